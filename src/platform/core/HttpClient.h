@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace kit {
+
+// Ordered form fields: values are texts or whole numbers.
+using FormFields = QList<std::pair<QString, QVariant>>;
+
+struct JsonReply {
+    QUrl url;                 // the address the request was sent to
+    int httpStatus = 0;       // 0 when no HTTP answer arrived
+    std::optional<QString> error; // set on a transport failure: a short Chinese description
+    QJsonValue value;         // the parsed body (any JSON value) when there is no error
+};
+
+struct UploadFile {
+    QString name;        // part name
+    QString fileName;
+    QString contentType;
+    QByteArray data;
+};
+
+// The one HTTP client of the app over one QNetworkAccessManager. Replies are delivered on the main thread.
+// Every request has a transfer time-out. Only network-level failures, an empty body and a body that is not
+// JSON are transport failures: an HTTP error status with a JSON body is parsed like any reply.
+class HttpClient : public QObject {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(const JsonReply &)>;
+    using Progress = std::function<void(qint64 sent, qint64 total)>;
+
+    static HttpClient &shared();
+    explicit HttpClient(QObject *parent = nullptr);
+
+    // GET puts the fields into the query; every other method sends them as an
+    // application/x-www-form-urlencoded body. An invalid address fails as a transport failure.
+    void request(const QString &address, const QString &method, const FormFields &fields, Completion done);
+    // multipart/form-data POST: the files first, then one plain part per text field.
+    void upload(const QString &address, const QList<UploadFile> &files, const FormFields &fields, Progress progress,
+                Completion done);
+
+    // Percent-encodes every byte outside the unreserved set, so "+", "&" and "=" survive.
+    static QByteArray formEncode(const FormFields &fields);
+    static QByteArray percentEncode(const QString &text);
+
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    int timeoutMs() const { return m_timeoutMs; }
+    void setUserAgent(const QString &agent) { m_userAgent = agent; }
+    QNetworkAccessManager *networkAccessManager() const { return m_manager; }
+
+private:
+    QNetworkAccessManager *m_manager;
+    int m_timeoutMs = 30000;
+    QString m_userAgent;
+};
+
+} // namespace kit

@@ -1,0 +1,148 @@
+#include "Json.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <cmath>
+
+namespace kit {
+
+std::optional<QJsonValue> Json::parseFragment(const QByteArray &bytes) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError) {
+        if (doc.isObject())
+            return QJsonValue(doc.object());
+        return QJsonValue(doc.array());
+    }
+    // QJsonDocument refuses bare values; wrapping them in an array tells "not JSON" from "not an object".
+    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + bytes + ']', &error);
+    if (error.error != QJsonParseError::NoError || !wrapped.isArray() || wrapped.array().size() != 1)
+        return std::nullopt;
+    return wrapped.array().at(0);
+}
+
+Json Json::parse(const QByteArray &bytes) {
+    return Json(parseFragment(bytes).value_or(QJsonValue::Null));
+}
+
+Json Json::operator[](const QString &key) const {
+    if (!m_value.isObject())
+        return {};
+    return Json(m_value.toObject().value(key));
+}
+
+Json Json::operator[](qsizetype index) const {
+    if (!m_value.isArray())
+        return {};
+    const QJsonArray array = m_value.toArray();
+    if (index < 0 || index >= array.size())
+        return {};
+    return Json(array.at(index));
+}
+
+QString Json::string() const {
+    switch (m_value.type()) {
+    case QJsonValue::String:
+        return m_value.toString();
+    case QJsonValue::Bool:
+        return m_value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = m_value.toDouble();
+        if (std::trunc(d) == d && std::abs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    default:
+        return {};
+    }
+}
+
+std::optional<QString> Json::stringValue() const {
+    if (!m_value.isString())
+        return std::nullopt;
+    return m_value.toString();
+}
+
+qint64 Json::integer(qint64 fallback) const {
+    switch (m_value.type()) {
+    case QJsonValue::Double:
+        return qint64(m_value.toDouble());
+    case QJsonValue::Bool:
+        return m_value.toBool() ? 1 : 0;
+    case QJsonValue::String: {
+        bool ok = false;
+        const QString text = m_value.toString().trimmed();
+        const qint64 v = text.toLongLong(&ok);
+        if (ok)
+            return v;
+        const double d = text.toDouble(&ok);
+        return ok ? qint64(d) : fallback;
+    }
+    default:
+        return fallback;
+    }
+}
+
+double Json::number(double fallback) const {
+    switch (m_value.type()) {
+    case QJsonValue::Double:
+        return m_value.toDouble();
+    case QJsonValue::Bool:
+        return m_value.toBool() ? 1 : 0;
+    case QJsonValue::String: {
+        bool ok = false;
+        const double d = m_value.toString().trimmed().toDouble(&ok);
+        return ok ? d : fallback;
+    }
+    default:
+        return fallback;
+    }
+}
+
+bool Json::boolean(bool fallback) const {
+    switch (m_value.type()) {
+    case QJsonValue::Bool:
+        return m_value.toBool();
+    case QJsonValue::Double:
+        return m_value.toDouble() != 0;
+    case QJsonValue::String: {
+        const QString text = m_value.toString().trimmed().toLower();
+        if (text == u"true" || text == u"1" || text == u"yes")
+            return true;
+        if (text == u"false" || text == u"0" || text == u"no")
+            return false;
+        return fallback;
+    }
+    default:
+        return fallback;
+    }
+}
+
+qsizetype Json::size() const {
+    if (m_value.isArray())
+        return m_value.toArray().size();
+    if (m_value.isObject())
+        return m_value.toObject().size();
+    return 0;
+}
+
+std::optional<Json> Json::merged(const Json &other) const {
+    if (!isObject() || !other.isObject())
+        return std::nullopt;
+    QJsonObject result = object();
+    const QJsonObject extra = other.object();
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        result.insert(it.key(), it.value());
+    return Json(result);
+}
+
+QByteArray Json::toCompactJson() const {
+    if (m_value.isObject())
+        return QJsonDocument(m_value.toObject()).toJson(QJsonDocument::Compact);
+    if (m_value.isArray())
+        return QJsonDocument(m_value.toArray()).toJson(QJsonDocument::Compact);
+    const QByteArray wrapped = QJsonDocument(QJsonArray{m_value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+} // namespace kit
