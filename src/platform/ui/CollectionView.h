@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
+
+namespace kit {
+
+class CollectionViewCell;
+class CollectionViewDataSource;
+class CollectionViewDelegate;
+class ReusableView;
+
+// A grid of items laid out by a flow layout; creates widgets only for visible items and recycles them.
+class CollectionView : public ScrollView {
+    Q_OBJECT
+public:
+    using CellFactory = std::function<CollectionViewCell *()>;
+
+    // Takes ownership of the layout (a new default one when null).
+    explicit CollectionView(CollectionViewFlowLayout *layout = nullptr, QWidget *parent = nullptr);
+    ~CollectionView() override;
+
+    static QString headerKind();
+    static QString footerKind();
+
+    CollectionViewFlowLayout *collectionViewLayout() const { return m_layout; }
+
+    void setDataSource(CollectionViewDataSource *dataSource) { m_dataSource = dataSource; }
+    CollectionViewDataSource *dataSource() const { return m_dataSource; }
+    void setDelegate(CollectionViewDelegate *delegate) { m_delegate = delegate; }
+    CollectionViewDelegate *delegate() const { return m_delegate; }
+
+    void registerCell(const QString &className, CellFactory factory);
+    template <typename Cell> void registerCell(const QString &className) {
+        registerCell(className, [] { return new Cell; });
+    }
+    CollectionViewCell *dequeueReusableCell(const QString &className, const IndexPath &indexPath);
+    // Section views (headers and footers) are registered per kind.
+    void registerSupplementaryView(const QString &kind, const QString &className, CellFactory factory);
+    template <typename View> void registerSupplementaryView(const QString &kind, const QString &className) {
+        registerSupplementaryView(kind, className, [] { return new View; });
+    }
+    CollectionViewCell *dequeueReusableSupplementaryView(const QString &kind, const QString &className,
+                                                         const IndexPath &indexPath);
+
+    void reloadData();
+    // Recomputes frames (after a layout property changed) and keeps the data.
+    void invalidateLayout();
+
+    int numberOfSections() const { return m_counts.size(); }
+    int numberOfItems(int section) const { return m_counts.value(section); }
+    CollectionViewCell *cellForItem(const IndexPath &indexPath) const;
+    QList<CollectionViewCell *> visibleCells() const;
+    QList<IndexPath> indexPathsForVisibleItems() const;
+    QRectF frameForItem(const IndexPath &indexPath) const { return m_layout->frameForItem(indexPath); }
+    std::optional<IndexPath> indexPathForItemAt(const QPointF &contentPoint) const;
+
+    enum class ScrollPosition { None, Top, CenteredVertically, Left, CenteredHorizontally };
+    void scrollToItem(const IndexPath &indexPath, ScrollPosition position, bool animated);
+
+    void selectItem(const IndexPath &indexPath);
+
+Q_SIGNALS:
+    void itemSelected(kit::IndexPath indexPath);
+
+protected:
+    void layoutContent() override;
+
+private:
+    CollectionViewFlowLayout::Overrides overrides();
+    void prepareLayout();
+    void recycle(QWidget *view);
+    void recycleAll();
+    void placeItems(const QRectF &visible);
+    void placeSupplementary(const QString &kind, const QRectF &visible);
+    QString reuseKey(const QString &kind, const QString &className) const;
+
+    CollectionViewFlowLayout *m_layout = nullptr;
+    CollectionViewDataSource *m_dataSource = nullptr;
+    CollectionViewDelegate *m_delegate = nullptr;
+    QHash<QString, CellFactory> m_factories;
+    QHash<QString, QList<ReusableView *>> m_pool;
+    QVector<int> m_counts;
+    QHash<IndexPath, QPointer<CollectionViewCell>> m_visibleCells;
+    QHash<QString, QHash<int, QPointer<QWidget>>> m_visibleSupplementary;
+    QSizeF m_preparedFor;
+    bool m_inLayout = false;
+};
+
+} // namespace kit

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ui/IndexPath.h"
+
+class QString;
+class QWidget;
+
+namespace kit {
+
+class CollectionView;
+class CollectionViewCell;
+
+// What a collection shows. Section views are asked for by kind (CollectionView::headerKind()/footerKind()).
+class CollectionViewDataSource {
+public:
+    virtual ~CollectionViewDataSource() = default;
+    virtual int numberOfSections(CollectionView *) { return 1; }
+    virtual int numberOfItems(CollectionView *collectionView, int section) = 0;
+    virtual CollectionViewCell *cellForItem(CollectionView *collectionView, const IndexPath &indexPath) = 0;
+    virtual QWidget *viewForSupplementaryElement(CollectionView *, const QString & /*kind*/,
+                                                 const IndexPath & /*indexPath*/) {
+        return nullptr;
+    }
+};
+
+} // namespace kit

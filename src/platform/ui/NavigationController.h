@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+namespace kit {
+
+class NavigationBar;
+
+// A stack of screens under one navigation bar. Popped and replaced screens are deleted (deleteLater).
+class NavigationController : public ViewController {
+    Q_OBJECT
+public:
+    explicit NavigationController(ViewController *root = nullptr, QObject *parent = nullptr);
+    ~NavigationController() override;
+
+    // Virtual so that an app can decorate every push and pop.
+    virtual void pushViewController(ViewController *controller, bool animated);
+    virtual ViewController *popViewControllerAnimated(bool animated);
+    QList<ViewController *> popToRootViewControllerAnimated(bool animated);
+    void setViewControllers(const QList<ViewController *> &controllers, bool animated = false);
+
+    QList<ViewController *> viewControllers() const;
+    ViewController *topViewController() const;
+    ViewController *visibleViewController() const;
+
+    NavigationBar *navigationBar();
+    bool isNavigationBarHidden() const { return m_barHidden; }
+    void setNavigationBarHidden(bool hidden, bool animated = false);
+
+    // Whether a pushed (non-root) screen asks to hide the tab bar.
+    bool wantsBottomBarHidden() const;
+
+    StatusBarStyle preferredStatusBarStyle() const override;
+    bool prefersStatusBarHidden() const override;
+
+Q_SIGNALS:
+    // After every change of the stack (push, pop, replace).
+    void viewControllersChanged();
+
+protected:
+    void loadView() override;
+    QList<ViewController *> appearanceChildren() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void transition(ViewController *from, ViewController *to, bool forward, bool animated,
+                    std::function<void()> done);
+    void layoutContent();
+    void showTop();
+    void discard(const QList<ViewController *> &controllers);
+
+    QList<QPointer<ViewController>> m_stack;
+    NavigationBar *m_bar = nullptr;
+    QWidget *m_content = nullptr;
+    bool m_barHidden = false;
+    bool m_transitioning = false;
+};
+
+} // namespace kit

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QVector>
+
+#include <functional>
+
+namespace kit {
+
+class ReusableView;
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+
+// A list of sections of rows that creates widgets only for what is visible and recycles them.
+class TableView : public ScrollView {
+    Q_OBJECT
+public:
+    enum class Style { Plain, Grouped };
+    enum class SeparatorStyle { None, SingleLine };
+    using CellFactory = std::function<TableViewCell *()>;
+    using ViewFactory = std::function<ReusableView *()>;
+
+    explicit TableView(Style style = Style::Plain, QWidget *parent = nullptr);
+    ~TableView() override;
+
+    Style style() const { return m_style; }
+
+    // Not owned; usually the controller that owns the table.
+    void setDataSource(TableViewDataSource *dataSource) { m_dataSource = dataSource; }
+    TableViewDataSource *dataSource() const { return m_dataSource; }
+    void setDelegate(TableViewDelegate *delegate) { m_delegate = delegate; }
+    TableViewDelegate *delegate() const { return m_delegate; }
+
+    // Registration by class name; dequeue hands out a recycled view or makes a new one.
+    void registerCell(const QString &className, CellFactory factory);
+    template <typename Cell> void registerCell(const QString &className) {
+        registerCell(className, [] { return new Cell; });
+    }
+    TableViewCell *dequeueReusableCell(const QString &className, const IndexPath &indexPath);
+    void registerHeaderFooterView(const QString &className, ViewFactory factory);
+    template <typename View> void registerHeaderFooterView(const QString &className) {
+        registerHeaderFooterView(className, [] { return new View; });
+    }
+    ReusableView *dequeueReusableHeaderFooterView(const QString &className);
+
+    void reloadData();
+
+    qreal rowHeight() const { return m_rowHeight; }
+    void setRowHeight(qreal height) { m_rowHeight = height; }
+    qreal sectionHeaderHeight() const { return m_headerHeight; }
+    void setSectionHeaderHeight(qreal height) { m_headerHeight = height; }
+    qreal sectionFooterHeight() const { return m_footerHeight; }
+    void setSectionFooterHeight(qreal height) { m_footerHeight = height; }
+
+    SeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(SeparatorStyle style);
+    QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const QColor &color);
+    // Left and right insets of the separator lines.
+    void setSeparatorInset(qreal left, qreal right = 0);
+
+    // Views above the first and below the last section (owned; their height is kept).
+    QWidget *tableHeaderView() const { return m_tableHeaderView; }
+    void setTableHeaderView(QWidget *view);
+    QWidget *tableFooterView() const { return m_tableFooterView; }
+    void setTableFooterView(QWidget *view);
+
+    int numberOfSections() const { return m_sections.size(); }
+    int numberOfRows(int section) const;
+    // Visible cell at that position, or nullptr.
+    TableViewCell *cellForRow(const IndexPath &indexPath) const;
+    QList<TableViewCell *> visibleCells() const;
+    QList<IndexPath> indexPathsForVisibleRows() const;
+    QRectF rectForRow(const IndexPath &indexPath) const;
+    QRectF rectForHeader(int section) const;
+    std::optional<IndexPath> indexPathForRowAt(const QPointF &contentPoint) const;
+    enum class ScrollPosition { None, Top, Middle, Bottom };
+    void scrollToRow(const IndexPath &indexPath, ScrollPosition position, bool animated);
+
+    // Selects as a tap does: tells the delegate and emits rowSelected.
+    void selectRow(const IndexPath &indexPath);
+
+Q_SIGNALS:
+    void rowSelected(kit::IndexPath indexPath);
+
+protected:
+    void layoutContent() override;
+
+private:
+    struct Section {
+        qreal top = 0;
+        qreal headerHeight = 0;
+        qreal footerHeight = 0;
+        QVector<qreal> rowTops; // content y of each row
+        QVector<qreal> rowHeights;
+        qreal bottom = 0;
+    };
+    struct Placed {
+        QPointer<QWidget> view;
+        QRectF frame;
+    };
+
+    void computeGeometry();
+    void recycleAll();
+    void recycle(QWidget *view);
+    void placeRows(qreal top, qreal bottom);
+    void placeSectionViews(qreal top, qreal bottom);
+    void placeSectionView(bool header, int section, const QRectF &frame, qreal top, qreal bottom);
+    TableViewCell *takeCell(const IndexPath &indexPath);
+    void placeTableViews();
+    qreal width() const;
+
+    Style m_style;
+    TableViewDataSource *m_dataSource = nullptr;
+    TableViewDelegate *m_delegate = nullptr;
+    QHash<QString, CellFactory> m_cellFactories;
+    QHash<QString, ViewFactory> m_viewFactories;
+    QHash<QString, QList<ReusableView *>> m_pool;
+    QVector<Section> m_sections;
+    QHash<IndexPath, QPointer<TableViewCell>> m_visibleCells;
+    QHash<int, QPointer<QWidget>> m_visibleHeaders;
+    QHash<int, QPointer<QWidget>> m_visibleFooters;
+    QPointer<QWidget> m_tableHeaderView;
+    QPointer<QWidget> m_tableFooterView;
+    qreal m_rowHeight = 44;
+    qreal m_headerHeight = 0;
+    qreal m_footerHeight = 0;
+    qreal m_sectionsTop = 0;
+    SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
+    QColor m_separatorColor = QColor(200, 199, 204);
+    qreal m_separatorLeft = 15;
+    qreal m_separatorRight = 0;
+    bool m_inLayout = false;
+};
+
+} // namespace kit
