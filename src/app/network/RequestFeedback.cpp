@@ -18,6 +18,10 @@ RequestFeedback *&current() {
 }
 } // namespace
 
-RequestFeedback &RequestFeedback::shared() { return *current(); }
+RequestFeedback &RequestFeedback::shared() {
+    return *current();
+}
 
-void RequestFeedback::setShared(RequestFeedback *feedback) { current() = feedback ? feedback : &silentFeedback(); }
+void RequestFeedback::setShared(RequestFeedback *feedback) {
+    current() = feedback ? feedback : &silentFeedback();
+}

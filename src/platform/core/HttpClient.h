@@ -12,6 +12,8 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
 
 namespace kit {
 
@@ -19,14 +21,14 @@ namespace kit {
 using FormFields = QList<std::pair<QString, QVariant>>;
 
 struct JsonReply {
-    QUrl url;                 // the address the request was sent to
-    int httpStatus = 0;       // 0 when no HTTP answer arrived
+    QUrl url;                     // the address the request was sent to
+    int httpStatus = 0;           // 0 when no HTTP answer arrived
     std::optional<QString> error; // set on a transport failure: a short Chinese description
-    QJsonValue value;         // the parsed body (any JSON value) when there is no error
+    QJsonValue value;             // the parsed body (any JSON value) when there is no error
 };
 
 struct UploadFile {
-    QString name;        // part name
+    QString name; // part name
     QString fileName;
     QString contentType;
     QByteArray data;
@@ -43,13 +45,14 @@ public:
 
     static HttpClient &shared();
     explicit HttpClient(QObject *parent = nullptr);
+    ~HttpClient() override;
 
     // GET puts the fields into the query; every other method sends them as an
     // application/x-www-form-urlencoded body. An invalid address fails as a transport failure.
     void request(const QString &address, const QString &method, const FormFields &fields, Completion done);
     // multipart/form-data POST: the files first, then one plain part per text field.
-    void upload(const QString &address, const QList<UploadFile> &files, const FormFields &fields, Progress progress,
-                Completion done);
+    void upload(const QString &address, const QList<UploadFile> &files, const FormFields &fields,
+                Progress progress, Completion done);
 
     // Percent-encodes every byte outside the unreserved set, so "+", "&" and "=" survive.
     static QByteArray formEncode(const FormFields &fields);
@@ -61,6 +64,10 @@ public:
     QNetworkAccessManager *networkAccessManager() const { return m_manager; }
 
 private:
+    QNetworkRequest newRequest(const QUrl &url) const;
+    void watch(QNetworkReply *reply, Completion done);
+    void failLater(const QString &address, Completion done);
+
     QNetworkAccessManager *m_manager;
     int m_timeoutMs = 30000;
     QString m_userAgent;

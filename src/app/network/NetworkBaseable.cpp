@@ -1,0 +1,86 @@
+#include "NetworkBaseable.h"
+
+#include "app/AppConfig.h"
+#include "app/model/UserAccount.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+QString apiBaseUrl() {
+    return AppConfig::shared().playerSiteUrl + QStringLiteral("/api/player_center/");
+}
+} // namespace
+
+QString queryString(const QMap<QString, std::optional<QVariant>> &entries) {
+    QStringList pairs;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        if (it.value())
+            pairs.append(it.key() + u'=' + it.value()->toString());
+    return pairs.join(u'&');
+}
+
+kit::FormFields formFields(const QVariantMap &parameters) {
+    kit::FormFields fields;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        fields.append({it.key(), it.value()});
+    return fields;
+}
+
+NetworkBaseable::NetworkBaseable(const QString &relativeURL, RequestMethod method)
+    : m_relativeURL(relativeURL), m_requestMethod(method) {}
+
+bool NetworkBaseable::isDropDown() const {
+    const QVariant value = property("isDropDown");
+    return value.isValid() ? value.toBool() : true;
+}
+
+void NetworkBaseable::setDropDown(bool isDropDown) {
+    setProperty("isDropDown", isDropDown);
+}
+
+std::shared_ptr<NetworkBaseable> NetworkBaseable::keepAlive() {
+    return weak_from_this().lock();
+}
+
+RequestInfo NetworkBaseable::requestInfo() const {
+    RequestInfo info;
+    info.parameters = ownParameters();
+    info.parameters.insert(QStringLiteral("api_key"), AppConfig::shared().apiKey);
+    if (const std::optional<UserAccount> account = UserAccount::load()) {
+        info.parameters.insert(QStringLiteral("username"), account->playerName);
+        info.parameters.insert(QStringLiteral("token"), account->token);
+    }
+    QString address = apiBaseUrl() + m_relativeURL;
+    // Each extra segment is encoded whole, so typed text cannot add segments, a query or a fragment.
+    for (const QString &segment : extraPathSegments())
+        address += u'/' + QString::fromLatin1(kit::HttpClient::percentEncode(segment));
+    const QString query = queryString({});
+    if (!query.isEmpty())
+        address += u'?' + query;
+    info.address = address;
+    info.method = m_requestMethod;
+    return info;
+}
+
+namespace {
+template <class Completion> Completion guarded(const QObject *context, Completion completion) {
+    const bool watched = context != nullptr;
+    QPointer<const QObject> guard(context);
+    auto called = std::make_shared<bool>(false);
+    return [watched, guard, called, completion](const std::optional<QString> &message, auto value) {
+        if (*called || (watched && !guard) || !completion)
+            return;
+        *called = true;
+        completion(message, value);
+    };
+}
+} // namespace
+
+RequestCompletion guardedCompletion(const QObject *context, RequestCompletion completion) {
+    return guarded(context, std::move(completion));
+}
+
+UploadCompletion guardedCompletion(const QObject *context, UploadCompletion completion) {
+    return guarded(context, std::move(completion));
+}
