@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QUrl>
+#include <QWidget>
+
+namespace kit {
+
+// An image view that shows a remote image. It remembers the address it asked for last, so a late reply
+// for an earlier address (a reused cell) never replaces the image of the newer one.
+class RemoteImageView : public QWidget {
+    Q_OBJECT
+public:
+    enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill };
+
+    explicit RemoteImageView(QWidget *parent = nullptr);
+
+    // Clears the shown image, then loads `url`; an invalid or non-http(s) address leaves the view empty.
+    void setImageUrl(const QUrl &url);
+    QUrl imageUrl() const { return m_url; }
+
+    QImage image() const { return m_image; }
+    // Shows a local image and forgets any address asked for before.
+    void setImage(const QImage &image);
+
+    ContentMode contentMode() const { return m_contentMode; }
+    void setContentMode(ContentMode mode);
+
+Q_SIGNALS:
+    // The reply for the current address arrived (`image` is null when it failed).
+    void imageLoaded(const QUrl &url, const QImage &image);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void show(const QImage &image);
+    QRectF targetRect() const;
+
+    QUrl m_url;
+    QImage m_image;
+    ContentMode m_contentMode = ContentMode::ScaleToFill;
+};
+
+} // namespace kit
