@@ -1,0 +1,176 @@
+#include "WebView.h"
+
+#include "platform/web/ScriptBridge.h"
+#include "platform/web/WebPage.h"
+
+#include <QFile>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+namespace {
+const QString bridgeScriptName = QStringLiteral("tavrix-bridge");
+
+QWebEngineScript engineScript(const QString &name, const QString &source,
+                              QWebEngineScript::InjectionPoint injectionPoint, bool subFrames) {
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(injectionPoint);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(subFrames);
+    return script;
+}
+
+QString timeoutPage() {
+    QFile file(QStringLiteral(":/web/load-timeout.html"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+} // namespace
+
+namespace kit {
+
+WebView::WebView(QWidget *parent)
+    : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new WebPage(m_view)),
+      m_timeout(new QTimer(this)) {
+    qRegisterMetaType<kit::ScriptMessage>();
+    m_view->setPage(m_page);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, &WebView::onTimeout);
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_loading = true;
+        m_awaitingStart = false;
+        Q_EMIT loadStarted();
+    });
+    connect(m_page, &QWebEnginePage::loadFinished, this, &WebView::onLoadFinished);
+    connect(m_page, &QWebEnginePage::urlChanged, this, &WebView::urlChanged);
+    connect(m_page->bridge(), &ScriptBridge::messagePosted, this, &WebView::deliver);
+    installScripts();
+}
+
+WebView::~WebView() {
+    // The page must go before the view that shows it, and both before the shared profile.
+    m_view->setPage(nullptr);
+    delete m_page;
+}
+
+void WebView::load(const QUrl &url, int timeoutMs) {
+    m_pendingUrl = url;
+    m_awaitingStart = true;
+    m_timeout->start(timeoutMs);
+    m_page->load(url);
+}
+
+void WebView::loadHtml(const QString &html, const QUrl &baseUrl) {
+    m_timeout->stop();
+    m_page->setHtml(html, baseUrl);
+}
+
+void WebView::reload() {
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+void WebView::stop() {
+    m_timeout->stop();
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+QUrl WebView::url() const {
+    return m_page->url();
+}
+
+QString WebView::title() const {
+    return m_page->title();
+}
+
+bool WebView::canGoBack() const {
+    return m_page->history()->canGoBack();
+}
+
+void WebView::goBack() {
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void WebView::addUserScript(const UserScript &script) {
+    m_userScripts.append(script);
+    installScripts();
+}
+
+void WebView::removeAllUserScripts() {
+    m_userScripts.clear();
+    installScripts();
+}
+
+void WebView::installScripts() {
+    QWebEngineScriptCollection &scripts = m_page->scripts();
+    scripts.clear();
+    // The bridge goes first so that the page's user scripts can already post messages.
+    scripts.insert(
+        engineScript(bridgeScriptName, ScriptBridge::shimSource(), QWebEngineScript::DocumentCreation, true));
+    int index = 0;
+    for (const UserScript &script : std::as_const(m_userScripts)) {
+        const auto point = script.injectionTime == UserScript::InjectionTime::DocumentCreation
+                               ? QWebEngineScript::DocumentCreation
+                               : QWebEngineScript::DocumentReady;
+        scripts.insert(engineScript(QStringLiteral("user-script-%1").arg(index++), script.source, point,
+                                    !script.mainFrameOnly));
+    }
+}
+
+void WebView::addScriptMessageHandler(const QString &name) {
+    if (!m_handlerNames.contains(name))
+        m_handlerNames.append(name);
+}
+
+void WebView::removeScriptMessageHandler(const QString &name) {
+    m_handlerNames.removeAll(name);
+}
+
+void WebView::deliver(const ScriptMessage &message) {
+    if (m_handlerNames.contains(message.name))
+        Q_EMIT scriptMessageReceived(message);
+}
+
+void WebView::evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> done) {
+    if (done)
+        m_page->runJavaScript(script, [done = std::move(done)](const QVariant &result) { done(result); });
+    else
+        m_page->runJavaScript(script);
+}
+
+QPointF WebView::scrollPosition() const {
+    return m_page->scrollPosition();
+}
+
+void WebView::setScrollPosition(const QPointF &position) {
+    m_page->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(position.x()).arg(position.y()));
+}
+
+QSizeF WebView::contentsSize() const {
+    return m_page->contentsSize();
+}
+
+void WebView::onLoadFinished(bool ok) {
+    m_loading = false;
+    // The end of a load that the new one replaced does not end the new one's time-out.
+    if (!m_awaitingStart)
+        m_timeout->stop();
+    Q_EMIT loadFinished(ok);
+}
+
+void WebView::onTimeout() {
+    m_page->triggerAction(QWebEnginePage::Stop);
+    Q_EMIT loadTimedOut(m_pendingUrl);
+    // What the member sees instead of a page that never came: the view's own failure page.
+    m_page->setHtml(timeoutPage());
+}
+
+} // namespace kit

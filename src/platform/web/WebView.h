@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QMetaType>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class QWebEngineView;
+
+namespace kit {
+
+class WebPage;
+
+// A script the view runs in every document it loads, in the page's own script world.
+struct UserScript {
+    enum class InjectionTime { DocumentCreation, DocumentReady };
+    QString source;
+    InjectionTime injectionTime = InjectionTime::DocumentCreation;
+    bool mainFrameOnly = true;
+};
+
+// A message a page posted with window.webkit.messageHandlers.<name>.postMessage(body). The frame address
+// and flag let the host decide whether to trust it.
+struct ScriptMessage {
+    QString name;
+    QJsonValue body;
+    QUrl frameUrl;
+    bool isMainFrame = false;
+};
+
+// A web page in a widget: user scripts, the script-message bridge, in-place new windows, history and a load
+// time-out. Keeps the web engine out of this header so that screens including it stay cheap to build.
+class WebView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int defaultTimeoutMs = 60000;
+
+    explicit WebView(QWidget *parent = nullptr);
+    ~WebView() override;
+
+    // Loads the address; a load still running after timeoutMs is stopped and the failure page shown.
+    void load(const QUrl &url, int timeoutMs = defaultTimeoutMs);
+    void loadHtml(const QString &html, const QUrl &baseUrl = {});
+    void reload();
+    void stop();
+
+    QUrl url() const;
+    QString title() const;
+    bool isLoading() const { return m_loading; }
+    bool canGoBack() const;
+    void goBack();
+
+    // Scripts take effect from the next document on.
+    void addUserScript(const UserScript &script);
+    void removeAllUserScripts();
+    QList<UserScript> userScripts() const { return m_userScripts; }
+
+    // Messages posted under a name that is not registered are dropped.
+    void addScriptMessageHandler(const QString &name);
+    void removeScriptMessageHandler(const QString &name);
+    bool hasScriptMessageHandler(const QString &name) const { return m_handlerNames.contains(name); }
+
+    // Runs in the main frame; `done` gets the script's result (an invalid variant when it had none).
+    void evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> done = {});
+
+    QPointF scrollPosition() const;
+    void setScrollPosition(const QPointF &position);
+    QSizeF contentsSize() const;
+
+    // The engine's widget, for callers that need to send it input.
+    QWebEngineView *engineView() const { return m_view; }
+
+Q_SIGNALS:
+    void loadStarted();
+    void loadFinished(bool ok);
+    void loadTimedOut(const QUrl &url);
+    void urlChanged(const QUrl &url);
+    void scriptMessageReceived(const kit::ScriptMessage &message);
+
+private:
+    void installScripts();
+    void onLoadFinished(bool ok);
+    void onTimeout();
+    void deliver(const ScriptMessage &message);
+
+    QWebEngineView *m_view = nullptr;
+    WebPage *m_page = nullptr;
+    class QTimer *m_timeout = nullptr;
+    QList<UserScript> m_userScripts;
+    QStringList m_handlerNames;
+    QUrl m_pendingUrl;
+    bool m_loading = false;
+    bool m_awaitingStart = false;
+};
+
+} // namespace kit
+
+Q_DECLARE_METATYPE(kit::ScriptMessage)
