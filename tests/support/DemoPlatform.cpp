@@ -1,0 +1,206 @@
+#include "DemoPlatform.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int startLimitMs = 15000;
+constexpr int requestLimitMs = 10000;
+
+QByteArray formBody(const QMap<QString, QString> &fields) {
+    QByteArray body;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value());
+    }
+    return body;
+}
+
+QJsonObject objectOf(const QByteArray &bytes) {
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+} // namespace
+
+DemoPlatform::DemoPlatform() = default;
+
+DemoPlatform::~DemoPlatform() {
+    stop();
+}
+
+bool DemoPlatform::start() {
+    if (isRunning())
+        return true;
+    const QString readyFile = m_dir.filePath(u"ready"_s);
+    QFile::remove(readyFile);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral(TAVRIX_DEMO_PLATFORM_BIN),
+                    {u"--port"_s, u"0"_s, u"--ready-file"_s, readyFile, u"--quiet"_s});
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < startLimitMs && m_process.state() != QProcess::NotRunning) {
+        QFile file(readyFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            m_port = file.readAll().trimmed().toInt();
+            if (m_port > 0)
+                return true;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    std::fprintf(stderr, "DemoPlatform: the demo platform did not start within %d ms (%s)\n%s\n",
+                 startLimitMs, TAVRIX_DEMO_PLATFORM_BIN, qPrintable(serverOutput()));
+    stop();
+    return false;
+}
+
+void DemoPlatform::stop() {
+    m_network.reset();
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    m_port = 0;
+}
+
+bool DemoPlatform::isRunning() const {
+    return m_process.state() == QProcess::Running && m_port > 0;
+}
+
+QString DemoPlatform::serverOutput() {
+    m_process.waitForReadyRead(100);
+    return QString::fromUtf8(m_process.readAll());
+}
+
+QString DemoPlatform::baseUrl() const {
+    return u"http://127.0.0.1:%1"_s.arg(m_port);
+}
+
+QUrl DemoPlatform::url(const QString &path) const {
+    return QUrl(baseUrl() + path);
+}
+
+QString DemoPlatform::apiBaseUrl() const {
+    return baseUrl() + u"/api/player_center/"_s;
+}
+
+QString DemoPlatform::apiKey() const {
+    return u"0123456789abcdef0123456789abcdef"_s;
+}
+
+bool DemoPlatform::reset() {
+    int status = 0;
+    post(u"/__demo/reset"_s, {}, &status);
+    return status == 200;
+}
+
+bool DemoPlatform::setFault(const QString &endpoint, const QString &kind, int count, int ms) {
+    QMap<QString, QString> fields{{u"endpoint"_s, endpoint}, {u"kind"_s, kind}};
+    if (count > 0)
+        fields.insert(u"count"_s, QString::number(count));
+    if (ms > 0)
+        fields.insert(u"ms"_s, QString::number(ms));
+    int status = 0;
+    post(u"/__demo/fault"_s, fields, &status);
+    return status == 200;
+}
+
+bool DemoPlatform::clearFaults(const QString &endpoint) {
+    return setFault(endpoint, u"clear"_s);
+}
+
+QJsonArray DemoPlatform::requests() const {
+    return QJsonDocument::fromJson(get(u"/__demo/log"_s)).array();
+}
+
+QJsonArray DemoPlatform::requestsTo(const QString &endpoint) const {
+    const QString query = QString::fromLatin1(QUrl::toPercentEncoding(endpoint));
+    return QJsonDocument::fromJson(get(u"/__demo/log?endpoint="_s + query)).array();
+}
+
+QJsonObject DemoPlatform::lastRequest(const QString &endpoint) const {
+    const QJsonArray entries = requestsTo(endpoint);
+    return entries.isEmpty() ? QJsonObject() : entries.last().toObject();
+}
+
+int DemoPlatform::requestCount(const QString &pathPrefix) const {
+    const QString query = QString::fromLatin1(QUrl::toPercentEncoding(pathPrefix));
+    return objectOf(get(u"/__demo/image-count?path="_s + query)).value(u"count").toInt();
+}
+
+QJsonObject DemoPlatform::call(const QString &endpoint, const QMap<QString, QString> &fields) const {
+    QMap<QString, QString> all = fields;
+    all.insert(u"api_key"_s, apiKey());
+    return objectOf(post(u"/api/player_center/"_s + endpoint, all));
+}
+
+QJsonObject DemoPlatform::memberCall(const QString &endpoint, const QString &token,
+                                     QMap<QString, QString> fields, const QString &username) const {
+    fields.insert(u"username"_s, username);
+    fields.insert(u"token"_s, token);
+    return call(endpoint, fields);
+}
+
+QString DemoPlatform::login(const QString &username, const QString &password) const {
+    const QJsonObject reply = call(u"login"_s, {{u"username"_s, username}, {u"password"_s, password}});
+    return reply.value(u"result").toObject().value(u"token").toString();
+}
+
+QJsonObject DemoPlatform::member(const QString &username) const {
+    return objectOf(
+        get(u"/__demo/member?username="_s + QString::fromLatin1(QUrl::toPercentEncoding(username))));
+}
+
+bool DemoPlatform::settleManualDeposit(const QString &status, const QString &username) const {
+    int code = 0;
+    post(u"/__demo/deposit"_s, {{u"status"_s, status}, {u"username"_s, username}}, &code);
+    return code == 200;
+}
+
+QByteArray DemoPlatform::get(const QString &pathAndQuery, int *status) const {
+    return send(u"GET"_s, pathAndQuery, {}, status);
+}
+
+QByteArray DemoPlatform::post(const QString &path, const QMap<QString, QString> &fields, int *status) const {
+    return send(u"POST"_s, path, formBody(fields), status);
+}
+
+QByteArray DemoPlatform::send(const QString &method, const QString &pathAndQuery, const QByteArray &body,
+                              int *status) const {
+    if (status)
+        *status = 0;
+    if (!m_network)
+        m_network = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest request(url(pathAndQuery));
+    request.setTransferTimeout(requestLimitMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
+    QNetworkReply *reply = method == u"GET" ? m_network->get(request) : m_network->post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(requestLimitMs + 1000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QByteArray bytes = reply->isFinished() ? reply->readAll() : QByteArray();
+    if (status)
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!reply->isFinished())
+        reply->abort();
+    reply->deleteLater();
+    return bytes;
+}

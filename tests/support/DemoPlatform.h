@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+// Runs the demo platform server for a test: a real HTTP server on 127.0.0.1 with seeded data, a request
+// log and a fault switchboard. One instance per test object; start() in initTestCase, reset() in init().
+class DemoPlatform {
+public:
+    static inline const QString demoUser = QStringLiteral("demo");
+    static inline const QString demoPassword = QStringLiteral("demo1234");
+    static inline const QString demoCode = QStringLiteral("123456");
+
+    DemoPlatform();
+    ~DemoPlatform();
+    DemoPlatform(const DemoPlatform &) = delete;
+    DemoPlatform &operator=(const DemoPlatform &) = delete;
+
+    // Starts the server and waits until it listens; false (with the reason printed) after 15 s.
+    [[nodiscard]] bool start();
+    void stop();
+    bool isRunning() const;
+
+    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    QUrl url(const QString &path) const;
+    QString apiBaseUrl() const; // baseUrl() + "/api/player_center/"
+    QString apiKey() const;
+    int port() const { return m_port; }
+
+    // State back to the seed, faults cleared, log cleared. Logins issued before are gone too.
+    bool reset();
+    // kind: code1, code160, code161, array, bare, nonjson, empty, http500env, http500raw, slow, hang, drop,
+    // truncated. endpoint: an endpoint name, "*" for every endpoint, or a path prefix such as "/images/".
+    bool setFault(const QString &endpoint, const QString &kind, int count = -1, int ms = 0);
+    bool clearFaults(const QString &endpoint = QString());
+
+    QJsonArray requests() const;
+    QJsonArray requestsTo(const QString &endpoint) const;
+    QJsonObject lastRequest(const QString &endpoint) const;
+    int requestCount(const QString &pathPrefix) const;
+
+    // Straight calls to the platform, for setting up a test: the reply envelope, or an empty object.
+    QJsonObject call(const QString &endpoint, const QMap<QString, QString> &fields = {}) const;
+    QJsonObject memberCall(const QString &endpoint, const QString &token, QMap<QString, QString> fields = {},
+                           const QString &username = demoUser) const;
+    // Logs in and gives the new token, or an empty text.
+    QString login(const QString &username = demoUser, const QString &password = demoPassword) const;
+    // A member's whole state as the server holds it (wallets, history, messages, profile...).
+    QJsonObject member(const QString &username = demoUser) const;
+    // Settles the member's last manual deposit: "success" credits the main wallet, "declined" does not.
+    bool settleManualDeposit(const QString &status = QStringLiteral("success"),
+                             const QString &username = demoUser) const;
+
+    // Synchronous HTTP with a 10 s time-out; the body, or an empty array on failure.
+    QByteArray get(const QString &pathAndQuery, int *status = nullptr) const;
+    QByteArray post(const QString &path, const QMap<QString, QString> &fields, int *status = nullptr) const;
+
+private:
+    QByteArray send(const QString &method, const QString &pathAndQuery, const QByteArray &body,
+                    int *status) const;
+    QString serverOutput();
+
+    QProcess m_process;
+    QTemporaryDir m_dir;
+    int m_port = 0;
+    mutable std::unique_ptr<QNetworkAccessManager> m_network;
+};

@@ -1,0 +1,315 @@
+#include "support/DemoPlatform.h"
+
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct RawReply {
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int status = 0;
+    QByteArray body;
+};
+
+} // namespace
+
+class TestDemoPlatform : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_demo.start()); }
+    void init() { QVERIFY(m_demo.reset()); }
+
+    void loginTokenOpensMemberEndpoints();
+    void memberEndpointsRefuseUnknownLogins_data();
+    void memberEndpointsRefuseUnknownLogins();
+    void wrongApiKeyIsRefused();
+    void wrongPasswordIsRefusedInChinese();
+    void transferMovesGameWalletsToMainWallet();
+    void withdrawalTakesMoneyAndAddsRecord();
+    void envelopeFaultsReplaceTheReply_data();
+    void envelopeFaultsReplaceTheReply();
+    void transportFaultsBreakTheConnection_data();
+    void transportFaultsBreakTheConnection();
+    void faultCountRunsOut();
+    void userNameCheckDecodesThePathSegment();
+    void logRecordsMultipartParts();
+    void gameListNeedsPaging();
+
+private:
+    RawReply rawPost(const QString &endpoint, const QMap<QString, QString> &fields, int timeoutMs = 5000);
+    QMap<QString, QString> loggedIn();
+
+    DemoPlatform m_demo;
+    QNetworkAccessManager m_network;
+};
+
+RawReply TestDemoPlatform::rawPost(const QString &endpoint, const QMap<QString, QString> &fields,
+                                   int timeoutMs) {
+    QByteArray body;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(it.key()) + '=' +
+                QUrl::toPercentEncoding(it.value());
+    QNetworkRequest request(QUrl(m_demo.apiBaseUrl() + endpoint));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply *reply = m_network.post(request, body);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(timeoutMs + 5000);
+    RawReply raw{reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                 reply->isOpen() ? reply->readAll() : QByteArray()};
+    reply->deleteLater();
+    return raw;
+}
+
+QMap<QString, QString> TestDemoPlatform::loggedIn() {
+    const QString token = m_demo.login();
+    return {{u"api_key"_s, m_demo.apiKey()}, {u"username"_s, DemoPlatform::demoUser}, {u"token"_s, token}};
+}
+
+void TestDemoPlatform::loginTokenOpensMemberEndpoints() {
+    const QJsonObject login =
+        m_demo.call(u"login"_s, {{u"username"_s, u"demo"_s}, {u"password"_s, u"demo1234"_s}});
+    QCOMPARE(login.value(u"success").toBool(), true);
+    const QJsonObject account = login.value(u"result").toObject();
+    QCOMPARE(account.value(u"playerName").toString(), u"demo"_s);
+    QVERIFY(account.value(u"playerId").isString());
+    const QString token = account.value(u"token").toString();
+    QCOMPARE(token.size(), 32);
+
+    const QJsonObject balance = m_demo.memberCall(u"queryPlayerBalance"_s, token, {{u"refresh"_s, u"1"_s}});
+    QCOMPARE(balance.value(u"success").toBool(), true);
+    const QJsonObject result = balance.value(u"result").toObject();
+    QCOMPARE(result.value(u"mainwallet").toDouble(), 1288.5);
+    QVERIFY(result.value(u"subwallets").toObject().size() >= 5);
+    QCOMPARE(result.value(u"wallets_mapping").toObject().value(u"1").toObject().value(u"game").toString(),
+             u"AG视讯"_s);
+}
+
+void TestDemoPlatform::memberEndpointsRefuseUnknownLogins_data() {
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("logoutFirst");
+    QTest::newRow("no token") << QString() << false;
+    QTest::newRow("made-up token") << u"00000000000000000000000000000000"_s << false;
+    QTest::newRow("token after logout") << u"login"_s << true;
+}
+
+void TestDemoPlatform::memberEndpointsRefuseUnknownLogins() {
+    QFETCH(QString, token);
+    QFETCH(bool, logoutFirst);
+    if (logoutFirst) {
+        token = m_demo.login();
+        QCOMPARE(m_demo.memberCall(u"logout"_s, token).value(u"success").toBool(), true);
+    }
+    const QJsonObject reply = m_demo.memberCall(u"getPlayerProfile"_s, token);
+    QCOMPARE(reply.value(u"success").toBool(), false);
+    QCOMPARE(reply.value(u"code").toInt(), 161);
+    QVERIFY(!reply.value(u"message").toString().isEmpty());
+}
+
+void TestDemoPlatform::wrongApiKeyIsRefused() {
+    const RawReply reply = rawPost(u"listBanners"_s, {{u"api_key"_s, u"ffffffffffffffffffffffffffffffff"_s}});
+    const QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+    QCOMPARE(envelope.value(u"success").toBool(), false);
+    QCOMPARE(envelope.value(u"code").toInt(), 2);
+    QVERIFY(!envelope.value(u"message").toString().isEmpty());
+}
+
+void TestDemoPlatform::wrongPasswordIsRefusedInChinese() {
+    const QJsonObject reply =
+        m_demo.call(u"login"_s, {{u"username"_s, u"demo"_s}, {u"password"_s, u"nope123"_s}});
+    QCOMPARE(reply.value(u"success").toBool(), false);
+    QCOMPARE(reply.value(u"message").toString(), u"用户名或密码错误"_s);
+    QVERIFY(!m_demo.lastRequest(u"login"_s)
+                 .value(u"fields")
+                 .toObject()
+                 .value(u"password")
+                 .toString()
+                 .contains(u"nope"));
+}
+
+void TestDemoPlatform::transferMovesGameWalletsToMainWallet() {
+    const QString token = m_demo.login();
+    const QJsonObject before = m_demo.member();
+    double games = 0;
+    for (const QJsonValue &amount : before.value(u"subwallets").toObject())
+        games += amount.toDouble();
+    QVERIFY(games > 0);
+
+    const QJsonObject reply =
+        m_demo.memberCall(u"transfer"_s, token, {{u"transfer_to"_s, u"0"_s}, {u"amount"_s, QString()}});
+    QCOMPARE(reply.value(u"success").toBool(), true);
+    const QJsonObject after = m_demo.member();
+    QCOMPARE(after.value(u"mainwallet").toDouble(), before.value(u"mainwallet").toDouble() + games);
+    for (const QJsonValue &amount : after.value(u"subwallets").toObject())
+        QCOMPARE(amount.toDouble(), 0.0);
+
+    const QJsonObject today =
+        m_demo.memberCall(u"getPlayerReports"_s, token,
+                          {{u"trans_type"_s, u"transfer"_s},
+                           {u"time_from"_s, QDate::currentDate().toString(u"yyyy-MM-dd")},
+                           {u"time_to"_s, QDate::currentDate().toString(u"yyyy-MM-dd")},
+                           {u"game_platform_id"_s, QString()}});
+    const QJsonArray records = today.value(u"result").toArray();
+    QVERIFY(records.size() >= 2);
+    QVERIFY(records.first().toObject().value(u"transaction_type").toString().contains(u"转款到"_s));
+
+    const QJsonObject again =
+        m_demo.memberCall(u"transfer"_s, token, {{u"transfer_to"_s, u"0"_s}, {u"amount"_s, QString()}});
+    QCOMPARE(again.value(u"success").toBool(), false);
+}
+
+void TestDemoPlatform::withdrawalTakesMoneyAndAddsRecord() {
+    const QString token = m_demo.login();
+    const QJsonObject tooMuch = m_demo.memberCall(
+        u"manualWithdraw"_s, token, {{u"amount"_s, u"999999"_s}, {u"bankDetailsId"_s, u"501"_s}});
+    QCOMPARE(tooMuch.value(u"success").toBool(), false);
+    const QJsonObject reply = m_demo.memberCall(u"manualWithdraw"_s, token,
+                                                {{u"amount"_s, u"100"_s}, {u"bankDetailsId"_s, u"501"_s}});
+    QCOMPARE(reply.value(u"success").toBool(), true);
+    const QJsonObject after = m_demo.member();
+    QCOMPARE(after.value(u"mainwallet").toDouble(), 1188.5);
+    QCOMPARE(after.value(u"history").toArray().first().toObject().value(u"trans_type").toString(),
+             u"withdrawal"_s);
+}
+
+void TestDemoPlatform::envelopeFaultsReplaceTheReply_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("code161") << u"code161"_s << 200 << QByteArray(R"({"code":161)");
+    QTest::newRow("array") << u"array"_s << 200 << QByteArray("[");
+    QTest::newRow("bare") << u"bare"_s << 200 << QByteArray(R"("ok")");
+    QTest::newRow("nonjson") << u"nonjson"_s << 200 << QByteArray("<html>");
+    QTest::newRow("empty") << u"empty"_s << 200 << QByteArray();
+    QTest::newRow("http500env") << u"http500env"_s << 500 << QByteArray(R"({"code":500)");
+    QTest::newRow("http500raw") << u"http500raw"_s << 500 << QByteArray("<html>");
+}
+
+void TestDemoPlatform::envelopeFaultsReplaceTheReply() {
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, start);
+    QVERIFY(m_demo.setFault(u"listBanners"_s, kind));
+    const RawReply reply = rawPost(u"listBanners"_s, {{u"api_key"_s, m_demo.apiKey()}});
+    QCOMPARE(reply.status, status);
+    QVERIFY2(reply.body.startsWith(start), reply.body.constData());
+    QCOMPARE(start.isEmpty(), reply.body.isEmpty());
+}
+
+void TestDemoPlatform::transportFaultsBreakTheConnection_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("drop") << u"drop"_s << 0 << true;
+    QTest::newRow("truncated") << u"truncated"_s << 0 << true;
+    QTest::newRow("hang") << u"hang"_s << 0 << true;
+    QTest::newRow("slow") << u"slow"_s << 300 << false;
+}
+
+void TestDemoPlatform::transportFaultsBreakTheConnection() {
+    QFETCH(QString, kind);
+    QFETCH(int, ms);
+    QFETCH(bool, fails);
+    // Qt resends a request once when a kept-alive connection closes early, so the fault stays until cleared.
+    QVERIFY(m_demo.setFault(u"listBanners"_s, kind, -1, ms));
+    const RawReply reply = rawPost(u"listBanners"_s, {{u"api_key"_s, m_demo.apiKey()}}, 1500);
+    QVERIFY(m_demo.clearFaults());
+    QCOMPARE(reply.error != QNetworkReply::NoError, fails);
+    if (!fails)
+        QCOMPARE(QJsonDocument::fromJson(reply.body).object().value(u"success").toBool(), true);
+    const RawReply next = rawPost(u"listBanners"_s, {{u"api_key"_s, m_demo.apiKey()}});
+    QCOMPARE(next.error, QNetworkReply::NoError);
+}
+
+void TestDemoPlatform::faultCountRunsOut() {
+    QVERIFY(m_demo.setFault(u"*"_s, u"code160"_s, 2));
+    QCOMPARE(m_demo.call(u"listBanners"_s).value(u"code").toInt(), 160);
+    QCOMPARE(m_demo.call(u"announcements"_s).value(u"code").toInt(), 160);
+    QCOMPARE(m_demo.call(u"listBanners"_s).value(u"success").toBool(), true);
+}
+
+void TestDemoPlatform::userNameCheckDecodesThePathSegment() {
+    const QString key = m_demo.apiKey();
+    const QJsonObject taken =
+        QJsonDocument::fromJson(m_demo.get(u"/api/player_center/isPlayerExist/%1/demo?api_key=%1"_s.arg(key)))
+            .object();
+    QCOMPARE(taken.value(u"success").toBool(), true);
+    const QByteArray name = QUrl::toPercentEncoding(u"新 用户/1"_s);
+    const QJsonObject free =
+        QJsonDocument::fromJson(m_demo.get(u"/api/player_center/isPlayerExist/%1/%2?api_key=%1"_s.arg(
+                                    key, QString::fromLatin1(name))))
+            .object();
+    QCOMPARE(free.value(u"success").toBool(), false);
+    const QJsonObject logged = m_demo.lastRequest(u"isPlayerExist"_s);
+    QCOMPARE(logged.value(u"method").toString(), u"GET"_s);
+    QCOMPARE(logged.value(u"fields").toObject().value(u"username").toString(), u"新 用户/1"_s);
+}
+
+void TestDemoPlatform::logRecordsMultipartParts() {
+    const QMap<QString, QString> login = loggedIn();
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (int i = 0; i < 2; ++i) {
+        QHttpPart picture;
+        picture.setHeader(QNetworkRequest::ContentDispositionHeader,
+                          u"form-data; name=\"kyc_image[]\"; filename=\"photo.png\""_s);
+        picture.setHeader(QNetworkRequest::ContentTypeHeader, u"image/png"_s);
+        picture.setBody(QByteArray(1000 + i, 'x'));
+        multipart->append(picture);
+    }
+    QMap<QString, QString> texts = login;
+    texts.insert(u"id_number"_s, u"110101199003071234"_s);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        QHttpPart text;
+        text.setHeader(QNetworkRequest::ContentDispositionHeader, u"form-data; name=\"%1\""_s.arg(it.key()));
+        text.setBody(it.value().toUtf8());
+        multipart->append(text);
+    }
+    QNetworkRequest request(QUrl(m_demo.apiBaseUrl() + u"playerKycImageUpload"_s));
+    request.setTransferTimeout(5000);
+    QNetworkReply *reply = m_network.post(request, multipart);
+    multipart->setParent(reply);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(QJsonDocument::fromJson(reply->readAll()).object().value(u"success").toBool(), true);
+    reply->deleteLater();
+
+    const QJsonArray parts = m_demo.lastRequest(u"playerKycImageUpload"_s).value(u"parts").toArray();
+    int pictures = 0;
+    for (const QJsonValue &value : parts) {
+        const QJsonObject part = value.toObject();
+        if (part.value(u"name").toString() != u"kyc_image[]")
+            continue;
+        ++pictures;
+        QCOMPARE(part.value(u"filename").toString(), u"photo.png"_s);
+        QCOMPARE(part.value(u"content_type").toString(), u"image/png"_s);
+        QVERIFY(part.value(u"size").toInt() >= 1000);
+    }
+    QCOMPARE(pictures, 2);
+
+    const QJsonObject list = m_demo.memberCall(u"playerKycImageList"_s, login.value(u"token"_s));
+    QCOMPARE(list.value(u"result").toObject().value(u"list").toArray().size(), 2);
+    QCOMPARE(list.value(u"result").toObject().value(u"id_number").toString(), u"110101199003071234"_s);
+}
+
+void TestDemoPlatform::gameListNeedsPaging() {
+    const QJsonObject page =
+        m_demo.call(u"listGamesByPlatformGameType"_s,
+                    {{u"platform_id"_s, u"2"_s}, {u"game_type"_s, u"slots"_s}, {u"offset"_s, u"100"_s}});
+    const QJsonObject result = page.value(u"result").toObject();
+    QCOMPARE(result.value(u"game_count_total").toInt(), 120);
+    QCOMPARE(result.value(u"game_list").toArray().size(), 20);
+    const QJsonObject game = result.value(u"game_list").toArray().first().toObject();
+    QVERIFY(game.value(u"game_launch_url").toObject().value(u"mobile").toString().startsWith(u'/'));
+    QVERIFY(!game.value(u"game_name_cn").toString().isEmpty());
+}
+
+QTEST_MAIN(TestDemoPlatform)
+#include "tst_DemoPlatform.moc"

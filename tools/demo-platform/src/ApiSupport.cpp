@@ -1,0 +1,28 @@
+#include "ApiSupport.h"
+
+#include <QRegularExpression>
+
+namespace ApiSupport {
+
+QString money(double amount) {
+    return QString::number(amount, 'f', 2);
+}
+
+bool parseAmount(const QString &text, double *amount) {
+    static const QRegularExpression pattern(QStringLiteral("^\\d{1,9}(\\.\\d{1,2})?$"));
+    if (!pattern.match(text.trimmed()).hasMatch())
+        return false;
+    *amount = text.trimmed().toDouble();
+    return *amount > 0;
+}
+
+QString absoluteUrl(const QString &baseUrl, const QString &path) {
+    return path.startsWith(u"http") ? path : baseUrl + path;
+}
+
+QString maskedMail(const QString &mail) {
+    const qsizetype at = mail.indexOf(u'@');
+    return at <= 1 ? mail : mail.left(1) + QStringLiteral("***") + mail.mid(at);
+}
+
+} // namespace ApiSupport

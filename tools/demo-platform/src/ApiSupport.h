@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ApiTypes.h"
+#include "DemoState.h"
+
+#include <QList>
+
+using ApiHandler = ApiReply (*)(DemoState &state, Member *member, const ApiCall &call);
+
+// One player-centre endpoint: handlers of member endpoints get the logged-in member, never null.
+struct ApiEndpoint {
+    QString name;
+    bool memberOnly = true;
+    ApiHandler handler = nullptr;
+};
+
+QList<ApiEndpoint> accessEndpoints();
+QList<ApiEndpoint> profileEndpoints();
+QList<ApiEndpoint> homeEndpoints();
+QList<ApiEndpoint> fundsEndpoints();
+QList<ApiEndpoint> depositEndpoints();
+
+namespace ApiSupport {
+QString money(double amount);
+// Reads a decimal amount; false for anything but a plain positive number.
+bool parseAmount(const QString &text, double *amount);
+QString absoluteUrl(const QString &baseUrl, const QString &path);
+QString maskedMail(const QString &mail);
+} // namespace ApiSupport

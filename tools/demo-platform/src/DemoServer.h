@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ApiDispatcher.h"
+#include "FaultBoard.h"
+#include "RequestLog.h"
+
+#include <httplib.h>
+
+#include <atomic>
+
+struct DemoOptions {
+    int port = 0;
+    QString readyFile;
+    QString apiKey = QStringLiteral("0123456789abcdef0123456789abcdef");
+    QString dataDir;
+    bool quiet = false;
+};
+
+// The HTTP side: routes, the request log, the fault switchboard and the reply envelope.
+class DemoServer {
+public:
+    DemoServer(DemoState &state, const DemoOptions &options);
+
+    int bind(); // the port, or -1
+    void run();
+    void stop();
+
+private:
+    void installRoutes();
+    void installSwitchboard();
+    void handleApi(const httplib::Request &request, httplib::Response &response);
+    void sendFault(const Fault &fault, const httplib::Request &request, httplib::Response &response,
+                   const std::string &normalBody, const char *normalType);
+    void logRequest(const httplib::Request &request, const QString &endpoint, const ApiCall *call);
+    void note(const QString &line) const;
+
+    DemoState &m_state;
+    DemoOptions m_options;
+    ApiDispatcher m_dispatcher;
+    FaultBoard m_faults;
+    RequestLog m_log;
+    httplib::Server m_server;
+    std::atomic_bool m_stopping{false};
+};

@@ -1,0 +1,204 @@
+#include "DemoState.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonValue readSeed(const QString &dir, const QString &name, QString *error) {
+    QFile file(dir + u'/' + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());
+        return {};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (doc.isNull()) {
+        *error = QStringLiteral("%1: %2").arg(file.fileName(), parseError.errorString());
+        return {};
+    }
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+// Seed records carry "days_ago" and "time" so that "today" in the data is always the real today.
+QJsonObject datedRecord(QJsonObject record, const QString &dateKey) {
+    record.insert(dateKey, DemoState::dateText(record.value(u"days_ago").toInt(),
+                                               record.value(u"time").toString(QStringLiteral("12:00:00"))));
+    record.remove(u"days_ago");
+    record.remove(u"time");
+    return record;
+}
+
+QJsonArray datedMessages(const QJsonArray &seeds) {
+    QJsonArray messages;
+    for (const QJsonValue &seed : seeds) {
+        QJsonObject message = datedRecord(seed.toObject(), QStringLiteral("date"));
+        QJsonArray thread;
+        for (const QJsonValue &entry : message.value(u"thread").toArray())
+            thread.append(datedRecord(entry.toObject(), QStringLiteral("date")));
+        message.insert(u"thread", thread);
+        messages.append(message);
+    }
+    return messages;
+}
+
+} // namespace
+
+DemoState::DemoState(const QString &dataDir) : m_dataDir(dataDir) {}
+
+bool DemoState::load(QString *error) {
+    m_games = readSeed(m_dataDir, QStringLiteral("games.json"), error).toObject();
+    m_banners = readSeed(m_dataDir, QStringLiteral("banners.json"), error).toArray();
+    m_announcements = readSeed(m_dataDir, QStringLiteral("announcements.json"), error).toObject();
+    m_promotions = readSeed(m_dataDir, QStringLiteral("promotions.json"), error).toObject();
+    m_payments = readSeed(m_dataDir, QStringLiteral("payments.json"), error).toObject();
+    m_banks = readSeed(m_dataDir, QStringLiteral("banks.json"), error).toArray();
+    m_registration = readSeed(m_dataDir, QStringLiteral("registration.json"), error).toObject();
+    m_memberSeeds = readSeed(m_dataDir, QStringLiteral("members.json"), error).toArray();
+    if (!error->isEmpty())
+        return false;
+    reset();
+    return true;
+}
+
+void DemoState::reset() {
+    m_members.clear();
+    m_tokens.clear();
+    smsTickets.clear();
+    recoveryCodes.clear();
+    kycStore.clear();
+    pendingPayments.clear();
+    m_serial = 0;
+    for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
+        Member member = memberFromSeed(seed.toObject());
+        m_members.insert(member.username, member);
+    }
+}
+
+Member DemoState::memberFromSeed(const QJsonObject &seed) const {
+    Member member;
+    member.username = seed.value(u"username").toString();
+    member.password = seed.value(u"password").toString();
+    member.playerId = seed.value(u"playerId").toString();
+    member.profile = seed.value(u"profile").toObject();
+    member.mailVerified = seed.value(u"mail_verified").toBool();
+    member.mainWallet = seed.value(u"main_wallet").toDouble();
+    member.frozen = seed.value(u"frozen").toDouble();
+    const QJsonObject wallets = seed.value(u"sub_wallets").toObject();
+    for (auto it = wallets.begin(); it != wallets.end(); ++it)
+        member.subWallets.insert(it.key(), it.value().toDouble());
+    member.vip = seed.value(u"vip").toObject();
+    member.idNumber = seed.value(u"id_number").toString();
+    member.bankAccounts = seed.value(u"bank_accounts").toArray();
+    for (const QJsonValue &record : seed.value(u"history").toArray())
+        member.history.append(datedRecord(record.toObject(), QStringLiteral("request_date")));
+    member.messages = datedMessages(seed.value(u"messages").toArray());
+    return member;
+}
+
+QJsonObject DemoState::platform(int id) const {
+    for (const QJsonValue &value : m_games.value(u"platforms").toArray()) {
+        if (value.toObject().value(u"id").toInt() == id)
+            return value.toObject();
+    }
+    return {};
+}
+
+QJsonObject DemoState::paymentChannel(const QString &bankTypeId, QString *paytype) const {
+    for (const QJsonValue &category : m_payments.value(u"payment_cats").toArray()) {
+        for (const QJsonValue &channel : category.toObject().value(u"list").toArray()) {
+            if (channel.toObject().value(u"bankTypeId").toString() != bankTypeId)
+                continue;
+            if (paytype)
+                *paytype = category.toObject().value(u"paytype").toString();
+            return channel.toObject();
+        }
+    }
+    return {};
+}
+
+Member *DemoState::member(const QString &username) {
+    auto it = m_members.find(username);
+    return it == m_members.end() ? nullptr : &it.value();
+}
+
+Member *DemoState::memberByLogin(const QString &username, const QString &token) {
+    if (username.isEmpty() || token.isEmpty() || m_tokens.value(token) != username)
+        return nullptr;
+    return member(username);
+}
+
+Member &DemoState::addMember(const QString &username, const QString &password, const QJsonObject &profile) {
+    Member member;
+    member.username = username;
+    member.password = password;
+    member.playerId = QString::number(20000 + m_members.size() + (++m_serial));
+    member.profile = profile;
+    member.vip = QJsonObject{{u"current_group"_s, QStringLiteral("普通会员")},
+                             {u"current_level"_s, QStringLiteral("VIP0")},
+                             {u"current_level_badge"_s, QStringLiteral("/images/vip/0.png")},
+                             {u"current_deposit"_s, QStringLiteral("0.00")},
+                             {u"required_deposit"_s, QStringLiteral("1000.00")},
+                             {u"current_bet"_s, QStringLiteral("0.00")},
+                             {u"required_bet"_s, QStringLiteral("5000.00")},
+                             {u"is_at_max_level"_s, QStringLiteral("0")}};
+    for (const QJsonValue &platform : m_games.value(u"platforms").toArray())
+        member.subWallets.insert(QString::number(platform.toObject().value(u"id").toInt()), 0);
+    return m_members.insert(username, member).value();
+}
+
+QString DemoState::issueToken(const QString &username) {
+    const quint64 high = QRandomGenerator::system()->generate64();
+    const quint64 low = QRandomGenerator::system()->generate64();
+    const QString token = QStringLiteral("%1%2").arg(high, 16, 16, QChar(u'0')).arg(low, 16, 16, QChar(u'0'));
+    m_tokens.insert(token, username);
+    return token;
+}
+
+void DemoState::dropToken(const QString &token) {
+    m_tokens.remove(token);
+}
+
+void DemoState::dropTokensOf(const QString &username) {
+    for (auto it = m_tokens.begin(); it != m_tokens.end();)
+        it = it.value() == username ? m_tokens.erase(it) : std::next(it);
+}
+
+QString DemoState::nextId(const QString &prefix) {
+    return prefix + QDate::currentDate().toString(u"yyMMdd") +
+           QStringLiteral("%1").arg(++m_serial, 4, 10, QChar(u'0'));
+}
+
+void DemoState::addHistory(Member &member, QJsonObject record) {
+    record.insert(u"request_date", now());
+    member.history.prepend(record);
+}
+
+bool DemoState::settleDeposit(Member &member, const QString &secureId, const QString &status, double credit) {
+    static const QHash<QString, QString> shown{
+        {u"success"_s, u"成功"_s}, {u"declined"_s, u"已拒绝"_s}, {u"processing"_s, u"审核中"_s}};
+    for (qsizetype i = 0; i < member.history.size(); ++i) {
+        QJsonObject record = member.history.at(i).toObject();
+        if (record.value(u"secure_id").toString() != secureId)
+            continue;
+        const bool wasPaid = record.value(u"status").toString() == shown.value(u"success"_s);
+        if (status == u"success" && !wasPaid)
+            member.mainWallet += credit;
+        record.insert(u"status", shown.value(status, status));
+        member.history.replace(i, record);
+        return true;
+    }
+    return false;
+}
+
+QString DemoState::dateText(int daysAgo, const QString &time) {
+    return QDate::currentDate().addDays(-daysAgo).toString(u"yyyy-MM-dd") + u' ' + time;
+}
+
+QString DemoState::now() {
+    return QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss");
+}

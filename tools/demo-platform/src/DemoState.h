@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+
+// One player of the demo platform with everything the member endpoints read and change.
+struct Member {
+    QString username;
+    QString password;
+    QString playerId;
+    QJsonObject profile;
+    bool mailVerified = false;
+    double mainWallet = 0;
+    double frozen = 0;
+    QMap<QString, double> subWallets; // platform id → balance
+    QJsonObject vip;
+    QString idNumber;
+    QStringList kycImages; // ids of uploaded pictures
+    QJsonArray bankAccounts;
+    QJsonArray history;  // records carry "trans_type" and, for games, "game_platform_id"
+    QJsonArray messages; // inbox entries, each with its "thread"
+    QJsonObject lastManualDeposit;
+    double lastManualCredit = 0; // yuan credited when the last manual deposit succeeds
+    QStringList appliedPromos;
+};
+
+// An online payment waiting for the member to confirm it on the provider page.
+struct PendingPayment {
+    QString username;
+    QString secureId;
+    QString channel;
+    double amount = 0;
+    bool paid = false;
+};
+
+// The platform's data: the read-only catalogue from the seed files and the members' changing state.
+// Callers hold lock() while they read or change anything.
+class DemoState {
+public:
+    explicit DemoState(const QString &dataDir);
+
+    bool load(QString *error);
+    void reset();
+    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(m_mutex); }
+
+    const QJsonObject &games() const { return m_games; }
+    const QJsonArray &banners() const { return m_banners; }
+    const QJsonObject &announcements() const { return m_announcements; }
+    const QJsonObject &promotions() const { return m_promotions; }
+    const QJsonObject &paymentCatalogue() const { return m_payments; }
+    const QJsonArray &banks() const { return m_banks; }
+    const QJsonObject &registration() const { return m_registration; }
+
+    QJsonObject platform(int id) const;
+    QJsonObject paymentChannel(const QString &bankTypeId, QString *paytype = nullptr) const;
+
+    Member *member(const QString &username);
+    Member *memberByLogin(const QString &username, const QString &token);
+    Member &addMember(const QString &username, const QString &password, const QJsonObject &profile);
+    QString issueToken(const QString &username);
+    void dropToken(const QString &token);
+    void dropTokensOf(const QString &username);
+
+    QString nextId(const QString &prefix);
+    void addHistory(Member &member, QJsonObject record);
+    // Sets the status of a deposit record; "success" credits the main wallet once.
+    bool settleDeposit(Member &member, const QString &secureId, const QString &status, double credit);
+
+    // One-time codes the demo "sends" by SMS or mail; they are fixed so that people and tests can type them.
+    QString verificationCode() const { return m_code; }
+    QHash<QString, QString> smsTickets;             // ticket → phone number
+    QHash<QString, QString> recoveryCodes;          // username → channel the code went to
+    QHash<QString, QByteArray> kycStore;            // picture id → bytes
+    QHash<QString, PendingPayment> pendingPayments; // order id → payment
+
+    static QString dateText(int daysAgo, const QString &time);
+    static QString now();
+
+private:
+    Member memberFromSeed(const QJsonObject &seed) const;
+
+    QString m_dataDir;
+    std::mutex m_mutex;
+    QString m_code = QStringLiteral("123456");
+    QJsonObject m_games;
+    QJsonArray m_banners;
+    QJsonObject m_announcements;
+    QJsonObject m_promotions;
+    QJsonObject m_payments;
+    QJsonArray m_banks;
+    QJsonObject m_registration;
+    QJsonArray m_memberSeeds;
+    QMap<QString, Member> m_members;
+    QHash<QString, QString> m_tokens; // token → username
+    int m_serial = 0;
+};

@@ -1,0 +1,122 @@
+// The test switchboard under /__demo/: faults, reset, the request log and a look at a member's state.
+#include "DemoServer.h"
+
+#include "HttpRequestReader.h"
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+using namespace HttpRequestReader;
+
+namespace {
+
+constexpr auto jsonType = "application/json; charset=utf-8";
+
+void sendJson(httplib::Response &response, const QJsonValue &value, int status = 200) {
+    const QJsonDocument doc =
+        value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    response.status = status;
+    response.set_content(doc.toJson(QJsonDocument::Compact).toStdString(), jsonType);
+}
+
+void sendError(httplib::Response &response, const QString &message) {
+    sendJson(response, QJsonObject{{u"ok"_s, false}, {u"error"_s, message}}, 400);
+}
+
+QMap<QString, QString> switchFields(const httplib::Request &request) {
+    QMap<QString, QString> fields = queryFields(request);
+    const QMap<QString, QString> body = bodyFields(request);
+    for (auto it = body.cbegin(); it != body.cend(); ++it)
+        fields.insert(it.key(), it.value());
+    return fields;
+}
+
+QJsonObject memberSummary(const Member &member) {
+    QJsonObject wallets;
+    for (auto it = member.subWallets.cbegin(); it != member.subWallets.cend(); ++it)
+        wallets.insert(it.key(), it.value());
+    return QJsonObject{{u"username"_s, member.username},
+                       {u"playerId"_s, member.playerId},
+                       {u"mainwallet"_s, member.mainWallet},
+                       {u"frozen"_s, member.frozen},
+                       {u"subwallets"_s, wallets},
+                       {u"profile"_s, member.profile},
+                       {u"mail_verified"_s, member.mailVerified},
+                       {u"id_number"_s, member.idNumber},
+                       {u"kyc_images"_s, QJsonArray::fromStringList(member.kycImages)},
+                       {u"bank_accounts"_s, member.bankAccounts},
+                       {u"history"_s, member.history},
+                       {u"messages"_s, member.messages},
+                       {u"last_manual_deposit"_s, member.lastManualDeposit},
+                       {u"applied_promos"_s, QJsonArray::fromStringList(member.appliedPromos)}};
+}
+
+} // namespace
+
+void DemoServer::installSwitchboard() {
+    m_server.Post("/__demo/fault", [this](const httplib::Request &request, httplib::Response &response) {
+        const QMap<QString, QString> fields = switchFields(request);
+        const QString target = fields.value(u"endpoint"_s);
+        const QString kind = fields.value(u"kind"_s);
+        if (kind == u"clear") {
+            target.isEmpty() ? m_faults.clearAll() : m_faults.clear(target);
+        } else if (target.isEmpty() || !FaultBoard::kinds().contains(kind)) {
+            return sendError(response, u"need endpoint and one of: "_s + FaultBoard::kinds().join(u", "_s));
+        } else {
+            bool counted = false;
+            const int count = fields.value(u"count"_s).toInt(&counted);
+            m_faults.set(target,
+                         Fault{kind, counted && count > 0 ? count : -1, fields.value(u"ms"_s).toInt()});
+        }
+        note(QStringLiteral("switchboard: %1 on %2").arg(kind, target.isEmpty() ? u"everything"_s : target));
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
+    m_server.Post("/__demo/reset", [this](const httplib::Request &, httplib::Response &response) {
+        {
+            auto guard = m_state.lock();
+            m_state.reset();
+        }
+        m_faults.clearAll();
+        m_log.clear();
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
+    m_server.Get("/__demo/log", [this](const httplib::Request &request, httplib::Response &response) {
+        const QString endpoint = queryFields(request).value(u"endpoint"_s);
+        QJsonArray entries;
+        for (const QJsonValue &entry : m_log.entries()) {
+            if (endpoint.isEmpty() || entry.toObject().value(u"endpoint").toString() == endpoint)
+                entries.append(entry);
+        }
+        sendJson(response, entries);
+    });
+    m_server.Get("/__demo/image-count", [this](const httplib::Request &request, httplib::Response &response) {
+        const QString path = queryFields(request).value(u"path"_s, u"/images/"_s);
+        sendJson(response, QJsonObject{{u"path"_s, path}, {u"count"_s, m_log.countPath(path)}});
+    });
+    m_server.Get("/__demo/endpoints", [this](const httplib::Request &, httplib::Response &response) {
+        QStringList names = m_dispatcher.endpointNames();
+        names.sort();
+        sendJson(response, QJsonArray::fromStringList(names));
+    });
+    m_server.Get("/__demo/member", [this](const httplib::Request &request, httplib::Response &response) {
+        auto guard = m_state.lock();
+        const Member *member = m_state.member(queryFields(request).value(u"username"_s, u"demo"_s));
+        if (!member)
+            return sendError(response, u"no such member"_s);
+        sendJson(response, memberSummary(*member));
+    });
+    m_server.Post("/__demo/deposit", [this](const httplib::Request &request, httplib::Response &response) {
+        const QMap<QString, QString> fields = switchFields(request);
+        auto guard = m_state.lock();
+        Member *member = m_state.member(fields.value(u"username"_s, u"demo"_s));
+        const QString status = fields.value(u"status"_s, u"success"_s);
+        if (!member || member->lastManualDeposit.isEmpty())
+            return sendError(response, u"no manual deposit to settle"_s);
+        if (status != u"success" && status != u"declined" && status != u"processing")
+            return sendError(response, u"status must be success, declined or processing"_s);
+        m_state.settleDeposit(*member, member->lastManualDeposit.value(u"secure_id").toString(), status,
+                              member->lastManualCredit);
+        member->lastManualDeposit.insert(u"status", status);
+        sendJson(response, member->lastManualDeposit);
+    });
+}

@@ -1,0 +1,150 @@
+// Deposits: payment categories, the online form and order, the manual form, request and last result.
+#include "ApiSupport.h"
+
+#include <QJsonObject>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using ApiSupport::absoluteUrl;
+using ApiSupport::money;
+
+namespace {
+
+ApiReply categories(DemoState &state, Member *, const ApiCall &) {
+    QJsonArray cats;
+    for (const QJsonValue &value : state.paymentCatalogue().value(u"payment_cats").toArray()) {
+        QJsonObject category = value.toObject();
+        QJsonArray channels;
+        for (const QJsonValue &channel : category.value(u"list").toArray()) {
+            QJsonObject shown = channel.toObject();
+            shown.remove(u"deposit_from");
+            channels.append(shown);
+        }
+        category.insert(u"list", channels);
+        cats.append(category);
+    }
+    return ApiReply::ok(QJsonObject{{u"payment_cats"_s, cats}});
+}
+
+// The channel behind a form request, refused when it is unknown or of the other pay type.
+QJsonObject channelOf(const DemoState &state, const ApiCall &call, const QString &paytype) {
+    QString found;
+    const QJsonObject channel = state.paymentChannel(call.field(u"bankTypeId"_s), &found);
+    return found == paytype ? channel : QJsonObject();
+}
+
+ApiReply onlineForm(DemoState &state, Member *, const ApiCall &call) {
+    const QJsonObject channel = channelOf(state, call, u"auto"_s);
+    if (channel.isEmpty())
+        return ApiReply::fail(DemoCode::NotFound, u"支付通道不存在或已关闭"_s);
+    const QJsonObject defaults{{u"bankTypeId"_s, channel.value(u"bankTypeId")},
+                               {u"deposit_from"_s, channel.value(u"deposit_from")},
+                               {u"minDeposit"_s, channel.value(u"minDeposit")},
+                               {u"maxDeposit"_s, channel.value(u"maxDeposit")}};
+    const QJsonArray inputs{QJsonObject{
+        {u"type"_s, u"number"_s}, {u"label"_s, u"存款金额"_s}, {u"field_name"_s, u"deposit_amount"_s}}};
+    return ApiReply::ok(QJsonObject{{u"default_fields"_s, defaults}, {u"player_input_fields"_s, inputs}});
+}
+
+QString limitProblem(const QJsonObject &channel, double amount) {
+    const int low = channel.value(u"minDeposit").toInt();
+    const int high = channel.value(u"maxDeposit").toInt();
+    if (amount < low || amount > high)
+        return u"存款金额须在%1至%2之间"_s.arg(low).arg(high);
+    return {};
+}
+
+ApiReply onlineRequest(DemoState &state, Member *member, const ApiCall &call) {
+    const QJsonObject channel = channelOf(state, call, u"auto"_s);
+    if (channel.isEmpty())
+        return ApiReply::fail(DemoCode::NotFound, u"支付通道不存在或已关闭"_s);
+    double amount = 0;
+    if (!ApiSupport::parseAmount(call.field(u"deposit_amount"_s), &amount))
+        return ApiReply::fail(DemoCode::BadField, u"请输入正确的存款金额"_s);
+    if (const QString problem = limitProblem(channel, amount); !problem.isEmpty())
+        return ApiReply::fail(DemoCode::BadField, problem);
+    const QString order = state.nextId(u"D"_s);
+    state.pendingPayments.insert(
+        order,
+        PendingPayment{member->username, order, channel.value(u"bank_name_local").toString(), amount, false});
+    state.addHistory(*member, QJsonObject{{u"trans_type"_s, u"deposit"_s},
+                                          {u"secure_id"_s, order},
+                                          {u"pay_type"_s, channel.value(u"bank_name_local")},
+                                          {u"pay_bank"_s, channel.value(u"bank_name_local")},
+                                          {u"status"_s, u"待支付"_s},
+                                          {u"amount"_s, money(amount)},
+                                          {u"notes"_s, u"在线支付"_s},
+                                          {u"player_notes"_s, QString()}});
+    return ApiReply::ok(QJsonObject{{u"url"_s, absoluteUrl(call.baseUrl, u"/pay/gateway/"_s + order)}});
+}
+
+ApiReply manualForm(DemoState &state, Member *, const ApiCall &call) {
+    const QJsonObject channel = channelOf(state, call, u"manual"_s);
+    const QString bankTypeId = call.field(u"bankTypeId"_s);
+    const QJsonObject account =
+        state.paymentCatalogue().value(u"manual_accounts").toObject().value(bankTypeId).toObject();
+    if (channel.isEmpty() || account.isEmpty())
+        return ApiReply::fail(DemoCode::NotFound, u"收款账户暂不可用"_s);
+    QJsonObject form = account;
+    form.insert(u"account_icon", absoluteUrl(call.baseUrl, u"/images/bank/%1.png"_s.arg(bankTypeId)));
+    form.insert(u"account_image", absoluteUrl(call.baseUrl, u"/images/qr/%1.png"_s.arg(bankTypeId)));
+    form.insert(u"bankTypeId", bankTypeId);
+    form.insert(u"minDeposit", channel.value(u"minDeposit"));
+    form.insert(u"maxDeposit", channel.value(u"maxDeposit"));
+    form.insert(u"payment_account_id", channel.value(u"pay_acc_id"));
+    form.insert(u"secure_id", state.nextId(u"M"_s));
+    return ApiReply::ok(form);
+}
+
+ApiReply manualRequest(DemoState &state, Member *member, const ApiCall &call) {
+    const QJsonObject channel = channelOf(state, call, u"manual"_s);
+    const QJsonObject account = state.paymentCatalogue()
+                                    .value(u"manual_accounts")
+                                    .toObject()
+                                    .value(call.field(u"bankTypeId"_s))
+                                    .toObject();
+    if (channel.isEmpty() || account.isEmpty())
+        return ApiReply::fail(DemoCode::NotFound, u"收款账户暂不可用"_s);
+    if (call.field(u"secure_id"_s).isEmpty())
+        return ApiReply::fail(DemoCode::BadField, u"存款单号缺失，请重新打开存款页面"_s);
+    double amount = 0;
+    if (!ApiSupport::parseAmount(call.field(u"amount"_s), &amount))
+        return ApiReply::fail(DemoCode::BadField, u"请输入正确的存款金额"_s);
+    if (const QString problem = limitProblem(channel, amount); !problem.isEmpty())
+        return ApiReply::fail(DemoCode::BadField, problem);
+    const double rate = account.value(u"exchange_rate").toString().toDouble();
+    const double credit = rate > 0 ? std::round(amount * rate * 100) / 100 : amount;
+    const QString secureId = call.field(u"secure_id"_s);
+    state.addHistory(*member,
+                     QJsonObject{{u"trans_type"_s, u"deposit"_s},
+                                 {u"secure_id"_s, secureId},
+                                 {u"pay_type"_s, channel.value(u"bank_name_local")},
+                                 {u"pay_bank"_s, account.value(u"bank")},
+                                 {u"status"_s, u"审核中"_s},
+                                 {u"amount"_s, money(credit)},
+                                 {u"notes"_s, rate > 0 ? u"%1 USDT"_s.arg(money(amount)) : u"银行转账"_s},
+                                 {u"player_notes"_s, QString()}});
+    member->lastManualDeposit = QJsonObject{{u"bank"_s, account.value(u"title")},
+                                            {u"amount"_s, money(amount)},
+                                            {u"deposit_time"_s, DemoState::now()},
+                                            {u"secure_id"_s, secureId},
+                                            {u"status"_s, u"processing"_s}};
+    member->lastManualCredit = credit;
+    return ApiReply::ok(QJsonObject{{u"secure_id"_s, secureId}}, u"存款申请已提交，请等待审核"_s);
+}
+
+ApiReply lastResult(DemoState &, Member *member, const ApiCall &) {
+    return ApiReply::ok(member->lastManualDeposit);
+}
+
+} // namespace
+
+QList<ApiEndpoint> depositEndpoints() {
+    return {{u"depositPaymentCategories"_s, true, &categories},
+            {u"thirdPartyDepositForm"_s, true, &onlineForm},
+            {u"thirdPartyDepositRequest"_s, true, &onlineRequest},
+            {u"manualDepositForm"_s, true, &manualForm},
+            {u"manualDepositRequest"_s, true, &manualRequest},
+            {u"manualDepositLastResult"_s, true, &lastResult}};
+}

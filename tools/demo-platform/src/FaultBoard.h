@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+#include <optional>
+
+// A scripted misbehaviour for the next replies of one endpoint (or "*" for every endpoint, or a path
+// prefix starting with "/" for pages and images).
+struct Fault {
+    QString kind;
+    int remaining = -1; // replies still affected; -1 until cleared
+    int ms = 0;
+};
+
+class FaultBoard {
+public:
+    static const QStringList &kinds();
+
+    void set(const QString &target, const Fault &fault);
+    void clear(const QString &target);
+    void clearAll();
+    // The fault that applies to this reply, if any; counts it down.
+    std::optional<Fault> take(const QString &endpoint, const QString &path);
+
+private:
+    std::optional<Fault> takeLocked(const QString &target);
+
+    std::mutex m_mutex;
+    QHash<QString, Fault> m_faults;
+};

@@ -1,0 +1,215 @@
+// Wallets, VIP, transfer, withdrawal, bound bank accounts and the account history.
+#include "ApiSupport.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+using ApiSupport::absoluteUrl;
+using ApiSupport::money;
+
+namespace {
+
+QString platformName(const DemoState &state, const QString &id) {
+    return state.platform(id.toInt()).value(u"name").toString();
+}
+
+ApiReply balance(DemoState &state, Member *member, const ApiCall &) {
+    QJsonObject wallets;
+    QJsonObject mapping;
+    for (auto it = member->subWallets.cbegin(); it != member->subWallets.cend(); ++it) {
+        wallets.insert(it.key(), it.value());
+        mapping.insert(it.key(), QJsonObject{{u"currency"_s, u"CNY"_s},
+                                             {u"game"_s, platformName(state, it.key())},
+                                             {u"status"_s, u"1"_s}});
+    }
+    return ApiReply::ok(QJsonObject{{u"mainwallet"_s, member->mainWallet},
+                                    {u"frozen"_s, member->frozen},
+                                    {u"subwallets"_s, wallets},
+                                    {u"wallets_mapping"_s, mapping}});
+}
+
+ApiReply vipStatus(DemoState &, Member *member, const ApiCall &call) {
+    QJsonObject vip = member->vip;
+    vip.insert(u"current_level_badge",
+               absoluteUrl(call.baseUrl, vip.value(u"current_level_badge").toString()));
+    return ApiReply::ok(vip);
+}
+
+ApiReply transferAllBack(DemoState &state, Member &member) {
+    double moved = 0;
+    for (auto it = member.subWallets.begin(); it != member.subWallets.end(); ++it) {
+        if (it.value() <= 0)
+            continue;
+        state.addHistory(member, QJsonObject{{u"trans_type"_s, u"transfer"_s},
+                                             {u"transaction_type"_s, u"子钱包转款到主钱包"_s},
+                                             {u"subwallet"_s, platformName(state, it.key())},
+                                             {u"amount"_s, money(it.value())}});
+        moved += it.value();
+        it.value() = 0;
+    }
+    if (moved <= 0)
+        return ApiReply::fail(DemoCode::NotEnoughMoney, u"游戏钱包余额为0，无需转账"_s);
+    member.mainWallet += moved;
+    return ApiReply::ok(QJsonObject{{u"amount"_s, moved}}, u"转账成功，%1元已转入主钱包"_s.arg(money(moved)));
+}
+
+ApiReply transfer(DemoState &state, Member *member, const ApiCall &call) {
+    const QString target = call.field(u"transfer_to"_s);
+    if (target == u"0" && call.field(u"amount"_s).isEmpty())
+        return transferAllBack(state, *member);
+    double amount = 0;
+    if (!member->subWallets.contains(target) || !ApiSupport::parseAmount(call.field(u"amount"_s), &amount))
+        return ApiReply::fail(DemoCode::BadField, u"转账参数错误"_s);
+    if (amount > member->mainWallet)
+        return ApiReply::fail(DemoCode::NotEnoughMoney, u"主钱包余额不足"_s);
+    member->mainWallet -= amount;
+    member->subWallets[target] += amount;
+    state.addHistory(*member, QJsonObject{{u"trans_type"_s, u"transfer"_s},
+                                          {u"transaction_type"_s, u"主钱包转款到子钱包"_s},
+                                          {u"subwallet"_s, platformName(state, target)},
+                                          {u"amount"_s, money(amount)}});
+    return ApiReply::ok(QJsonObject{{u"amount"_s, amount}}, u"转账成功"_s);
+}
+
+QJsonObject bankAccount(const Member &member, const QString &id) {
+    for (const QJsonValue &value : member.bankAccounts) {
+        if (value.toObject().value(u"playerBankDetailsId").toString() == id)
+            return value.toObject();
+    }
+    return {};
+}
+
+ApiReply withdraw(DemoState &state, Member *member, const ApiCall &call) {
+    double amount = 0;
+    if (!ApiSupport::parseAmount(call.field(u"amount"_s), &amount))
+        return ApiReply::fail(DemoCode::BadField, u"请输入正确的提款金额"_s);
+    if (amount < 100)
+        return ApiReply::fail(DemoCode::BadField, u"单笔提款金额不能低于100元"_s);
+    const QJsonObject account = bankAccount(*member, call.field(u"bankDetailsId"_s));
+    if (account.isEmpty())
+        return ApiReply::fail(DemoCode::NotFound, u"请选择提款银行卡"_s);
+    if (amount > member->mainWallet)
+        return ApiReply::fail(DemoCode::NotEnoughMoney, u"主钱包余额不足"_s);
+    member->mainWallet -= amount;
+    const QString number = account.value(u"bankAccountNumber").toString();
+    state.addHistory(*member, QJsonObject{{u"trans_type"_s, u"withdrawal"_s},
+                                          {u"tx_code"_s, state.nextId(u"W"_s)},
+                                          {u"status"_s, u"审核中"_s},
+                                          {u"amount"_s, money(amount)},
+                                          {u"notes"_s, u"提款至尾号%1的银行卡"_s.arg(number.right(4))}});
+    return ApiReply::ok(QJsonObject(), u"提款申请已提交，请等待审核"_s);
+}
+
+QString bankNameOf(const DemoState &state, const QString &bankTypeId) {
+    for (const QJsonValue &bank : state.banks()) {
+        if (bank.toObject().value(u"bankTypeId").toString() == bankTypeId)
+            return bank.toObject().value(u"bankName").toString();
+    }
+    return {};
+}
+
+ApiReply bankAccounts(DemoState &state, Member *member, const ApiCall &) {
+    QJsonArray list;
+    for (const QJsonValue &value : member->bankAccounts) {
+        QJsonObject account = value.toObject();
+        account.insert(u"bankName", bankNameOf(state, account.value(u"bankTypeId").toString()));
+        list.append(account);
+    }
+    return ApiReply::ok(list);
+}
+
+ApiReply setDefaultAccount(DemoState &, Member *member, const ApiCall &call) {
+    const QString id = call.field(u"bankDetailsId"_s);
+    if (bankAccount(*member, id).isEmpty())
+        return ApiReply::fail(DemoCode::NotFound, u"银行卡不存在"_s);
+    QJsonArray accounts;
+    for (const QJsonValue &value : member->bankAccounts) {
+        QJsonObject account = value.toObject();
+        account.insert(u"isDefault", account.value(u"playerBankDetailsId").toString() == id);
+        accounts.append(account);
+    }
+    member->bankAccounts = accounts;
+    return ApiReply::ok(QJsonObject(), u"已设为默认银行卡"_s);
+}
+
+ApiReply availableBanks(DemoState &state, Member *, const ApiCall &call) {
+    QJsonArray list;
+    for (const QJsonValue &value : state.banks()) {
+        QJsonObject bank = value.toObject();
+        bank.insert(u"bankIcon", absoluteUrl(call.baseUrl, bank.value(u"bankIcon").toString()));
+        list.append(bank);
+    }
+    return ApiReply::ok(list);
+}
+
+ApiReply addBankAccount(DemoState &state, Member *member, const ApiCall &call) {
+    static const QRegularExpression digits(u"^\\d{12,19}$"_s);
+    const QString bankTypeId = call.field(u"bankTypeId"_s);
+    if (bankNameOf(state, bankTypeId).isEmpty())
+        return ApiReply::fail(DemoCode::BadField, u"请选择开户银行"_s);
+    if (!digits.match(call.field(u"bankAccNum"_s)).hasMatch())
+        return ApiReply::fail(DemoCode::BadField, u"银行卡号应为12-19位数字"_s);
+    if (call.field(u"bankAccName"_s).trimmed().isEmpty())
+        return ApiReply::fail(DemoCode::BadField, u"请输入开户人姓名"_s);
+    for (const QJsonValue &value : member->bankAccounts) {
+        if (value.toObject().value(u"bankAccountNumber").toString() == call.field(u"bankAccNum"_s))
+            return ApiReply::fail(DemoCode::AlreadyDone, u"该银行卡已绑定"_s);
+    }
+    member->bankAccounts.append(QJsonObject{{u"playerBankDetailsId"_s, state.nextId(u""_s)},
+                                            {u"bankTypeId"_s, bankTypeId},
+                                            {u"bankAccountFullName"_s, call.field(u"bankAccName"_s)},
+                                            {u"bankAccountNumber"_s, call.field(u"bankAccNum"_s)},
+                                            {u"province"_s, call.field(u"province"_s)},
+                                            {u"city"_s, call.field(u"city"_s)},
+                                            {u"branch"_s, call.field(u"branch"_s)},
+                                            {u"isDefault"_s, member->bankAccounts.isEmpty()},
+                                            {u"dwBank"_s, u"1"_s}});
+    return ApiReply::ok(QJsonObject(), u"银行卡添加成功"_s);
+}
+
+// History type keys: the platform's own plus the spellings a client might use.
+QString recordType(const QString &key) {
+    static const QHash<QString, QString> aliases{{u"withdraw"_s, u"withdrawal"_s},
+                                                 {u"promotion"_s, u"promo"_s},
+                                                 {u"games"_s, u"game"_s},
+                                                 {u"rebate"_s, u"cashback"_s}};
+    return aliases.value(key, key);
+}
+
+bool recordMatches(const QJsonObject &record, const ApiCall &call) {
+    const QString type = recordType(call.field(u"trans_type"_s));
+    if (!type.isEmpty() && record.value(u"trans_type").toString() != type)
+        return false;
+    const QString day = record.value(u"request_date").toString().left(10);
+    const QString from = call.field(u"time_from"_s).left(10);
+    const QString to = call.field(u"time_to"_s).left(10);
+    if ((!from.isEmpty() && day < from) || (!to.isEmpty() && day > to))
+        return false;
+    const QString platform = call.field(u"game_platform_id"_s);
+    return platform.isEmpty() || !record.contains(u"game_platform_id") ||
+           record.value(u"game_platform_id").toString() == platform;
+}
+
+ApiReply reports(DemoState &, Member *member, const ApiCall &call) {
+    QJsonArray list;
+    for (const QJsonValue &value : member->history) {
+        if (recordMatches(value.toObject(), call))
+            list.append(value);
+    }
+    return ApiReply::ok(list);
+}
+
+} // namespace
+
+QList<ApiEndpoint> fundsEndpoints() {
+    return {{u"queryPlayerBalance"_s, true, &balance},
+            {u"getPlayerVipStatus"_s, true, &vipStatus},
+            {u"transfer"_s, true, &transfer},
+            {u"manualWithdraw"_s, true, &withdraw},
+            {u"listPlayerWithdrawAccounts"_s, true, &bankAccounts},
+            {u"setPlayerWithdrawAccountDefault"_s, true, &setDefaultAccount},
+            {u"queryDepositWithdrawalAvailableBank"_s, true, &availableBanks},
+            {u"addPlayerWithdrawAccount"_s, true, &addBankAccount},
+            {u"getPlayerReports"_s, true, &reports}};
+}

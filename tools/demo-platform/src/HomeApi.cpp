@@ -1,0 +1,182 @@
+// Home page, game lobby and promotions: public catalogue endpoints plus applying for a promotion.
+#include "ApiSupport.h"
+
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+using ApiSupport::absoluteUrl;
+
+namespace {
+
+constexpr int gamePageSize = 50;
+
+ApiReply gameTypes(DemoState &state, Member *, const ApiCall &) {
+    QJsonArray categories;
+    for (const QJsonValue &value : state.games().value(u"categories").toArray()) {
+        QJsonObject category = value.toObject();
+        QJsonArray providers;
+        for (const QJsonValue &id : category.value(u"providers").toArray()) {
+            const QJsonObject platform = state.platform(id.toInt());
+            providers.append(QJsonObject{{u"id"_s, platform.value(u"id")},
+                                         {u"name"_s, platform.value(u"name")},
+                                         {u"icon"_s, u"/images/platform/%1.png"_s.arg(id.toInt())},
+                                         {u"status"_s, u"1"_s},
+                                         {u"game_lobby"_s, platform.value(u"lobby")},
+                                         {u"game_type"_s, category.value(u"code")},
+                                         {u"slotDefaultIdx"_s, 0}});
+        }
+        category.insert(u"providers", providers);
+        categories.append(category);
+    }
+    return ApiReply::ok(categories);
+}
+
+ApiReply banners(DemoState &state, Member *, const ApiCall &call) {
+    QJsonArray list;
+    for (const QJsonValue &value : state.banners()) {
+        QJsonObject banner = value.toObject();
+        const QString link = banner.value(u"link").toString();
+        banner.insert(u"link", link.isEmpty() ? QString() : absoluteUrl(call.baseUrl, link));
+        banner.insert(u"banner_img_url", absoluteUrl(call.baseUrl, banner.take(u"image").toString()));
+        list.append(banner);
+    }
+    return ApiReply::ok(QJsonObject{{u"banners"_s, list}});
+}
+
+ApiReply announcements(DemoState &state, Member *, const ApiCall &) {
+    QJsonArray list;
+    for (const QJsonValue &value : state.announcements().value(u"list").toArray()) {
+        QJsonObject item = value.toObject();
+        item.insert(u"start_date", DemoState::dateText(item.take(u"days_ago").toInt(), u"08:00:00"_s));
+        list.append(item);
+    }
+    return ApiReply::ok(QJsonObject{{u"cats"_s, state.announcements().value(u"cats")}, {u"list"_s, list}});
+}
+
+QString lobbyPath(int platformId) {
+    return u"/game/lobby/%1#/game/lobby"_s.arg(platformId);
+}
+
+ApiReply platformGames(DemoState &state, Member *, const ApiCall &call) {
+    const QJsonObject platform = state.platform(call.field(u"platform_id"_s).toInt());
+    if (platform.isEmpty())
+        return ApiReply::fail(DemoCode::NotFound, u"游戏平台不存在"_s);
+    const QJsonObject names = state.games().value(u"type_names").toObject();
+    if (platform.value(u"lobby").toBool()) {
+        const QJsonObject path{{u"mobile"_s, lobbyPath(platform.value(u"id").toInt())}};
+        return ApiReply::ok(
+            QJsonObject{{u"game_lobby"_s, true},
+                        {u"game_types"_s, QJsonObject{{platform.value(u"game_type").toString(), path}}}});
+    }
+    QJsonArray keys;
+    QJsonObject lang;
+    for (const QJsonValue &type : platform.value(u"types").toArray()) {
+        const QString key = type.toObject().value(u"key").toString();
+        keys.append(key);
+        lang.insert(key, names.value(key));
+    }
+    return ApiReply::ok(
+        QJsonObject{{u"game_lobby"_s, false}, {u"game_types"_s, keys}, {u"game_types_lang"_s, lang}});
+}
+
+QString gameName(const QJsonObject &games, const QString &type, int index) {
+    QJsonArray names = games.value(u"game_names").toObject().value(type).toArray();
+    if (names.isEmpty())
+        names = games.value(u"game_names").toObject().value(u"slots").toArray();
+    const QJsonArray variants = games.value(u"name_variants").toArray();
+    const int round = int(index / names.size()) % int(variants.size());
+    return names.at(index % names.size()).toString() + variants.at(round).toString();
+}
+
+QJsonObject gameEntry(const DemoState &state, const QJsonObject &platform, const QString &type, int index,
+                      const QString &baseUrl) {
+    const int platformId = platform.value(u"id").toInt();
+    const QString code =
+        u"%1-%2-%3"_s.arg(platform.value(u"system_code").toString(), type).arg(index + 1, 3, 10, QChar(u'0'));
+    return QJsonObject{
+        {u"game_name_cn"_s, gameName(state.games(), type, index)},
+        {u"game_type_code"_s, code},
+        {u"provider_name"_s, platform.value(u"name")},
+        {u"image_path"_s,
+         QJsonObject{{u"cn"_s, absoluteUrl(baseUrl, u"/images/game/%1/%2.png"_s.arg(platformId).arg(code))}}},
+        {u"game_launch_url"_s,
+         QJsonObject{{u"mobile"_s, u"/game/play/%1/%2#/game/play"_s.arg(platformId).arg(code)}}}};
+}
+
+ApiReply typeGames(DemoState &state, Member *, const ApiCall &call) {
+    const QJsonObject platform = state.platform(call.field(u"platform_id"_s).toInt());
+    const QString type = call.field(u"game_type"_s);
+    int count = -1;
+    for (const QJsonValue &entry : platform.value(u"types").toArray()) {
+        if (entry.toObject().value(u"key").toString() == type)
+            count = entry.toObject().value(u"count").toInt();
+    }
+    if (count < 0)
+        return ApiReply::fail(DemoCode::NotFound, u"该平台没有此类游戏"_s);
+    const int offset = qMax(0, call.field(u"offset"_s).toInt());
+    QJsonArray list;
+    for (int i = offset; i < qMin(count, offset + gamePageSize); ++i)
+        list.append(gameEntry(state, platform, type, i, call.baseUrl));
+    return ApiReply::ok(QJsonObject{{u"game_count_total"_s, count}, {u"game_list"_s, list}});
+}
+
+ApiReply promotions(DemoState &state, Member *, const ApiCall &call) {
+    const bool forDeposit = call.field(u"is_deposit"_s) == u"1";
+    QJsonArray promos;
+    for (const QJsonValue &value : state.promotions().value(u"promos").toArray()) {
+        QJsonObject promo = value.toObject();
+        const bool depositable = promo.take(u"deposit").toBool();
+        if (!forDeposit || depositable)
+            promos.append(promo);
+    }
+    return ApiReply::ok(
+        QJsonObject{{u"promos"_s, promos}, {u"categories"_s, state.promotions().value(u"categories")}});
+}
+
+QJsonObject findPromo(const DemoState &state, const QString &id) {
+    for (const QJsonValue &value : state.promotions().value(u"promos").toArray()) {
+        if (value.toObject().value(u"promo_cms_id").toString() == id)
+            return value.toObject();
+    }
+    return {};
+}
+
+ApiReply applyPromo(DemoState &state, Member *member, const ApiCall &call) {
+    const QString id = call.field(u"promo_cms_id"_s);
+    const QJsonObject promo = findPromo(state, id);
+    if (promo.isEmpty())
+        return ApiReply::fail(DemoCode::NotFound, u"优惠活动不存在或已结束"_s);
+    if (member->appliedPromos.contains(id))
+        return ApiReply::fail(DemoCode::AlreadyDone, u"您已申请过该优惠，请勿重复申请"_s);
+    member->appliedPromos.append(id);
+    state.addHistory(*member, QJsonObject{{u"trans_type"_s, u"promo"_s},
+                                          {u"id"_s, state.nextId(u"P"_s)},
+                                          {u"promo_name"_s, promo.value(u"promoName")},
+                                          {u"status"_s, u"审核中"_s},
+                                          {u"bonus_amount"_s, u"0.00"_s}});
+    return ApiReply::ok(QJsonObject{{u"promo_cms_id"_s, id}}, u"申请成功，请等待审核"_s);
+}
+
+ApiReply gamePlatforms(DemoState &state, Member *, const ApiCall &) {
+    QJsonArray list;
+    for (const QJsonValue &value : state.games().value(u"platforms").toArray()) {
+        const QJsonObject platform = value.toObject();
+        list.append(QJsonObject{{u"id"_s, QString::number(platform.value(u"id").toInt())},
+                                {u"system_name"_s, platform.value(u"name")},
+                                {u"system_code"_s, platform.value(u"system_code")}});
+    }
+    return ApiReply::ok(list);
+}
+
+} // namespace
+
+QList<ApiEndpoint> homeEndpoints() {
+    return {{u"list_game_types"_s, false, &gameTypes},
+            {u"listBanners"_s, false, &banners},
+            {u"announcements"_s, false, &announcements},
+            {u"listGamesByPlatform"_s, false, &platformGames},
+            {u"listGamesByPlatformGameType"_s, false, &typeGames},
+            {u"listPromos2"_s, false, &promotions},
+            {u"applyPromo"_s, true, &applyPromo},
+            {u"listGamePlatforms"_s, true, &gamePlatforms}};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ApiTypes.h"
+
+#include <QJsonObject>
+
+#include <httplib.h>
+
+// Turns what the HTTP library parsed into the demo's own terms, decoding form fields and path segments.
+namespace HttpRequestReader {
+QString text(const std::string &bytes);
+QString rawPath(const httplib::Request &request);
+QMap<QString, QString> queryFields(const httplib::Request &request);
+QMap<QString, QString> bodyFields(const httplib::Request &request);
+QString baseUrl(const httplib::Request &request);
+// The player-centre call behind /api/player_center/...; the endpoint is empty when the path has none.
+ApiCall apiCall(const httplib::Request &request);
+QJsonObject fieldsObject(const QMap<QString, QString> &fields, bool redactSecrets);
+} // namespace HttpRequestReader
