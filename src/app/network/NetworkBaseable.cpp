@@ -1,16 +1,11 @@
 #include "NetworkBaseable.h"
 
 #include "app/AppConfig.h"
+#include "app/AppConstants.h"
 #include "app/model/UserAccount.h"
 
 #include <QPointer>
 #include <QUrl>
-
-namespace {
-QString apiBaseUrl() {
-    return AppConfig::shared().playerSiteUrl + QStringLiteral("/api/player_center/");
-}
-} // namespace
 
 QString queryString(const QMap<QString, std::optional<QVariant>> &entries) {
     QStringList pairs;
@@ -51,7 +46,7 @@ RequestInfo NetworkBaseable::requestInfo() const {
         info.parameters.insert(QStringLiteral("username"), account->playerName);
         info.parameters.insert(QStringLiteral("token"), account->token);
     }
-    QString address = apiBaseUrl() + m_relativeURL;
+    QString address = apiBaseURL() + m_relativeURL;
     // Each extra segment is encoded whole, so typed text cannot add segments, a query or a fragment.
     for (const QString &segment : extraPathSegments())
         address += u'/' + QString::fromLatin1(kit::HttpClient::percentEncode(segment));

@@ -9,6 +9,7 @@ void NetworkRequestable::request(bool isDropDown, RequestCompletion completion) 
 
 void NetworkRequestable::request(bool isDropDown, const QObject *context, RequestCompletion completion) {
     setDropDown(isDropDown);
+    willSendRequest();
     const RequestInfo info = requestInfo();
     const RequestCompletion done = guardedCompletion(context, std::move(completion));
     const std::shared_ptr<NetworkBaseable> holder = keepAlive();

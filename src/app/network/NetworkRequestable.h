@@ -21,6 +21,8 @@ public:
     bool successFlag() const { return m_successFlag; }
 
 protected:
+    // Runs after isDropDown is attached and before the request is built.
+    virtual void willSendRequest() {}
     // Runs with the envelope's `result` after a success. Calls the completion, or not when the result has the
     // wrong shape.
     virtual void handleResult(const kit::Json &result, const RequestCompletion &completion);

@@ -1,6 +1,7 @@
 // The shared reply handling of every request view model: envelope, toasts, error texts, the ended login.
 #include "NetworkBaseable.h"
 
+#include "app/AppConstants.h"
 #include "app/model/StringsManager.h"
 #include "app/model/UserAccount.h"
 #include "app/network/RequestFeedback.h"
@@ -109,7 +110,7 @@ void NetworkBaseable::handleServerFailure(const kit::Json &envelope, const QStri
     QString key = endpoint;
     if (code == 161) {
         UserAccount::remove();
-        kit::NotificationCenter::defaultCenter().post(QStringLiteral("kUserLoginNotification"));
+        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
         key = QStringLiteral("main");
     }
     QString text = apiErrorMessage(key, code);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/JsonMapper.h"
+
+// One bound bank account.
+struct BankAccountBodyModel {
+    QString playerBankDetailsId;
+    QString bankTypeId;
+    QString bankAccountFullName;
+    QString bankAccountNumber;
+    QString city;
+    QString province;
+    QString branch;
+    bool isDefault = false;
+    QString dwBank;
+    QString bankName;
+    QString backIcon;
+
+    static const QList<kit::JsonField<BankAccountBodyModel>> &jsonFields() {
+        using M = BankAccountBodyModel;
+        static const QList<kit::JsonField<M>> fields = {
+            kit::field("playerBankDetailsId", &M::playerBankDetailsId),
+            kit::field("bankTypeId", &M::bankTypeId),
+            kit::field("bankAccountFullName", &M::bankAccountFullName),
+            kit::field("bankAccountNumber", &M::bankAccountNumber),
+            kit::field("city", &M::city),
+            kit::field("province", &M::province),
+            kit::field("branch", &M::branch),
+            kit::field("isDefault", &M::isDefault),
+            kit::field("dwBank", &M::dwBank),
+            kit::field("bankName", &M::bankName),
+            kit::field("backIcon", &M::backIcon),
+        };
+        return fields;
+    }
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/JsonMapper.h"
+
+// A bank that deposits or withdrawals can use.
+struct BankCardAvailableModel {
+    QString bankTypeId;
+    QString bankName;
+    QString enabled_withdrawal;
+    QString enabled_deposit;
+    QString bankIcon;
+
+    static const QList<kit::JsonField<BankCardAvailableModel>> &jsonFields() {
+        using M = BankCardAvailableModel;
+        static const QList<kit::JsonField<M>> fields = {
+            kit::field("bankTypeId", &M::bankTypeId),
+            kit::field("bankName", &M::bankName),
+            kit::field("enabled_withdrawal", &M::enabled_withdrawal),
+            kit::field("enabled_deposit", &M::enabled_deposit),
+            kit::field("bankIcon", &M::bankIcon),
+        };
+        return fields;
+    }
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+
+// "thirdPartyDepositRequest": the form stores its fields; a success gives the payment page's address.
+class AutoConfirmSubmitViewModel : public NetworkRequestable {
+public:
+    AutoConfirmSubmitViewModel() : NetworkRequestable(QStringLiteral("thirdPartyDepositRequest"), false) {}
+
+    QString modelData; // the payment provider's page
+
+protected:
+    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+        modelData = result["url"].string();
+        completion(std::nullopt, successFlag());
+    }
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+
+// "setPlayerWithdrawAccountDefault": makes the chosen account the default one.
+class BankAccountDefaultViewModel : public NetworkRequestable {
+public:
+    BankAccountDefaultViewModel()
+        : NetworkRequestable(QStringLiteral("setPlayerWithdrawAccountDefault"), false) {}
+
+    QString bankDetailsId; // the chosen account's playerBankDetailsId
+
+protected:
+    QVariantMap ownParameters() const override { return {{QStringLiteral("bankDetailsId"), bankDetailsId}}; }
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+
+// "transfer": all game-wallet money back to the main wallet ("transfer_to" 0, an empty "amount").
+class TransferBodyViewModel : public NetworkRequestable {
+public:
+    TransferBodyViewModel() : NetworkRequestable(QStringLiteral("transfer"), false) {
+        parameters = {{QStringLiteral("transfer_to"), 0}, {QStringLiteral("amount"), QString()}};
+    }
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/JsonMapper.h"
+
+// One game platform of the history's platform filter.
+struct SelectPlatformBodyModel {
+    QString id;
+    QString systemName;
+    QString systemCode;
+    bool isSelected = false;
+
+    static const QList<kit::JsonField<SelectPlatformBodyModel>> &jsonFields() {
+        using M = SelectPlatformBodyModel;
+        static const QList<kit::JsonField<M>> fields = {
+            kit::field("id", &M::id),
+            kit::field("systemName", &M::systemName),
+            kit::field("systemCode", &M::systemCode),
+            kit::field("isSelected", &M::isSelected),
+        };
+        return fields;
+    }
+};

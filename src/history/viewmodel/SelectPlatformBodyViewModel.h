@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/network/RequestSteps.h"
+#include "history/model/SelectPlatformBodyModel.h"
+
+// "listGamePlatforms": the platforms of the history's platform filter.
+class SelectPlatformBodyViewModel : public ListRequestViewModel<SelectPlatformBodyModel> {
+public:
+    SelectPlatformBodyViewModel() : ListRequestViewModel(QStringLiteral("listGamePlatforms"), false) {}
+};

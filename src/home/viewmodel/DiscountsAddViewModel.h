@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+#include "home/model/DiscountsBodySectionModel.h"
+
+// "applyPromo": applies for one promotion; the reply carries nothing the app keeps.
+class DiscountsAddViewModel : public NetworkRequestable {
+public:
+    DiscountsAddViewModel() : NetworkRequestable(QStringLiteral("applyPromo"), true, RequestMethod::POST) {}
+
+    QString promoCmsId;
+    QList<DiscountsBodySectionModel> modelData; // never filled
+
+protected:
+    QVariantMap ownParameters() const override { return {{QStringLiteral("promo_cms_id"), promoCmsId}}; }
+};

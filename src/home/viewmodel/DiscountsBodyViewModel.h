@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+#include "home/model/DiscountsBodySectionModel.h"
+
+// "listPromos2": promotions by category, or all in one section for the deposit forms (isDeposit 1).
+class DiscountsBodyViewModel : public NetworkRequestable {
+public:
+    DiscountsBodyViewModel() : NetworkRequestable(QStringLiteral("listPromos2"), false) {}
+
+    QList<DiscountsBodySectionModel> modelData;
+    qint64 isDeposit = 0;
+
+    void decodePromotions(const kit::Json &result, const RequestCompletion &completion);
+
+protected:
+    QVariantMap ownParameters() const override { return {{QStringLiteral("is_deposit"), isDeposit}}; }
+    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+        decodePromotions(result, completion);
+    }
+};

@@ -1,0 +1,26 @@
+#include "GameBodyViewModel.h"
+
+#include "app/AppConstants.h"
+
+QVariantMap GameBodyViewModel::gameListParameters() const {
+    return {
+        {QStringLiteral("offset"), currentPage * pageSize},
+        {QStringLiteral("platform_id"), platform.id},
+        {QStringLiteral("game_type"), platform.type},
+    };
+}
+
+void GameBodyViewModel::decodeGamePage(const kit::Json &result, const RequestCompletion &completion) {
+    modelData.totalCount = result["game_count_total"].integer();
+    if (isDropDown())
+        modelData.items.clear();
+    const kit::Json games = result["game_list"];
+    if (!kit::listFromJson<QJsonValue>(games) || games.array().isEmpty()) {
+        completion(std::nullopt, false);
+        return;
+    }
+    const QString launchPrefix = loginWithTokenURL();
+    for (const QJsonValue &game : games.array())
+        modelData.items.append(GameBodyModel::fromGame(game, launchPrefix));
+    completion(std::nullopt, modelData.items.size() < modelData.totalCount);
+}

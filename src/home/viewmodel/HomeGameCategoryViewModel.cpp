@@ -1,0 +1,18 @@
+#include "HomeGameCategoryViewModel.h"
+
+#include "app/AppConfig.h"
+
+void HomeGameCategoryViewModel::handleResult(const kit::Json &result, const RequestCompletion &completion) {
+    auto sections = kit::listFromJson<std::shared_ptr<HomeGameCategorySectionModel>>(result);
+    if (!sections)
+        return;
+    // The server sends site-relative icon paths.
+    const QString site = AppConfig::shared().playerSiteUrl;
+    for (const auto &section : std::as_const(*sections)) {
+        section->icon.prepend(site);
+        for (const auto &provider : std::as_const(section->providers))
+            provider->icon.prepend(site);
+    }
+    modelData = *sections;
+    completion(std::nullopt, successFlag());
+}

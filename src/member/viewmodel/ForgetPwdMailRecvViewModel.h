@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+
+// "passwordRecovMailRecv": the recovery screen stores "username", "verify_code", "password", "password_conf".
+class ForgetPwdMailRecvViewModel : public NetworkRequestable {
+public:
+    ForgetPwdMailRecvViewModel()
+        : NetworkRequestable(QStringLiteral("passwordRecovMailRecv"), true, RequestMethod::POST) {}
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+
+// "passwordRecovSmsRecv": the recovery screen stores "username", "verify_code", "password", "password_conf".
+class ForgetPwdSmsRecvViewModel : public NetworkRequestable {
+public:
+    ForgetPwdSmsRecvViewModel()
+        : NetworkRequestable(QStringLiteral("passwordRecovSmsRecv"), true, RequestMethod::POST) {}
+};

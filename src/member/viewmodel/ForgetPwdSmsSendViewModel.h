@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+
+// "passwordRecovSmsSend": the recovery screen stores "username", "mobile_number".
+class ForgetPwdSmsSendViewModel : public NetworkRequestable {
+public:
+    ForgetPwdSmsSendViewModel()
+        : NetworkRequestable(QStringLiteral("passwordRecovSmsSend"), true, RequestMethod::POST) {}
+};

@@ -1,0 +1,21 @@
+#include "LoginBodyViewModel.h"
+
+#include <QJsonDocument>
+
+std::optional<UserAccount> LoginBodyViewModel::accountFromResult(const kit::Json &result) {
+    if (!result.isObject())
+        return std::nullopt;
+    QJsonObject object = result.object();
+    object.insert(QStringLiteral("timeStamp"), UserAccount::currentTime());
+    return UserAccount::decode(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+void LoginBodyViewModel::decodeAccount(const kit::Json &result, const RequestCompletion &completion) {
+    const std::optional<UserAccount> account = accountFromResult(result);
+    if (!account) {
+        completion(NetworkBaseable::serverErrorText, true);
+        return;
+    }
+    account->save();
+    completion(std::nullopt, true);
+}

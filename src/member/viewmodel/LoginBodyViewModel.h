@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/model/UserAccount.h"
+#include "app/network/NetworkRequestable.h"
+
+// "login": the screen stores "username" and "password"; a success becomes the stored member account.
+class LoginBodyViewModel : public NetworkRequestable {
+public:
+    LoginBodyViewModel() : NetworkRequestable(QStringLiteral("login"), true, RequestMethod::POST) {}
+
+    // The account a success reply describes, stamped with the current time; nullopt when `result` is not a
+    // complete account.
+    static std::optional<UserAccount> accountFromResult(const kit::Json &result);
+    // Saves the account and completes; a result that is no account completes as a server error.
+    static void decodeAccount(const kit::Json &result, const RequestCompletion &completion);
+
+protected:
+    bool acceptsResult(const kit::Json &result) const override {
+        return accountFromResult(result).has_value();
+    }
+    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+        decodeAccount(result, completion);
+    }
+};

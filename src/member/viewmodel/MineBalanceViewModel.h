@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+#include "member/model/MineBalanceSubWalletModel.h"
+
+// "queryPlayerBalance": the main wallet, the frozen amount and the game wallets with their sum.
+class MineBalanceViewModel : public NetworkRequestable {
+public:
+    struct Balance {
+        float mainAmount = 0;
+        float subAmount = 0;
+        QList<MineBalanceSubWalletModel> subWallets;
+        float frozen = 0;
+    };
+
+    MineBalanceViewModel() : NetworkRequestable(QStringLiteral("queryPlayerBalance"), true) {}
+
+    Balance modelData;
+
+    void decodeBalance(const kit::Json &result, const RequestCompletion &completion);
+
+protected:
+    QVariantMap ownParameters() const override { return {{QStringLiteral("refresh"), QStringLiteral("1")}}; }
+    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+        decodeBalance(result, completion);
+    }
+};

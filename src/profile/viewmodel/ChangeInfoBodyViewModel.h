@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+#include "profile/model/AccountInfoFillModel.h"
+
+// "updatePlayerProfile2": the editor stores "field" and "value"; the reply's values go into the rows.
+class ChangeInfoBodyViewModel : public NetworkRequestable {
+public:
+    ChangeInfoBodyViewModel()
+        : NetworkRequestable(QStringLiteral("updatePlayerProfile2"), true, RequestMethod::POST) {}
+
+    QList<std::shared_ptr<AccountInfoFillModel>> items;
+
+protected:
+    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+        fillValuesFromProfile(items, result);
+        completion(std::nullopt, successFlag());
+    }
+};

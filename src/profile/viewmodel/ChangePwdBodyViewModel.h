@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+#include "profile/model/ChangePwdBodyModel.h"
+
+// "updatePlayerPassword": the screen stores "password_old" and "password"; the reply lists each game
+// system's result.
+class ChangePwdBodyViewModel : public NetworkRequestable {
+public:
+    ChangePwdBodyViewModel()
+        : NetworkRequestable(QStringLiteral("updatePlayerPassword"), true, RequestMethod::POST) {}
+
+    QList<ChangePwdBodyModel> modelData;
+
+    void decodePasswordResults(const kit::Json &result, const RequestCompletion &completion) {
+        const auto results = kit::listFromJson<ChangePwdBodyModel>(result["game_password_results"]);
+        if (!results)
+            return;
+        modelData = *results;
+        completion(std::nullopt, successFlag());
+    }
+
+protected:
+    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+        decodePasswordResults(result, completion);
+    }
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/network/NetworkRequestable.h"
+
+// "addMessage": the thread screen stores "messageId" and "message".
+class MessageDetailAddViewModel : public NetworkRequestable {
+public:
+    MessageDetailAddViewModel()
+        : NetworkRequestable(QStringLiteral("addMessage"), true, RequestMethod::POST) {}
+};
