@@ -9,6 +9,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -144,6 +145,10 @@ void WebView::evaluateJavaScript(const QString &script, std::function<void(const
         m_page->runJavaScript(script, [done = std::move(done)](const QVariant &result) { done(result); });
     else
         m_page->runJavaScript(script);
+}
+
+void WebView::setShowsScrollIndicators(bool shows) {
+    m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, shows);
 }
 
 QPointF WebView::scrollPosition() const {

@@ -70,6 +70,9 @@ public:
     // Runs in the main frame; `done` gets the script's result (an invalid variant when it had none).
     void evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> done = {});
 
+    // Scroll bars of the page; on by default.
+    void setShowsScrollIndicators(bool shows);
+
     QPointF scrollPosition() const;
     void setScrollPosition(const QPointF &position);
     QSizeF contentsSize() const;

@@ -1,0 +1,261 @@
+#include "BaseWebController.h"
+
+#include "app/AppConfig.h"
+#include "app/model/UserAccount.h"
+#include "platform/ui/Application.h"
+#include "platform/web/ExternalBrowser.h"
+#include "platform/web/WebProfile.h"
+#include "platform/web/WebView.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+const QString scriptHandlerName = QStringLiteral("Tavrix");
+const QString routeMarker = QStringLiteral("#/");
+
+// A single-quoted script string whose value is exactly `text`.
+QString scriptString(const QString &text) {
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case '\'':
+            escaped += QStringLiteral("\\'");
+            break;
+        case '\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case '\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        case 0x2028:
+            escaped += QStringLiteral("\\u2028");
+            break;
+        case 0x2029:
+            escaped += QStringLiteral("\\u2029");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return u'\'' + escaped + u'\'';
+}
+
+// Runs `statement` only in the main frame of a page on one of `hosts`.
+QString onHostsOnly(const QStringList &hosts, const QString &statement) {
+    QStringList quoted;
+    for (const QString &host : hosts)
+        quoted.append(scriptString(host));
+    return QStringLiteral(
+               "(function () {\n"
+               "    if (window !== window.top || [%1].indexOf(window.location.hostname) < 0) return;\n"
+               "    try { %2 } catch (e) {}\n"
+               "})();")
+        .arg(quoted.join(QStringLiteral(", ")), statement);
+}
+
+QString plainText(const QJsonValue &value) {
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double:
+        return value.toVariant().toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    default:
+        return {};
+    }
+}
+
+QString percentEncoded(const QString &text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+// Only web addresses leave the app: no "javascript:", "file:" or app schemes.
+bool isWebAddress(const QUrl &url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+// Adds an encoded query to the address's own one, so that it stays in front of any fragment.
+QUrl withQuery(QUrl url, const QString &encodedQuery) {
+    const QString existing = url.query(QUrl::FullyEncoded);
+    url.setQuery(existing.isEmpty() ? encodedQuery : existing + u'&' + encodedQuery, QUrl::TolerantMode);
+    return url;
+}
+} // namespace
+
+BaseWebController::BaseWebController(QObject *parent) : BaseViewController(parent) {}
+
+BaseWebController::~BaseWebController() = default;
+
+kit::WebView *BaseWebController::webView() {
+    if (!m_webView)
+        m_webView = makeWebView();
+    return m_webView;
+}
+
+kit::WebView *BaseWebController::makeWebView() {
+    kit::WebProfile::setUserAgentSuffix(QStringLiteral("Tavrix"));
+    auto *webView = new kit::WebView(view());
+    webView->setObjectName(QStringLiteral("webView"));
+    webView->setShowsScrollIndicators(false);
+    connect(webView, &kit::WebView::scriptMessageReceived, this,
+            &BaseWebController::openURLFromScriptMessage);
+
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
+
+    // Below whatever the subclass floats over the page.
+    webView->lower();
+    webView->show();
+    m_webView = webView;
+    layoutWebView();
+    return webView;
+}
+
+void BaseWebController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    connect(kit::Application::shared(), &kit::Application::deviceOrientationChanged, this,
+            &BaseWebController::handleDeviceOrientation);
+    connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, this, [this] {
+        if (QGuiApplication::inputMethod()->isVisible())
+            keyboardWillShow();
+        else
+            keyboardWillHide();
+    });
+}
+
+void BaseWebController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    kit::WebView *page = webView();
+    page->addScriptMessageHandler(scriptHandlerName);
+    injectLoginHandOffScript();
+    const QUrl url(m_urlStr, QUrl::StrictMode);
+    if (m_urlStr.isEmpty() || !url.isValid())
+        return;
+    page->load(url, loadTimeoutMs);
+}
+
+void BaseWebController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    if (m_webView)
+        m_webView->removeScriptMessageHandler(scriptHandlerName);
+}
+
+void BaseWebController::viewDidLayoutSubviews() {
+    BaseViewController::viewDidLayoutSubviews();
+    layoutWebView();
+}
+
+void BaseWebController::setWebViewTop(double top) {
+    m_webViewTop = top;
+    layoutWebView();
+}
+
+void BaseWebController::layoutWebView() {
+    if (!m_webView || !isViewLoaded())
+        return;
+    const int top = qRound(m_webViewTop);
+    m_webView->setGeometry(0, top, view()->width(), qMax(0, view()->height() - top));
+}
+
+QStringList BaseWebController::loginHandOffHosts() {
+    QStringList hosts;
+    for (const QString &site : {AppConfig::shared().playerSiteUrl, AppConfig::shared().promoSiteUrl}) {
+        const QString host = QUrl(site).host();
+        if (!host.isEmpty() && !hosts.contains(host))
+            hosts.append(host);
+    }
+    return hosts;
+}
+
+std::optional<QString> BaseWebController::buildLoginHandOffJSON() const {
+    const std::optional<UserAccount> account = UserAccount::load();
+    const qsizetype route = m_urlStr.indexOf(routeMarker);
+    if (!account || route < 0)
+        return std::nullopt;
+    const QJsonObject record{{QStringLiteral("token"), account->token},
+                             {QStringLiteral("playerName"), account->playerName},
+                             {QStringLiteral("playerId"), account->playerId},
+                             {QStringLiteral("app"), m_urlStr.mid(route + routeMarker.size())}};
+    return QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+}
+
+void BaseWebController::injectLoginHandOffScript() {
+    kit::WebView *page = webView();
+    page->removeAllUserScripts();
+    const QStringList hosts = loginHandOffHosts();
+    if (hosts.isEmpty())
+        return;
+    QString statement;
+    if (const std::optional<QString> json = buildLoginHandOffJSON())
+        statement = QStringLiteral("window.localStorage.setItem('jsonTavrix', %1);").arg(scriptString(*json));
+    else if (!UserAccount::load())
+        // A logged-out app leaves no token behind in the player site's storage.
+        statement = QStringLiteral("window.localStorage.removeItem('jsonTavrix');");
+    if (!statement.isEmpty())
+        page->addUserScript(kit::UserScript{onHostsOnly(hosts, statement),
+                                            kit::UserScript::InjectionTime::DocumentCreation, true});
+}
+
+bool BaseWebController::acceptsScriptMessage(const kit::ScriptMessage &message) const {
+    return message.isMainFrame && m_webView &&
+           AppConfig::shared().operatorHosts().contains(m_webView->url().host(), Qt::CaseInsensitive);
+}
+
+void BaseWebController::openURLFromScriptMessage(const kit::ScriptMessage &message) {
+    if (!acceptsScriptMessage(message))
+        return;
+    QUrl address;
+    if (message.body.isString()) {
+        address = QUrl(message.body.toString(), QUrl::TolerantMode);
+    } else if (message.body.isObject()) {
+        const QJsonObject body = message.body.toObject();
+        const QJsonValue url = body.value(QStringLiteral("url"));
+        const QJsonValue formData = body.value(QStringLiteral("formData"));
+        if (!url.isString() || !formData.isObject())
+            return;
+        address = withQuery(QUrl(url.toString(), QUrl::TolerantMode),
+                            queryStringFromDictionary(formData.toObject()).mid(1));
+    }
+    if (isWebAddress(address))
+        kit::ExternalBrowser::shared().open(address);
+}
+
+QString BaseWebController::queryStringFromDictionary(const QJsonObject &dictionary) {
+    QStringList pairs;
+    for (auto it = dictionary.constBegin(); it != dictionary.constEnd(); ++it)
+        pairs.append(percentEncoded(it.key()) + u'=' + percentEncoded(plainText(it.value())));
+    return u'?' + pairs.join(u'&');
+}
+
+void BaseWebController::keyboardWillShow() {
+    if (m_webView)
+        m_contentOffset = m_webView->scrollPosition();
+}
+
+void BaseWebController::keyboardWillHide() {
+    if (m_webView)
+        m_webView->setScrollPosition(m_contentOffset);
+}
+
+void BaseWebController::handleDeviceOrientation() {
+    const kit::Orientation orientation = kit::Application::shared()->deviceOrientation();
+    if (kit::isLandscape(orientation))
+        didEnterLandscape();
+    else if (kit::isPortrait(orientation))
+        didEnterPortrait();
+}
