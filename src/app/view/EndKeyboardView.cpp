@@ -1,0 +1,51 @@
+#include "EndKeyboardView.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+EndKeyboardView::EndKeyboardView(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("endKeyboardView"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("EndKeyboardView { background: #f7f7f7; border-top: 1px solid #d0d0d0; }"
+                                 "QPushButton { border: none; padding: 0 12px; color: #007aff; }"));
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_done = new QPushButton(QStringLiteral("完成"), this);
+    m_done->setObjectName(QStringLiteral("doneButton"));
+    QFont doneFont = m_done->font();
+    doneFont.setPixelSize(15);
+    doneFont.setBold(true);
+    m_done->setFont(doneFont);
+    // The field keeps the focus while the bar is used, as the keyboard bar does on the phone.
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    m_done->setFocusPolicy(Qt::NoFocus);
+    connect(m_cancel, &QPushButton::clicked, this, &EndKeyboardView::cancelDidClicked);
+    connect(m_done, &QPushButton::clicked, this, &EndKeyboardView::doneDidClicked);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(m_cancel);
+    layout->addStretch(1);
+    layout->addWidget(m_done);
+    setFixedHeight(barHeight);
+}
+
+QSize EndKeyboardView::sizeHint() const {
+    return {QWidget::sizeHint().width(), barHeight};
+}
+
+void EndKeyboardView::doneDidClicked() {
+    if (doneClicked)
+        doneClicked();
+    resignFirstResponder();
+}
+
+void EndKeyboardView::cancelDidClicked() {
+    resignFirstResponder();
+}
+
+void EndKeyboardView::resignFirstResponder() {
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+}

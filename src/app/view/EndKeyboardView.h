@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+
+// The "取消" / "完成" bar shown above a field's picker. On the desktop keyboard, Return is "完成" and
+// Escape is "取消" (BaseTextField maps them).
+class EndKeyboardView : public QWidget {
+    Q_OBJECT
+public:
+    explicit EndKeyboardView(QWidget *parent = nullptr);
+
+    static constexpr int barHeight = 35;
+
+    // Run by "完成" before the focus leaves the field.
+    std::function<void()> doneClicked;
+
+    // "完成": doneClicked, then the focused field gives up the focus.
+    virtual void doneDidClicked();
+    // "取消": the focused field gives up the focus; doneClicked is not run.
+    void cancelDidClicked();
+
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *doneButton() const { return m_done; }
+
+    QSize sizeHint() const override;
+
+private:
+    static void resignFirstResponder();
+
+    QPushButton *m_cancel;
+    QPushButton *m_done;
+};
