@@ -173,8 +173,8 @@ bool DemoPlatform::settleManualDeposit(const QString &status, const QString &use
     return code == 200;
 }
 
-QByteArray DemoPlatform::get(const QString &pathAndQuery, int *status) const {
-    return send(u"GET"_s, pathAndQuery, {}, status);
+QByteArray DemoPlatform::get(const QString &pathAndQuery, int *status, QString *location) const {
+    return send(u"GET"_s, pathAndQuery, {}, status, location);
 }
 
 QByteArray DemoPlatform::post(const QString &path, const QMap<QString, QString> &fields, int *status) const {
@@ -182,13 +182,14 @@ QByteArray DemoPlatform::post(const QString &path, const QMap<QString, QString> 
 }
 
 QByteArray DemoPlatform::send(const QString &method, const QString &pathAndQuery, const QByteArray &body,
-                              int *status) const {
+                              int *status, QString *location) const {
     if (status)
         *status = 0;
     if (!m_network)
         m_network = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest request(url(pathAndQuery));
     request.setTransferTimeout(requestLimitMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
     QNetworkReply *reply = method == u"GET" ? m_network->get(request) : m_network->post(request, body);
     QEventLoop loop;
@@ -199,6 +200,8 @@ QByteArray DemoPlatform::send(const QString &method, const QString &pathAndQuery
     const QByteArray bytes = reply->isFinished() ? reply->readAll() : QByteArray();
     if (status)
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (location)
+        *location = QString::fromUtf8(reply->rawHeader("Location"));
     if (!reply->isFinished())
         reply->abort();
     reply->deleteLater();

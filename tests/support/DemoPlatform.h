@@ -60,13 +60,14 @@ public:
     bool settleManualDeposit(const QString &status = QStringLiteral("success"),
                              const QString &username = demoUser) const;
 
-    // Synchronous HTTP with a 10 s time-out; the body, or an empty array on failure.
-    QByteArray get(const QString &pathAndQuery, int *status = nullptr) const;
+    // Synchronous HTTP with a 10 s time-out; the body, or an empty array on failure. Redirects are not
+    // followed: the status is 302 and `location` gets the target.
+    QByteArray get(const QString &pathAndQuery, int *status = nullptr, QString *location = nullptr) const;
     QByteArray post(const QString &path, const QMap<QString, QString> &fields, int *status = nullptr) const;
 
 private:
-    QByteArray send(const QString &method, const QString &pathAndQuery, const QByteArray &body,
-                    int *status) const;
+    QByteArray send(const QString &method, const QString &pathAndQuery, const QByteArray &body, int *status,
+                    QString *location = nullptr) const;
     QString serverOutput();
 
     QProcess m_process;

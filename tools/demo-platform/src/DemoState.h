@@ -64,6 +64,7 @@ public:
     Member *memberByLogin(const QString &username, const QString &token);
     Member &addMember(const QString &username, const QString &password, const QJsonObject &profile);
     QString issueToken(const QString &username);
+    QString usernameOfToken(const QString &token) const { return m_tokens.value(token); }
     void dropToken(const QString &token);
     void dropTokensOf(const QString &username);
 

@@ -63,10 +63,15 @@ ApiReply platformGames(DemoState &state, Member *, const ApiCall &call) {
         return ApiReply::fail(DemoCode::NotFound, u"游戏平台不存在"_s);
     const QJsonObject names = state.games().value(u"type_names").toObject();
     if (platform.value(u"lobby").toBool()) {
-        const QJsonObject path{{u"mobile"_s, lobbyPath(platform.value(u"id").toInt())}};
-        return ApiReply::ok(
-            QJsonObject{{u"game_lobby"_s, true},
-                        {u"game_types"_s, QJsonObject{{platform.value(u"game_type").toString(), path}}}});
+        // Keyed by every game-type code a home tile may hand over for this platform.
+        const int id = platform.value(u"id").toInt();
+        const QJsonObject path{{u"mobile"_s, lobbyPath(id)}};
+        QJsonObject types{{platform.value(u"game_type").toString(), path}};
+        for (const QJsonValue &category : state.games().value(u"categories").toArray()) {
+            if (category.toObject().value(u"providers").toArray().contains(id))
+                types.insert(category.toObject().value(u"code").toString(), path);
+        }
+        return ApiReply::ok(QJsonObject{{u"game_lobby"_s, true}, {u"game_types"_s, types}});
     }
     QJsonArray keys;
     QJsonObject lang;

@@ -3,6 +3,7 @@
 #include "ApiTypes.h"
 
 #include <QJsonObject>
+#include <QUrl>
 
 #include <httplib.h>
 
