@@ -1,0 +1,24 @@
+#include "BaseTableController.h"
+
+#include "app/AppConstants.h"
+#include "app/view/ScreenExtension.h"
+
+#include <QWidget>
+
+BaseTableController::BaseTableController(kit::TableView::Style style, QObject *parent)
+    : kit::TableViewController(style, parent) {}
+
+void BaseTableController::viewDidLoad() {
+    kit::TableViewController::viewDidLoad();
+    kit::TableView *table = tableView();
+    table->setShowsVerticalScrollIndicator(false);
+    auto *footer = new QWidget;
+    footer->setFixedHeight(0);
+    table->setTableFooterView(footer);
+    table->setBackgroundColor(appBackgroundColor());
+}
+
+void BaseTableController::viewWillAppear(bool animated) {
+    kit::TableViewController::viewWillAppear(animated);
+    applyNavigationBarFlags(this);
+}

@@ -1,0 +1,17 @@
+#include "BaseViewController.h"
+
+#include "app/AppConstants.h"
+#include "app/view/ScreenExtension.h"
+#include "platform/ui/ViewStyle.h"
+
+BaseViewController::BaseViewController(QObject *parent) : kit::ViewController(parent) {}
+
+void BaseViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    kit::ViewStyle::setBackgroundColor(view(), appBackgroundColor());
+}
+
+void BaseViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    applyNavigationBarFlags(this);
+}

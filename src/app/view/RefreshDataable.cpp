@@ -1,0 +1,68 @@
+#include "RefreshDataable.h"
+
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+namespace {
+const char *const isDropDownKey = "isDropDown";
+}
+
+void RefreshDataable::installRefreshHeader() {
+    kit::ScrollView *scrollView = findScrollView(refreshingScreen()->view());
+    if (!scrollView)
+        return;
+    auto *header = new kit::RefreshHeader(scrollView);
+    header->setRefreshingAction([this] { refresh(); });
+    m_firstLoadPending = true;
+    if (refreshingScreen()->isVisible())
+        startFirstLoadIfNeeded();
+}
+
+void RefreshDataable::startFirstLoadIfNeeded() {
+    if (!m_firstLoadPending)
+        return;
+    m_firstLoadPending = false;
+    if (kit::ScrollView *scrollView = findScrollView(refreshingScreen()->view()))
+        if (kit::RefreshHeader *header = scrollView->refreshHeader())
+            header->beginRefreshing();
+}
+
+void RefreshDataable::refresh() {
+    refreshingScreen()->setAssociatedBool(isDropDownKey, true);
+    loadData();
+}
+
+void RefreshDataable::endRefresh(const std::optional<QString> &message, bool hasMore) {
+    Q_UNUSED(message) // only a load-more footer would use them, and no screen has one
+    Q_UNUSED(hasMore)
+    kit::ScrollView *scrollView = findScrollView(refreshingScreen()->view());
+    if (!scrollView)
+        return;
+    reloadScrollView();
+    if (isDropDown())
+        if (kit::RefreshHeader *header = scrollView->refreshHeader())
+            header->endRefreshing();
+}
+
+bool RefreshDataable::isDropDown() {
+    return refreshingScreen()->associatedValue(isDropDownKey).value_or(true);
+}
+
+kit::ScrollView *RefreshDataable::findScrollView(QWidget *view) {
+    while (view) {
+        if (auto *scrollView = qobject_cast<kit::ScrollView *>(view))
+            return scrollView;
+        view = view->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    return nullptr;
+}
+
+void RefreshDataable::reloadScrollView() {
+    kit::ScrollView *scrollView = findScrollView(refreshingScreen()->view());
+    if (auto *table = qobject_cast<kit::TableView *>(scrollView))
+        table->reloadData();
+    else if (auto *collection = qobject_cast<kit::CollectionView *>(scrollView))
+        collection->reloadData();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace kit {
+class ScrollView;
+class ViewController;
+} // namespace kit
+
+// Pull-to-refresh of the refreshing table and collection screens. The first load starts without a pull,
+// but only once the screen is first shown: a tab's root screen loaded at start-up asks nothing of the
+// server until the member opens that tab.
+class RefreshDataable {
+public:
+    virtual ~RefreshDataable() = default;
+
+    // Puts the header on the screen's scroll view; the first load follows when the screen appears.
+    void installRefreshHeader();
+    // Called from the screen's request completion with its message (none on success) and flag.
+    void endRefresh(const std::optional<QString> &message, bool hasMore);
+    // The screen's own flag under "isDropDown"; absent counts as true.
+    bool isDropDown();
+    // The view itself when it is a scroll view, else the same search on its first child widget.
+    static kit::ScrollView *findScrollView(QWidget *view);
+    void reloadScrollView();
+
+    // The screen's load step; the refreshing screens override it with their request.
+    virtual void loadData() {}
+
+protected:
+    virtual kit::ViewController *refreshingScreen() = 0;
+    // From the screen's viewWillAppear: begins the first refresh once.
+    void startFirstLoadIfNeeded();
+
+private:
+    void refresh();
+    bool m_firstLoadPending = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace kit {
+class NavigationController;
+class ViewController;
+} // namespace kit
+
+// Abilities every screen shares, whatever its base: the per-screen bar flags, the camera-or-album picker
+// with its permission checks, the confirm alert and the way to the app's settings page.
+
+// Per-screen flag keys.
+inline constexpr const char *kIsHiddenNavigationBar = "isHiddenNavigationBar";
+inline constexpr const char *kIsClearNavigationBarColor = "isClearNavigationBarColor";
+
+// The navigation controller the screen sits in (through its parents only; a presenter's stack is not its
+// own).
+kit::NavigationController *enclosingNavigationController(const kit::ViewController *screen);
+
+// Transparent bar while "isClearNavigationBarColor" is set, the bar's own colour otherwise.
+void applyNavigationBarStyle(kit::ViewController *screen);
+// What a plain or table screen does each time it is about to be shown: both bar flags.
+void applyNavigationBarFlags(kit::ViewController *screen);
+
+using ImageSelected = std::function<void(const QUrl &fileUrl)>;
+// The "拍照" / "从相册选择" / "取消" sheet over the screen; the completion replaces an earlier one, none
+// removes it.
+void presentImagePicker(kit::ViewController *screen, ImageSelected completion);
+void openCamera(kit::ViewController *screen);
+void openPhotoLibrary(kit::ViewController *screen);
+
+// An alert with "取消" and the confirm action (destructive unless isDefault) on the key window's root screen.
+void showAlert(const QString &title, const std::optional<QString> &message,
+               const std::optional<QString> &confirmTitle, bool isDefault, std::function<void()> handler);
+// The same alert, always on a later turn of the event loop.
+void showAlertOnMain(const QString &title, const std::optional<QString> &message,
+                     const std::optional<QString> &confirmTitle, bool isDefault,
+                     std::function<void()> handler);
+
+void openAppSettings();
+// Usable directly as an alert action's handler.
+inline void openAppSettingsHandler() {
+    openAppSettings();
+}

@@ -1,0 +1,3 @@
+#include "MineController.h"
+
+MineController::MineController(QObject *parent) : BaseViewController(parent) {}

@@ -1,0 +1,214 @@
+#include "TestEnvironment.h"
+#include "app/AppConfig.h"
+#include "app/AppConstants.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+
+#include <QtTest>
+
+class TestAppConstants : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestEnvironment::init(); }
+    void cleanupTestCase() { kit::Screen::setBounds(QSizeF(375, 812)); }
+
+    void barMetrics_data() {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::addColumn<bool>("notch");
+        QTest::addColumn<double>("navigationBar");
+        QTest::addColumn<double>("statusBar");
+        QTest::addColumn<double>("tabBar");
+        QTest::newRow("375x812") << QSizeF(375, 812) << true << 88.0 << 44.0 << 83.0;
+        QTest::newRow("414x896") << QSizeF(414, 896) << true << 88.0 << 44.0 << 83.0;
+        QTest::newRow("375x667") << QSizeF(375, 667) << false << 64.0 << 20.0 << 49.0;
+        QTest::newRow("390x844") << QSizeF(390, 844) << false << 64.0 << 20.0 << 49.0;
+    }
+    void barMetrics() {
+        QFETCH(QSizeF, screen);
+        kit::Screen::setBounds(screen);
+        QCOMPARE(screenWidth(), screen.width());
+        QCOMPARE(screenHeight(), screen.height());
+        QTEST(isNotchScreen(), "notch");
+        QTEST(navigationBarHeight(), "navigationBar");
+        QTEST(statusBarHeight(), "statusBar");
+        QTEST(tabBarHeight(), "tabBar");
+    }
+
+    void colours() {
+        QCOMPARE(themeColor(), QColor(9, 46, 130));
+        QCOMPARE(appBackgroundColor(), QColor(0xEF, 0xEF, 0xF4));
+    }
+
+    void addresses() {
+        AppConfig::shared() = AppConfig::defaults();
+        AppConfig::shared().setBaseUrl(QStringLiteral("http://127.0.0.1:8080/"));
+        AppConfig::shared().chatPageId = QStringLiteral("abc123");
+        AppConfig::shared().chatRoutingId = QStringLiteral("0123456789abcdef0123456789abcdef");
+        QCOMPARE(apiBaseURL(), QStringLiteral("http://127.0.0.1:8080/api/player_center/"));
+        QCOMPARE(chatPageURL(), QStringLiteral("http://127.0.0.1:8080/chat/text/chat_abc123.html"
+                                               "?skill=0123456789abcdef0123456789abcdef&l=zh"));
+        AppConfig::shared() = AppConfig::defaults();
+    }
+
+    void notificationNames() {
+        QCOMPARE(kUserLoginNotification, QStringLiteral("kUserLoginNotification"));
+        QCOMPARE(kTokenCheckNotification, QStringLiteral("kTokenCheckNotification"));
+        QCOMPARE(kPresentImagePickerNotification, QStringLiteral("kPresentImagePickerNotification"));
+    }
+
+    void regex_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("anywhere") << "\\d+"
+                                  << "ab12" << true;
+        QTest::newRow("anchored whole") << "^[a-z]{4,16}$"
+                                        << "alice" << true;
+        QTest::newRow("anchored fails") << "^[a-z]{4,16}$"
+                                        << "alice!" << false;
+        QTest::newRow("chinese") << "^[\\x{4e00}-\\x{9fa5}]+$"
+                                 << "张三" << true;
+        QTest::newRow("no match") << "x"
+                                  << "abc" << false;
+        QTest::newRow("bad pattern") << "([a-z"
+                                     << "abc" << false;
+        QTest::newRow("empty pattern") << ""
+                                       << "abc" << false;
+        QTest::newRow("empty pattern, empty subject") << ""
+                                                      << "" << false;
+    }
+    void regex() {
+        QFETCH(QString, pattern);
+        QFETCH(QString, subject);
+        QTEST(matchesRegex(pattern, subject), "matches");
+    }
+
+    void substring_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dropStart");
+        QTest::addColumn<int>("dropEnd");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("middle") << "abcdef" << 1 << 2 << "bcd";
+        QTest::newRow("none dropped") << "abc" << 0 << 0 << "abc";
+        QTest::newRow("two chars, 1 and 1") << "ab" << 1 << 1 << "";
+        QTest::newRow("all dropped") << "abc" << 3 << 0 << "";
+        QTest::newRow("chinese") << "存款金额" << 1 << 1 << "款金";
+        QTest::newRow("emoji counts once") << "a👍🏽b" << 1 << 1 << "👍🏽";
+        QTest::newRow("too many") << "abc" << 2 << 5 << "";
+        QTest::newRow("start past end") << "abc" << 10 << 0 << "";
+        QTest::newRow("negative start") << "abc" << -4 << 1 << "ab";
+        QTest::newRow("negative end") << "abc" << 1 << -1 << "bc";
+        QTest::newRow("empty text") << "" << 1 << 1 << "";
+    }
+    void substring() {
+        QFETCH(QString, text);
+        QFETCH(int, dropStart);
+        QFETCH(int, dropEnd);
+        QTEST(substringByOffsets(text, dropStart, dropEnd), "expected");
+    }
+
+    void localizedText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("expected"); // invalid: none
+        QTest::newRow("three languages")
+            << "_json:{\"1\":\"Bank\",\"2\":\"银行\",\"3\":\"ธนาคาร\"}" << QVariant("银行");
+        QTest::newRow("empty chinese") << "_json:{\"1\":\"Bank\",\"2\":\"\"}" << QVariant("");
+        QTest::newRow("prefix not checked") << "XXXXXX{\"2\":\"银行\"}" << QVariant("银行");
+        QTest::newRow("no chinese") << "_json:{\"1\":\"Bank\"}" << QVariant();
+        QTest::newRow("number value") << "_json:{\"2\":5}" << QVariant();
+        QTest::newRow("not JSON") << "_json:银行" << QVariant();
+        QTest::newRow("array") << "_json:[\"银行\"]" << QVariant();
+        QTest::newRow("plain text") << "中国银行" << QVariant();
+        QTest::newRow("short") << "_js" << QVariant();
+    }
+    void localizedText() {
+        QFETCH(QString, text);
+        QFETCH(QVariant, expected);
+        const auto result = localizedJSONText(text);
+        QCOMPARE(result.has_value(), expected.isValid());
+        if (result)
+            QCOMPARE(*result, expected.toString());
+    }
+
+    void shortDate_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("full") << "2024-03-05 18:07:09" << QVariant("03-05 18:07:09");
+        QTest::newRow("midnight") << "2023-12-31 00:00:00" << QVariant("12-31 00:00:00");
+        QTest::newRow("date only") << "2024-03-05" << QVariant();
+        QTest::newRow("other format") << "2024/03/05 18:07:09" << QVariant();
+        QTest::newRow("not a date") << "yesterday" << QVariant();
+        QTest::newRow("month 13") << "2024-13-05 18:07:09" << QVariant();
+        QTest::newRow("empty") << "" << QVariant();
+    }
+    void shortDate() {
+        QFETCH(QString, text);
+        QFETCH(QVariant, expected);
+        const auto result = shortDateTime(text);
+        QCOMPARE(result.has_value(), expected.isValid());
+        if (result)
+            QCOMPARE(*result, expected.toString());
+        QCOMPARE(sharedDateFormatter().dateFormat(),
+                 result ? QStringLiteral("MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+
+    void hexColour_data() {
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("upper") << "#092E82" << 1.0 << QColor(9, 46, 130);
+        QTest::newRow("lower") << "#092e82" << 1.0 << QColor(9, 46, 130);
+        QTest::newRow("alpha") << "#FF0000" << 0.5 << QColor::fromRgbF(1, 0, 0, 0.5);
+        QTest::newRow("no hash") << "092E82" << 1.0 << QColor(0, 0, 0);
+        QTest::newRow("eight chars") << "#092E821" << 1.0 << QColor(0, 0, 0);
+        QTest::newRow("bad group") << "#ZZ2E82" << 1.0 << QColor(0, 46, 130);
+        QTest::newRow("empty") << "" << 0.3 << QColor(0, 0, 0);
+        QTest::newRow("alpha clamped") << "#FFFFFF" << 2.0 << QColor(255, 255, 255);
+    }
+    void hexColour() {
+        QFETCH(QString, hex);
+        QFETCH(double, alpha);
+        QFETCH(QColor, expected);
+        QCOMPARE(colorFromHexString(hex, alpha).rgba(), expected.rgba());
+    }
+
+    void colourImage() {
+        const QImage image = imageWithColor(QColor(9, 46, 130), QSizeF(3, 2));
+        QCOMPARE(image.size(), QSize(3, 2));
+        QCOMPARE(image.pixelColor(2, 1), QColor(9, 46, 130));
+        QVERIFY(imageWithColor(Qt::red, QSizeF(0, 5)).isNull());
+        QVERIFY(imageWithColor(Qt::red, QSizeF(-1, 5)).isNull());
+    }
+
+    void documentsFolder() {
+        QTemporaryDir dir;
+        setDocumentsDirectoryForTesting(dir.path());
+        QCOMPARE(documentsPath(QStringLiteral("UserAccount.data")),
+                 dir.filePath(QStringLiteral("UserAccount.data")));
+        setDocumentsDirectoryForTesting({});
+        QVERIFY(documentsPath(QStringLiteral("x"))->endsWith(QStringLiteral("/x")));
+    }
+
+    void classLookupByName() {
+        kit::ClassRegistry::shared().registerClass<kit::ViewController>(QStringLiteral("ShellTestScreen"));
+        kit::ClassRegistry::shared().registerClass(QStringLiteral("ShellTestObject"),
+                                                   [] { return new QObject; });
+
+        std::unique_ptr<kit::ViewController> screen(
+            viewControllerFromClassName(QStringLiteral("ShellTestScreen")));
+        QVERIFY(screen);
+        QVERIFY(!viewControllerFromClassName(QStringLiteral("ShellTestObject"))); // not a screen
+        QVERIFY(!viewControllerFromClassName(QStringLiteral("NoSuchController")));
+        QVERIFY(!viewControllerFromClassName(QStringLiteral("Tavrix.ShellTestScreen")));
+
+        const auto factory = classFromName(QStringLiteral("ShellTestObject"));
+        QVERIFY(factory);
+        std::unique_ptr<QObject> object(factory());
+        QVERIFY(object);
+        QVERIFY(!classFromName(QStringLiteral("NoSuchCell")));
+    }
+};
+
+QTEST_MAIN(TestAppConstants)
+#include "tst_AppConstants.moc"
