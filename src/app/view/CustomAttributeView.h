@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CustomAttributeAction.h"
+
+#include <QTextDocument>
+#include <QWidget>
+#include <memory>
+
+// One short text made of spans, each with its own look and optional touch handler; a touched span shows a
+// highlight behind it until one second after the touch ends. The text is built once, when the view is first
+// shown, from the spans added before; the view keeps its height equal to the text's.
+class CustomAttributeView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CustomAttributeView(QWidget *parent = nullptr);
+
+    static constexpr int incremental = 1000;
+
+    // Appends the span (an action with a null title is ignored).
+    virtual void addAction(const std::shared_ptr<CustomAttributeAction> &action);
+    const QList<std::shared_ptr<CustomAttributeAction>> &actions() const { return m_actions; }
+    QString totalStr() const { return m_totalStr; }
+
+    // Base look of the whole text; set before the view is first shown.
+    QColor textColor() const { return m_textColor.value_or(QColor(Qt::black)); }
+    void setTextColor(const QColor &color) { m_textColor = color; }
+    // Left, centre and right move the text block as a whole; anything else acts as left.
+    Qt::Alignment textAlignment() const { return m_horAlignment; }
+    void setTextAlignment(Qt::Alignment alignment);
+
+    bool isLoaded() const { return m_isLoaded; }
+    // Tags of the highlights on screen, oldest first.
+    QList<int> selectedTags() const;
+    qreal leftInset() const { return m_leftInset; }
+    QString shownText() const { return m_document.toPlainText(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Highlight {
+        int tag;
+        QList<QRectF> rects;
+        QColor color;
+    };
+    struct Span {
+        int start;
+        int length;
+    };
+    void buildText();
+    void layoutText();
+    QList<QRectF> rectsFor(const Span &span) const;
+    std::shared_ptr<CustomAttributeAction> actionAt(const QPointF &point) const;
+    void removeOldestHighlight();
+    QFont attributedFont() const;
+
+    QList<std::shared_ptr<CustomAttributeAction>> m_actions;
+    QList<Span> m_spans;
+    QString m_totalStr;
+    std::optional<QColor> m_textColor;
+    Qt::Alignment m_horAlignment = Qt::AlignLeft;
+    QList<Highlight> m_highlights;
+    QTextDocument m_document;
+    qreal m_leftInset = 0;
+    bool m_isLoaded = false;
+};
