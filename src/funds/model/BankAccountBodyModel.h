@@ -2,7 +2,7 @@
 
 #include "platform/core/JsonMapper.h"
 
-// One bound bank account.
+// One bound bank account; shared by reference because the card views write backIcon into it.
 struct BankAccountBodyModel {
     QString playerBankDetailsId;
     QString bankTypeId;
@@ -33,4 +33,6 @@ struct BankAccountBodyModel {
         };
         return fields;
     }
+    // The platform sends the bank's name in several languages; the Chinese one is kept.
+    void didDecode();
 };

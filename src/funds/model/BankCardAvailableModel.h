@@ -2,7 +2,7 @@
 
 #include "platform/core/JsonMapper.h"
 
-// A bank that deposits or withdrawals can use.
+// A bank type that an account can be added for.
 struct BankCardAvailableModel {
     QString bankTypeId;
     QString bankName;
@@ -21,4 +21,6 @@ struct BankCardAvailableModel {
         };
         return fields;
     }
+    // The platform sends the bank's name in several languages; the Chinese one is kept.
+    void didDecode();
 };

@@ -23,7 +23,7 @@ struct ManualConfirmBodyModel {
         using M = ManualConfirmBodyModel;
         static const QList<kit::JsonField<M>> fields = {
             kit::field("account_icon", &M::account_icon),
-            kit::field("accountImage", &M::accountImage),
+            kit::field("account_image", &M::accountImage),
             kit::field("account_name", &M::account_name),
             kit::field("account_number", &M::account_number),
             kit::field("bank", &M::bank),
@@ -33,9 +33,9 @@ struct ManualConfirmBodyModel {
             kit::field("minDeposit", &M::minDeposit),
             kit::field("pay_service", &M::pay_service),
             kit::field("payment_account_id", &M::payment_account_id),
-            kit::field("secureId", &M::secureId),
+            kit::field("secure_id", &M::secureId),
             kit::field("title", &M::title),
-            kit::field("exchangeRate", &M::exchangeRate),
+            kit::field("exchange_rate", &M::exchangeRate),
         };
         return fields;
     }

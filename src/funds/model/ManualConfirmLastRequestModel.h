@@ -16,7 +16,7 @@ struct ManualConfirmLastRequestModel {
             kit::field("bank", &M::bank),
             kit::field("amount", &M::amount),
             kit::field("deposit_time", &M::deposit_time),
-            kit::field("secureId", &M::secureId),
+            kit::field("secure_id", &M::secureId),
             kit::field("status", &M::status),
         };
         return fields;

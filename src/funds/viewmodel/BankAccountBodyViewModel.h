@@ -4,7 +4,7 @@
 #include "funds/model/BankAccountBodyModel.h"
 
 // "listPlayerWithdrawAccounts": the member's bound bank accounts.
-class BankAccountBodyViewModel : public ListRequestViewModel<BankAccountBodyModel> {
+class BankAccountBodyViewModel : public ListRequestViewModel<std::shared_ptr<BankAccountBodyModel>> {
 public:
     BankAccountBodyViewModel() : ListRequestViewModel(QStringLiteral("listPlayerWithdrawAccounts"), false) {}
 };
