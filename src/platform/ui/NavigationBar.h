@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QHBoxLayout;
 class QLabel;
 
 namespace kit {
@@ -55,18 +54,17 @@ protected:
 
 private:
     void rebuild();
-    void fillSide(QHBoxLayout *layout, const QList<BarButtonItem *> &items);
-    QWidget *widgetFor(BarButtonItem *item);
-    void clearSide(QHBoxLayout *layout);
+    void clearItems();
+    QWidget *widgetFor(BarButtonItem *item, const QString &objectName);
+    void applyColors();
     void layoutContent();
 
     QPointer<NavigationItem> m_item;
     QLabel *m_titleLabel = nullptr;
+    QList<QPointer<QWidget>> m_leftWidgets;
+    QList<QPointer<QWidget>> m_rightWidgets;
+    QList<QPointer<QWidget>> m_ownWidgets; // buttons made for items, deleted on rebuild
     QPointer<QWidget> m_titleView;
-    QWidget *m_left = nullptr;
-    QWidget *m_right = nullptr;
-    QHBoxLayout *m_leftLayout = nullptr;
-    QHBoxLayout *m_rightLayout = nullptr;
     QColor m_barTintColor = QColor(248, 248, 248);
     QColor m_tintColor = QColor(0, 122, 255);
     QColor m_titleTextColor = Qt::black;

@@ -50,7 +50,6 @@ private:
 
     ScrollView *m_scrollView;
     QLabel *m_label = nullptr;
-    QWidget *m_spinner = nullptr;
     std::function<void()> m_action;
     State m_state = State::Idle;
     int m_actionGeneration = 0;

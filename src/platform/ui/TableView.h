@@ -101,20 +101,18 @@ private:
         QVector<qreal> rowHeights;
         qreal bottom = 0;
     };
-    struct Placed {
-        QPointer<QWidget> view;
-        QRectF frame;
-    };
 
     void computeGeometry();
     void recycleAll();
     void recycle(QWidget *view);
     void placeRows(qreal top, qreal bottom);
     void placeSectionViews(qreal top, qreal bottom);
-    void placeSectionView(bool header, int section, const QRectF &frame, qreal top, qreal bottom);
-    TableViewCell *takeCell(const IndexPath &indexPath);
+    void placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool header, int section, qreal top,
+                          qreal bottom);
+    TableViewCell *makeCell(const IndexPath &indexPath);
     void placeTableViews();
-    qreal width() const;
+    void watchTaps(TableViewCell *cell);
+    int contentWidth() const;
 
     Style m_style;
     TableViewDataSource *m_dataSource = nullptr;

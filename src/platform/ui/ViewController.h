@@ -41,6 +41,7 @@ public:
 
     NavigationItem *navigationItem();
     TabBarItem *tabBarItem();
+    bool hasOwnTabBarItem() const { return m_tabBarItem != nullptr; }
 
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }
     void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBarWhenPushed = hides; }
@@ -114,7 +115,6 @@ private:
 
     void setParentViewController(ViewController *parent);
     ViewController *topPresented();
-    void finishDismissal(bool animated, std::function<void()> completion);
 
     QPointer<QWidget> m_view;
     QString m_title;

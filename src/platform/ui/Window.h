@@ -24,7 +24,7 @@ public:
 
     // Takes ownership; the former root is deleted.
     void setRootViewController(ViewController *controller);
-    ViewController *rootViewController() const { return m_root; }
+    ViewController *rootViewController() const;
 
     Level windowLevel() const { return m_level; }
     void setWindowLevel(Level level) { m_level = level; }

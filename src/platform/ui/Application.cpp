@@ -1,0 +1,62 @@
+#include "platform/ui/Application.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Window.h"
+
+#include <QCoreApplication>
+
+namespace kit {
+
+Application::Application(QObject *parent) : QObject(parent) {}
+
+Application *Application::shared() {
+    // Parented to the QCoreApplication so that it goes away with it (tests create one per binary).
+    static QPointer<Application> instance;
+    if (!instance)
+        instance = new Application(QCoreApplication::instance());
+    return instance;
+}
+
+QList<Window *> Application::windows() const {
+    QList<Window *> result;
+    for (const auto &window : m_windows)
+        if (window)
+            result.append(window);
+    return result;
+}
+
+Window *Application::keyWindow() const {
+    return m_keyWindow;
+}
+
+void Application::setDeviceOrientation(Orientation orientation) {
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    Q_EMIT deviceOrientationChanged(orientation);
+    NotificationCenter::defaultCenter().post(deviceOrientationDidChangeNotification());
+}
+
+QString Application::deviceOrientationDidChangeNotification() {
+    return QStringLiteral("UIDeviceOrientationDidChangeNotification");
+}
+
+void Application::addWindow(Window *window) {
+    m_windows.append(window);
+}
+
+void Application::removeWindow(Window *window) {
+    m_windows.removeAll(window);
+    m_windows.removeAll(nullptr);
+    if (m_keyWindow == window)
+        setKeyWindow(nullptr);
+}
+
+void Application::setKeyWindow(Window *window) {
+    if (m_keyWindow == window)
+        return;
+    m_keyWindow = window;
+    Q_EMIT keyWindowChanged(window);
+}
+
+} // namespace kit

@@ -1,0 +1,269 @@
+#include "platform/ui/CollectionView.h"
+
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/CollectionViewDelegate.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcKitCollection, "tavrix.kit.collection")
+
+namespace kit {
+
+CollectionView::CollectionView(CollectionViewFlowLayout *layout, QWidget *parent)
+    : ScrollView(parent), m_layout(layout ? layout : new CollectionViewFlowLayout) {
+    setObjectName(QStringLiteral("collectionView"));
+    m_layout->setParent(this);
+    connect(m_layout, &CollectionViewFlowLayout::invalidated, this, &CollectionView::invalidateLayout);
+}
+
+CollectionView::~CollectionView() = default;
+
+QString CollectionView::headerKind() {
+    return QStringLiteral("UICollectionElementKindSectionHeader");
+}
+
+QString CollectionView::footerKind() {
+    return QStringLiteral("UICollectionElementKindSectionFooter");
+}
+
+QString CollectionView::reuseKey(const QString &kind, const QString &className) const {
+    return kind.isEmpty() ? className : kind + u'/' + className;
+}
+
+void CollectionView::registerCell(const QString &className, CellFactory factory) {
+    m_factories.insert(className, std::move(factory));
+}
+
+void CollectionView::registerSupplementaryView(const QString &kind, const QString &className,
+                                               CellFactory factory) {
+    m_factories.insert(reuseKey(kind, className), std::move(factory));
+}
+
+CollectionViewCell *CollectionView::dequeueReusableCell(const QString &className,
+                                                        const IndexPath &indexPath) {
+    return dequeueReusableSupplementaryView(QString(), className, indexPath);
+}
+
+CollectionViewCell *CollectionView::dequeueReusableSupplementaryView(const QString &kind,
+                                                                     const QString &className,
+                                                                     const IndexPath &) {
+    const QString key = reuseKey(kind, className);
+    auto &pool = m_pool[key];
+    while (!pool.isEmpty()) {
+        if (auto *cell = qobject_cast<CollectionViewCell *>(pool.takeLast())) {
+            cell->prepareForReuse();
+            return cell;
+        }
+    }
+    const auto factory = m_factories.value(key);
+    if (!factory)
+        qCWarning(lcKitCollection) << "nothing registered as" << key;
+    CollectionViewCell *cell = factory ? factory() : new CollectionViewCell;
+    cell->setReuseIdentifier(key);
+    cell->setParent(contentView());
+    return cell;
+}
+
+CollectionViewFlowLayout::Overrides CollectionView::overrides() {
+    CollectionViewFlowLayout::Overrides o;
+    if (!m_delegate)
+        return o;
+    o.itemSize = [this](const IndexPath &p) { return m_delegate->sizeForItem(this, p); };
+    o.sectionInset = [this](int s) { return m_delegate->insetForSection(this, s); };
+    o.lineSpacing = [this](int s) { return m_delegate->minimumLineSpacing(this, s); };
+    o.interitemSpacing = [this](int s) { return m_delegate->minimumInteritemSpacing(this, s); };
+    o.headerSize = [this](int s) { return m_delegate->referenceSizeForHeader(this, s); };
+    o.footerSize = [this](int s) { return m_delegate->referenceSizeForFooter(this, s); };
+    return o;
+}
+
+void CollectionView::reloadData() {
+    recycleAll();
+    m_counts.clear();
+    const int sections = m_dataSource ? m_dataSource->numberOfSections(this) : 0;
+    for (int s = 0; s < sections; ++s)
+        m_counts.append(std::max(0, m_dataSource->numberOfItems(this, s)));
+    prepareLayout();
+    layoutContent();
+}
+
+void CollectionView::invalidateLayout() {
+    recycleAll();
+    prepareLayout();
+    layoutContent();
+}
+
+void CollectionView::prepareLayout() {
+    m_preparedFor = viewport()->size();
+    m_layout->prepare(m_counts, m_preparedFor, overrides());
+    setContentSize(m_layout->contentSize());
+}
+
+void CollectionView::recycle(QWidget *view) {
+    if (!view)
+        return;
+    view->hide();
+    auto *reusable = qobject_cast<ReusableView *>(view);
+    if (reusable && !reusable->reuseIdentifier().isEmpty())
+        m_pool[reusable->reuseIdentifier()].append(reusable);
+    else
+        view->deleteLater();
+}
+
+void CollectionView::recycleAll() {
+    for (const auto &cell : std::as_const(m_visibleCells))
+        recycle(cell);
+    m_visibleCells.clear();
+    for (auto &views : m_visibleSupplementary)
+        for (const auto &view : std::as_const(views))
+            recycle(view);
+    m_visibleSupplementary.clear();
+}
+
+void CollectionView::layoutContent() {
+    if (m_inLayout)
+        return;
+    if (m_preparedFor != QSizeF(viewport()->size()) && !m_counts.isEmpty()) {
+        // A new size changes every frame: lay out again from scratch (this lays out the content again).
+        invalidateLayout();
+        return;
+    }
+    m_inLayout = true;
+    const QRectF visible(contentOffset(), QSizeF(viewport()->size()));
+    placeItems(visible);
+    placeSupplementary(headerKind(), visible);
+    placeSupplementary(footerKind(), visible);
+    m_inLayout = false;
+}
+
+void CollectionView::placeItems(const QRectF &visible) {
+    const QList<IndexPath> shown = m_layout->itemsIn(visible);
+    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
+        if (!it.value() || !shown.contains(it.key())) {
+            recycle(it.value());
+            it = m_visibleCells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const IndexPath &path : shown) {
+        CollectionViewCell *cell = m_visibleCells.value(path);
+        if (!cell) {
+            cell = m_dataSource ? m_dataSource->cellForItem(this, path) : nullptr;
+            if (!cell)
+                cell = new CollectionViewCell;
+            cell->setParent(contentView());
+            if (!cell->property("kitCollectionTaps").toBool()) {
+                cell->setProperty("kitCollectionTaps", true);
+                connect(cell, &CollectionViewCell::tapped, this, [this, cell] {
+                    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it)
+                        if (it.value() == cell)
+                            return selectItem(it.key());
+                });
+            }
+            m_visibleCells.insert(path, cell);
+            cell->setGeometry(m_layout->frameForItem(path).toRect());
+            if (m_delegate)
+                m_delegate->willDisplayCell(this, cell, path);
+            cell->show();
+        }
+        cell->setGeometry(m_layout->frameForItem(path).toRect());
+    }
+}
+
+void CollectionView::placeSupplementary(const QString &kind, const QRectF &visible) {
+    auto &views = m_visibleSupplementary[kind];
+    const bool header = kind == headerKind();
+    for (int s = 0; s < m_counts.size(); ++s) {
+        const QRectF frame = header ? m_layout->frameForHeader(s) : m_layout->frameForFooter(s);
+        const bool shown = !frame.isEmpty() && frame.intersects(visible);
+        if (!shown) {
+            if (views.contains(s)) {
+                recycle(views.value(s));
+                views.remove(s);
+            }
+            continue;
+        }
+        if (!views.contains(s)) {
+            QWidget *view = m_dataSource
+                                ? m_dataSource->viewForSupplementaryElement(this, kind, IndexPath{s, 0})
+                                : nullptr;
+            views.insert(s, view);
+            if (view) {
+                view->setParent(contentView());
+                view->show();
+            }
+        }
+        if (QWidget *view = views.value(s)) {
+            view->setGeometry(frame.toRect());
+            view->raise();
+        }
+    }
+}
+
+CollectionViewCell *CollectionView::cellForItem(const IndexPath &indexPath) const {
+    return m_visibleCells.value(indexPath);
+}
+
+QList<CollectionViewCell *> CollectionView::visibleCells() const {
+    QList<CollectionViewCell *> cells;
+    for (const IndexPath &path : indexPathsForVisibleItems())
+        cells.append(m_visibleCells.value(path));
+    return cells;
+}
+
+QList<IndexPath> CollectionView::indexPathsForVisibleItems() const {
+    QList<IndexPath> paths;
+    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it)
+        if (it.value())
+            paths.append(it.key());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItemAt(const QPointF &point) const {
+    const QList<IndexPath> hits = m_layout->itemsIn(QRectF(point, QSizeF(0.01, 0.01)));
+    if (hits.isEmpty())
+        return std::nullopt;
+    return hits.first();
+}
+
+void CollectionView::scrollToItem(const IndexPath &indexPath, ScrollPosition position, bool animated) {
+    const QRectF frame = m_layout->frameForItem(indexPath);
+    if (frame.isNull())
+        return;
+    const QSizeF view = viewport()->size();
+    QPointF offset = contentOffset();
+    switch (position) {
+    case ScrollPosition::Top:
+        offset.setY(frame.top());
+        break;
+    case ScrollPosition::CenteredVertically:
+        offset.setY(frame.center().y() - view.height() / 2);
+        break;
+    case ScrollPosition::Left:
+        offset.setX(frame.left());
+        break;
+    case ScrollPosition::CenteredHorizontally:
+        offset.setX(frame.center().x() - view.width() / 2);
+        break;
+    case ScrollPosition::None:
+        offset = frame.topLeft();
+        break;
+    }
+    const QPointF min = minimumContentOffset();
+    const QPointF max = maximumContentOffset();
+    offset = QPointF(qBound(min.x(), offset.x(), max.x()), qBound(min.y(), offset.y(), max.y()));
+    setContentOffset(offset, animated);
+}
+
+void CollectionView::selectItem(const IndexPath &indexPath) {
+    Q_EMIT itemSelected(indexPath);
+    if (m_delegate)
+        m_delegate->didSelectItem(this, indexPath);
+}
+
+} // namespace kit

@@ -1,0 +1,228 @@
+#include "platform/ui/NavigationController.h"
+
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Transition.h"
+
+#include <QEvent>
+
+namespace kit {
+
+NavigationController::NavigationController(ViewController *root, QObject *parent) : ViewController(parent) {
+    if (root) {
+        root->setParent(this);
+        root->setParentViewController(this);
+        m_stack.append(root);
+    }
+}
+
+NavigationController::~NavigationController() = default;
+
+void NavigationController::loadView() {
+    auto *container = new QWidget;
+    m_bar = new NavigationBar(container);
+    connect(m_bar, &NavigationBar::appearanceChanged, this, &NavigationController::layoutContent);
+    setView(container);
+    showTop();
+}
+
+NavigationBar *NavigationController::navigationBar() {
+    view();
+    return m_bar;
+}
+
+QList<ViewController *> NavigationController::viewControllers() const {
+    QList<ViewController *> result;
+    for (const auto &controller : m_stack)
+        if (controller)
+            result.append(controller);
+    return result;
+}
+
+ViewController *NavigationController::topViewController() const {
+    const auto stack = viewControllers();
+    return stack.isEmpty() ? nullptr : stack.last();
+}
+
+ViewController *NavigationController::visibleViewController() const {
+    ViewController *top = topViewController();
+    return top && top->presentedViewController() ? top->presentedViewController() : top;
+}
+
+void NavigationController::pushViewController(ViewController *controller, bool animated) {
+    if (!controller || viewControllers().contains(controller))
+        return;
+    ViewController *from = topViewController();
+    controller->setParent(this);
+    controller->setParentViewController(this);
+    m_stack.append(controller);
+    Q_EMIT viewControllersChanged();
+    if (isViewLoaded())
+        transition(from, controller, true, animated, {});
+}
+
+ViewController *NavigationController::popViewControllerAnimated(bool animated) {
+    const auto stack = viewControllers();
+    if (stack.size() < 2)
+        return nullptr;
+    ViewController *top = stack.last();
+    m_stack.removeAll(top);
+    Q_EMIT viewControllersChanged();
+    if (isViewLoaded())
+        transition(top, stack.at(stack.size() - 2), false, animated, [this, top] { discard({top}); });
+    else
+        discard({top});
+    return top;
+}
+
+QList<ViewController *> NavigationController::popToRootViewControllerAnimated(bool animated) {
+    const auto stack = viewControllers();
+    if (stack.size() < 2)
+        return {};
+    const QList<ViewController *> popped = stack.mid(1);
+    m_stack = {stack.first()};
+    Q_EMIT viewControllersChanged();
+    if (isViewLoaded())
+        transition(stack.last(), stack.first(), false, animated, [this, popped] { discard(popped); });
+    else
+        discard(popped);
+    return popped;
+}
+
+void NavigationController::setViewControllers(const QList<ViewController *> &controllers, bool animated) {
+    ViewController *from = topViewController();
+    QList<ViewController *> dropped;
+    for (ViewController *old : viewControllers())
+        if (!controllers.contains(old))
+            dropped.append(old);
+    m_stack.clear();
+    for (ViewController *controller : controllers) {
+        controller->setParent(this);
+        controller->setParentViewController(this);
+        m_stack.append(controller);
+    }
+    Q_EMIT viewControllersChanged();
+    ViewController *to = topViewController();
+    if (isViewLoaded() && from != to)
+        transition(from, to, !dropped.contains(from) || !from, animated,
+                   [this, dropped] { discard(dropped); });
+    else
+        discard(dropped);
+}
+
+void NavigationController::discard(const QList<ViewController *> &controllers) {
+    for (ViewController *controller : controllers) {
+        if (!controller || m_stack.contains(controller))
+            continue;
+        controller->removeFromParentViewController();
+        if (controller->isViewLoaded())
+            controller->view()->hide();
+        controller->deleteLater();
+    }
+}
+
+void NavigationController::transition(ViewController *from, ViewController *to, bool forward, bool animated,
+                                      std::function<void()> done) {
+    QWidget *container = view();
+    QWidget *toView = to ? to->view() : nullptr;
+    if (toView) {
+        toView->setParent(container);
+        toView->show();
+    }
+    m_bar->setItem(to ? to->navigationItem() : nullptr);
+    layoutContent();
+    const bool appearing = isVisible();
+    if (appearing && to)
+        to->beginAppearanceTransition(true, animated);
+    if (appearing && from)
+        from->beginAppearanceTransition(false, animated);
+
+    QWidget *fromView = from && from->isViewLoaded() ? from->view() : nullptr;
+    QWidget *moving = forward ? toView : fromView;
+    if (moving)
+        moving->raise();
+    m_bar->raise();
+    const int width = container->width();
+    const QPoint rest = moving ? moving->pos() : QPoint();
+    const QPoint start = forward ? rest + QPoint(width, 0) : rest;
+    const QPoint end = forward ? rest : rest + QPoint(width, 0);
+    QPointer<ViewController> fromGuard = from;
+    QPointer<ViewController> toGuard = to;
+    Transition::slide(moving, start, end, animated, [this, fromGuard, toGuard, done = std::move(done)] {
+        if (fromGuard && fromGuard->isViewLoaded() && fromGuard != topViewController())
+            fromGuard->view()->hide();
+        if (fromGuard)
+            fromGuard->endAppearanceTransition();
+        if (toGuard)
+            toGuard->endAppearanceTransition();
+        layoutContent();
+        if (done)
+            done();
+    });
+}
+
+void NavigationController::showTop() {
+    ViewController *top = topViewController();
+    for (ViewController *controller : viewControllers())
+        if (controller != top && controller->isViewLoaded())
+            controller->view()->hide();
+    if (top) {
+        top->view()->setParent(view());
+        top->view()->show();
+    }
+    m_bar->setItem(top ? top->navigationItem() : nullptr);
+    layoutContent();
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+    if (m_barHidden == hidden)
+        return;
+    m_barHidden = hidden;
+    if (isViewLoaded())
+        layoutContent();
+}
+
+bool NavigationController::wantsBottomBarHidden() const {
+    const auto stack = viewControllers();
+    for (int i = 1; i < stack.size(); ++i)
+        if (stack.at(i)->hidesBottomBarWhenPushed())
+            return true;
+    return false;
+}
+
+void NavigationController::layoutContent() {
+    if (!m_bar)
+        return;
+    QWidget *container = view();
+    const int barHeight = int(NavigationBar::preferredHeight());
+    m_bar->setGeometry(0, 0, container->width(), barHeight);
+    m_bar->setVisible(!m_barHidden);
+    m_bar->raise();
+    // A visible opaque bar pushes the screen down; a hidden or transparent one lets it start at the top.
+    const int top = (!m_barHidden && !m_bar->isBackgroundImageEmpty()) ? barHeight : 0;
+    if (ViewController *controller = topViewController(); controller && controller->isViewLoaded())
+        controller->view()->setGeometry(0, top, container->width(), qMax(0, container->height() - top));
+}
+
+QList<ViewController *> NavigationController::appearanceChildren() const {
+    ViewController *top = topViewController();
+    return top ? QList<ViewController *>{top} : QList<ViewController *>{};
+}
+
+bool NavigationController::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_view && event->type() == QEvent::Resize)
+        layoutContent();
+    return ViewController::eventFilter(watched, event);
+}
+
+StatusBarStyle NavigationController::preferredStatusBarStyle() const {
+    ViewController *top = topViewController();
+    return top ? top->preferredStatusBarStyle() : ViewController::preferredStatusBarStyle();
+}
+
+bool NavigationController::prefersStatusBarHidden() const {
+    ViewController *top = topViewController();
+    return top ? top->prefersStatusBarHidden() : ViewController::prefersStatusBarHidden();
+}
+
+} // namespace kit

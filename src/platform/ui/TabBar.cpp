@@ -1,0 +1,136 @@
+#include "platform/ui/TabBar.h"
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarItem.h"
+
+#include <QPainter>
+
+namespace kit {
+
+namespace {
+constexpr int kButtonHeight = 49;
+constexpr int kIconSize = 25;
+
+// Icon above a small title, in the tab's colour; the icon keeps its own colours.
+class TabButton : public QAbstractButton {
+public:
+    TabButton(TabBar *bar, int index) : QAbstractButton(bar), m_bar(bar) {
+        setObjectName(QStringLiteral("tab%1").arg(index));
+        setCheckable(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setItem(TabBarItem *item) {
+        m_item = item;
+        setText(item ? item->title() : QString());
+        setAccessibleName(text());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool selected = isChecked();
+        const QIcon icon = m_item ? (selected ? m_item->selectedImage() : m_item->image()) : QIcon();
+        const QRect iconRect((width() - kIconSize) / 2, 5, kIconSize, kIconSize);
+        if (!icon.isNull())
+            icon.paint(&painter, iconRect);
+        QFont font = painter.font();
+        font.setPixelSize(10);
+        painter.setFont(font);
+        painter.setPen(selected ? m_bar->tintColor() : m_bar->unselectedItemTintColor());
+        const QRect textRect(0, icon.isNull() ? 0 : iconRect.bottom() + 3, width(),
+                             icon.isNull() ? height() : 14);
+        painter.drawText(textRect, Qt::AlignHCenter | (icon.isNull() ? Qt::AlignVCenter : Qt::AlignTop),
+                         text());
+    }
+    QSize sizeHint() const override { return QSize(64, kButtonHeight); }
+
+private:
+    TabBar *m_bar;
+    QPointer<TabBarItem> m_item;
+};
+} // namespace
+
+TabBar::TabBar(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tabBar"));
+    resize(int(Screen::bounds().width()), int(preferredHeight()));
+}
+
+qreal TabBar::preferredHeight() {
+    return Screen::tabBarHeight();
+}
+
+void TabBar::setBarTintColor(const QColor &color) {
+    m_barTintColor = color;
+    update();
+}
+
+void TabBar::setTintColor(const QColor &color) {
+    m_tintColor = color;
+    refreshButtons();
+}
+
+void TabBar::setUnselectedItemTintColor(const QColor &color) {
+    m_unselectedTintColor = color;
+    refreshButtons();
+}
+
+void TabBar::setItems(const QList<TabBarItem *> &items) {
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    for (const auto &old : std::as_const(m_items))
+        if (old)
+            disconnect(old, nullptr, this, nullptr);
+    m_items.clear();
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new TabButton(this, i);
+        button->setItem(items.at(i));
+        connect(button, &QAbstractButton::clicked, this, [this, i] {
+            refreshButtons(); // the controller decides; the tap itself never changes the check mark
+            Q_EMIT tabTapped(i);
+        });
+        if (TabBarItem *item = items.at(i))
+            connect(item, &TabBarItem::changed, button, [button, item] { button->setItem(item); });
+        button->show();
+        m_buttons.append(button);
+        m_items.append(items.at(i));
+    }
+    if (m_selected >= m_buttons.size())
+        m_selected = m_buttons.isEmpty() ? -1 : 0;
+    refreshButtons();
+    layoutButtons();
+}
+
+void TabBar::setSelectedIndex(int index) {
+    m_selected = index;
+    refreshButtons();
+}
+
+void TabBar::refreshButtons() {
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        m_buttons.at(i)->setChecked(i == m_selected);
+        m_buttons.at(i)->update();
+    }
+}
+
+void TabBar::layoutButtons() {
+    if (m_buttons.isEmpty())
+        return;
+    const qreal width = qreal(this->width()) / m_buttons.size();
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setGeometry(int(i * width), 0, int((i + 1) * width) - int(i * width), kButtonHeight);
+}
+
+void TabBar::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), m_barTintColor);
+    painter.fillRect(QRectF(0, 0, width(), 0.5), QColor(0, 0, 0, 77));
+}
+
+void TabBar::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    layoutButtons();
+}
+
+} // namespace kit

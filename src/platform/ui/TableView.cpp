@@ -1,0 +1,391 @@
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcKitTable, "tavrix.kit.table")
+
+namespace kit {
+
+namespace {
+int heightOf(QWidget *view) {
+    return view->testAttribute(Qt::WA_Resized) ? view->height() : view->sizeHint().height();
+}
+
+bool intersects(qreal top, qreal height, qreal visibleTop, qreal visibleBottom) {
+    return height > 0 && top < visibleBottom && top + height > visibleTop;
+}
+} // namespace
+
+TableView::TableView(Style style, QWidget *parent) : ScrollView(parent), m_style(style) {
+    setObjectName(QStringLiteral("tableView"));
+    setBackgroundColor(style == Style::Grouped ? QColor(239, 239, 244) : QColor(Qt::white));
+}
+
+TableView::~TableView() = default;
+
+void TableView::registerCell(const QString &className, CellFactory factory) {
+    m_cellFactories.insert(className, std::move(factory));
+}
+
+void TableView::registerHeaderFooterView(const QString &className, ViewFactory factory) {
+    m_viewFactories.insert(className, std::move(factory));
+}
+
+TableViewCell *TableView::dequeueReusableCell(const QString &className, const IndexPath &) {
+    auto &pool = m_pool[className];
+    while (!pool.isEmpty()) {
+        if (auto *cell = qobject_cast<TableViewCell *>(pool.takeLast())) {
+            cell->prepareForReuse();
+            return cell;
+        }
+    }
+    const auto factory = m_cellFactories.value(className);
+    if (!factory)
+        qCWarning(lcKitTable) << "no cell registered as" << className;
+    TableViewCell *cell = factory ? factory() : new TableViewCell;
+    cell->setReuseIdentifier(className);
+    cell->setParent(contentView());
+    return cell;
+}
+
+ReusableView *TableView::dequeueReusableHeaderFooterView(const QString &className) {
+    auto &pool = m_pool[className];
+    if (!pool.isEmpty()) {
+        ReusableView *view = pool.takeLast();
+        view->prepareForReuse();
+        return view;
+    }
+    const auto factory = m_viewFactories.value(className);
+    if (!factory)
+        qCWarning(lcKitTable) << "no header or footer view registered as" << className;
+    ReusableView *view = factory ? factory() : new ReusableView;
+    view->setReuseIdentifier(className);
+    view->setParent(contentView());
+    return view;
+}
+
+void TableView::setSeparatorStyle(SeparatorStyle style) {
+    m_separatorStyle = style;
+    layoutContent();
+}
+
+void TableView::setSeparatorColor(const QColor &color) {
+    m_separatorColor = color;
+    layoutContent();
+}
+
+void TableView::setSeparatorInset(qreal left, qreal right) {
+    m_separatorLeft = left;
+    m_separatorRight = right;
+    layoutContent();
+}
+
+void TableView::setTableHeaderView(QWidget *view) {
+    if (m_tableHeaderView != view)
+        delete m_tableHeaderView;
+    m_tableHeaderView = view;
+    if (view) {
+        view->setParent(contentView());
+        view->show();
+    }
+    reloadData();
+}
+
+void TableView::setTableFooterView(QWidget *view) {
+    if (m_tableFooterView != view)
+        delete m_tableFooterView;
+    m_tableFooterView = view;
+    if (view) {
+        view->setParent(contentView());
+        view->show();
+    }
+    reloadData();
+}
+
+int TableView::numberOfRows(int section) const {
+    return section >= 0 && section < m_sections.size() ? int(m_sections.at(section).rowTops.size()) : 0;
+}
+
+int TableView::contentWidth() const {
+    return viewport()->width();
+}
+
+void TableView::reloadData() {
+    recycleAll();
+    computeGeometry();
+    layoutContent();
+}
+
+void TableView::computeGeometry() {
+    m_sections.clear();
+    qreal y = m_tableHeaderView ? heightOf(m_tableHeaderView) : 0;
+    m_sectionsTop = y;
+    const int sections = m_dataSource ? m_dataSource->numberOfSections(this) : 0;
+    for (int s = 0; s < sections; ++s) {
+        Section section;
+        section.top = y;
+        section.headerHeight =
+            (m_delegate ? m_delegate->heightForHeader(this, s) : std::nullopt).value_or(m_headerHeight);
+        y += section.headerHeight;
+        const int rows = m_dataSource->numberOfRows(this, s);
+        section.rowTops.reserve(rows);
+        section.rowHeights.reserve(rows);
+        for (int r = 0; r < rows; ++r) {
+            const qreal h =
+                (m_delegate ? m_delegate->heightForRow(this, {s, r}) : std::nullopt).value_or(m_rowHeight);
+            section.rowTops.append(y);
+            section.rowHeights.append(h);
+            y += h;
+        }
+        section.footerHeight =
+            (m_delegate ? m_delegate->heightForFooter(this, s) : std::nullopt).value_or(m_footerHeight);
+        y += section.footerHeight;
+        section.bottom = y;
+        m_sections.append(section);
+    }
+    if (m_tableFooterView)
+        y += heightOf(m_tableFooterView);
+    setContentSize(QSizeF(contentWidth(), y));
+}
+
+void TableView::recycle(QWidget *view) {
+    if (!view)
+        return;
+    view->hide();
+    auto *reusable = qobject_cast<ReusableView *>(view);
+    if (reusable && !reusable->reuseIdentifier().isEmpty())
+        m_pool[reusable->reuseIdentifier()].append(reusable);
+    else
+        view->deleteLater();
+}
+
+void TableView::recycleAll() {
+    for (const auto &cell : std::as_const(m_visibleCells))
+        recycle(cell);
+    for (const auto &view : std::as_const(m_visibleHeaders))
+        recycle(view);
+    for (const auto &view : std::as_const(m_visibleFooters))
+        recycle(view);
+    m_visibleCells.clear();
+    m_visibleHeaders.clear();
+    m_visibleFooters.clear();
+}
+
+void TableView::layoutContent() {
+    if (m_inLayout)
+        return;
+    if (contentSize().width() != contentWidth()) {
+        setContentSize(QSizeF(contentWidth(), contentSize().height())); // lays out again
+        return;
+    }
+    m_inLayout = true;
+    const qreal top = contentOffset().y();
+    const qreal bottom = top + viewport()->height();
+    placeTableViews();
+    placeRows(top, bottom);
+    placeSectionViews(top, bottom);
+    m_inLayout = false;
+}
+
+void TableView::placeTableViews() {
+    if (m_tableHeaderView)
+        m_tableHeaderView->setGeometry(0, 0, contentWidth(), heightOf(m_tableHeaderView));
+    if (m_tableFooterView) {
+        const qreal y = m_sections.isEmpty() ? m_sectionsTop : m_sections.last().bottom;
+        m_tableFooterView->setGeometry(0, int(y), contentWidth(), heightOf(m_tableFooterView));
+    }
+}
+
+void TableView::placeRows(qreal top, qreal bottom) {
+    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
+        const QRectF frame = rectForRow(it.key());
+        if (!it.value() || !intersects(frame.top(), frame.height(), top, bottom)) {
+            recycle(it.value());
+            it = m_visibleCells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int s = 0; s < m_sections.size(); ++s) {
+        const Section &section = m_sections.at(s);
+        if (section.bottom <= top || section.top >= bottom)
+            continue;
+        // First row whose bottom lies below the visible top.
+        auto first = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), top);
+        int r = int(std::max<qsizetype>(0, (first - section.rowTops.begin()) - 1));
+        for (; r < section.rowTops.size() && section.rowTops.at(r) < bottom; ++r) {
+            const IndexPath path{s, r};
+            if (!intersects(section.rowTops.at(r), section.rowHeights.at(r), top, bottom))
+                continue;
+            TableViewCell *cell = m_visibleCells.value(path);
+            if (!cell)
+                cell = makeCell(path);
+            cell->setGeometry(rectForRow(path).toRect());
+            cell->setSeparator(m_separatorStyle == SeparatorStyle::SingleLine, m_separatorColor,
+                               m_separatorLeft, m_separatorRight);
+        }
+    }
+}
+
+TableViewCell *TableView::makeCell(const IndexPath &indexPath) {
+    TableViewCell *cell = m_dataSource->cellForRow(this, indexPath);
+    if (!cell)
+        cell = new TableViewCell;
+    cell->setParent(contentView());
+    watchTaps(cell);
+    m_visibleCells.insert(indexPath, cell);
+    cell->setGeometry(rectForRow(indexPath).toRect());
+    if (m_delegate)
+        m_delegate->willDisplayCell(this, cell, indexPath);
+    cell->show();
+    return cell;
+}
+
+void TableView::watchTaps(TableViewCell *cell) {
+    if (cell->property("kitTableTaps").toBool())
+        return;
+    cell->setProperty("kitTableTaps", true);
+    connect(cell, &TableViewCell::tapped, this, [this, cell] {
+        for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it)
+            if (it.value() == cell)
+                return selectRow(it.key());
+    });
+}
+
+void TableView::placeSectionViews(qreal top, qreal bottom) {
+    for (int s = 0; s < m_sections.size(); ++s) {
+        placeSectionView(m_visibleHeaders, true, s, top, bottom);
+        placeSectionView(m_visibleFooters, false, s, top, bottom);
+    }
+    // Views of sections that no longer exist.
+    for (auto *visible : {&m_visibleHeaders, &m_visibleFooters})
+        for (auto it = visible->begin(); it != visible->end();)
+            if (it.key() >= m_sections.size()) {
+                recycle(it.value());
+                it = visible->erase(it);
+            } else {
+                ++it;
+            }
+}
+
+void TableView::placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool header, int section, qreal top,
+                                 qreal bottom) {
+    const Section &s = m_sections.at(section);
+    const qreal y = header ? s.top : s.bottom - s.footerHeight;
+    const qreal height = header ? s.headerHeight : s.footerHeight;
+    const bool shown = intersects(y, height, top, bottom);
+    QPointer<QWidget> view = visible.value(section);
+    if (!shown) {
+        if (visible.contains(section)) {
+            recycle(view);
+            visible.remove(section);
+        }
+        return;
+    }
+    if (!visible.contains(section)) {
+        view = m_delegate ? (header ? m_delegate->viewForHeader(this, section)
+                                    : m_delegate->viewForFooter(this, section))
+                          : nullptr;
+        visible.insert(section, view);
+        if (view) {
+            view->setParent(contentView());
+            view->setGeometry(0, int(y), contentWidth(), int(height));
+            if (header && m_delegate)
+                m_delegate->willDisplayHeaderView(this, view, section);
+            view->show();
+        }
+    }
+    if (view) {
+        view->setGeometry(0, int(y), contentWidth(), int(height));
+        view->raise();
+    }
+}
+
+TableViewCell *TableView::cellForRow(const IndexPath &indexPath) const {
+    return m_visibleCells.value(indexPath);
+}
+
+QList<TableViewCell *> TableView::visibleCells() const {
+    QList<TableViewCell *> cells;
+    for (const IndexPath &path : indexPathsForVisibleRows())
+        cells.append(m_visibleCells.value(path));
+    return cells;
+}
+
+QList<IndexPath> TableView::indexPathsForVisibleRows() const {
+    QList<IndexPath> paths;
+    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it)
+        if (it.value())
+            paths.append(it.key());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+QRectF TableView::rectForRow(const IndexPath &indexPath) const {
+    if (indexPath.section < 0 || indexPath.section >= m_sections.size())
+        return {};
+    const Section &section = m_sections.at(indexPath.section);
+    if (indexPath.row < 0 || indexPath.row >= section.rowTops.size())
+        return {};
+    return QRectF(0, section.rowTops.at(indexPath.row), contentWidth(), section.rowHeights.at(indexPath.row));
+}
+
+QRectF TableView::rectForHeader(int section) const {
+    if (section < 0 || section >= m_sections.size())
+        return {};
+    return QRectF(0, m_sections.at(section).top, contentWidth(), m_sections.at(section).headerHeight);
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAt(const QPointF &point) const {
+    for (int s = 0; s < m_sections.size(); ++s) {
+        const Section &section = m_sections.at(s);
+        if (point.y() < section.top || point.y() >= section.bottom)
+            continue;
+        auto next = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), point.y());
+        const int r = int(next - section.rowTops.begin()) - 1;
+        if (r >= 0 && point.y() < section.rowTops.at(r) + section.rowHeights.at(r))
+            return IndexPath{s, r};
+    }
+    return std::nullopt;
+}
+
+void TableView::scrollToRow(const IndexPath &indexPath, ScrollPosition position, bool animated) {
+    const QRectF frame = rectForRow(indexPath);
+    if (frame.isNull())
+        return;
+    const qreal height = viewport()->height();
+    qreal y = contentOffset().y();
+    switch (position) {
+    case ScrollPosition::Top:
+        y = frame.top();
+        break;
+    case ScrollPosition::Middle:
+        y = frame.center().y() - height / 2;
+        break;
+    case ScrollPosition::Bottom:
+        y = frame.bottom() - height;
+        break;
+    case ScrollPosition::None:
+        if (frame.top() < y)
+            y = frame.top();
+        else if (frame.bottom() > y + height)
+            y = frame.bottom() - height;
+        break;
+    }
+    y = qBound(minimumContentOffset().y(), y, maximumContentOffset().y());
+    setContentOffset(QPointF(contentOffset().x(), y), animated);
+}
+
+void TableView::selectRow(const IndexPath &indexPath) {
+    Q_EMIT rowSelected(indexPath);
+    if (m_delegate)
+        m_delegate->didSelectRow(this, indexPath);
+}
+
+} // namespace kit
