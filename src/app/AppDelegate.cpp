@@ -1,8 +1,92 @@
 #include "AppDelegate.h"
 
+#include "app/AppConfig.h"
+#include "app/AppImages.h"
+#include "app/AppRegistry.h"
+#include "app/PushAnalyticsClient.h"
+#include "app/view/TabBarController.h"
+#include "app/viewmodel/ApiErrMsgViewModel.h"
+#include "app/viewmodel/LocalizableStringsViewModel.h"
+#include "platform/core/SecureStore.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
 #include <QApplication>
 
+AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
+
+AppDelegate::~AppDelegate() {
+    if (UserNotificationCenter::current().delegate() == this)
+        UserNotificationCenter::current().setDelegate(nullptr);
+}
+
 int AppDelegate::main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+    // Web views made after the application object need the shared contexts from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrix"));
+    configureProcess(QApplication::arguments());
+    AppDelegate delegate;
+    delegate.didFinishLaunching();
+    return QApplication::exec();
+}
+
+void AppDelegate::configureProcess(const QStringList &arguments) {
+    if (!kit::Screen::configureFromArguments(arguments))
+        qWarning("Ignoring --screen: expected WIDTHxHEIGHT in points, for example 375x667.");
+    AppConfig::shared().applyOverrides(arguments);
+    kit::SecureStore::setShared(std::make_unique<kit::KeychainSecureStore>());
+    registerAppImages();
+    registerAppClasses();
+}
+
+bool AppDelegate::didFinishLaunching(const std::optional<QVariantMap> &launchOptions) {
+    setupPushAndAnalytics(launchOptions);
+    // A missing or broken resource leaves its holder empty; start-up goes on regardless.
+    errMsgViewModel().loadBundledJSON();
+    localizableStringsViewModel().loadBundledJSON();
+    m_window = std::make_unique<kit::Window>();
+    m_window->resize(kit::Screen::bounds().toSize());
+    m_window->setWindowTitle(QStringLiteral("Tavrix"));
+    m_window->makeKeyAndVisible();
+    m_window->setRootViewController(new TabBarController);
+    return true;
+}
+
+void AppDelegate::setupPushAndAnalytics(const std::optional<QVariantMap> &launchOptions) {
+    PushAnalyticsClient &client = PushAnalyticsClient::shared();
+    client.setLogEnabled(false);
+    client.start(AppConfig::shared().analyticsAppKey, QStringLiteral("App Store"));
+    UserNotificationCenter::current().setDelegate(this);
+    client.registerForRemoteNotifications(launchOptions, [](bool) {});
+}
+
+ApiErrMsgViewModel &AppDelegate::errMsgViewModel() {
+    if (!m_errMsgViewModel)
+        m_errMsgViewModel = std::make_unique<ApiErrMsgViewModel>();
+    return *m_errMsgViewModel;
+}
+
+LocalizableStringsViewModel &AppDelegate::localizableStringsViewModel() {
+    if (!m_localizableStringsViewModel)
+        m_localizableStringsViewModel = std::make_unique<LocalizableStringsViewModel>();
+    return *m_localizableStringsViewModel;
+}
+
+void AppDelegate::willPresentNotification(const UserNotification &notification,
+                                          const std::function<void(PresentationOptions)> &completion) {
+    if (notification.trigger == UserNotification::Trigger::Push) {
+        PushAnalyticsClient::shared().setAutoAlert(false);
+        PushAnalyticsClient::shared().didReceiveRemoteNotification(notification.userInfo);
+    }
+    if (completion)
+        completion(PresentationOption::Badge | PresentationOption::Sound | PresentationOption::Alert);
+}
+
+void AppDelegate::didReceiveNotificationResponse(const UserNotification &notification,
+                                                 const std::function<void()> &completion) {
+    if (notification.trigger == UserNotification::Trigger::Push)
+        PushAnalyticsClient::shared().didReceiveRemoteNotification(notification.userInfo);
+    if (completion)
+        completion();
 }

@@ -1,9 +1,9 @@
-#include "TestEnvironment.h"
 #include "app/AppConfig.h"
 #include "app/AppConstants.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "support/TestEnvironment.h"
 
 #include <QtTest>
 

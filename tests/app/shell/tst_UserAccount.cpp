@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
 #include "app/AppConstants.h"
 #include "app/model/UserAccount.h"
 #include "platform/core/SecureStore.h"
+#include "support/TestEnvironment.h"
 
 #include <QTemporaryDir>
 #include <QUuid>

@@ -1,5 +1,5 @@
-#include "TestEnvironment.h"
 #include "platform/core/SecureStore.h"
+#include "support/TestEnvironment.h"
 
 #include <QUuid>
 #include <QtTest>

@@ -1,0 +1,6 @@
+#include "UserNotificationCenter.h"
+
+UserNotificationCenter &UserNotificationCenter::current() {
+    static UserNotificationCenter center;
+    return center;
+}
