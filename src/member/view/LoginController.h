@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/view/BaseViewController.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class CustomAttributeView;
+class LoginBodyViewModel;
+class LoginTextField;
+class QLabel;
+class QPushButton;
+
+// The login screen: user name and password, an optional remembered login, and the ways on to password
+// recovery, registration and the chat page. A successful login stores the member account and pops it.
+class LoginController : public BaseViewController {
+    Q_OBJECT
+public:
+    // The remembered login: the flag and the name in the settings, the password in the secret store.
+    static const QString isRememberKey;
+    static const QString nameKey;
+    static const QString pwdKey;
+
+    explicit LoginController(QObject *parent = nullptr);
+    ~LoginController() override;
+
+    // The screen's parts; each call loads the view first.
+    LoginTextField *pwdTextField();
+    LoginTextField *userTextField();
+    QPushButton *rememberBtn();
+    QPushButton *forgetBtn();
+    QPushButton *loginBtn();
+    CustomAttributeView *registerView();
+    QLabel *brandimgView();
+    QLabel *brandTitleLbl();
+    QLabel *cooperationLbl();
+    QWidget *cooperationLeftLine();
+    QWidget *cooperationRightLine();
+    QLabel *logoimgView();
+    LoginBodyViewModel &bodyViewModel();
+
+    virtual void rememberBtnClicked();
+    virtual void serviceClicked();
+    virtual void forgetBtnClicked();
+    virtual void loginBtnClicked();
+
+    // What was sent with a login, kept for its completion.
+    struct Credentials {
+        QString userName;
+        QString password;
+    };
+    // The login request's completion: on success remembers (or forgets) what was sent and pops the screen.
+    void didLogin(const std::optional<QString> &message, bool flag, const Credentials &sent);
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void addServiceItem();
+    void makeFields();
+    void makeButtons();
+    void makeRegisterView();
+    void makeBrand();
+    void fillRememberedFields();
+    void layoutFields();
+    void layoutBrand();
+    void pushRegister();
+
+    LoginTextField *m_pwdTextField = nullptr;
+    LoginTextField *m_userTextField = nullptr;
+    QPushButton *m_rememberBtn = nullptr;
+    QPushButton *m_forgetBtn = nullptr;
+    QPushButton *m_loginBtn = nullptr;
+    CustomAttributeView *m_registerView = nullptr;
+    QLabel *m_brandimgView = nullptr;
+    QLabel *m_brandTitleLbl = nullptr;
+    QLabel *m_cooperationLbl = nullptr;
+    QWidget *m_cooperationLeftLine = nullptr;
+    QWidget *m_cooperationRightLine = nullptr;
+    QLabel *m_logoimgView = nullptr;
+    std::shared_ptr<LoginBodyViewModel> m_bodyViewModel;
+};

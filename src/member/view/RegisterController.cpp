@@ -1,0 +1,3 @@
+#include "RegisterController.h"
+
+RegisterController::RegisterController(QObject *parent) : BaseViewController(parent) {}
