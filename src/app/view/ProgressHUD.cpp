@@ -75,6 +75,16 @@ ProgressHUD::ProgressHUD(kit::Window *window, const QString &text, const QString
     raise();
 }
 
+ProgressHUD::~ProgressHUD() {
+    if (!m_window)
+        return;
+    // A window that is being destroyed has already left the application's list; it must not be called back.
+    if (kit::Application::shared()->windows().contains(m_window.data()))
+        m_window->setInputBlocked(this, false);
+    else
+        disconnect(this, &QObject::destroyed, m_window.data(), nullptr);
+}
+
 void ProgressHUD::buildBezel(const QString &text) {
     m_bezel = new Bezel(this);
     m_bezel->setObjectName(QStringLiteral("progressHUDBezel"));
@@ -156,7 +166,8 @@ void ProgressHUD::hideHUD(bool animated) {
 }
 
 void ProgressHUD::hideAfter(double seconds, bool animated) {
-    QTimer::singleShot(qMax(0, qRound(seconds * 1000)), this, [this, animated] { hideHUD(animated); });
+    QTimer::singleShot(qMax(0, qRound(seconds * 1000)), Qt::PreciseTimer, this,
+                       [this, animated] { hideHUD(animated); });
 }
 
 void ProgressHUD::finishHiding() {

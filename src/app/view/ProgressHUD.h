@@ -33,6 +33,8 @@ public:
     // Overlays on the window that are not hiding, oldest first.
     static QList<ProgressHUD *> overlaysOn(const kit::Window *window);
 
+    ~ProgressHUD() override;
+
     // Removes the overlay from its window (fading out when animations are on) and deletes it.
     void hideHUD(bool animated = true);
     void hideAfter(double seconds, bool animated = true);
