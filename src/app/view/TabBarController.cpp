@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/model/UserAccount.h"
+#include "app/view/FullScreenWebController.h"
 #include "app/view/NavigationController.h"
 #include "app/view/ScreenExtension.h"
 #include "funds/view/DepositController.h"
@@ -22,14 +23,9 @@ struct Tab {
     QString title;
 };
 
-// The chat page, made by name so the tab bar does not pull the web engine's headers into this file.
 kit::ViewController *chatPageController() {
-    kit::ViewController *page = viewControllerFromClassName(QStringLiteral("FullScreenWebController"));
-    if (!page) {
-        qWarning("The chat page class is not registered; the customer-service tab stays empty.");
-        page = new kit::ViewController;
-    }
-    page->setProperty("urlStr", chatPageURL());
+    auto *page = new FullScreenWebController;
+    page->setUrlStr(chatPageURL());
     return page;
 }
 

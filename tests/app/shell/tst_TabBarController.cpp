@@ -1,0 +1,181 @@
+#include "ShellFixture.h"
+#include "app/AppConstants.h"
+#include "app/view/FullScreenWebController.h"
+#include "app/view/NavigationController.h"
+#include "app/view/TabBarController.h"
+#include "funds/view/DepositController.h"
+#include "home/view/DiscountsController.h"
+#include "home/view/HomeController.h"
+#include "member/view/LoginController.h"
+#include "member/view/MineController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+
+#include <QAbstractButton>
+#include <QtTest>
+
+using ShellFixture::loginTime;
+
+class TestTabBarController : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<kit::Window> m_window;
+    TabBarController *m_tabs = nullptr;
+
+    kit::NavigationController *stack(int index) const {
+        return qobject_cast<kit::NavigationController *>(m_tabs->viewControllers().value(index));
+    }
+    void tapTab(int index) { QTest::mouseClick(m_tabs->tabBar()->button(index), Qt::LeftButton); }
+    static bool accountStored() { return UserAccount::load().has_value(); }
+
+private Q_SLOTS:
+    void initTestCase() { ShellFixture::initProcess(); }
+    void init() {
+        UserAccount::remove();
+        ShellFixture::pinClock(loginTime + 60);
+        m_window = std::make_unique<kit::Window>();
+        m_window->makeKeyAndVisible();
+        m_tabs = new TabBarController;
+        m_window->setRootViewController(m_tabs);
+    }
+    void cleanup() {
+        m_window.reset();
+        UserAccount::setClockForTesting({});
+    }
+
+    void fiveTabsInOrder() {
+        const QStringList titles = {QStringLiteral("首页"), QStringLiteral("优惠"), QStringLiteral("存款"),
+                                    QStringLiteral("客服"), QStringLiteral("我的")};
+        QCOMPARE(m_tabs->viewControllers().size(), 5);
+        for (int i = 0; i < titles.size(); ++i) {
+            kit::NavigationController *navigation = stack(i);
+            QVERIFY(qobject_cast<NavigationController *>(navigation));
+            kit::ViewController *root = navigation->topViewController();
+            QCOMPARE(root->tabBarItem()->title(), titles.at(i));
+            QVERIFY(!root->tabBarItem()->image().isNull());
+            QVERIFY(root->isViewLoaded()); // every root view is made at start-up
+        }
+        QVERIFY(qobject_cast<HomeController *>(stack(0)->topViewController()));
+        QVERIFY(qobject_cast<DiscountsController *>(stack(1)->topViewController()));
+        QVERIFY(qobject_cast<DepositController *>(stack(2)->topViewController()));
+        auto *chat = qobject_cast<FullScreenWebController *>(stack(3)->topViewController());
+        QVERIFY(chat);
+        QCOMPARE(chat->urlStr(), chatPageURL());
+        QVERIFY(qobject_cast<MineController *>(stack(4)->topViewController()));
+        QCOMPARE(m_tabs->tabBar()->tintColor(), themeColor());
+        QCOMPARE(m_tabs->tabBar()->barTintColor(), QColor(Qt::white));
+        QCOMPARE(m_tabs->selectedIndex(), 0);
+        QVERIFY(!m_tabs->isTabBarHidden());
+    }
+
+    void depositTab_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<bool>("screenOnTop");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("loginPushed");
+        QTest::newRow("logged out") << false << false << 0 << true;
+        QTest::newRow("logged in") << true << false << 2 << false;
+        QTest::newRow("logged out, screen on top of deposit") << false << true << 2 << false;
+    }
+    void depositTab() {
+        QFETCH(bool, loggedIn);
+        QFETCH(bool, screenOnTop);
+        if (loggedIn)
+            ShellFixture::logIn();
+        if (screenOnTop)
+            stack(2)->pushViewController(new BaseViewController, false);
+        tapTab(2);
+        QTEST(m_tabs->selectedIndex(), "selected");
+        const bool loginOnHome = qobject_cast<LoginController *>(stack(0)->topViewController());
+        QTEST(loginOnHome, "loginPushed");
+    }
+
+    void loginAgeOnTabTap_data() {
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("T+7199") << qint64(7199) << true;
+        QTest::newRow("T+7200") << qint64(7200) << false;
+    }
+    void loginAgeOnTabTap() {
+        QFETCH(qint64, age);
+        QFETCH(bool, opens);
+        ShellFixture::logIn(loginTime);
+        ShellFixture::pinClock(loginTime + age);
+        tapTab(2);
+        QCOMPARE(accountStored(), opens);
+        QCOMPARE(m_tabs->selectedIndex(), opens ? 2 : 0);
+        QCOMPARE(bool(qobject_cast<LoginController *>(stack(0)->topViewController())), !opens);
+    }
+
+    void loginAgeOnOtherTabsAndPushes() {
+        ShellFixture::logIn(loginTime);
+        ShellFixture::pinClock(loginTime + 7200);
+        tapTab(1);
+        QCOMPARE(m_tabs->selectedIndex(), 1); // other tabs always open; the old login is gone all the same
+        QVERIFY(!accountStored());
+
+        ShellFixture::logIn(loginTime);
+        stack(1)->pushViewController(new BaseViewController, false);
+        QVERIFY(!accountStored());
+    }
+
+    void loginAgeWhenTheTabBarLoads() {
+        m_window->setRootViewController(nullptr);
+        ShellFixture::logIn(loginTime);
+        ShellFixture::pinClock(loginTime + 7200);
+        auto *tabs = new TabBarController;
+        tabs->loadViewIfNeeded();
+        QVERIFY(!accountStored());
+        delete tabs;
+    }
+
+    void loginEndedTwicePushesOneLoginScreen() {
+        stack(0)->pushViewController(new BaseViewController, false);
+        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
+        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
+        const QList<kit::ViewController *> screens = stack(0)->viewControllers();
+        QCOMPARE(screens.size(), 3);
+        QVERIFY(qobject_cast<LoginController *>(screens.last()));
+        QVERIFY(m_tabs->isTabBarHidden());
+        QVERIFY(screens.last()->navigationItem()->leftBarButtonItem()); // the custom back button
+    }
+
+    void imagePickerSheetOverTheSelectedTab() {
+        tapTab(1);
+        kit::NotificationCenter::defaultCenter().post(kPresentImagePickerNotification);
+        auto *sheet =
+            qobject_cast<kit::AlertController *>(stack(1)->topViewController()->presentedViewController());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->preferredStyle(), kit::AlertController::Style::ActionSheet);
+        QStringList titles;
+        for (const kit::AlertAction &action : sheet->actions())
+            titles << action.title;
+        QCOMPARE(titles,
+                 QStringList({QStringLiteral("拍照"), QStringLiteral("从相册选择"), QStringLiteral("取消")}));
+    }
+
+    void depositLoadsWhenFirstShownNotAtStartUp() {
+        auto *deposit = qobject_cast<DepositController *>(stack(2)->topViewController());
+        kit::RefreshHeader *header = deposit->tableView()->refreshHeader();
+        QVERIFY(header);
+        QSignalSpy states(header, &kit::RefreshHeader::stateChanged);
+        QTest::qWait(50);
+        QCOMPARE(states.count(), 0);
+
+        ShellFixture::logIn(loginTime);
+        tapTab(2);
+        QTRY_VERIFY(
+            states.contains(QVariantList{QVariant::fromValue(kit::RefreshHeader::State::Refreshing)}));
+        QTRY_COMPARE(header->state(), kit::RefreshHeader::State::Idle);
+    }
+};
+
+QTEST_MAIN(TestTabBarController)
+#include "tst_TabBarController.moc"
