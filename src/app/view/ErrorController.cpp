@@ -1,0 +1,66 @@
+#include "ErrorController.h"
+
+#include "app/AppConstants.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/ViewStyle.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr QSize kImageSize{120, 120};
+constexpr int kGap = 15;
+constexpr int kButtonHeight = 44;
+} // namespace
+
+ErrorController::ErrorController(QObject *parent) : kit::ViewController(parent) {}
+
+void ErrorController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    kit::ViewStyle::setBackgroundColor(view(), Qt::white);
+
+    m_img = new QLabel(view());
+    m_img->setObjectName(QStringLiteral("img"));
+    m_img->setAlignment(Qt::AlignCenter);
+    m_img->setPixmap(kit::Images::pixmap(QStringLiteral("networkError"), kImageSize));
+    m_img->setAccessibleDescription(QStringLiteral("网络异常"));
+
+    m_lbl = new QLabel(QStringLiteral("网络异常,刷新试试~"), view());
+    m_lbl->setObjectName(QStringLiteral("lbl"));
+    m_lbl->setAlignment(Qt::AlignCenter);
+    m_lbl->setStyleSheet(QStringLiteral("color: lightgray;"));
+    QFont font = m_lbl->font();
+    font.setPixelSize(15);
+    m_lbl->setFont(font);
+
+    m_btn = new QPushButton(QStringLiteral("立即刷新"), view());
+    m_btn->setObjectName(QStringLiteral("btn"));
+    m_btn->setFont(font);
+    m_btn->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 10px; }")
+            .arg(themeColor().name()));
+    connect(m_btn, &QPushButton::clicked, this, &ErrorController::clicked);
+    viewDidLayoutSubviews();
+}
+
+void ErrorController::viewDidLayoutSubviews() {
+    kit::ViewController::viewDidLayoutSubviews();
+    if (!m_img)
+        return;
+    const QRect bounds = view()->rect();
+    const int centreX = bounds.center().x();
+    QRect image(QPoint(), kImageSize);
+    image.moveBottom(bounds.height() / 2 - 1);
+    image.moveLeft(centreX - kImageSize.width() / 2);
+    m_img->setGeometry(image);
+    const int labelHeight = m_lbl->sizeHint().height();
+    m_lbl->setGeometry(0, image.bottom() + 1 + kGap, bounds.width(), labelHeight);
+    const int buttonWidth = bounds.width() / 2;
+    m_btn->setGeometry(centreX - buttonWidth / 2, m_lbl->geometry().bottom() + 1 + kGap, buttonWidth,
+                       kButtonHeight);
+}
+
+void ErrorController::clicked() {
+    if (refreshBtnClicked)
+        refreshBtnClicked();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPushButton>
+
+// The wide rounded action button of the forms: white title on the theme colour, light gray while disabled.
+// It starts disabled; its form enables it once the input is complete.
+class UserButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit UserButton(QWidget *parent = nullptr);
+
+    static constexpr int cornerRadius = 20;
+};

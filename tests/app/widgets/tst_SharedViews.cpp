@@ -1,0 +1,139 @@
+#include "app/AppConstants.h"
+#include "app/view/BaseButton.h"
+#include "app/view/CollectionImgCell.h"
+#include "app/view/ErrorController.h"
+#include "app/view/ObjProxy.h"
+#include "app/view/UserButton.h"
+#include "platform/core/ImageLoader.h"
+#include "platform/ui/RemoteImageView.h"
+#include "support/ImageTestServer.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+bool near(const QColor &a, const QColor &b) {
+    return qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 && qAbs(a.blue() - b.blue()) < 8;
+}
+
+QColor shownColor(const CollectionImgCell &cell) {
+    const QImage image = cell.imgView()->image();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+} // namespace
+
+class tst_SharedViews : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void userButtonStartsDisabledAndGray();
+    void baseButtonClipsOnlyWithRadiusAndClipping();
+    void imageCellShowsItsAddressAndClears_data();
+    void imageCellShowsItsAddressAndClears();
+    void reusedImageCellShowsTheNewerImage();
+    void errorPageRefreshes();
+    void objProxyDoesNotKeepItsTargetAlive();
+
+private:
+    ImageTestServer m_server;
+    QTemporaryDir m_cacheDir;
+};
+
+void tst_SharedViews::initTestCase() {
+    TestEnvironment::init();
+    QVERIFY(m_server.start());
+    kit::ImageLoader::shared().setDiskCacheDirectory(m_cacheDir.path());
+}
+
+void tst_SharedViews::userButtonStartsDisabledAndGray() {
+    UserButton button;
+    button.setText(QStringLiteral("登录"));
+    button.resize(300, 44);
+    QVERIFY(!button.isEnabled());
+    const QPoint inside(150, 4);
+    QVERIFY(near(button.grab().toImage().pixelColor(inside), QColor(Qt::lightGray)));
+    button.setEnabled(true);
+    QVERIFY(near(button.grab().toImage().pixelColor(inside), themeColor()));
+    QCOMPARE(button.accessibleName().isEmpty() ? button.text() : button.accessibleName(),
+             QStringLiteral("登录"));
+}
+
+void tst_SharedViews::baseButtonClipsOnlyWithRadiusAndClipping() {
+    BaseButton button;
+    button.resize(100, 40);
+    button.setCornerRadius(10);
+    QVERIFY(button.mask().isEmpty());
+    button.setClipsToBounds(true);
+    QVERIFY(!button.mask().contains(QPoint(0, 0)));
+    QVERIFY(button.mask().contains(QPoint(50, 20)));
+    button.setCornerRadius(0);
+    QVERIFY(button.mask().isEmpty());
+}
+
+void tst_SharedViews::imageCellShowsItsAddressAndClears_data() {
+    QTest::addColumn<QString>("clearing");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("not an address") << QStringLiteral("http://exa mple.com/%zz");
+    QTest::newRow("not http") << QStringLiteral("javascript:alert(1)");
+}
+
+void tst_SharedViews::imageCellShowsItsAddressAndClears() {
+    QFETCH(QString, clearing);
+    CollectionImgCell cell;
+    cell.resize(100, 60);
+    QCOMPARE(cell.imgView()->geometry(), cell.contentView()->rect());
+    const QString path =
+        QStringLiteral("/cell/%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    cell.setImgStr(m_server.url(path).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(near(shownColor(cell), ImageTestServer::colorFor(path)), 10000);
+    cell.setImgStr(clearing);
+    QCOMPARE(cell.imgStr(), clearing);
+    QVERIFY(cell.imgView()->image().isNull());
+}
+
+void tst_SharedViews::reusedImageCellShowsTheNewerImage() {
+    m_server.setDelay(QStringLiteral("/cell/old.png"), 500);
+    CollectionImgCell cell;
+    cell.setImgStr(m_server.url(QStringLiteral("/cell/old.png")).toString());
+    cell.prepareForReuse();
+    cell.setImgStr(m_server.url(QStringLiteral("/cell/new.png")).toString());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        near(shownColor(cell), ImageTestServer::colorFor(QStringLiteral("/cell/new.png"))), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !kit::ImageLoader::shared().cachedImage(m_server.url(QStringLiteral("/cell/old.png"))).isNull(),
+        10000);
+    QVERIFY(near(shownColor(cell), ImageTestServer::colorFor(QStringLiteral("/cell/new.png"))));
+}
+
+void tst_SharedViews::errorPageRefreshes() {
+    ErrorController page;
+    page.view()->resize(375, 667);
+    page.viewDidLayoutSubviews();
+    QCOMPARE(page.lbl()->text(), QStringLiteral("网络异常,刷新试试~"));
+    QCOMPARE(page.img()->geometry().bottom() + 1, 667 / 2);
+    QCOMPARE(page.btn()->size(), QSize(375 / 2, 44));
+    QCOMPARE(page.btn()->y(), page.lbl()->geometry().bottom() + 1 + 15);
+    QTest::mouseClick(page.btn(), Qt::LeftButton); // nobody listens yet: nothing happens
+    int refreshes = 0;
+    page.refreshBtnClicked = [&] { ++refreshes; };
+    QTest::mouseClick(page.btn(), Qt::LeftButton);
+    QCOMPARE(refreshes, 1);
+}
+
+void tst_SharedViews::objProxyDoesNotKeepItsTargetAlive() {
+    ObjProxy proxy;
+    auto *object = new QObject;
+    proxy.target = object;
+    QCOMPARE(proxy.target.data(), object);
+    delete object;
+    QVERIFY(proxy.target.isNull());
+}
+
+QTEST_MAIN(tst_SharedViews)
+#include "tst_SharedViews.moc"
