@@ -14,6 +14,7 @@ struct DemoOptions {
     QString apiKey = QStringLiteral("0123456789abcdef0123456789abcdef");
     QString dataDir;
     bool quiet = false;
+    bool exitWithParent = false;
 };
 
 // The HTTP side: routes, the request log, the fault switchboard and the reply envelope.

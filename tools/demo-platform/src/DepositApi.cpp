@@ -47,12 +47,19 @@ ApiReply onlineForm(DemoState &state, Member *, const ApiCall &call) {
     return ApiReply::ok(QJsonObject{{u"default_fields"_s, defaults}, {u"player_input_fields"_s, inputs}});
 }
 
-QString limitProblem(const QJsonObject &channel, double amount) {
+// Why an entered amount cannot be taken for this channel, or empty text when it can.
+QString amountProblem(const QJsonObject &channel, const QString &text, double *amount) {
+    if (!ApiSupport::parseAmount(text, amount))
+        return u"请输入正确的存款金额"_s;
     const int low = channel.value(u"minDeposit").toInt();
     const int high = channel.value(u"maxDeposit").toInt();
-    if (amount < low || amount > high)
+    if (*amount < low || *amount > high)
         return u"存款金额须在%1至%2之间"_s.arg(low).arg(high);
     return {};
+}
+
+QJsonObject manualAccount(const DemoState &state, const QString &bankTypeId) {
+    return state.paymentCatalogue().value(u"manual_accounts").toObject().value(bankTypeId).toObject();
 }
 
 ApiReply onlineRequest(DemoState &state, Member *member, const ApiCall &call) {
@@ -60,9 +67,8 @@ ApiReply onlineRequest(DemoState &state, Member *member, const ApiCall &call) {
     if (channel.isEmpty())
         return ApiReply::fail(DemoCode::NotFound, u"支付通道不存在或已关闭"_s);
     double amount = 0;
-    if (!ApiSupport::parseAmount(call.field(u"deposit_amount"_s), &amount))
-        return ApiReply::fail(DemoCode::BadField, u"请输入正确的存款金额"_s);
-    if (const QString problem = limitProblem(channel, amount); !problem.isEmpty())
+    if (const QString problem = amountProblem(channel, call.field(u"deposit_amount"_s), &amount);
+        !problem.isEmpty())
         return ApiReply::fail(DemoCode::BadField, problem);
     const QString order = state.nextId(u"D"_s);
     state.pendingPayments.insert(
@@ -82,8 +88,7 @@ ApiReply onlineRequest(DemoState &state, Member *member, const ApiCall &call) {
 ApiReply manualForm(DemoState &state, Member *, const ApiCall &call) {
     const QJsonObject channel = channelOf(state, call, u"manual"_s);
     const QString bankTypeId = call.field(u"bankTypeId"_s);
-    const QJsonObject account =
-        state.paymentCatalogue().value(u"manual_accounts").toObject().value(bankTypeId).toObject();
+    const QJsonObject account = manualAccount(state, bankTypeId);
     if (channel.isEmpty() || account.isEmpty())
         return ApiReply::fail(DemoCode::NotFound, u"收款账户暂不可用"_s);
     QJsonObject form = account;
@@ -99,19 +104,13 @@ ApiReply manualForm(DemoState &state, Member *, const ApiCall &call) {
 
 ApiReply manualRequest(DemoState &state, Member *member, const ApiCall &call) {
     const QJsonObject channel = channelOf(state, call, u"manual"_s);
-    const QJsonObject account = state.paymentCatalogue()
-                                    .value(u"manual_accounts")
-                                    .toObject()
-                                    .value(call.field(u"bankTypeId"_s))
-                                    .toObject();
+    const QJsonObject account = manualAccount(state, call.field(u"bankTypeId"_s));
     if (channel.isEmpty() || account.isEmpty())
         return ApiReply::fail(DemoCode::NotFound, u"收款账户暂不可用"_s);
     if (call.field(u"secure_id"_s).isEmpty())
         return ApiReply::fail(DemoCode::BadField, u"存款单号缺失，请重新打开存款页面"_s);
     double amount = 0;
-    if (!ApiSupport::parseAmount(call.field(u"amount"_s), &amount))
-        return ApiReply::fail(DemoCode::BadField, u"请输入正确的存款金额"_s);
-    if (const QString problem = limitProblem(channel, amount); !problem.isEmpty())
+    if (const QString problem = amountProblem(channel, call.field(u"amount"_s), &amount); !problem.isEmpty())
         return ApiReply::fail(DemoCode::BadField, problem);
     const double rate = account.value(u"exchange_rate").toString().toDouble();
     const double credit = rate > 0 ? std::round(amount * rate * 100) / 100 : amount;

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +24,8 @@ bool parseOptions(const QStringList &args, DemoOptions *options) {
         const bool hasValue = i + 1 < args.size();
         if (arg == u"--quiet") {
             options->quiet = true;
+        } else if (arg == u"--exit-with-parent") {
+            options->exitWithParent = true;
         } else if (arg == u"--port" && hasValue) {
             bool ok = false;
             options->port = args.at(++i).toInt(&ok);
@@ -71,6 +75,12 @@ int main(int argc, char **argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A test that crashes must not leave its server behind.
+    if (options.exitWithParent) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() == 1)
+            return 0;
+    }
     std::signal(SIGPIPE, SIG_IGN);
 
     DemoState state(options.dataDir);
