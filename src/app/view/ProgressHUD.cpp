@@ -138,7 +138,12 @@ bool ProgressHUD::eventFilter(QObject *watched, QEvent *event) {
 // Called after every resize of the overlay (the layer follows the window, landscape included).
 void ProgressHUD::resizeEvent(QResizeEvent *) {
     const int maxWidth = qMax(0, width() - 2 * kWindowMargin);
-    m_label->setMaximumWidth(qMax(0, maxWidth - 2 * kBezelMargin));
+    const int labelWidth = qMax(0, maxWidth - 2 * kBezelMargin);
+    m_label->setMaximumWidth(labelWidth);
+    // A wrapping label asks for little width: give it the text's own width, up to what fits.
+    const int textWidth =
+        m_label->fontMetrics().boundingRect(QRect(0, 0, labelWidth, 10000), 0, m_label->text()).width();
+    m_label->setMinimumWidth(qMin(textWidth + 1, labelWidth));
     QSize size = m_bezel->sizeHint().boundedTo(QSize(maxWidth, height() - 2 * kWindowMargin));
     size = size.expandedTo(QSize(qMin(maxWidth, 2 * kBezelMargin + kIndicatorSize), 0));
     m_bezel->setGeometry(QRect(QPoint(), size).translated(rect().center() - QRect(QPoint(), size).center()));
