@@ -1,0 +1,157 @@
+#include "ShellFixture.h"
+#include "app/AppConfig.h"
+#include "app/AppDelegate.h"
+#include "app/LocalRequestable.h"
+#include "app/PushAnalyticsClient.h"
+#include "app/model/StringsManager.h"
+#include "app/view/TabBarController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/Window.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// Writes every call it gets into a log the test reads.
+class RecordingClient : public PushAnalyticsClient {
+public:
+    explicit RecordingClient(QStringList *log) : m_log(log) {}
+    void setLogEnabled(bool enabled) override { m_log->append(QStringLiteral("log:%1").arg(enabled)); }
+    void start(const QString &appKey, const QString &channel) override {
+        m_log->append(QStringLiteral("start:%1:%2").arg(appKey, channel));
+    }
+    void registerForRemoteNotifications(const std::optional<QVariantMap> &launchOptions,
+                                        std::function<void(bool)> completion) override {
+        m_log->append(launchOptions ? QStringLiteral("register:%1").arg(launchOptions->keys().join(u','))
+                                    : QStringLiteral("register:none"));
+        QVERIFY(completion);
+    }
+    void setAutoAlert(bool enabled) override { m_log->append(QStringLiteral("autoAlert:%1").arg(enabled)); }
+    void didReceiveRemoteNotification(const QVariantMap &userInfo) override {
+        m_log->append(QStringLiteral("received:%1").arg(userInfo.value(QStringLiteral("id")).toString()));
+    }
+
+private:
+    QStringList *m_log;
+};
+
+UserNotification notification(UserNotification::Trigger trigger) {
+    return {trigger, QVariantMap{{QStringLiteral("id"), QStringLiteral("n1")}}};
+}
+
+constexpr PresentationOptions badgeSoundAlert =
+    PresentationOption::Badge | PresentationOption::Sound | PresentationOption::Alert;
+} // namespace
+
+class TestAppDelegate : public QObject {
+    Q_OBJECT
+private:
+    QStringList m_calls;
+    QTemporaryDir m_noResources;
+
+    QStringList titlesShown(kit::Window *window) {
+        auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
+        QStringList titles;
+        for (int i = 0; tabs && i < tabs->tabBar()->count(); ++i) {
+            QAbstractButton *button = tabs->tabBar()->button(i);
+            if (button->isVisible())
+                titles << button->accessibleName();
+        }
+        return titles;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        ShellFixture::initProcess();
+        PushAnalyticsClient::setShared(std::make_unique<RecordingClient>(&m_calls));
+    }
+    void init() { m_calls.clear(); }
+
+    void startsWithoutResourcesAndShowsTheTabBar() {
+        LocalBundle::setRoot(m_noResources.path()); // neither JSON resource exists here
+        AppDelegate delegate;
+        QVERIFY(delegate.didFinishLaunching());
+        kit::Window *window = delegate.window();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(kit::Application::shared()->keyWindow(), window);
+        QVERIFY(qobject_cast<TabBarController *>(window->rootViewController()));
+        QCOMPARE(window->size(), QSize(375, 812));
+        QCOMPARE(titlesShown(window),
+                 QStringList({QStringLiteral("首页"), QStringLiteral("优惠"), QStringLiteral("存款"),
+                              QStringLiteral("客服"), QStringLiteral("我的")}));
+        QVERIFY(StringsManager::shared().apiErrJson.object().isEmpty());
+        LocalBundle::setRoot(QStringLiteral(":"));
+    }
+
+    void launchStepsInOrder() {
+        AppDelegate delegate;
+        delegate.didFinishLaunching();
+        QCOMPARE(m_calls,
+                 QStringList({QStringLiteral("log:0"),
+                              QStringLiteral("start:%1:App Store").arg(AppConfig::shared().analyticsAppKey),
+                              QStringLiteral("register:none")}));
+        QCOMPARE(UserNotificationCenter::current().delegate(), &delegate);
+    }
+
+    void launchOptionsGoToTheRegistration() {
+        AppDelegate delegate;
+        delegate.setupPushAndAnalytics(QVariantMap{{QStringLiteral("remoteNotification"), 1}});
+        QCOMPARE(m_calls.last(), QStringLiteral("register:remoteNotification"));
+    }
+
+    void foregroundNotification_data() {
+        QTest::addColumn<int>("trigger");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("local") << int(UserNotification::Trigger::Local) << QStringList();
+        QTest::newRow("push") << int(UserNotification::Trigger::Push)
+                              << QStringList({QStringLiteral("autoAlert:0"), QStringLiteral("received:n1")});
+    }
+    void foregroundNotification() {
+        QFETCH(int, trigger);
+        AppDelegate delegate;
+        QList<PresentationOptions> answers;
+        delegate.willPresentNotification(notification(UserNotification::Trigger(trigger)),
+                                         [&](PresentationOptions options) { answers << options; });
+        QCOMPARE(answers, QList<PresentationOptions>{badgeSoundAlert});
+        QCOMPARE(int(answers.first()), 7);
+        QTEST(m_calls, "calls");
+    }
+
+    void openedNotification_data() {
+        QTest::addColumn<int>("trigger");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("local") << int(UserNotification::Trigger::Local) << QStringList();
+        QTest::newRow("push") << int(UserNotification::Trigger::Push)
+                              << QStringList{QStringLiteral("received:n1")};
+    }
+    void openedNotification() {
+        QFETCH(int, trigger);
+        AppDelegate delegate;
+        int completions = 0;
+        delegate.didReceiveNotificationResponse(notification(UserNotification::Trigger(trigger)),
+                                                [&] { ++completions; });
+        QCOMPARE(completions, 1);
+        QTEST(m_calls, "calls");
+    }
+
+    void screenshotShowsTheFiveTabs() {
+        AppDelegate delegate;
+        delegate.didFinishLaunching();
+        kit::Window *window = delegate.window();
+        QCOMPARE(titlesShown(window).size(), 5);
+        QTest::qWait(100); // let the first layout and paint settle
+        const QPixmap shot = window->grab();
+        QCOMPARE(shot.size() / shot.devicePixelRatio(), QSize(375, 812));
+        const QString dir = qEnvironmentVariable("TAVRIX_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("shell-tab-bar.png"))));
+        }
+    }
+};
+
+QTEST_MAIN(TestAppDelegate)
+#include "tst_AppDelegate.moc"
