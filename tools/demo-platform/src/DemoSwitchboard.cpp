@@ -65,8 +65,8 @@ void DemoServer::installSwitchboard() {
         } else {
             bool counted = false;
             const int count = fields.value(u"count"_s).toInt(&counted);
-            m_faults.set(target,
-                         Fault{kind, counted && count > 0 ? count : -1, fields.value(u"ms"_s).toInt()});
+            const int ms = fields.value(u"ms"_s).toInt();
+            m_faults.set(target, Fault{kind, counted && count > 0 ? count : -1, ms > 0 ? ms : 1000});
         }
         note(QStringLiteral("switchboard: %1 on %2").arg(kind, target.isEmpty() ? u"everything"_s : target));
         sendJson(response, QJsonObject{{u"ok"_s, true}});
