@@ -76,8 +76,13 @@ void CollectionViewFlowLayout::layoutSection(int section, int count, qreal &curs
         return vertical ? QRectF(cross, main, crossLength, mainLength)
                         : QRectF(main, cross, mainLength, crossLength);
     };
-    const auto mainOf = [vertical](const QSizeF &s) { return vertical ? s.height() : s.width(); };
-    const auto crossOf = [vertical](const QSizeF &s) { return vertical ? s.width() : s.height(); };
+    // An unset size (-1 x -1) counts as zero.
+    const auto mainOf = [vertical](const QSizeF &s) {
+        return std::max<qreal>(0, vertical ? s.height() : s.width());
+    };
+    const auto crossOf = [vertical](const QSizeF &s) {
+        return std::max<qreal>(0, vertical ? s.width() : s.height());
+    };
     const QMarginsF inset = answer(o.sectionInset, section, m_sectionInset);
     const qreal lineSpacing = answer(o.lineSpacing, section, m_lineSpacing);
     const qreal itemSpacing = answer(o.interitemSpacing, section, m_interitemSpacing);

@@ -84,8 +84,8 @@ private:
     qreal m_lineSpacing = 10;
     qreal m_interitemSpacing = 10;
     QMarginsF m_sectionInset;
-    QSizeF m_headerSize;
-    QSizeF m_footerSize;
+    QSizeF m_headerSize = QSizeF(0, 0);
+    QSizeF m_footerSize = QSizeF(0, 0);
     ScrollDirection m_direction = ScrollDirection::Vertical;
     QVector<SectionFrames> m_sections;
     QSizeF m_contentSize;

@@ -14,7 +14,7 @@ namespace kit {
 
 namespace {
 int heightOf(QWidget *view) {
-    return view->testAttribute(Qt::WA_Resized) ? view->height() : view->sizeHint().height();
+    return view->testAttribute(Qt::WA_Resized) ? view->height() : qMax(0, view->sizeHint().height());
 }
 
 bool intersects(qreal top, qreal height, qreal visibleTop, qreal visibleBottom) {

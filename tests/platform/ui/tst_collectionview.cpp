@@ -1,0 +1,150 @@
+#include "platform/ui/Animations.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/CollectionViewController.h"
+
+#include <QtTest>
+
+using namespace kit;
+using namespace Qt::StringLiterals;
+using Direction = CollectionViewFlowLayout::ScrollDirection;
+
+namespace {
+class Grid : public CollectionViewController {
+public:
+    int items = 7;
+    QList<IndexPath> selected;
+
+    int numberOfItems(CollectionView *, int) override { return items; }
+    CollectionViewCell *cellForItem(CollectionView *view, const IndexPath &path) override {
+        auto *cell = view->dequeueReusableCell(u"Cell"_s, path);
+        cell->setObjectName(u"item%1"_s.arg(path.item()));
+        return cell;
+    }
+    QWidget *viewForSupplementaryElement(CollectionView *view, const QString &kind,
+                                         const IndexPath &path) override {
+        auto *header = view->dequeueReusableSupplementaryView(kind, u"Header"_s, path);
+        header->setObjectName(u"header%1"_s.arg(path.section));
+        return header;
+    }
+    void didSelectItem(CollectionView *, const IndexPath &path) override { selected.append(path); }
+
+protected:
+    void viewDidLoad() override {
+        collectionView()->registerCell<CollectionViewCell>(u"Cell"_s);
+        collectionView()->registerSupplementaryView<CollectionViewCell>(CollectionView::headerKind(),
+                                                                        u"Header"_s);
+    }
+};
+} // namespace
+
+class CollectionViewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { Animations::setEnabled(false); }
+
+    void flowLayoutFrames_data() {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QSizeF>("viewSize");
+        QTest::addColumn<QSizeF>("itemSize");
+        QTest::addColumn<qreal>("spacing");
+        QTest::addColumn<qreal>("inset");
+        QTest::addColumn<QSizeF>("header");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<QSizeF>("contentSize");
+
+        // Three per line; the spare 35 points go between the items; a lone last item is centred.
+        const QSizeF phone(375, 600);
+        QTest::newRow("first item below header and inset")
+            << int(Direction::Vertical) << phone << QSizeF(100, 50) << 10.0 << 10.0 << QSizeF(0, 44) << 7 << 0
+            << QRectF(10, 54, 100, 50) << QSizeF(375, 234);
+        QTest::newRow("spread across the line")
+            << int(Direction::Vertical) << phone << QSizeF(100, 50) << 10.0 << 10.0 << QSizeF(0, 44) << 7 << 1
+            << QRectF(137.5, 54, 100, 50) << QSizeF(375, 234);
+        QTest::newRow("second line") << int(Direction::Vertical) << phone << QSizeF(100, 50) << 10.0 << 10.0
+                                     << QSizeF(0, 44) << 7 << 5 << QRectF(265, 114, 100, 50)
+                                     << QSizeF(375, 234);
+        QTest::newRow("lone item centred")
+            << int(Direction::Vertical) << phone << QSizeF(100, 50) << 10.0 << 10.0 << QSizeF(0, 44) << 7 << 6
+            << QRectF(137.5, 174, 100, 50) << QSizeF(375, 234);
+        const qreal third = (375 - 4 * 10) / 3.0;
+        QTest::newRow("exact fit of three")
+            << int(Direction::Vertical) << phone << QSizeF(third, 80) << 10.0 << 10.0 << QSizeF() << 6 << 2
+            << QRectF(10 + 2 * (third + 10), 10, third, 80) << QSizeF(375, 10 + 80 + 10 + 80 + 10);
+        QTest::newRow("horizontal pages")
+            << int(Direction::Horizontal) << QSizeF(375, 180) << QSizeF(375, 180) << 0.0 << 0.0 << QSizeF()
+            << 5 << 2 << QRectF(750, 0, 375, 180) << QSizeF(5 * 375, 180);
+    }
+
+    void flowLayoutFrames() {
+        QFETCH(int, direction);
+        QFETCH(QSizeF, viewSize);
+        QFETCH(QSizeF, itemSize);
+        QFETCH(qreal, spacing);
+        QFETCH(qreal, inset);
+        QFETCH(QSizeF, header);
+        QFETCH(int, count);
+        QFETCH(int, item);
+        QFETCH(QRectF, frame);
+        QFETCH(QSizeF, contentSize);
+        CollectionViewFlowLayout layout;
+        layout.setScrollDirection(Direction(direction));
+        layout.setItemSize(itemSize);
+        layout.setMinimumLineSpacing(spacing);
+        layout.setMinimumInteritemSpacing(spacing);
+        layout.setSectionInset(QMarginsF(inset, inset, inset, inset));
+        layout.setHeaderReferenceSize(header);
+        layout.prepare({count}, viewSize);
+        QCOMPARE(layout.frameForItem(IndexPath::forItem(item, 0)), frame);
+        QCOMPARE(layout.contentSize(), contentSize);
+    }
+
+    void headersAndCellsArePlaced() {
+        Grid grid;
+        configure(grid, QSizeF(100, 50), QSizeF(375, 44));
+        CollectionView *view = grid.collectionView();
+        QCOMPARE(view->findChild<QWidget *>(u"header0"_s)->geometry(), QRect(0, 0, 375, 44));
+        QCOMPARE(view->cellForItem({0, 1})->geometry(), QRect(138, 54, 100, 50));
+        QCOMPARE(view->indexPathsForVisibleItems().size(), 7);
+    }
+
+    void tapSelectsItem() {
+        Grid grid;
+        configure(grid, QSizeF(100, 50), QSizeF());
+        QTest::mouseClick(grid.collectionView()->cellForItem({0, 4}), Qt::LeftButton, {}, QPoint(50, 25));
+        QCOMPARE(grid.selected, QList<IndexPath>{IndexPath::forItem(4, 0)});
+    }
+
+    void pagedCarouselCreatesOnlyVisiblePages() {
+        Grid grid;
+        grid.items = 25000;
+        grid.collectionViewLayout()->setScrollDirection(Direction::Horizontal);
+        grid.collectionViewLayout()->setMinimumLineSpacing(0);
+        grid.collectionViewLayout()->setMinimumInteritemSpacing(0);
+        configure(grid, QSizeF(375, 180), QSizeF(), QSize(375, 180));
+        CollectionView *view = grid.collectionView();
+        view->setPagingEnabled(true);
+        const int live = ReusableView::liveCount();
+        view->scrollToItem(IndexPath::forItem(12500, 0), CollectionView::ScrollPosition::CenteredHorizontally,
+                           false);
+        QCOMPARE(view->contentOffset(), QPointF(12500 * 375, 0));
+        QCOMPARE(view->indexPathsForVisibleItems(), QList<IndexPath>{IndexPath::forItem(12500, 0)});
+        QVERIFY(ReusableView::liveCount() <= live + 1);
+    }
+
+private:
+    void configure(Grid &grid, const QSizeF &itemSize, const QSizeF &header,
+                   const QSize &viewSize = {375, 600}) {
+        grid.collectionViewLayout()->setItemSize(itemSize);
+        grid.collectionViewLayout()->setHeaderReferenceSize(header);
+        grid.collectionViewLayout()->setSectionInset(header.isEmpty() ? QMarginsF()
+                                                                      : QMarginsF(10, 10, 10, 10));
+        grid.collectionView()->resize(viewSize);
+        grid.collectionView()->show();
+        grid.collectionView()->reloadData();
+    }
+};
+
+QTEST_MAIN(CollectionViewTest)
+#include "tst_collectionview.moc"

@@ -1,0 +1,125 @@
+#include "platform/ui/Animations.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewController.h"
+
+#include "support/KitGestures.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace kit;
+using namespace Qt::StringLiterals;
+
+namespace {
+class NumberCell : public TableViewCell {
+public:
+    static inline int created = 0;
+    NumberCell() { ++created; }
+};
+
+// 1,000 rows of 44 points in one section with a 30-point header, or whatever a test sets.
+class NumbersController : public TableViewController {
+public:
+    int rows = 1000;
+    int sections = 1;
+    QList<IndexPath> selected;
+
+    int numberOfSections(TableView *) override { return sections; }
+    int numberOfRows(TableView *, int) override { return rows; }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override {
+        auto *cell = table->dequeueReusableCell(u"NumberCell"_s, path);
+        cell->textLabel()->setText(QString::number(path.row));
+        return cell;
+    }
+    std::optional<qreal> heightForHeader(TableView *, int) override { return 30; }
+    QWidget *viewForHeader(TableView *, int section) override {
+        auto *label = new QLabel(u"section %1"_s.arg(section));
+        label->setObjectName(u"header%1"_s.arg(section));
+        return label;
+    }
+    void didSelectRow(TableView *, const IndexPath &path) override { selected.append(path); }
+
+protected:
+    void viewDidLoad() override { tableView()->registerCell<NumberCell>(u"NumberCell"_s); }
+};
+} // namespace
+
+class TableViewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { Animations::setEnabled(false); }
+    void init() {
+        NumberCell::created = 0;
+        m_controller = std::make_unique<NumbersController>();
+        m_table = m_controller->tableView();
+        m_table->resize(375, 440);
+        m_table->show();
+        m_table->reloadData();
+    }
+    void cleanup() { m_controller.reset(); }
+
+    void createsCellsOnlyForVisibleRows() {
+        // 440 points: the header (30) and rows 0..9 (the tenth only in part).
+        QCOMPARE(m_table->contentSize().height(), 30.0 + 1000 * 44);
+        QCOMPARE(m_table->indexPathsForVisibleRows().size(), 10);
+        QCOMPARE(NumberCell::created, 10);
+        QCOMPARE(m_table->cellForRow({0, 0})->geometry(), QRect(0, 30, 375, 44));
+        QCOMPARE(m_table->cellForRow({0, 3})->textLabel()->text(), u"3"_s);
+    }
+
+    void scrollingReusesCells() {
+        const int liveBefore = ReusableView::liveCount();
+        for (int y = 0; y <= 44 * 990; y += 97)
+            m_table->setContentOffset(QPointF(0, y));
+        QVERIFY2(NumberCell::created <= 12, qPrintable(QString::number(NumberCell::created)));
+        QVERIFY(ReusableView::liveCount() - liveBefore <= 2);
+        const auto visible = m_table->indexPathsForVisibleRows();
+        QVERIFY(visible.contains(IndexPath{0, 995}));
+        QCOMPARE(m_table->cellForRow({0, 995})->textLabel()->text(), u"995"_s);
+        // A recycled cell sits where its new row is.
+        QCOMPARE(m_table->cellForRow({0, 995})->geometry().top(), int(30 + 995 * 44));
+    }
+
+    void sectionHeaderLeavesAndComesBack() {
+        QVERIFY(m_table->findChild<QLabel *>(u"header0"_s));
+        m_table->setContentOffset(QPointF(0, 2000));
+        QTRY_VERIFY(!m_table->findChild<QLabel *>(u"header0"_s));
+        m_table->setContentOffset(QPointF(0, 0));
+        QVERIFY(m_table->findChild<QLabel *>(u"header0"_s)->isVisible());
+    }
+
+    void tapSelectsRow() {
+        QTest::mouseClick(m_table->cellForRow({0, 2}), Qt::LeftButton, {}, QPoint(100, 20));
+        QCOMPARE(m_controller->selected, QList<IndexPath>{IndexPath({0, 2})});
+    }
+
+    void dragScrollsWithoutSelecting() {
+        // Starts on row 5 and moves the finger up by 200 points.
+        KitGestures::drag(m_table, QPoint(100, 270), QPoint(100, 70));
+        QVERIFY(m_table->contentOffset().y() > 100);
+        QTRY_VERIFY(!m_table->isDecelerating());
+        QVERIFY(m_controller->selected.isEmpty());
+    }
+
+    void reloadWithFewerRowsClampsTheOffset() {
+        m_table->setContentOffset(QPointF(0, 40000));
+        m_controller->rows = 3;
+        m_table->reloadData();
+        QCOMPARE(m_table->contentOffset().y(), 0.0);
+        QCOMPARE(m_table->indexPathsForVisibleRows().size(), 3);
+    }
+
+    void emptyFooterViewAndNoRows() {
+        m_controller->rows = 0;
+        m_table->setTableFooterView(new QWidget);
+        QCOMPARE(m_table->visibleCells().size(), 0);
+        QCOMPARE(m_table->contentSize().height(), 30.0); // the section header only
+    }
+
+private:
+    std::unique_ptr<NumbersController> m_controller;
+    TableView *m_table = nullptr;
+};
+
+QTEST_MAIN(TableViewTest)
+#include "tst_tableview.moc"

@@ -1,0 +1,111 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kit;
+using namespace Qt::StringLiterals;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void screenMetrics_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QSizeF>("bounds");
+        QTest::addColumn<qreal>("statusBar");
+        QTest::addColumn<qreal>("tabBar");
+        QTest::newRow("default notch") << QStringList{} << QSizeF(375, 812) << 44.0 << 83.0;
+        QTest::newRow("tall notch") << QStringList{u"--screen"_s, u"414x896"_s} << QSizeF(414, 896) << 44.0
+                                    << 83.0;
+        QTest::newRow("no notch") << QStringList{u"--screen=375x667"_s} << QSizeF(375, 667) << 20.0 << 49.0;
+    }
+    void screenMetrics() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QSizeF, bounds);
+        QFETCH(qreal, statusBar);
+        QFETCH(qreal, tabBar);
+        Screen::setBounds(QSizeF(375, 812));
+        QVERIFY(Screen::configureFromArguments(QStringList{u"tavrix"_s} + arguments));
+        QCOMPARE(Screen::bounds(), bounds);
+        QCOMPARE(Screen::statusBarHeight(), statusBar);
+        QCOMPARE(Screen::navigationBarHeight(), statusBar + 44);
+        QCOMPARE(Screen::tabBarHeight(), tabBar);
+        Window window;
+        QCOMPARE(window.size(), bounds.toSize());
+        Screen::setBounds(QSizeF(375, 812));
+    }
+
+    void malformedScreenKeepsTheBounds() {
+        QVERIFY(!Screen::configureFromArguments({u"tavrix"_s, u"--screen"_s, u"wide"_s}));
+        QCOMPARE(Screen::bounds(), QSizeF(375, 812));
+    }
+
+    void landscapeSwapsAndReportsTheOrientation() {
+        Window window;
+        window.makeKeyAndVisible();
+        QCOMPARE(Application::shared()->keyWindow(), &window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy spy(Application::shared(), &Application::deviceOrientationChanged);
+        QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(window.size(), QSize(812, 375));
+        QCOMPARE(spy.size(), 1);
+        QVERIFY(isLandscape(spy.at(0).at(0).value<Orientation>()));
+        window.setLandscape(false);
+        QCOMPARE(window.size(), QSize(375, 812));
+        QCOMPARE(Application::shared()->deviceOrientation(), Orientation::Portrait);
+    }
+
+    void blockedInputNeverReachesTheScreen() {
+        Window window;
+        auto *root = new ViewController;
+        window.setRootViewController(root);
+        auto *button = new QPushButton(u"登录"_s, root->view());
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, this, [&] { ++clicks; });
+        window.makeKeyAndVisible();
+        auto owner = std::make_unique<QObject>();
+        window.setInputBlocked(owner.get(), true);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 0);
+        owner.reset(); // a destroyed owner releases its block
+        QVERIFY(!window.isInputBlocked());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+    }
+
+    void barShowsTopScreensItems() {
+        Window window;
+        auto *screen = new ViewController;
+        screen->setTitle(u"<b>登录</b>"_s);
+        int backs = 0;
+        screen->navigationItem()->setRightBarButtonItem(new BarButtonItem(u"注册"_s, [&] { ++backs; }));
+        auto *nav = new NavigationController(screen);
+        window.setRootViewController(nav);
+        window.makeKeyAndVisible();
+        NavigationBar *bar = nav->navigationBar();
+        QCOMPARE(bar->height(), 88);
+        QCOMPARE(bar->titleLabel()->text(), u"<b>登录</b>"_s);
+        QCOMPARE(bar->titleLabel()->textFormat(), Qt::PlainText);
+        auto *item = bar->findChild<QToolButton *>(u"navigationRightItem0"_s);
+        QCOMPARE(item->accessibleName(), u"注册"_s);
+        item->click();
+        QCOMPARE(backs, 1);
+        // An opaque bar pushes the screen down; a transparent one lets it start at the top.
+        QCOMPARE(screen->view()->geometry().top(), 88);
+        bar->setBackgroundImageEmpty(true);
+        QCOMPARE(screen->view()->geometry().top(), 0);
+        nav->setNavigationBarHidden(true);
+        QVERIFY(!bar->isVisible());
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/ScrollView.h"
+
+#include <QScroller>
+#include <QTest>
+
+// Finger gestures on kit scroll views. The scroller applies a drag on its own timer ticks, so each move
+// waits until the content has followed before the next one.
+namespace KitGestures {
+
+inline void moveAndSettle(kit::ScrollView *view, const QPoint &pos) {
+    const QPointF before = view->contentOffset();
+    QTest::mouseMove(view->viewport(), pos, 16);
+    QScroller *scroller = view->scroller();
+    QTRY_VERIFY_WITH_TIMEOUT(scroller->state() != QScroller::Dragging || view->contentOffset() != before,
+                             2000);
+}
+
+// Presses at `from`, moves in `steps` to `to` and, when `release` is set, lets go there.
+inline void drag(kit::ScrollView *view, const QPoint &from, const QPoint &to, int steps = 20,
+                 bool release = true) {
+    QWidget *viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i)
+        moveAndSettle(view, from + (to - from) * i / steps);
+    if (release)
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to, 16);
+}
+
+} // namespace KitGestures
