@@ -34,7 +34,7 @@ QVariant evaluate(WebView &view, const QString &script) {
         result = value;
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+    if (!WebTest::waitUntil([&] { return done; }, 10000))
         return QStringLiteral("<no answer>");
     return result;
 }
@@ -89,9 +89,10 @@ void TestWebView::bridgeDeliversMainFrameMessagesInOrder() {
     QSignalSpy messages(&view, &WebView::scriptMessageReceived);
     const QUrl url = m_server.url(QStringLiteral("/bridge"));
     view.load(url);
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 4, 20000);
+    WebTest::waitUntil([&] { return messages.size() == 4; }, 20000);
+    QCOMPARE(messages.size(), 4);
     // The frame's message never comes: only the main frame reaches the app.
-    QTest::qWait(500);
+    WebTest::spin(500);
     QCOMPARE(messages.size(), 4);
 
     QList<ScriptMessage> fromMain;
@@ -116,7 +117,7 @@ void TestWebView::removedHandlerDropsMessages() {
     view.removeScriptMessageHandler(QStringLiteral("Tavrix"));
     QSignalSpy messages(&view, &WebView::scriptMessageReceived);
     QVERIFY(loadAndWait(view, m_server.url(QStringLiteral("/bridge"))));
-    QTest::qWait(500);
+    WebTest::spin(500);
     QCOMPARE(messages.size(), 0);
 }
 
@@ -146,7 +147,8 @@ void TestWebView::mainFrameOnlyScriptsSkipFrames() {
         view.addUserScript(UserScript{QStringLiteral("window.marked = true;"),
                                       UserScript::InjectionTime::DocumentCreation, mainFrameOnly});
         QVERIFY(loadAndWait(view, m_server.url(QStringLiteral("/outer"))));
-        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, readFrame).toBool(), !mainFrameOnly, 5000);
+        WebTest::waitUntil([&] { return evaluate(view, readFrame).toBool() == !mainFrameOnly; }, 5000);
+        QCOMPARE(evaluate(view, readFrame).toBool(), !mainFrameOnly);
     }
 }
 
@@ -175,8 +177,10 @@ void TestWebView::historyGoesBack() {
     QVERIFY(loadAndWait(view, m_server.url(QStringLiteral("/bridge"))));
     QVERIFY(view.canGoBack());
     view.goBack();
-    QTRY_COMPARE_WITH_TIMEOUT(view.url().path(), QStringLiteral("/plain"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!view.canGoBack(), 10000);
+    WebTest::waitUntil([&] { return view.url().path() == QStringLiteral("/plain"); }, 10000);
+    QCOMPARE(view.url().path(), QStringLiteral("/plain"));
+    WebTest::waitUntil([&] { return !view.canGoBack(); }, 10000);
+    QVERIFY(!view.canGoBack());
 }
 
 void TestWebView::hangingLoadShowsTheFailurePage() {
@@ -185,9 +189,14 @@ void TestWebView::hangingLoadShowsTheFailurePage() {
     view.load(m_server.url(QStringLiteral("/hang")), 300);
     QVERIFY(timedOut.wait(10000));
     QCOMPARE(timedOut.first().value(0).toUrl(), m_server.url(QStringLiteral("/hang")));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        evaluate(view, QStringLiteral("document.getElementById('load-timeout') !== null")).toBool(), true,
+    WebTest::waitUntil(
+        [&] {
+            return evaluate(view, QStringLiteral("document.getElementById('load-timeout') !== null"))
+                       .toBool() == true;
+        },
         10000);
+    QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('load-timeout') !== null")).toBool(),
+             true);
     QVERIFY(!view.isLoading());
 }
 
