@@ -1,0 +1,226 @@
+// The reply envelope through the real HTTP client: toasts, failure texts, the ended login, silent codes,
+// replies of the wrong shape and transport failures, for plain requests and for the upload alike.
+#include "support/DemoPlatform.h"
+#include "support/RecordingFeedback.h"
+#include "support/ScriptedApiServer.h"
+#include "support/TestEnvironment.h"
+
+#include "app/AppConstants.h"
+#include "app/model/StringsManager.h"
+#include "app/model/UserAccount.h"
+#include "app/network/NetworkRequestable.h"
+#include "app/network/NetworkUploadable.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/SecureStore.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+class ProbeViewModel : public NetworkRequestable {
+public:
+    explicit ProbeViewModel(const QString &endpoint) : NetworkRequestable(endpoint, false) {}
+};
+
+class UploadProbe : public NetworkUploadable {
+public:
+    explicit UploadProbe(const QString &endpoint) : NetworkUploadable(endpoint) {}
+};
+
+const QString ok = QStringLiteral("done|success");
+QString done(const QString &message) {
+    return QStringLiteral("done|") + message;
+}
+QString failToast(const QString &text) {
+    return text + QStringLiteral("|ProgressFailure");
+}
+QString successToast(const QString &text) {
+    return text + QStringLiteral("|ProgressSuccess");
+}
+const QString hide = QStringLiteral("hide");
+
+kit::Json errorTable() {
+    return kit::Json::parse(R"({"main": {"161": {"chinise": "您的登录已过期，请重新登录"}},
+                                "probeTable": {"5": {"chinise": "表中的文字"}}})");
+}
+} // namespace
+
+class tst_ResponseHandling : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void request_data() { envelopeCases(); }
+    void request() { runCase(false); }
+    void upload_data() { envelopeCases(); }
+    void upload() { runCase(true); }
+    void successStepReceivesNullResult();
+
+private:
+    void envelopeCases();
+    void runCase(bool upload);
+    void point(const QString &fault, const QString &endpoint);
+
+    DemoPlatform m_demo;
+    ScriptedApiServer m_scripted;
+    RecordingFeedback m_feedback;
+};
+
+void tst_ResponseHandling::initTestCase() {
+    TestEnvironment::init();
+    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    QVERIFY(m_demo.start());
+    QVERIFY(m_scripted.start());
+    StringsManager::shared().apiErrJson = errorTable();
+}
+
+void tst_ResponseHandling::init() {
+    QVERIFY(m_demo.reset());
+    m_feedback.clear();
+    kit::HttpClient::shared().setTimeoutMs(30000);
+    UserAccount{QStringLiteral("demo"), QStringLiteral("1001"), QStringLiteral("stale-token"), 1}.save();
+}
+
+void tst_ResponseHandling::cleanup() {
+    UserAccount::remove();
+}
+
+void tst_ResponseHandling::envelopeCases() {
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<QString>("fault"); // a demo-platform fault, or empty for the scripted body
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<bool>("loginEnded");
+
+    const auto scripted = [](const char *name, const char *endpoint, const QByteArray &body,
+                             QStringList events) {
+        QTest::newRow(name) << QString::fromLatin1(endpoint) << QString() << body << events << false;
+    };
+    const auto demo = [](const char *name, const char *fault, QStringList events, bool loginEnded = false) {
+        QTest::newRow(name) << QStringLiteral("getPlayerProfile") << QString::fromLatin1(fault)
+                            << QByteArray() << events << loginEnded;
+    };
+    const QString serverError = QStringLiteral("服务器错误");
+
+    scripted("listed success shows its message", "login",
+             R"({"success":true,"code":0,"message":"登录成功","result":{}})",
+             {hide, successToast(QStringLiteral("登录成功")), ok});
+    scripted("listed success with an empty message", "transfer",
+             R"({"success":true,"message":"","result":{}})", {hide, ok});
+    scripted("listed success without message or result", "logout", R"({"success":true})", {hide, ok});
+    scripted("unlisted success shows nothing", "getPlayerProfile",
+             R"({"success":true,"message":"资料已获取","result":{}})", {hide, ok});
+    scripted("success as text and number", "login", R"({"success":"1","message":"登录成功"})",
+             {hide, successToast(QStringLiteral("登录成功")), ok});
+    scripted("failure text from the error table first", "probeTable",
+             R"({"success":false,"code":5,"message":"外层","result":{"message":"内层"}})",
+             {hide, failToast(QStringLiteral("表中的文字")), done(QStringLiteral("表中的文字"))});
+    scripted("failure text from the result second", "probeOther",
+             R"({"success":false,"code":5,"message":"外层","result":{"message":"内层"}})",
+             {hide, failToast(QStringLiteral("内层")), done(QStringLiteral("内层"))});
+    scripted("failure text from the envelope last", "probeOther",
+             R"({"success":false,"code":5,"message":"外层","result":{"message":""}})",
+             {hide, failToast(QStringLiteral("外层")), done(QStringLiteral("外层"))});
+    scripted("failure without any text", "probeOther", R"({"success":false})", {hide, done(QString())});
+    scripted("missing success is a failure", "probeOther", R"({"code":7,"message":"没有结果"})",
+             {hide, failToast(QStringLiteral("没有结果")), done(QStringLiteral("没有结果"))});
+
+    demo("code 161 ends the login", "code161",
+         {hide, failToast(QStringLiteral("您的登录已过期，请重新登录")),
+          done(QStringLiteral("您的登录已过期，请重新登录"))},
+         true);
+    demo("code 1 ends silently", "code1", {hide});
+    demo("code 160 ends silently", "code160", {hide});
+    demo("array reply", "array", {done(serverError), hide});
+    demo("bare value reply", "bare", {done(serverError), hide});
+    demo("HTTP 500 with an envelope is read", "http500env",
+         {hide, failToast(QStringLiteral("服务器内部错误")), done(QStringLiteral("服务器内部错误"))});
+    demo("HTTP 500 with a page", "http500raw", {done(QStringLiteral("服务器返回的数据无法解析")), hide});
+    demo("reply that is not JSON", "nonjson", {done(QStringLiteral("服务器返回的数据无法解析")), hide});
+    demo("empty reply", "empty", {done(QStringLiteral("服务器没有返回数据")), hide});
+    demo("dropped connection", "drop", {done(QStringLiteral("连接被服务器中断")), hide});
+    demo("truncated reply", "truncated", {done(QStringLiteral("连接被服务器中断")), hide});
+    demo("time-out", "hang", {done(QStringLiteral("请求超时")), hide});
+}
+
+void tst_ResponseHandling::point(const QString &fault, const QString &endpoint) {
+    if (fault.isEmpty()) {
+        TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
+        return;
+    }
+    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
+    // Every attempt misbehaves: the network layer may resend once after a dropped connection.
+    QVERIFY(m_demo.setFault(endpoint, fault));
+    if (fault == u"hang")
+        kit::HttpClient::shared().setTimeoutMs(500);
+}
+
+void tst_ResponseHandling::runCase(bool upload) {
+    QFETCH(QString, endpoint);
+    QFETCH(QString, fault);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, events);
+    QFETCH(bool, loginEnded);
+
+    point(fault, endpoint);
+    m_scripted.setReply(body);
+    int loginRequests = 0;
+    QObject observer;
+    kit::NotificationCenter::defaultCenter().addObserver(&observer, kUserLoginNotification,
+                                                         [&loginRequests] { ++loginRequests; });
+
+    QStringList &seen = m_feedback.events;
+    std::shared_ptr<NetworkBaseable> viewModel;
+    if (upload) {
+        auto probe = std::make_shared<UploadProbe>(endpoint);
+        probe->datas = {QByteArray("\xFF\xD8\xFF\xE0 picture", 12)};
+        probe->uploadKycImages([&seen](const std::optional<QString> &message, double number) {
+            QCOMPARE(number, 1.0);
+            seen.append(done(message.value_or(QStringLiteral("success"))));
+        });
+        viewModel = probe;
+    } else {
+        auto probe = std::make_shared<ProbeViewModel>(endpoint);
+        probe->request(true, [&seen](const std::optional<QString> &message, bool flag) {
+            QCOMPARE(flag, message.has_value());
+            seen.append(done(message.value_or(QStringLiteral("success"))));
+        });
+        viewModel = probe;
+    }
+    QSignalSpy finished(viewModel.get(), &NetworkBaseable::finished);
+    QVERIFY(finished.wait(20000));
+    QTest::qWait(20);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(seen, events);
+    QCOMPARE(UserAccount::load().has_value(), !loginEnded);
+    QCOMPARE(loginRequests, loginEnded ? 1 : 0);
+}
+
+void tst_ResponseHandling::successStepReceivesNullResult() {
+    // A success without `result` still reaches the reply step, which gets JSON null.
+    class NullProbe : public NetworkRequestable {
+    public:
+        NullProbe() : NetworkRequestable(QStringLiteral("login"), true) {}
+        std::optional<kit::Json> seen;
+
+    protected:
+        void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+            seen = result;
+            completion(std::nullopt, true);
+        }
+    };
+    TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
+    m_scripted.setReply(R"({"success":true})");
+    auto probe = std::make_shared<NullProbe>();
+    QSignalSpy finished(probe.get(), &NetworkBaseable::finished);
+    probe->request(true, [](const std::optional<QString> &, bool) {});
+    QVERIFY(finished.wait(10000));
+    QVERIFY(probe->seen.has_value());
+    QVERIFY(probe->seen->isNull());
+}
+
+QTEST_MAIN(tst_ResponseHandling)
+#include "tst_ResponseHandling.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/network/RequestFeedback.h"
+
+#include <QStringList>
+
+// Records what the reply handling shows, in order: "hide" for the wait overlay, "text|image" for a toast.
+// Installs itself as the shared feedback for its lifetime.
+class RecordingFeedback : public RequestFeedback {
+public:
+    RecordingFeedback() { RequestFeedback::setShared(this); }
+    ~RecordingFeedback() override { RequestFeedback::setShared(nullptr); }
+
+    void hideWaitOverlay() override { events.append(QStringLiteral("hide")); }
+    void showToast(const QString &text, const QString &imageName) override {
+        events.append(text + u'|' + imageName);
+        toasts.append(text + u'|' + imageName);
+    }
+    void clear() {
+        events.clear();
+        toasts.clear();
+    }
+
+    QStringList events;
+    QStringList toasts;
+};
