@@ -1,0 +1,66 @@
+#include "TourDriver.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QThread>
+
+TourDriver::TourDriver(QWidget *window, const QDir &outDir) : m_window(window), m_outDir(outDir) {}
+
+void TourDriver::waitFor(const std::function<bool()> &condition, const QString &what, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            throw TourFailure(QStringLiteral("timed out waiting for %1").arg(what).toStdString());
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
+void TourDriver::settle(int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
+QWidget *TourDriver::visibleChild(const QString &objectName) const {
+    const auto candidates = m_window->findChildren<QWidget *>(objectName);
+    for (QWidget *widget : candidates)
+        if (widget->isVisibleTo(m_window) && widget->isEnabled())
+            return widget;
+    return nullptr;
+}
+
+QWidget *TourDriver::find(const QString &objectName, int timeoutMs) {
+    QWidget *found = nullptr;
+    waitFor([&] { return (found = visibleChild(objectName)) != nullptr; },
+            QStringLiteral("\"%1\"").arg(objectName), timeoutMs);
+    return found;
+}
+
+void TourDriver::click(const QString &objectName) {
+    QWidget *widget = find(objectName);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    settle(300);
+}
+
+void TourDriver::type(const QString &objectName, const QString &text) {
+    auto *field = qobject_cast<QLineEdit *>(find(objectName));
+    if (!field)
+        throw TourFailure(QStringLiteral("\"%1\" is not a text field").arg(objectName).toStdString());
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+QString TourDriver::shot(const QString &name) {
+    const QString path =
+        m_outDir.filePath(QStringLiteral("%1-%2.png").arg(++m_shots, 2, 10, QLatin1Char('0')).arg(name));
+    if (!m_window->grab().save(path))
+        throw TourFailure(QStringLiteral("could not write %1").arg(path).toStdString());
+    return path;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+
+// Drives the app's window as a person would and saves a picture of each screen; any step that cannot be
+// done ends the tour with a TourFailure.
+class TourFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TourDriver {
+public:
+    TourDriver(QWidget *window, const QDir &outDir);
+
+    void waitFor(const std::function<bool()> &condition, const QString &what, int timeoutMs = 15000);
+    void settle(int ms);
+    // The visible widget of that object name inside the window.
+    QWidget *find(const QString &objectName, int timeoutMs = 15000);
+    void click(const QString &objectName);
+    void type(const QString &objectName, const QString &text);
+    // Saves the window as NN-name.png and returns its path.
+    QString shot(const QString &name);
+
+    int shotCount() const { return m_shots; }
+
+private:
+    QWidget *visibleChild(const QString &objectName) const;
+
+    QWidget *m_window;
+    QDir m_outDir;
+    int m_shots = 0;
+};
