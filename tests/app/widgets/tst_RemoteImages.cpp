@@ -1,5 +1,6 @@
 #include "platform/core/ImageLoader.h"
 #include "platform/ui/RemoteImageView.h"
+#include "support/DemoPlatform.h"
 #include "support/ImageTestServer.h"
 #include "support/TestEnvironment.h"
 
@@ -33,9 +34,12 @@ private Q_SLOTS:
     void failedDownloadLeavesTheViewEmpty();
     void hangingDownloadEndsAtTheTimeOut();
     void noCallbackAfterTheContextIsGone();
+    void demoPlatformSeesOneDownloadForTwoViews();
+    void demoPlatformSlowOlderImageNeverWins();
 
 private:
     ImageTestServer m_server;
+    DemoPlatform m_demo;
     QTemporaryDir m_cacheDir;
     int m_round = 0;
     QString path(const QString &name) const { return QStringLiteral("/r%1/%2.png").arg(m_round).arg(name); }
@@ -44,6 +48,7 @@ private:
 void tst_RemoteImages::initTestCase() {
     TestEnvironment::init();
     QVERIFY(m_server.start());
+    QVERIFY(m_m_demo.start());
     QVERIFY(m_cacheDir.isValid());
     ImageLoader::shared().setDiskCacheDirectory(m_cacheDir.path());
 }
@@ -166,6 +171,35 @@ void tst_RemoteImages::noCallbackAfterTheContextIsGone() {
     delete context;
     QTRY_VERIFY_WITH_TIMEOUT(!ImageLoader::shared().cachedImage(m_server.url(path("g"))).isNull(), 10000);
     QCOMPARE(calls, 0);
+}
+
+void tst_RemoteImages::demoPlatformSeesOneDownloadForTwoViews() {
+    const QUrl url = m_demo.url(QStringLiteral("/images/platform/1.png"));
+    RemoteImageView first;
+    QSignalSpy loaded(&first, &RemoteImageView::imageLoaded);
+    first.setImageUrl(url);
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(!first.image().isNull());
+    RemoteImageView second;
+    second.setImageUrl(url);
+    QCOMPARE(second.image(), first.image());
+    QCOMPARE(m_demo.requestCount(QStringLiteral("/images/platform/1.png")), 1);
+}
+
+void tst_RemoteImages::demoPlatformSlowOlderImageNeverWins() {
+    QVERIFY(m_demo.setFault(QStringLiteral("/images/platform/2.png"), QStringLiteral("slow"), 1, 800));
+    const QUrl older = m_demo.url(QStringLiteral("/images/platform/2.png"));
+    const QUrl newer = m_demo.url(QStringLiteral("/images/platform/3.png"));
+    RemoteImageView view;
+    view.setImageUrl(older);
+    view.setImageUrl(newer);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.image().isNull(), 10000);
+    const QImage newerImage = view.image();
+    QTRY_VERIFY_WITH_TIMEOUT(!ImageLoader::shared().cachedImage(older).isNull(), 10000);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.imageUrl(), newer);
+    QCOMPARE(view.image(), newerImage);
+    QVERIFY(ImageLoader::shared().cachedImage(older) != newerImage);
 }
 
 QTEST_MAIN(tst_RemoteImages)
