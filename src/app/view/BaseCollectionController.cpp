@@ -1,6 +1,7 @@
 #include "BaseCollectionController.h"
 
 #include "app/AppConstants.h"
+#include "app/view/ScreenExtension.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 
 BaseCollectionController::BaseCollectionController(QObject *parent)
@@ -9,5 +10,5 @@ BaseCollectionController::BaseCollectionController(QObject *parent)
 void BaseCollectionController::viewDidLoad() {
     kit::CollectionViewController::viewDidLoad();
     collectionView()->setShowsVerticalScrollIndicator(false);
-    collectionView()->setBackgroundColor(appBackgroundColor());
+    setScrollBackgroundColor(collectionView(), appBackgroundColor());
 }

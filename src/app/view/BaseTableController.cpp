@@ -15,7 +15,7 @@ void BaseTableController::viewDidLoad() {
     auto *footer = new QWidget;
     footer->setFixedHeight(0);
     table->setTableFooterView(footer);
-    table->setBackgroundColor(appBackgroundColor());
+    setScrollBackgroundColor(table, appBackgroundColor());
 }
 
 void BaseTableController::viewWillAppear(bool animated) {

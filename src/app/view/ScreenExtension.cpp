@@ -6,9 +6,11 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
+#include <QPalette>
 #include <QPointer>
 
 namespace {
@@ -92,6 +94,13 @@ void applyNavigationBarFlags(kit::ViewController *screen) {
         return;
     navigation->setNavigationBarHidden(screen->associatedBool(kIsHiddenNavigationBar), false);
     applyNavigationBarStyle(screen);
+}
+
+void setScrollBackgroundColor(kit::ScrollView *scrollView, const QColor &color) {
+    scrollView->setBackgroundColor(color);
+    QPalette palette = scrollView->viewport()->palette();
+    palette.setColor(QPalette::Base, color);
+    scrollView->viewport()->setPalette(palette);
 }
 
 void presentImagePicker(kit::ViewController *screen, ImageSelected completion) {

@@ -5,8 +5,11 @@
 #include <functional>
 #include <optional>
 
+class QColor;
+
 namespace kit {
 class NavigationController;
+class ScrollView;
 class ViewController;
 } // namespace kit
 
@@ -25,6 +28,9 @@ kit::NavigationController *enclosingNavigationController(const kit::ViewControll
 void applyNavigationBarStyle(kit::ViewController *screen);
 // What a plain or table screen does each time it is about to be shown: both bar flags.
 void applyNavigationBarFlags(kit::ViewController *screen);
+
+// The whole scroll view in the colour, its viewport included (a viewport fills with the Base role).
+void setScrollBackgroundColor(kit::ScrollView *scrollView, const QColor &color);
 
 using ImageSelected = std::function<void(const QUrl &fileUrl)>;
 // The "拍照" / "从相册选择" / "取消" sheet over the screen; the completion replaces an earlier one, none

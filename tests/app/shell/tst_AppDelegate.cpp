@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "app/AppConfig.h"
+#include "app/AppConstants.h"
 #include "app/AppDelegate.h"
 #include "app/LocalRequestable.h"
 #include "app/PushAnalyticsClient.h"
@@ -145,6 +146,9 @@ private Q_SLOTS:
         QTest::qWait(100); // let the first layout and paint settle
         const QPixmap shot = window->grab();
         QCOMPARE(shot.size() / shot.devicePixelRatio(), QSize(375, 812));
+        const QImage image = shot.toImage();
+        QCOMPARE(image.pixelColor(image.width() / 2, 40), themeColor()); // the navigation bar
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), appBackgroundColor());
         const QString dir = qEnvironmentVariable("TAVRIX_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
