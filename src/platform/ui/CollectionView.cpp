@@ -51,13 +51,8 @@ CollectionViewCell *CollectionView::dequeueReusableSupplementaryView(const QStri
                                                                      const QString &className,
                                                                      const IndexPath &) {
     const QString key = reuseKey(kind, className);
-    auto &pool = m_pool[key];
-    while (!pool.isEmpty()) {
-        if (auto *cell = qobject_cast<CollectionViewCell *>(pool.takeLast())) {
-            cell->prepareForReuse();
-            return cell;
-        }
-    }
+    if (auto *cell = qobject_cast<CollectionViewCell *>(m_pool.dequeue(key)))
+        return cell;
     const auto factory = m_factories.value(key);
     if (!factory)
         qCWarning(lcKitCollection) << "nothing registered as" << key;
@@ -102,24 +97,11 @@ void CollectionView::prepareLayout() {
     setContentSize(m_layout->contentSize());
 }
 
-void CollectionView::recycle(QWidget *view) {
-    if (!view)
-        return;
-    view->hide();
-    auto *reusable = qobject_cast<ReusableView *>(view);
-    if (reusable && !reusable->reuseIdentifier().isEmpty())
-        m_pool[reusable->reuseIdentifier()].append(reusable);
-    else
-        view->deleteLater();
-}
-
 void CollectionView::recycleAll() {
-    for (const auto &cell : std::as_const(m_visibleCells))
-        recycle(cell);
-    m_visibleCells.clear();
+    m_visibleCells.recycleAll(m_pool);
     for (auto &views : m_visibleSupplementary)
         for (const auto &view : std::as_const(views))
-            recycle(view);
+            m_pool.enqueue(view);
     m_visibleSupplementary.clear();
 }
 
@@ -141,14 +123,7 @@ void CollectionView::layoutContent() {
 
 void CollectionView::placeItems(const QRectF &visible) {
     const QList<IndexPath> shown = m_layout->itemsIn(visible);
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (!it.value() || !shown.contains(it.key())) {
-            recycle(it.value());
-            it = m_visibleCells.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_visibleCells.recycleIf(m_pool, [&shown](const IndexPath &path) { return !shown.contains(path); });
     for (const IndexPath &path : shown) {
         CollectionViewCell *cell = m_visibleCells.value(path);
         if (!cell) {
@@ -159,9 +134,8 @@ void CollectionView::placeItems(const QRectF &visible) {
             if (!cell->property("kitCollectionTaps").toBool()) {
                 cell->setProperty("kitCollectionTaps", true);
                 connect(cell, &CollectionViewCell::tapped, this, [this, cell] {
-                    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it)
-                        if (it.value() == cell)
-                            return selectItem(it.key());
+                    if (const auto path = m_visibleCells.pathOf(cell))
+                        selectItem(*path);
                 });
             }
             m_visibleCells.insert(path, cell);
@@ -182,7 +156,7 @@ void CollectionView::placeSupplementary(const QString &kind, const QRectF &visib
         const bool shown = !frame.isEmpty() && frame.intersects(visible);
         if (!shown) {
             if (views.contains(s)) {
-                recycle(views.value(s));
+                m_pool.enqueue(views.value(s));
                 views.remove(s);
             }
             continue;
@@ -209,19 +183,11 @@ CollectionViewCell *CollectionView::cellForItem(const IndexPath &indexPath) cons
 }
 
 QList<CollectionViewCell *> CollectionView::visibleCells() const {
-    QList<CollectionViewCell *> cells;
-    for (const IndexPath &path : indexPathsForVisibleItems())
-        cells.append(m_visibleCells.value(path));
-    return cells;
+    return m_visibleCells.views();
 }
 
 QList<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    QList<IndexPath> paths;
-    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it)
-        if (it.value())
-            paths.append(it.key());
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    return m_visibleCells.paths();
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAt(const QPointF &point) const {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QHash>
@@ -75,7 +76,6 @@ protected:
 private:
     CollectionViewFlowLayout::Overrides overrides();
     void prepareLayout();
-    void recycle(QWidget *view);
     void recycleAll();
     void placeItems(const QRectF &visible);
     void placeSupplementary(const QString &kind, const QRectF &visible);
@@ -85,9 +85,9 @@ private:
     CollectionViewDataSource *m_dataSource = nullptr;
     CollectionViewDelegate *m_delegate = nullptr;
     QHash<QString, CellFactory> m_factories;
-    QHash<QString, QList<ReusableView *>> m_pool;
+    ReusePool m_pool;
     QVector<int> m_counts;
-    QHash<IndexPath, QPointer<CollectionViewCell>> m_visibleCells;
+    VisibleViews<CollectionViewCell> m_visibleCells;
     QHash<QString, QHash<int, QPointer<QWidget>>> m_visibleSupplementary;
     QSizeF m_preparedFor;
     bool m_inLayout = false;

@@ -4,10 +4,6 @@
 
 namespace kit {
 
-namespace {
-constexpr qreal kTapSlop = 8;
-}
-
 CollectionViewCell::CollectionViewCell(QWidget *parent) : ReusableView(parent) {
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("contentView"));
@@ -20,18 +16,11 @@ void CollectionViewCell::resizeEvent(QResizeEvent *event) {
 }
 
 void CollectionViewCell::mousePressEvent(QMouseEvent *event) {
-    if (event->button() != Qt::LeftButton)
-        return ReusableView::mousePressEvent(event);
-    m_pressed = true;
-    m_pressPos = event->globalPosition();
+    trackPress(event);
 }
 
 void CollectionViewCell::mouseReleaseEvent(QMouseEvent *event) {
-    const bool tap = m_pressed && event->button() == Qt::LeftButton &&
-                     (event->globalPosition() - m_pressPos).manhattanLength() <= kTapSlop &&
-                     rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (tap)
+    if (endsTap(event))
         Q_EMIT tapped();
 }
 

@@ -23,8 +23,6 @@ protected:
 
 private:
     QWidget *m_contentView = nullptr;
-    QPointF m_pressPos;
-    bool m_pressed = false;
 };
 
 } // namespace kit

@@ -2,11 +2,14 @@
 
 #include "platform/ui/ViewStyle.h"
 
+#include <QMouseEvent>
+
 namespace kit {
 
 namespace {
 int s_live = 0;
-}
+constexpr qreal kTapSlop = 8;
+} // namespace
 
 ReusableView::Counter::Counter() {
     ++s_live;
@@ -21,6 +24,19 @@ int ReusableView::liveCount() {
 
 void ReusableView::setBackgroundColor(const QColor &color) {
     ViewStyle::setBackgroundColor(this, color);
+}
+
+void ReusableView::trackPress(const QMouseEvent *event) {
+    m_pressed = event->button() == Qt::LeftButton;
+    m_pressPos = event->globalPosition();
+}
+
+bool ReusableView::endsTap(const QMouseEvent *event) {
+    const bool tap = m_pressed && event->button() == Qt::LeftButton &&
+                     (event->globalPosition() - m_pressPos).manhattanLength() <= kTapSlop &&
+                     rect().contains(event->position().toPoint());
+    m_pressed = false;
+    return tap;
 }
 
 } // namespace kit

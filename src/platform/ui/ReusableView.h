@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QMouseEvent;
+
 namespace kit {
 
 // Base of cells and section views that table and collection views recycle by reuse identifier (the
@@ -22,8 +24,15 @@ public:
 
     void setBackgroundColor(const QColor &color);
 
+protected:
+    // Tap detection for cells: a left press and a release close to it, inside the view.
+    void trackPress(const QMouseEvent *event);
+    bool endsTap(const QMouseEvent *event);
+
 private:
     QString m_reuseIdentifier;
+    QPointF m_pressPos;
+    bool m_pressed = false;
     struct Counter {
         Counter();
         ~Counter();

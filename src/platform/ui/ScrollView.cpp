@@ -64,7 +64,7 @@ void ScrollView::setContentInset(const QMarginsF &inset) {
 }
 
 QPointF ScrollView::minimumContentOffset() const {
-    return QPointF(-m_inset.left(), -m_inset.top());
+    return QPointF(0.0 - m_inset.left(), 0.0 - m_inset.top()); // never -0, which compares badly
 }
 
 QPointF ScrollView::maximumContentOffset() const {

@@ -38,13 +38,8 @@ void TableView::registerHeaderFooterView(const QString &className, ViewFactory f
 }
 
 TableViewCell *TableView::dequeueReusableCell(const QString &className, const IndexPath &) {
-    auto &pool = m_pool[className];
-    while (!pool.isEmpty()) {
-        if (auto *cell = qobject_cast<TableViewCell *>(pool.takeLast())) {
-            cell->prepareForReuse();
-            return cell;
-        }
-    }
+    if (auto *cell = qobject_cast<TableViewCell *>(m_pool.dequeue(className)))
+        return cell;
     const auto factory = m_cellFactories.value(className);
     if (!factory)
         qCWarning(lcKitTable) << "no cell registered as" << className;
@@ -55,12 +50,8 @@ TableViewCell *TableView::dequeueReusableCell(const QString &className, const In
 }
 
 ReusableView *TableView::dequeueReusableHeaderFooterView(const QString &className) {
-    auto &pool = m_pool[className];
-    if (!pool.isEmpty()) {
-        ReusableView *view = pool.takeLast();
-        view->prepareForReuse();
+    if (ReusableView *view = m_pool.dequeue(className))
         return view;
-    }
     const auto factory = m_viewFactories.value(className);
     if (!factory)
         qCWarning(lcKitTable) << "no header or footer view registered as" << className;
@@ -154,25 +145,12 @@ void TableView::computeGeometry() {
     setContentSize(QSizeF(contentWidth(), y));
 }
 
-void TableView::recycle(QWidget *view) {
-    if (!view)
-        return;
-    view->hide();
-    auto *reusable = qobject_cast<ReusableView *>(view);
-    if (reusable && !reusable->reuseIdentifier().isEmpty())
-        m_pool[reusable->reuseIdentifier()].append(reusable);
-    else
-        view->deleteLater();
-}
-
 void TableView::recycleAll() {
-    for (const auto &cell : std::as_const(m_visibleCells))
-        recycle(cell);
+    m_visibleCells.recycleAll(m_pool);
     for (const auto &view : std::as_const(m_visibleHeaders))
-        recycle(view);
+        m_pool.enqueue(view);
     for (const auto &view : std::as_const(m_visibleFooters))
-        recycle(view);
-    m_visibleCells.clear();
+        m_pool.enqueue(view);
     m_visibleHeaders.clear();
     m_visibleFooters.clear();
 }
@@ -203,15 +181,10 @@ void TableView::placeTableViews() {
 }
 
 void TableView::placeRows(qreal top, qreal bottom) {
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        const QRectF frame = rectForRow(it.key());
-        if (!it.value() || !intersects(frame.top(), frame.height(), top, bottom)) {
-            recycle(it.value());
-            it = m_visibleCells.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_visibleCells.recycleIf(m_pool, [&](const IndexPath &path) {
+        const QRectF frame = rectForRow(path);
+        return !intersects(frame.top(), frame.height(), top, bottom);
+    });
     for (int s = 0; s < m_sections.size(); ++s) {
         const Section &section = m_sections.at(s);
         if (section.bottom <= top || section.top >= bottom)
@@ -252,9 +225,8 @@ void TableView::watchTaps(TableViewCell *cell) {
         return;
     cell->setProperty("kitTableTaps", true);
     connect(cell, &TableViewCell::tapped, this, [this, cell] {
-        for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it)
-            if (it.value() == cell)
-                return selectRow(it.key());
+        if (const auto path = m_visibleCells.pathOf(cell))
+            selectRow(*path);
     });
 }
 
@@ -267,7 +239,7 @@ void TableView::placeSectionViews(qreal top, qreal bottom) {
     for (auto *visible : {&m_visibleHeaders, &m_visibleFooters})
         for (auto it = visible->begin(); it != visible->end();)
             if (it.key() >= m_sections.size()) {
-                recycle(it.value());
+                m_pool.enqueue(it.value());
                 it = visible->erase(it);
             } else {
                 ++it;
@@ -283,7 +255,7 @@ void TableView::placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool he
     QPointer<QWidget> view = visible.value(section);
     if (!shown) {
         if (visible.contains(section)) {
-            recycle(view);
+            m_pool.enqueue(view);
             visible.remove(section);
         }
         return;
@@ -312,19 +284,11 @@ TableViewCell *TableView::cellForRow(const IndexPath &indexPath) const {
 }
 
 QList<TableViewCell *> TableView::visibleCells() const {
-    QList<TableViewCell *> cells;
-    for (const IndexPath &path : indexPathsForVisibleRows())
-        cells.append(m_visibleCells.value(path));
-    return cells;
+    return m_visibleCells.views();
 }
 
 QList<IndexPath> TableView::indexPathsForVisibleRows() const {
-    QList<IndexPath> paths;
-    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it)
-        if (it.value())
-            paths.append(it.key());
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    return m_visibleCells.paths();
 }
 
 QRectF TableView::rectForRow(const IndexPath &indexPath) const {

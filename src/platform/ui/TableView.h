@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QHash>
@@ -104,7 +105,6 @@ private:
 
     void computeGeometry();
     void recycleAll();
-    void recycle(QWidget *view);
     void placeRows(qreal top, qreal bottom);
     void placeSectionViews(qreal top, qreal bottom);
     void placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool header, int section, qreal top,
@@ -119,9 +119,9 @@ private:
     TableViewDelegate *m_delegate = nullptr;
     QHash<QString, CellFactory> m_cellFactories;
     QHash<QString, ViewFactory> m_viewFactories;
-    QHash<QString, QList<ReusableView *>> m_pool;
+    ReusePool m_pool;
     QVector<Section> m_sections;
-    QHash<IndexPath, QPointer<TableViewCell>> m_visibleCells;
+    VisibleViews<TableViewCell> m_visibleCells;
     QHash<int, QPointer<QWidget>> m_visibleHeaders;
     QHash<int, QPointer<QWidget>> m_visibleFooters;
     QPointer<QWidget> m_tableHeaderView;

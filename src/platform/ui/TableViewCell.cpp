@@ -7,7 +7,6 @@
 namespace kit {
 
 namespace {
-constexpr qreal kTapSlop = 8;
 constexpr int kAccessoryWidth = 30;
 
 QLabel *makeLabel(QWidget *parent, int pixelSize, const QColor &color) {
@@ -98,22 +97,15 @@ void TableViewCell::paintEvent(QPaintEvent *event) {
 }
 
 void TableViewCell::mousePressEvent(QMouseEvent *event) {
-    if (event->button() != Qt::LeftButton)
-        return ReusableView::mousePressEvent(event);
-    m_pressed = true;
-    m_highlighted = true;
-    m_pressPos = event->globalPosition();
+    trackPress(event);
+    m_highlighted = event->button() == Qt::LeftButton;
     update();
 }
 
 void TableViewCell::mouseReleaseEvent(QMouseEvent *event) {
-    const bool tap = m_pressed && event->button() == Qt::LeftButton &&
-                     (event->globalPosition() - m_pressPos).manhattanLength() <= kTapSlop &&
-                     rect().contains(event->position().toPoint());
-    m_pressed = false;
     m_highlighted = false;
     update();
-    if (tap)
+    if (endsTap(event))
         Q_EMIT tapped();
 }
 

@@ -47,9 +47,7 @@ private:
     qreal m_separatorLeft = 15;
     qreal m_separatorRight = 0;
     bool m_separatorVisible = false;
-    bool m_pressed = false;
     bool m_highlighted = false;
-    QPointF m_pressPos;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
     AccessoryType m_accessory = AccessoryType::None;
 };

@@ -60,6 +60,17 @@ private Q_SLOTS:
         QTRY_VERIFY(popped.isNull()); // popped screens are deleted
     }
 
+    void animatedPushEndsWhenTheSlideEnds() {
+        auto *nav = showStack();
+        Animations::setEnabled(true);
+        auto *b = new Screen(u"b"_s, &m_log);
+        nav->pushViewController(b, true);
+        QCOMPARE(m_log, swap(u"b"_s, u"a"_s).mid(0, 2));
+        QTRY_COMPARE(m_log, swap(u"b"_s, u"a"_s));
+        QCOMPARE(b->view()->pos(), QPoint(0, 88));
+        Animations::setEnabled(false);
+    }
+
     void pushedScreenFillsTheStack() {
         auto *nav = showStack();
         auto *b = new Screen(u"b"_s, &m_log);

@@ -1,0 +1,31 @@
+#include "platform/ui/ReusePool.h"
+
+#include "platform/ui/ReusableView.h"
+
+namespace kit {
+
+void ReusePool::enqueue(QWidget *view) {
+    if (!view)
+        return;
+    view->hide();
+    auto *reusable = qobject_cast<ReusableView *>(view);
+    if (reusable && !reusable->reuseIdentifier().isEmpty())
+        m_views[reusable->reuseIdentifier()].append(reusable);
+    else
+        view->deleteLater();
+}
+
+ReusableView *ReusePool::dequeue(const QString &identifier) {
+    auto it = m_views.find(identifier);
+    if (it == m_views.end())
+        return nullptr;
+    while (!it->isEmpty()) {
+        if (ReusableView *view = it->takeLast()) {
+            view->prepareForReuse();
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace kit
