@@ -39,19 +39,32 @@ QFont systemFont(int pixels) {
     return font;
 }
 
-// The root view: the backdrop image stretched over the whole screen.
+// The root view: the backdrop image stretched over the whole screen. Only the image's drawn part is
+// stretched, so that a themed artwork with a transparent rim still covers every edge.
 class BackdropView : public QWidget {
 public:
-    explicit BackdropView(QString imageName) : m_imageName(std::move(imageName)) {}
+    explicit BackdropView(const QString &imageName) {
+        const QImage image = kit::Images::pixmap(imageName, QSize(64, 64)).toImage();
+        m_image = image.copy(drawnRect(image));
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
-        painter.drawPixmap(rect(), kit::Images::pixmap(m_imageName, size()));
+        painter.drawImage(rect(), m_image);
     }
 
 private:
-    QString m_imageName;
+    static QRect drawnRect(const QImage &image) {
+        QRect drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    drawn |= QRect(x, y, 1, 1);
+        return drawn;
+    }
+
+    QImage m_image;
 };
 
 // A button whose selected state changes only when its owner says so, as on the phone (a click does not

@@ -1,0 +1,215 @@
+#include "LoginScreenHost.h"
+
+#include "support/DemoPlatform.h"
+#include "support/TestEnvironment.h"
+#include "support/WebTest.h"
+
+#include "app/AppConstants.h"
+#include "app/AppImages.h"
+#include "app/model/UserAccount.h"
+#include "app/network/RequestFeedback.h"
+#include "app/view/CustomAttributeView.h"
+#include "app/view/FullScreenWebController.h"
+#include "app/view/ProgressHUDFeedback.h"
+#include "app/view/TabBarController.h"
+#include "funds/view/DepositController.h"
+#include "member/view/ForgetPwdSelectController.h"
+#include "member/view/RegisterController.h"
+#include "platform/core/SecureStore.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TabBar.h"
+#include "platform/web/WebProfile.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString spokenName(QObject *control) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+QAbstractButton *chatItem(const LoginScreenHost &host) {
+    return host.navigation->navigationBar()->findChild<QAbstractButton *>(
+        QStringLiteral("navigationRightItem0"));
+}
+} // namespace
+
+class tst_LoginNavigation : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void layoutOnThePhoneWindow();
+    void fieldKeepsItsImageInALeftSquare();
+    void everyControlHasASpokenName_data();
+    void everyControlHasASpokenName();
+    void signUpLinkPushesRegistration();
+    void forgotPasswordPresentsTheChooser();
+    void chatItemPushesTheChatPage();
+    void depositTabAsksForLoginThenOpens();
+    void cleanupTestCase();
+
+private:
+    DemoPlatform m_demo;
+    ProgressHUDFeedback m_feedback;
+};
+
+void tst_LoginNavigation::initTestCase() {
+    TestEnvironment::init();
+    kit::Animations::setEnabled(false);
+    registerAppImages();
+    kit::WebProfile::setOffTheRecord(true);
+    RequestFeedback::setShared(&m_feedback);
+    QVERIFY(m_demo.start());
+}
+
+void tst_LoginNavigation::init() {
+    QVERIFY(m_demo.reset());
+    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
+    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    kit::Settings::remove(LoginController::isRememberKey);
+    UserAccount::remove();
+}
+
+void tst_LoginNavigation::layoutOnThePhoneWindow() {
+    LoginScreenHost host;
+    QCOMPARE(host.window.size(), QSize(375, 812));
+    // The bar is transparent over this screen, so the screen's view starts at the window's top.
+    QVERIFY(host.navigation->navigationBar()->isBackgroundImageEmpty());
+    QCOMPARE(host.login->view()->geometry().top(), 0);
+    QCOMPARE(host.pwdField()->geometry(), QRect(50, 381, 275, 50));
+    QCOMPARE(host.userField()->geometry(), QRect(50, 321, 275, 50));
+
+    const QRect remember = host.button("rememberBtn")->geometry();
+    const QRect forget = host.button("forgetBtn")->geometry();
+    QCOMPARE(remember.topLeft(), QPoint(65, 441));
+    QCOMPARE(forget.top(), 441);
+    QCOMPARE(forget.x() + forget.width(), 325 - 15);
+    const QRect login = host.button("loginBtn")->geometry();
+    QCOMPARE(login, QRect(50, forget.y() + forget.height() + 70, 275, 50));
+    const QWidget *registerView = host.child<CustomAttributeView>("registerView");
+    QCOMPARE(registerView->geometry().top(), login.y() + login.height() + 15);
+    QVERIFY(registerView->height() > 0);
+
+    const QRect brand = host.login->brandimgView()->geometry();
+    QCOMPARE(brand, QRect(375 / 2 - 30 - 45, 321 - 40 - 45, 45, 45));
+    const QRect logo = host.login->logoimgView()->geometry();
+    QVERIFY(logo.bottom() < host.login->cooperationLbl()->geometry().top());
+}
+
+void tst_LoginNavigation::fieldKeepsItsImageInALeftSquare() {
+    LoginTextField field;
+    field.resize(275, 50);
+    field.setLeftImgName(QStringLiteral("MineLoginUser"));
+    QLabel *image = field.leftView();
+    QVERIFY(image);
+    QCOMPARE(image->geometry(), QRect(0, 0, 50, 50));
+    QCOMPARE(field.textMargins().left(), 50);
+    field.setLeftImgName(std::nullopt);
+    QCOMPARE(field.leftView(), image);
+    QCOMPARE(LoginTextField().leftViewRectForBounds(QRect(0, 0, 200, 40)), QRect());
+}
+
+void tst_LoginNavigation::everyControlHasASpokenName_data() {
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("user name") << u"userTextField"_s << u"请输入账号"_s;
+    QTest::newRow("password") << u"pwdTextField"_s << u"请输入密码"_s;
+    QTest::newRow("remember") << u"rememberBtn"_s << u"记住密码"_s;
+    QTest::newRow("forgot") << u"forgetBtn"_s << u"忘记密码?"_s;
+    QTest::newRow("login") << u"loginBtn"_s << u"立即登录"_s;
+    QTest::newRow("sign-up line") << u"registerView"_s << u"还没账号?  免费注册!"_s;
+    QTest::newRow("chat") << u"navigationRightItem0"_s << u"客服"_s;
+    QTest::newRow("back") << u"navigationBarBack"_s << u"返回"_s;
+}
+
+void tst_LoginNavigation::everyControlHasASpokenName() {
+    QFETCH(QString, objectName);
+    QFETCH(QString, name);
+    LoginScreenHost host;
+    QObject *control = host.window.findChild<QWidget *>(objectName);
+    QVERIFY(control);
+    QCOMPARE(spokenName(control), name);
+}
+
+void tst_LoginNavigation::signUpLinkPushesRegistration() {
+    LoginScreenHost host;
+    auto *line = host.child<CustomAttributeView>("registerView");
+    const std::shared_ptr<CustomAttributeAction> signUp = line->actions().value(1);
+    QVERIFY(signUp && !signUp->rects.isEmpty());
+    QTest::mouseClick(line, Qt::LeftButton, {}, signUp->rects.first().center().toPoint());
+    QVERIFY(qobject_cast<RegisterController *>(host.navigation->topViewController()));
+    QCOMPARE(host.navigation->viewControllers().size(), 3);
+
+    // The lead-in text is no link.
+    host.navigation->popViewControllerAnimated(false);
+    const std::shared_ptr<CustomAttributeAction> leadIn = line->actions().value(0);
+    QTest::mouseClick(line, Qt::LeftButton, {}, leadIn->rects.first().center().toPoint());
+    QVERIFY(host.loginShown());
+}
+
+void tst_LoginNavigation::forgotPasswordPresentsTheChooser() {
+    LoginScreenHost host;
+    host.click("forgetBtn");
+    auto *chooser = qobject_cast<ForgetPwdSelectController *>(host.login->presentedViewController());
+    QVERIFY(chooser);
+    QCOMPARE(chooser->modalPresentationStyle(), kit::ModalPresentationStyle::OverCurrentContext);
+    QTest::mouseClick(chooser->closeBtn(), Qt::LeftButton);
+    QVERIFY(!host.login->presentedViewController());
+    QVERIFY(host.loginShown());
+}
+
+void tst_LoginNavigation::chatItemPushesTheChatPage() {
+    LoginScreenHost host;
+    QAbstractButton *chat = chatItem(host);
+    QVERIFY(chat);
+    QTest::mouseClick(chat, Qt::LeftButton);
+    auto *page = qobject_cast<FullScreenWebController *>(host.navigation->topViewController());
+    QVERIFY(page);
+    QCOMPARE(page->urlStr(), chatPageURL());
+}
+
+void tst_LoginNavigation::depositTabAsksForLoginThenOpens() {
+    kit::Window window;
+    auto *tabs = new TabBarController();
+    window.setRootViewController(tabs);
+    window.makeKeyAndVisible();
+    QCOMPARE(tabs->selectedIndex(), 0);
+    auto *home = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
+    QVERIFY(home);
+
+    QTest::mouseClick(tabs->tabBar()->button(2), Qt::LeftButton);
+    QCOMPARE(tabs->selectedIndex(), 0);
+    QVERIFY(qobject_cast<LoginController *>(home->topViewController()));
+
+    auto *user = window.findChild<LoginTextField *>(QStringLiteral("userTextField"));
+    auto *password = window.findChild<LoginTextField *>(QStringLiteral("pwdTextField"));
+    QTest::keyClicks(user, DemoPlatform::demoUser);
+    QTest::keyClicks(password, DemoPlatform::demoPassword);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("loginBtn")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(home->viewControllers().size(), 1, 15000);
+    QVERIFY(UserAccount::load());
+
+    QTest::mouseClick(tabs->tabBar()->button(2), Qt::LeftButton);
+    QCOMPARE(tabs->selectedIndex(), 2);
+    auto *deposit = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
+    QVERIFY(qobject_cast<DepositController *>(deposit->topViewController()));
+}
+
+void tst_LoginNavigation::cleanupTestCase() {
+    RequestFeedback::setShared(nullptr);
+}
+
+QTEST_MAIN(tst_LoginNavigation)
+#include "tst_LoginNavigation.moc"
