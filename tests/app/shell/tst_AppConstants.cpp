@@ -7,6 +7,13 @@
 
 #include <QtTest>
 
+namespace {
+// None becomes an invalid variant, so one comparison covers both the presence and the text.
+QVariant asVariant(const std::optional<QString> &text) {
+    return text ? QVariant(*text) : QVariant();
+}
+} // namespace
+
 class TestAppConstants : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -125,10 +132,7 @@ private Q_SLOTS:
     void localizedText() {
         QFETCH(QString, text);
         QFETCH(QVariant, expected);
-        const auto result = localizedJSONText(text);
-        QCOMPARE(result.has_value(), expected.isValid());
-        if (result)
-            QCOMPARE(*result, expected.toString());
+        QCOMPARE(asVariant(localizedJSONText(text)), expected);
     }
 
     void shortDate_data() {
@@ -146,9 +150,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QVariant, expected);
         const auto result = shortDateTime(text);
-        QCOMPARE(result.has_value(), expected.isValid());
-        if (result)
-            QCOMPARE(*result, expected.toString());
+        QCOMPARE(asVariant(result), expected);
         QCOMPARE(sharedDateFormatter().dateFormat(),
                  result ? QStringLiteral("MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
