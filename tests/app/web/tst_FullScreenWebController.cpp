@@ -1,6 +1,7 @@
 #include "WebScreenHost.h"
 
 #include "app/AppConstants.h"
+#include "platform/ui/Application.h"
 
 #include <QPushButton>
 
@@ -130,7 +131,12 @@ void TestFullScreenWebController::landscapeGivesThePageTheWholeHeight() {
     QCOMPARE(screen->view()->width() > screen->view()->height(), true);
     QCOMPARE(screen->backBtn()->pos(), QPoint(15, int(navigationBarHeight())));
 
+    // Lying flat is neither landscape nor portrait: nothing moves.
     screen->panGestureWithPan(QPointF(200, 300));
+    kit::Application::shared()->setDeviceOrientation(kit::Orientation::FaceUp);
+    QCOMPARE(screen->backBtn()->pos(), QPoint(180, 260));
+    QVERIFY(!screen->statusBar()->isVisible());
+
     host.window.setLandscape(false);
     WebTest::waitUntil([&] { return screen->statusBar()->isVisible(); });
     QVERIFY(screen->statusBar()->isVisible());
