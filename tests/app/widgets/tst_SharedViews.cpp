@@ -5,6 +5,8 @@
 #include "app/view/ObjProxy.h"
 #include "app/view/UserButton.h"
 #include "platform/core/ImageLoader.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/RemoteImageView.h"
 #include "support/ImageTestServer.h"
 #include "support/TestEnvironment.h"
@@ -24,6 +26,25 @@ QColor shownColor(const CollectionImgCell &cell) {
     const QImage image = cell.imgView()->image();
     return image.isNull() ? QColor() : image.pixelColor(0, 0);
 }
+
+// A grid of remote images, one per item, as the home page's banner and platform grids use them.
+class ImageGrid : public kit::CollectionViewDataSource {
+public:
+    ImageGrid(const ImageTestServer &server, int count) : m_server(server), m_count(count) {}
+    static QString pathFor(int item) { return QStringLiteral("/grid/%1.png").arg(item); }
+    int numberOfItems(kit::CollectionView *, int) override { return m_count; }
+    kit::CollectionViewCell *cellForItem(kit::CollectionView *view,
+                                         const kit::IndexPath &indexPath) override {
+        auto *cell = static_cast<CollectionImgCell *>(
+            view->dequeueReusableCell(QStringLiteral("CollectionImgCell"), indexPath));
+        cell->setImgStr(m_server.url(pathFor(indexPath.item())).toString());
+        return cell;
+    }
+
+private:
+    const ImageTestServer &m_server;
+    int m_count;
+};
 } // namespace
 
 class tst_SharedViews : public QObject {
@@ -37,6 +58,7 @@ private Q_SLOTS:
     void imageCellShowsItsAddressAndClears_data();
     void imageCellShowsItsAddressAndClears();
     void reusedImageCellShowsTheNewerImage();
+    void scrolledGridShowsEachItemsOwnImage();
     void errorPageRefreshes();
     void objProxyDoesNotKeepItsTargetAlive();
 
@@ -109,6 +131,35 @@ void tst_SharedViews::reusedImageCellShowsTheNewerImage() {
         !kit::ImageLoader::shared().cachedImage(m_server.url(QStringLiteral("/cell/old.png"))).isNull(),
         10000);
     QVERIFY(near(shownColor(cell), ImageTestServer::colorFor(QStringLiteral("/cell/new.png"))));
+}
+
+void tst_SharedViews::scrolledGridShowsEachItemsOwnImage() {
+    for (int item = 0; item < 4; ++item)
+        m_server.setDelay(ImageGrid::pathFor(item), 400); // the first page answers late, after the scroll
+    ImageGrid grid(m_server, 40);
+    kit::CollectionView view;
+    view.resize(375, 300);
+    view.collectionViewLayout()->setItemSize(QSizeF(375, 100));
+    view.registerCell<CollectionImgCell>(QStringLiteral("CollectionImgCell"));
+    view.setDataSource(&grid);
+    view.show();
+    view.reloadData();
+    QVERIFY(!view.visibleCells().isEmpty());
+    view.setContentOffset(view.maximumContentOffset());
+    const auto showsOwnImages = [&] {
+        for (const kit::IndexPath &path : view.indexPathsForVisibleItems()) {
+            auto *cell = static_cast<CollectionImgCell *>(view.cellForItem(path));
+            if (!near(shownColor(*cell), ImageTestServer::colorFor(ImageGrid::pathFor(path.item()))))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showsOwnImages(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !kit::ImageLoader::shared().cachedImage(m_server.url(ImageGrid::pathFor(0))).isNull(), 10000);
+    QCoreApplication::processEvents();
+    QVERIFY(showsOwnImages());
+    QVERIFY(view.indexPathsForVisibleItems().first().item() > 30);
 }
 
 void tst_SharedViews::errorPageRefreshes() {
