@@ -73,6 +73,7 @@ private Q_SLOTS:
     void rememberToggleIsStoredAtOnce();
     void loadingFillsRememberedFields_data();
     void loadingFillsRememberedFields();
+    void failureKeepsFieldsAndScreen_data();
     void failureKeepsFieldsAndScreen();
     void code160DoesNothingAndLeavesNothingStuck();
     void undecodableSuccessStoresNothing_data();
@@ -214,15 +215,30 @@ void tst_LoginController::loadingFillsRememberedFields() {
     QCOMPARE(host.pwdField()->echoMode(), QLineEdit::Password);
 }
 
+void tst_LoginController::failureKeepsFieldsAndScreen_data() {
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("wrong password") << DemoPlatform::demoUser << u"not-it"_s << u"用户名或密码错误"_s;
+    // Nothing is checked on the phone: empty fields go to the platform, which answers.
+    QTest::newRow("empty fields") << QString() << QString() << u"请输入用户名和密码"_s;
+}
+
 void tst_LoginController::failureKeepsFieldsAndScreen() {
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(QString, toast);
     LoginScreenHost host;
-    host.logIn(DemoPlatform::demoUser, QStringLiteral("not-it"));
-    QTRY_VERIFY_WITH_TIMEOUT(host.overlayTexts().contains(QStringLiteral("用户名或密码错误")), 15000);
+    host.logIn(userName, password);
+    QTRY_VERIFY_WITH_TIMEOUT(host.overlayTexts().contains(toast), 15000);
     waitForReply(host);
     QVERIFY(host.loginShown());
-    QCOMPARE(host.userField()->text(), DemoPlatform::demoUser);
-    QCOMPARE(host.pwdField()->text(), QStringLiteral("not-it"));
+    QCOMPARE(host.userField()->text(), userName);
+    QCOMPARE(host.pwdField()->text(), password);
     QVERIFY(!UserAccount::load());
+    const QJsonObject sent = m_demo.lastRequest(u"login"_s).value(u"fields").toObject();
+    QCOMPARE(sent.value(u"username").toString(), userName);
+    QVERIFY(sent.contains(u"password"));
 }
 
 void tst_LoginController::code160DoesNothingAndLeavesNothingStuck() {
