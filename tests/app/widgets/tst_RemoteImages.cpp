@@ -48,7 +48,7 @@ private:
 void tst_RemoteImages::initTestCase() {
     TestEnvironment::init();
     QVERIFY(m_server.start());
-    QVERIFY(m_m_demo.start());
+    QVERIFY(m_demo.start());
     QVERIFY(m_cacheDir.isValid());
     ImageLoader::shared().setDiskCacheDirectory(m_cacheDir.path());
 }
