@@ -33,6 +33,7 @@ QPushButton *FullScreenWebController::backBtn() {
         m_backBtn->setObjectName(QStringLiteral("backBtn"));
         m_backBtn->setAccessibleName(QStringLiteral("返回"));
         m_backBtn->setIcon(kit::Images::icon(QStringLiteral("navigationBarBack")));
+        m_backBtn->setIconSize(QSize(22, 22));
         m_backBtn->setFocusPolicy(Qt::NoFocus);
         m_backBtn->setCursor(Qt::PointingHandCursor);
         m_backBtn->setStyleSheet(
@@ -99,7 +100,6 @@ void FullScreenWebController::resetBackButton() {
 }
 
 void FullScreenWebController::placeBackButton(const QPointF &topLeft) {
-    m_backBtnOrigin = topLeft;
     backBtn()->move(qRound(topLeft.x()), qRound(topLeft.y()));
 }
 

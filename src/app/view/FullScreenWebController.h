@@ -40,7 +40,6 @@ private:
 
     QWidget *m_statusBar = nullptr;
     QPushButton *m_backBtn = nullptr;
-    QPointF m_backBtnOrigin;
     QPointF m_pressPosition;
     bool m_panning = false;
 };
