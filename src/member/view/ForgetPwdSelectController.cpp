@@ -12,7 +12,8 @@ ForgetPwdSelectController::ForgetPwdSelectController(QObject *parent) : BaseView
 }
 
 QPushButton *ForgetPwdSelectController::closeBtn() {
-    return view(), m_closeBtn;
+    loadViewIfNeeded();
+    return m_closeBtn;
 }
 
 void ForgetPwdSelectController::viewDidLoad() {

@@ -119,6 +119,12 @@ QRect naturalRect(const QWidget *widget) {
     return {QPoint(), widget->sizeHint()};
 }
 
+// A part of the screen, read after the view (which builds every part) has loaded.
+template <typename Part> Part *loadedPart(kit::ViewController *screen, Part *const &part) {
+    screen->loadViewIfNeeded();
+    return part;
+}
+
 std::optional<QString> rememberedPassword() {
     const std::optional<QByteArray> stored = kit::SecureStore::shared().read(LoginController::pwdKey);
     return stored ? std::optional<QString>(QString::fromUtf8(*stored)) : std::nullopt;
@@ -142,40 +148,40 @@ LoginController::LoginController(QObject *parent) : BaseViewController(parent) {
 LoginController::~LoginController() = default;
 
 LoginTextField *LoginController::pwdTextField() {
-    return view(), m_pwdTextField;
+    return loadedPart(this, m_pwdTextField);
 }
 LoginTextField *LoginController::userTextField() {
-    return view(), m_userTextField;
+    return loadedPart(this, m_userTextField);
 }
 QPushButton *LoginController::rememberBtn() {
-    return view(), m_rememberBtn;
+    return loadedPart(this, m_rememberBtn);
 }
 QPushButton *LoginController::forgetBtn() {
-    return view(), m_forgetBtn;
+    return loadedPart(this, m_forgetBtn);
 }
 QPushButton *LoginController::loginBtn() {
-    return view(), m_loginBtn;
+    return loadedPart(this, m_loginBtn);
 }
 CustomAttributeView *LoginController::registerView() {
-    return view(), m_registerView;
+    return loadedPart(this, m_registerView);
 }
 QLabel *LoginController::brandimgView() {
-    return view(), m_brandimgView;
+    return loadedPart(this, m_brandimgView);
 }
 QLabel *LoginController::brandTitleLbl() {
-    return view(), m_brandTitleLbl;
+    return loadedPart(this, m_brandTitleLbl);
 }
 QLabel *LoginController::cooperationLbl() {
-    return view(), m_cooperationLbl;
+    return loadedPart(this, m_cooperationLbl);
 }
 QWidget *LoginController::cooperationLeftLine() {
-    return view(), m_cooperationLeftLine;
+    return loadedPart(this, m_cooperationLeftLine);
 }
 QWidget *LoginController::cooperationRightLine() {
-    return view(), m_cooperationRightLine;
+    return loadedPart(this, m_cooperationRightLine);
 }
 QLabel *LoginController::logoimgView() {
-    return view(), m_logoimgView;
+    return loadedPart(this, m_logoimgView);
 }
 
 LoginBodyViewModel &LoginController::bodyViewModel() {
