@@ -6,14 +6,14 @@
 // Deployment settings of the app: compiled-in defaults that a command-line option or an environment variable
 // overrides (the demo run and the tests point the app at 127.0.0.1). Not user preferences.
 struct AppConfig {
-    QString playerSiteUrl;  // scheme and host of the player site, no trailing "/"
-    QString promoSiteUrl;   // second player-site address, for promotion images
-    QString mainSiteUrl;    // the main site, for the side menu's pages
-    QString helpSiteUrl;    // the help site
-    QString chatSiteUrl;    // scheme and host of the customer-service chat site
-    QString chatPageId;     // six letters and digits
-    QString chatRoutingId;  // 32 hexadecimal digits
-    QString apiKey;         // 32 lowercase hexadecimal characters
+    QString playerSiteUrl;   // scheme and host of the player site, no trailing "/"
+    QString promoSiteUrl;    // second player-site address, for promotion images
+    QString mainSiteUrl;     // the main site, for the side menu's pages
+    QString helpSiteUrl;     // the help site
+    QString chatSiteUrl;     // scheme and host of the customer-service chat site
+    QString chatPageId;      // six letters and digits
+    QString chatRoutingId;   // 32 hexadecimal digits
+    QString apiKey;          // 32 lowercase hexadecimal characters
     QString analyticsAppKey; // 24 hexadecimal digits
 
     static AppConfig &shared();

@@ -7,5 +7,6 @@
 namespace TestEnvironment {
 void init();
 // Points the app's configuration at `baseUrl` (every site) with the demo platform's API key.
-void useBaseUrl(const QString &baseUrl, const QString &apiKey = QStringLiteral("0123456789abcdef0123456789abcdef"));
+void useBaseUrl(const QString &baseUrl,
+                const QString &apiKey = QStringLiteral("0123456789abcdef0123456789abcdef"));
 } // namespace TestEnvironment

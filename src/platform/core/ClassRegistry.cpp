@@ -7,7 +7,9 @@ ClassRegistry &ClassRegistry::shared() {
     return registry;
 }
 
-void ClassRegistry::registerClass(const QString &name, Factory factory) { m_factories.insert(name, std::move(factory)); }
+void ClassRegistry::registerClass(const QString &name, Factory factory) {
+    m_factories.insert(name, std::move(factory));
+}
 
 QObject *ClassRegistry::create(const QString &name) const {
     const auto it = m_factories.constFind(name);

@@ -3,8 +3,21 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <cmath>
+#include <limits>
 
 namespace kit {
+namespace {
+// Converting a double outside the integer range is undefined behaviour; saturate instead.
+qint64 toInteger(double d) {
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+} // namespace
 
 std::optional<QJsonValue> Json::parseFragment(const QByteArray &bytes) {
     QJsonParseError error{};
@@ -66,7 +79,7 @@ std::optional<QString> Json::stringValue() const {
 qint64 Json::integer(qint64 fallback) const {
     switch (m_value.type()) {
     case QJsonValue::Double:
-        return qint64(m_value.toDouble());
+        return toInteger(m_value.toDouble());
     case QJsonValue::Bool:
         return m_value.toBool() ? 1 : 0;
     case QJsonValue::String: {
@@ -76,7 +89,7 @@ qint64 Json::integer(qint64 fallback) const {
         if (ok)
             return v;
         const double d = text.toDouble(&ok);
-        return ok ? qint64(d) : fallback;
+        return ok ? toInteger(d) : fallback;
     }
     default:
         return fallback;

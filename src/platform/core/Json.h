@@ -38,7 +38,8 @@ public:
     QString string() const;
     // Text only when the value is text; numbers and the rest give nullopt.
     std::optional<QString> stringValue() const;
-    // Integer view: a number (fraction dropped), a text holding an integer, a boolean as 0/1; else `fallback`.
+    // Integer view: a number (fraction dropped), a text holding an integer, a boolean as 0/1; else
+    // `fallback`.
     qint64 integer(qint64 fallback = 0) const;
     double number(double fallback = 0) const;
     // Boolean view: a boolean, a non-zero number, or the texts "true"/"1"; else `fallback`.

@@ -13,7 +13,8 @@
 //   struct BankModel {
 //       QString bankName;
 //       bool isDefault = false;
-//       static const QList<kit::JsonField<BankModel>> &jsonFields();   // { kit::field("bankName", &BankModel::bankName), ... }
+//       static const QList<kit::JsonField<BankModel>> &jsonFields();   // { kit::field("bankName",
+//       &BankModel::bankName), ... }
 //   };
 //
 // Missing keys keep the struct's defaults; values of a loose type are converted by the lenient reader.
@@ -26,7 +27,9 @@ template <class M> struct JsonField {
 };
 
 template <class M>
-concept JsonModel = requires { M::jsonFields(); };
+concept JsonModel = requires {
+    M::jsonFields();
+};
 
 template <class T> struct JsonConvert;
 
@@ -93,7 +96,9 @@ template <class M, class T> JsonField<M> field(const char *key, T M::*member) {
     return JsonField<M>{
         QString::fromUtf8(key),
         [member](M &m, const Json &j) { m.*member = JsonConvert<T>::read(j); },
-        [member, key](const M &m, QJsonObject &o) { o.insert(QString::fromUtf8(key), JsonConvert<T>::write(m.*member)); },
+        [member, key](const M &m, QJsonObject &o) {
+            o.insert(QString::fromUtf8(key), JsonConvert<T>::write(m.*member));
+        },
     };
 }
 

@@ -7,12 +7,15 @@ NotificationCenter &NotificationCenter::defaultCenter() {
     return center;
 }
 
-void NotificationCenter::addObserver(const QObject *owner, const QString &name, std::function<void()> handler) {
+void NotificationCenter::addObserver(const QObject *owner, const QString &name,
+                                     std::function<void()> handler) {
     m_observers[name].append(Observer{owner, QPointer<const QObject>(owner), std::move(handler)});
     connect(owner, &QObject::destroyed, this, [this, owner] { forget(owner); });
 }
 
-void NotificationCenter::removeObserver(const QObject *owner) { forget(owner); }
+void NotificationCenter::removeObserver(const QObject *owner) {
+    forget(owner);
+}
 
 void NotificationCenter::removeObserver(const QObject *owner, const QString &name) {
     auto it = m_observers.find(name);

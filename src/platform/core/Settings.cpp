@@ -23,7 +23,9 @@ QSettings &settings() {
 }
 } // namespace
 
-QVariant Settings::value(const QString &key, const QVariant &fallback) { return settings().value(key, fallback); }
+QVariant Settings::value(const QString &key, const QVariant &fallback) {
+    return settings().value(key, fallback);
+}
 
 bool Settings::boolValue(const QString &key, bool fallback) {
     const QVariant v = settings().value(key);
@@ -45,12 +47,16 @@ void Settings::remove(const QString &key) {
     settings().sync();
 }
 
-bool Settings::contains(const QString &key) { return settings().contains(key); }
+bool Settings::contains(const QString &key) {
+    return settings().contains(key);
+}
 
 void Settings::setFilePath(const QString &path) {
     store() = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
-QString Settings::filePath() { return settings().fileName(); }
+QString Settings::filePath() {
+    return settings().fileName();
+}
 
 } // namespace kit
