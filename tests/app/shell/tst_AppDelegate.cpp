@@ -6,7 +6,9 @@
 #include "app/PushAnalyticsClient.h"
 #include "app/model/StringsManager.h"
 #include "app/view/TabBarController.h"
+#include "platform/core/SecureStore.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
 
@@ -136,6 +138,29 @@ private Q_SLOTS:
                                                 [&] { ++completions; });
         QCOMPARE(completions, 1);
         QTEST(m_calls, "calls");
+    }
+
+    void processOptions() {
+        AppDelegate::configureProcess({QStringLiteral("tavrix"), QStringLiteral("--screen"),
+                                       QStringLiteral("375x667"), QStringLiteral("--base-url"),
+                                       QStringLiteral("http://127.0.0.1:9/")});
+        QCOMPARE(kit::Screen::bounds(), QSizeF(375, 667));
+        QCOMPARE(navigationBarHeight(), 64.0);
+        QCOMPARE(apiBaseURL(), QStringLiteral("http://127.0.0.1:9/api/player_center/"));
+        QVERIFY(dynamic_cast<kit::KeychainSecureStore *>(&kit::SecureStore::shared()));
+        {
+            AppDelegate delegate;
+            delegate.didFinishLaunching();
+            QCOMPARE(delegate.window()->size(), QSize(375, 667));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Ignoring --screen")));
+        AppDelegate::configureProcess(
+            {QStringLiteral("tavrix"), QStringLiteral("--screen"), QStringLiteral("big")});
+        QCOMPARE(kit::Screen::bounds(), QSizeF(375, 667));
+
+        kit::Screen::setBounds(QSizeF(375, 812));
+        AppConfig::shared() = AppConfig::defaults();
+        kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
     }
 
     void screenshotShowsTheFiveTabs() {
