@@ -24,15 +24,17 @@ QLabel *makeLabel(const QString &text, int pixelSize, bool bold) {
     return label;
 }
 
-QString buttonStyle(AlertAction::Style style) {
+QString buttonStyle(AlertAction::Style style, bool leftDivider) {
     const QString color =
         style == AlertAction::Style::Destructive ? QStringLiteral("#ff3b30") : QStringLiteral("#007aff");
     const QString weight =
         style == AlertAction::Style::Cancel ? QStringLiteral("bold") : QStringLiteral("normal");
+    // Transparent so that the box's rounded corners show; side-by-side buttons get a divider.
+    const QString divider = leftDivider ? QStringLiteral("border-left: 1px solid #dbdbdf;") : QString();
     return QStringLiteral(
-               "QPushButton { border: none; border-top: 1px solid #dbdbdf; background: white; "
+               "QPushButton { border: none; border-top: 1px solid #dbdbdf; %3 background: transparent; "
                "color: %1; font-size: 17px; font-weight: %2; } QPushButton:pressed { background: #e6e6e6; }")
-        .arg(color, weight);
+        .arg(color, weight, divider);
 }
 } // namespace
 
@@ -115,7 +117,7 @@ QWidget *AlertController::buildButtons() {
         button->setAccessibleName(action.title);
         button->setFixedHeight(kButtonHeight);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet(buttonStyle(action.style));
+        button->setStyleSheet(buttonStyle(action.style, sideBySide && !m_buttons.isEmpty()));
         connect(button, &QPushButton::clicked, this, [this, i] { trigger(i); });
         layout->addWidget(button);
         m_buttons.append(button);

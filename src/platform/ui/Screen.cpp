@@ -1,11 +1,13 @@
 #include "platform/ui/Screen.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace kit {
 
 namespace {
 QSizeF s_bounds(375, 812);
+bool s_configured = false;
 
 bool parseSize(const QString &text, QSizeF &size) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{2,4})x(\\d{2,4})$"));
@@ -26,6 +28,7 @@ void Screen::setBounds(const QSizeF &size) {
 }
 
 bool Screen::configureFromArguments(const QStringList &arguments) {
+    s_configured = true;
     const QString option = QStringLiteral("--screen");
     for (int i = 0; i < arguments.size(); ++i) {
         QString value;
@@ -45,7 +48,7 @@ bool Screen::configureFromArguments(const QStringList &arguments) {
 }
 
 bool Screen::isNotch() {
-    const qreal height = s_bounds.height();
+    const qreal height = bounds().height();
     return height == 812 || height == 896;
 }
 
