@@ -6,8 +6,8 @@ LocalPageServer::LocalPageServer(QObject *parent) : QObject(parent) {
     connect(&m_server, &QTcpServer::newConnection, this, &LocalPageServer::onNewConnection);
 }
 
-bool LocalPageServer::start() {
-    return m_server.listen(QHostAddress::LocalHost);
+bool LocalPageServer::start(quint16 port) {
+    return m_server.listen(QHostAddress::LocalHost, port);
 }
 
 QUrl LocalPageServer::url(const QString &path, const QString &host) const {

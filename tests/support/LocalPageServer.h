@@ -21,8 +21,8 @@ public:
 
     explicit LocalPageServer(QObject *parent = nullptr);
 
-    // Listens on 127.0.0.1 with a free port; false when it cannot.
-    bool start();
+    // Listens on 127.0.0.1, on a free port unless one is given; false when it cannot.
+    bool start(quint16 port = 0);
     quint16 port() const { return m_server.serverPort(); }
     // The address of `path` (which may carry a query and a fragment) on this server; `host` lets a test
     // reach the same server under another name ("localhost").

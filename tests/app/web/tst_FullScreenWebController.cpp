@@ -22,6 +22,7 @@ private Q_SLOTS:
     void stripPageAndButtonArePlacedBelowTheStatusBar();
     void backStepsThroughHistoryBeforeLeaving();
     void backWithoutStackDoesNothing();
+    void pageIsMadeWhenFirstShown();
     void dragKeepsTheButtonOnScreen_data();
     void dragKeepsTheButtonOnScreen();
     void landscapeGivesThePageTheWholeHeight();
@@ -84,6 +85,20 @@ void TestFullScreenWebController::backWithoutStackDoesNothing() {
     screen.loadViewIfNeeded();
     screen.back();
     QVERIFY(!screen.navigationController());
+}
+
+void TestFullScreenWebController::pageIsMadeWhenFirstShown() {
+    auto *screen = new FullScreenWebController();
+    screen->setUrlStr(m_server.url(QStringLiteral("/one")).toString());
+    screen->loadViewIfNeeded();
+    QVERIFY(!screen->hasWebView());
+    QVERIFY(!screen->view()->findChild<kit::WebView *>());
+
+    Host host;
+    host.navigation->pushViewController(screen, false);
+    QVERIFY(screen->hasWebView());
+    QVERIFY(Host::waitForLoad(screen));
+    QCOMPARE(screen->webView()->url().path(), QStringLiteral("/one"));
 }
 
 void TestFullScreenWebController::dragKeepsTheButtonOnScreen_data() {
