@@ -4,6 +4,8 @@
 #include "app/AppImages.h"
 #include "app/AppRegistry.h"
 #include "app/PushAnalyticsClient.h"
+#include "app/network/RequestFeedback.h"
+#include "app/view/ProgressHUDFeedback.h"
 #include "app/view/TabBarController.h"
 #include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "app/viewmodel/LocalizableStringsViewModel.h"
@@ -36,6 +38,9 @@ void AppDelegate::configureProcess(const QStringList &arguments) {
         qWarning("Ignoring --screen: expected WIDTHxHEIGHT in points, for example 375x667.");
     AppConfig::shared().applyOverrides(arguments);
     kit::SecureStore::setShared(std::make_unique<kit::KeychainSecureStore>());
+    // Replies hide the wait overlay and show toasts through this; without it the overlay would stay up.
+    static ProgressHUDFeedback feedback;
+    RequestFeedback::setShared(&feedback);
     registerAppImages();
     registerAppClasses();
 }

@@ -1,11 +1,19 @@
 #include "AppRegistry.h"
 
+#include "app/view/BaseButton.h"
+#include "app/view/CollectionImgCell.h"
+#include "app/view/ErrorController.h"
+#include "app/view/FullScreenWebController.h"
+#include "app/view/ObjProxy.h"
 #include "app/view/ServiceController.h"
+#include "app/view/UserButton.h"
 #include "funds/view/DepositController.h"
 #include "home/view/DiscountsController.h"
 #include "home/view/HomeController.h"
+#include "member/view/ForgetPwdSelectController.h"
 #include "member/view/LoginController.h"
 #include "member/view/MineController.h"
+#include "member/view/RegisterController.h"
 #include "platform/core/ClassRegistry.h"
 
 void registerAppClasses() {
@@ -16,4 +24,12 @@ void registerAppClasses() {
     registry.registerClass<MineController>(QStringLiteral("MineController"));
     registry.registerClass<LoginController>(QStringLiteral("LoginController"));
     registry.registerClass<ServiceController>(QStringLiteral("ServiceController"));
+    registry.registerClass<FullScreenWebController>(QStringLiteral("FullScreenWebController"));
+    registry.registerClass<RegisterController>(QStringLiteral("RegisterController"));
+    registry.registerClass<ForgetPwdSelectController>(QStringLiteral("ForgetPwdSelectController"));
+    registry.registerClass<ErrorController>(QStringLiteral("ErrorController"));
+    registry.registerClass<ObjProxy>(QStringLiteral("ObjProxy"));
+    registry.registerClass<UserButton>(QStringLiteral("UserButton"));
+    registry.registerClass<BaseButton>(QStringLiteral("BaseButton"));
+    registry.registerClass<CollectionImgCell>(QStringLiteral("CollectionImgCell"));
 }
