@@ -112,7 +112,7 @@ void TestBaseWebController::handOffReachesThePageBeforeItsScripts_data() {
     QTest::newRow("first of two routes")
         << QStringLiteral("demo") << QStringLiteral("#/a#/b") << QStringLiteral("a#/b");
     QTest::newRow("quote and backslash")
-        << QStringLiteral("O'Neil\\\"x\n") << QStringLiteral("#/home") << QStringLiteral("home");
+        << QStringLiteral("O'Neil\\\"x\n%1") << QStringLiteral("#/home") << QStringLiteral("home");
 }
 
 void TestBaseWebController::handOffReachesThePageBeforeItsScripts() {
