@@ -28,6 +28,10 @@ public:
     QString accessibleName() const { return m_accessibleName.isEmpty() ? m_title : m_accessibleName; }
     void setAccessibleName(const QString &name) { m_accessibleName = name; }
 
+    // Size the icon is drawn at (22 x 22 unless set; wide images such as a logo set their own).
+    QSize iconSize() const { return m_iconSize; }
+    void setIconSize(const QSize &size) { m_iconSize = size; }
+
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
@@ -42,6 +46,7 @@ private:
     QString m_accessibleName;
     QPointer<QWidget> m_customView;
     std::function<void()> m_action;
+    QSize m_iconSize = QSize(22, 22);
     bool m_enabled = true;
 };
 

@@ -127,7 +127,7 @@ QWidget *NavigationBar::widgetFor(BarButtonItem *item, const QString &objectName
     button->setFocusPolicy(Qt::NoFocus);
     button->setText(item->title());
     button->setIcon(item->icon());
-    button->setIconSize(QSize(22, 22));
+    button->setIconSize(item->iconSize());
     button->setAccessibleName(item->accessibleName());
     button->setEnabled(item->isEnabled());
     button->setToolButtonStyle(item->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);

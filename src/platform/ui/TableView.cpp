@@ -3,6 +3,9 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TableViewHeaderFooterView.h"
+
+#include <QLabel>
 
 #include <QLoggingCategory>
 
@@ -13,6 +16,9 @@ Q_LOGGING_CATEGORY(lcKitTable, "tavrix.kit.table")
 namespace kit {
 
 namespace {
+constexpr qreal kTitledSectionHeight = 28;
+const QString kStandardSectionView = QStringLiteral("kit.TableViewHeaderFooterView");
+
 int heightOf(QWidget *view) {
     return view->testAttribute(Qt::WA_Resized) ? view->height() : qMax(0, view->sizeHint().height());
 }
@@ -121,8 +127,7 @@ void TableView::computeGeometry() {
     for (int s = 0; s < sections; ++s) {
         Section section;
         section.top = y;
-        section.headerHeight =
-            (m_delegate ? m_delegate->heightForHeader(this, s) : std::nullopt).value_or(m_headerHeight);
+        section.headerHeight = sectionViewHeight(true, s);
         y += section.headerHeight;
         const int rows = m_dataSource->numberOfRows(this, s);
         section.rowTops.reserve(rows);
@@ -134,8 +139,7 @@ void TableView::computeGeometry() {
             section.rowHeights.append(h);
             y += h;
         }
-        section.footerHeight =
-            (m_delegate ? m_delegate->heightForFooter(this, s) : std::nullopt).value_or(m_footerHeight);
+        section.footerHeight = sectionViewHeight(false, s);
         y += section.footerHeight;
         section.bottom = y;
         m_sections.append(section);
@@ -143,6 +147,40 @@ void TableView::computeGeometry() {
     if (m_tableFooterView)
         y += heightOf(m_tableFooterView);
     setContentSize(QSizeF(contentWidth(), y));
+}
+
+qreal TableView::sectionViewHeight(bool header, int section) {
+    const auto asked = !m_delegate ? std::nullopt
+                       : header    ? m_delegate->heightForHeader(this, section)
+                                   : m_delegate->heightForFooter(this, section);
+    if (asked)
+        return *asked;
+    const qreal fallback = header ? m_headerHeight : m_footerHeight;
+    return fallback <= 0 && sectionTitle(header, section) ? kTitledSectionHeight : fallback;
+}
+
+std::optional<QString> TableView::sectionTitle(bool header, int section) {
+    if (!m_dataSource)
+        return std::nullopt;
+    return header ? m_dataSource->titleForHeader(this, section) : m_dataSource->titleForFooter(this, section);
+}
+
+QWidget *TableView::makeSectionView(bool header, int section) {
+    QWidget *view = !m_delegate ? nullptr
+                    : header    ? m_delegate->viewForHeader(this, section)
+                                : m_delegate->viewForFooter(this, section);
+    if (view)
+        return view;
+    const auto title = sectionTitle(header, section);
+    if (!title)
+        return nullptr;
+    auto *standard = qobject_cast<TableViewHeaderFooterView *>(m_pool.dequeue(kStandardSectionView));
+    if (!standard) {
+        standard = new TableViewHeaderFooterView;
+        standard->setReuseIdentifier(kStandardSectionView);
+    }
+    standard->textLabel()->setText(*title);
+    return standard;
 }
 
 void TableView::recycleAll() {
@@ -249,8 +287,11 @@ void TableView::placeSectionViews(qreal top, qreal bottom) {
 void TableView::placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool header, int section, qreal top,
                                  qreal bottom) {
     const Section &s = m_sections.at(section);
-    const qreal y = header ? s.top : s.bottom - s.footerHeight;
+    qreal y = header ? s.top : s.bottom - s.footerHeight;
     const qreal height = header ? s.headerHeight : s.footerHeight;
+    // Plain tables keep a section's header at the top while the section scrolls by.
+    if (header && m_style == Style::Plain && top > s.top)
+        y = std::min(top, s.bottom - s.footerHeight - s.headerHeight);
     const bool shown = intersects(y, height, top, bottom);
     QPointer<QWidget> view = visible.value(section);
     if (!shown) {
@@ -261,9 +302,7 @@ void TableView::placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool he
         return;
     }
     if (!visible.contains(section)) {
-        view = m_delegate ? (header ? m_delegate->viewForHeader(this, section)
-                                    : m_delegate->viewForFooter(this, section))
-                          : nullptr;
+        view = makeSectionView(header, section);
         visible.insert(section, view);
         if (view) {
             view->setParent(contentView());

@@ -104,6 +104,9 @@ private:
     };
 
     void computeGeometry();
+    qreal sectionViewHeight(bool header, int section);
+    std::optional<QString> sectionTitle(bool header, int section);
+    QWidget *makeSectionView(bool header, int section);
     void recycleAll();
     void placeRows(qreal top, qreal bottom);
     void placeSectionViews(qreal top, qreal bottom);

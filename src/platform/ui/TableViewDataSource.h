@@ -2,6 +2,10 @@
 
 #include "platform/ui/IndexPath.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace kit {
 
 class TableView;
@@ -14,6 +18,9 @@ public:
     virtual int numberOfSections(TableView *) { return 1; }
     virtual int numberOfRows(TableView *tableView, int section) = 0;
     virtual TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) = 0;
+    // Section titles shown in a standard TableViewHeaderFooterView when the delegate gives no view.
+    virtual std::optional<QString> titleForHeader(TableView *, int /*section*/) { return std::nullopt; }
+    virtual std::optional<QString> titleForFooter(TableView *, int /*section*/) { return std::nullopt; }
 };
 
 } // namespace kit

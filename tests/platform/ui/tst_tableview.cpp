@@ -1,6 +1,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewController.h"
+#include "platform/ui/TableViewHeaderFooterView.h"
 
 #include "support/KitGestures.h"
 
@@ -42,6 +43,11 @@ public:
 protected:
     void viewDidLoad() override { tableView()->registerCell<NumberCell>(u"NumberCell"_s); }
 };
+class TitledList : public TableViewController {
+public:
+    int numberOfRows(TableView *, int) override { return 2; }
+    std::optional<QString> titleForHeader(TableView *, int) override { return u"<b>网银</b>"_s; }
+};
 } // namespace
 
 class TableViewTest : public QObject {
@@ -80,12 +86,31 @@ private Q_SLOTS:
         QCOMPARE(m_table->cellForRow({0, 995})->geometry().top(), int(30 + 995 * 44));
     }
 
-    void sectionHeaderLeavesAndComesBack() {
-        QVERIFY(m_table->findChild<QLabel *>(u"header0"_s));
+    void sectionHeaderFloatsWhileItsSectionScrollsBy() {
+        m_controller->sections = 2;
+        m_table->reloadData();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the headers made before
         m_table->setContentOffset(QPointF(0, 2000));
+        QCOMPARE(m_table->findChild<QLabel *>(u"header0"_s)->geometry().top(), 2000);
+        // Near the section's end the next header pushes it up and then it leaves.
+        const int secondTop = 30 + 1000 * 44;
+        m_table->setContentOffset(QPointF(0, secondTop - 10));
+        QCOMPARE(m_table->findChild<QLabel *>(u"header0"_s)->geometry().top(), secondTop - 30);
+        m_table->setContentOffset(QPointF(0, secondTop + 100));
         QTRY_VERIFY(!m_table->findChild<QLabel *>(u"header0"_s));
-        m_table->setContentOffset(QPointF(0, 0));
-        QVERIFY(m_table->findChild<QLabel *>(u"header0"_s)->isVisible());
+        QCOMPARE(m_table->findChild<QLabel *>(u"header1"_s)->geometry().top(), secondTop + 100);
+    }
+
+    void sectionTitleGetsAStandardHeader() {
+        TitledList list;
+        list.tableView()->resize(375, 300);
+        list.tableView()->reloadData();
+        auto *header = list.tableView()->findChild<TableViewHeaderFooterView *>();
+        QVERIFY(header);
+        QCOMPARE(header->textLabel()->text(), u"<b>网银</b>"_s);
+        QCOMPARE(header->textLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(header->height(), 28);
+        QCOMPARE(list.tableView()->rectForRow({0, 0}).top(), 28.0);
     }
 
     void tapSelectsRow() {
