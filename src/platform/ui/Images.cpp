@@ -22,6 +22,16 @@ QHash<QString, Entry> &registry() {
     return entries;
 }
 
+// Rendered pixmaps by name and size: screens ask again on every paint.
+QHash<QString, QPixmap> &cache() {
+    static QHash<QString, QPixmap> pixmaps;
+    return pixmaps;
+}
+
+QString cacheKey(const QString &name, const QSize &size) {
+    return name + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height());
+}
+
 // Size folder of a theme path ("actions/32/x.svg" → 32); scalable art is preferred at its largest size.
 int sizeRank(const QString &path) {
     const QStringList parts = path.split(u'/');
@@ -81,6 +91,7 @@ QPixmap render(const Entry &entry, const QSize &size) {
 
 void Images::registerImage(const QString &name, const QString &themeIconName, const QColor &color) {
     registry().insert(name, Entry{themeIconName, color});
+    cache().clear();
 }
 
 bool Images::contains(const QString &name) {
@@ -88,8 +99,13 @@ bool Images::contains(const QString &name) {
 }
 
 QPixmap Images::pixmap(const QString &name, const QSize &size) {
+    const QString key = cacheKey(name, size);
+    if (const auto cached = cache().constFind(key); cached != cache().constEnd())
+        return *cached;
     const auto it = registry().constFind(name);
-    return it == registry().constEnd() ? QPixmap() : render(*it, size);
+    const QPixmap pixmap = it == registry().constEnd() ? QPixmap() : render(*it, size);
+    cache().insert(key, pixmap);
+    return pixmap;
 }
 
 QIcon Images::icon(const QString &name) {

@@ -2,7 +2,11 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewController.h"
 
+#include "support/KitGestures.h"
+
 #include <QtTest>
+
+#include <cmath>
 
 using namespace kit;
 using namespace Qt::StringLiterals;
@@ -131,6 +135,21 @@ private Q_SLOTS:
         QCOMPARE(view->contentOffset(), QPointF(12500 * 375, 0));
         QCOMPARE(view->indexPathsForVisibleItems(), QList<IndexPath>{IndexPath::forItem(12500, 0)});
         QVERIFY(ReusableView::liveCount() <= live + 1);
+    }
+
+    void pagingSettlesOnAWholePage() {
+        Grid grid;
+        grid.items = 5;
+        grid.collectionViewLayout()->setScrollDirection(Direction::Horizontal);
+        grid.collectionViewLayout()->setMinimumLineSpacing(0);
+        grid.collectionViewLayout()->setMinimumInteritemSpacing(0);
+        configure(grid, QSizeF(375, 180), QSizeF(), QSize(375, 180));
+        CollectionView *view = grid.collectionView();
+        view->setPagingEnabled(true);
+        KitGestures::drag(view, QPoint(300, 90), QPoint(60, 90), 8);
+        QTRY_VERIFY(!view->isDragging() && !view->isDecelerating());
+        const qreal x = view->contentOffset().x();
+        QVERIFY2(x > 0 && std::fmod(x, 375) == 0, qPrintable(QString::number(x)));
     }
 
 private:
