@@ -2,7 +2,7 @@
 
 #include "platform/core/JsonMapper.h"
 
-// One game platform of the history's platform filter.
+// One game platform of the history's platform filter; shared by reference with the picker.
 struct SelectPlatformBodyModel {
     QString id;
     QString systemName;
@@ -13,8 +13,8 @@ struct SelectPlatformBodyModel {
         using M = SelectPlatformBodyModel;
         static const QList<kit::JsonField<M>> fields = {
             kit::field("id", &M::id),
-            kit::field("systemName", &M::systemName),
-            kit::field("systemCode", &M::systemCode),
+            kit::field("system_name", &M::systemName),
+            kit::field("system_code", &M::systemCode),
             kit::field("isSelected", &M::isSelected),
         };
         return fields;
