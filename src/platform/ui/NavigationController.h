@@ -51,9 +51,7 @@ private:
 
     QList<QPointer<ViewController>> m_stack;
     NavigationBar *m_bar = nullptr;
-    QWidget *m_content = nullptr;
     bool m_barHidden = false;
-    bool m_transitioning = false;
 };
 
 } // namespace kit

@@ -88,7 +88,6 @@ private:
     QSizeF m_contentSize;
     QPointF m_offset;
     QMarginsF m_inset;
-    int m_scrollerState = 0;
     bool m_bounces = true;
     bool m_alwaysBounceVertical = false;
     bool m_paging = false;

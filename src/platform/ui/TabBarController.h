@@ -49,7 +49,6 @@ private:
 
     QList<QPointer<ViewController>> m_tabs;
     TabBar *m_tabBar = nullptr;
-    QWidget *m_content = nullptr;
     int m_selected = -1;
 };
 
