@@ -22,6 +22,16 @@ kit::FormFields formFields(const QVariantMap &parameters) {
     return fields;
 }
 
+namespace {
+// One address segment that no text can break out of: reserved characters are encoded. "." and ".." cannot be
+// kept as a segment at all (addresses resolve them), so they make the address invalid instead.
+std::optional<QString> pathSegment(const QString &text) {
+    if (text == u"." || text == u"..")
+        return std::nullopt;
+    return QString::fromLatin1(kit::HttpClient::percentEncode(text));
+}
+} // namespace
+
 NetworkBaseable::NetworkBaseable(const QString &relativeURL, RequestMethod method)
     : m_relativeURL(relativeURL), m_requestMethod(method) {}
 
@@ -48,8 +58,12 @@ RequestInfo NetworkBaseable::requestInfo() const {
     }
     QString address = apiBaseURL() + m_relativeURL;
     // Each extra segment is encoded whole, so typed text cannot add segments, a query or a fragment.
-    for (const QString &segment : extraPathSegments())
-        address += u'/' + QString::fromLatin1(kit::HttpClient::percentEncode(segment));
+    for (const QString &segment : extraPathSegments()) {
+        const std::optional<QString> encoded = pathSegment(segment);
+        if (!encoded)
+            return {QString(), m_requestMethod, info.parameters};
+        address += u'/' + *encoded;
+    }
     const QString query = queryString({});
     if (!query.isEmpty())
         address += u'?' + query;

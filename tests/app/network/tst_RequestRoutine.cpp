@@ -1,0 +1,286 @@
+// The request routine around the reply handling: what is added to every request, the drop-down flag, the
+// end-of-request signal, view models that outlive their screens, and replies a view model cannot use.
+#include "support/DemoPlatform.h"
+#include "support/RecordingFeedback.h"
+#include "support/ScriptedApiServer.h"
+#include "support/TestEnvironment.h"
+
+#include "app/model/UserAccount.h"
+#include "app/network/NetworkRequestable.h"
+#include "funds/viewmodel/BankAccountBodyViewModel.h"
+#include "member/viewmodel/LoginBodyViewModel.h"
+#include "member/viewmodel/RegisterPlayerExistViewModel.h"
+#include "platform/core/SecureStore.h"
+#include "profile/viewmodel/ChangeInfoBodyViewModel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+class ProbeViewModel : public NetworkRequestable {
+public:
+    explicit ProbeViewModel(const QString &endpoint, RequestMethod method = RequestMethod::POST)
+        : NetworkRequestable(endpoint, true, method) {}
+};
+
+// Sends and waits for the end of the request; the completion's calls are counted.
+struct Sent {
+    int completions = 0;
+    std::optional<QString> message;
+};
+
+Sent sendAndWait(NetworkRequestable &viewModel, bool isDropDown = true) {
+    Sent sent;
+    QSignalSpy finished(&viewModel, &NetworkBaseable::finished);
+    viewModel.request(isDropDown, [&sent](const std::optional<QString> &message, bool) {
+        ++sent.completions;
+        sent.message = message;
+    });
+    if (!finished.wait(10000))
+        qWarning("the request did not finish");
+    QTest::qWait(20);
+    if (finished.count() != 1)
+        qWarning("finished fired %d times", int(finished.count()));
+    return sent;
+}
+} // namespace
+
+class tst_RequestRoutine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void addressAndMethod();
+    void queryStringJoinsPresentValues();
+    void storedLoginReplacesOwnFields();
+    void reservedCharactersArriveIntact();
+    void userNameIsOnePathSegment_data();
+    void userNameIsOnePathSegment();
+    void dotOnlyUserNameIsNotSent();
+    void isDropDownFollowsTheLastRequest();
+    void wrongShapeEndsWithoutCompletion();
+    void loginWithoutAccountIsAFailure_data();
+    void loginWithoutAccountIsAFailure();
+    void loginStoresTheAccount();
+    void destroyedScreenIsSkipped();
+    void requestKeepsItsViewModelAlive();
+
+private:
+    void useDemo() { TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey()); }
+    void logIn();
+
+    DemoPlatform m_demo;
+    ScriptedApiServer m_scripted;
+    RecordingFeedback m_feedback;
+};
+
+void tst_RequestRoutine::initTestCase() {
+    TestEnvironment::init();
+    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    QVERIFY(m_demo.start());
+    QVERIFY(m_scripted.start());
+}
+
+void tst_RequestRoutine::init() {
+    QVERIFY(m_demo.reset());
+    UserAccount::remove();
+    m_feedback.clear();
+    useDemo();
+}
+
+void tst_RequestRoutine::logIn() {
+    const QString token = m_demo.login();
+    QVERIFY(!token.isEmpty());
+    UserAccount{QStringLiteral("demo"), QStringLiteral("10086"), token, UserAccount::currentTime()}.save();
+}
+
+void tst_RequestRoutine::addressAndMethod() {
+    ProbeViewModel post(QStringLiteral("listBanners"));
+    const RequestInfo info = post.requestInfo();
+    QCOMPARE(info.address, m_demo.baseUrl() + QStringLiteral("/api/player_center/listBanners"));
+    QCOMPARE(info.method, RequestMethod::POST);
+    QCOMPARE(info.parameters, QVariantMap({{QStringLiteral("api_key"), m_demo.apiKey()}}));
+
+    RegisterPlayerExistViewModel exists;
+    exists.username = QStringLiteral("new player");
+    QCOMPARE(exists.requestInfo().address, m_demo.apiBaseUrl() + QStringLiteral("isPlayerExist/") +
+                                               m_demo.apiKey() + QStringLiteral("/new%20player"));
+    QCOMPARE(exists.requestInfo().method, RequestMethod::GET);
+    QCOMPARE(httpMethodName(RequestMethod::DELETE), QStringLiteral("DELETE"));
+    QCOMPARE(httpMethodName(RequestMethod(9)), QStringLiteral("GET"));
+}
+
+void tst_RequestRoutine::queryStringJoinsPresentValues() {
+    QCOMPARE(queryString({}), QString());
+    QCOMPARE(queryString({{QStringLiteral("a"), QVariant(1)},
+                          {QStringLiteral("b"), std::nullopt},
+                          {QStringLiteral("c"), QVariant(QStringLiteral("x y"))}}),
+             QStringLiteral("a=1&c=x y"));
+}
+
+void tst_RequestRoutine::storedLoginReplacesOwnFields() {
+    logIn();
+    ProbeViewModel probe(QStringLiteral("getPlayerProfile"));
+    probe.parameters = {{QStringLiteral("username"), QStringLiteral("someone")},
+                        {QStringLiteral("api_key"), QStringLiteral("forged")},
+                        {QStringLiteral("note"), 7}};
+    const Sent sent = sendAndWait(probe);
+    QCOMPARE(sent.message, std::nullopt);
+    const QJsonObject fields =
+        m_demo.lastRequest(QStringLiteral("getPlayerProfile")).value(u"fields").toObject();
+    QCOMPARE(fields.value(u"username").toString(), QStringLiteral("demo"));
+    QCOMPARE(fields.value(u"api_key").toString(), m_demo.apiKey());
+    QCOMPARE(fields.value(u"token").toString(), UserAccount::load()->token);
+    QCOMPARE(fields.value(u"note").toString(), QStringLiteral("7"));
+}
+
+void tst_RequestRoutine::reservedCharactersArriveIntact() {
+    logIn();
+    const QString value = QStringLiteral("a+b & c=d %25 ~/?# 深圳市南山区");
+    auto edit = std::make_shared<ChangeInfoBodyViewModel>();
+    edit->parameters = {{QStringLiteral("field"), QStringLiteral("address")},
+                        {QStringLiteral("value"), value}};
+    QCOMPARE(sendAndWait(*edit).message, std::nullopt);
+    QCOMPARE(m_demo.lastRequest(QStringLiteral("updatePlayerProfile2"))
+                 .value(u"fields")
+                 .toObject()
+                 .value(u"value"),
+             QJsonValue(value));
+    QCOMPARE(m_demo.member().value(u"profile").toObject().value(u"address").toString(), value);
+}
+
+void tst_RequestRoutine::userNameIsOnePathSegment_data() {
+    QTest::addColumn<QString>("username");
+    QTest::newRow("slash") << QStringLiteral("ab/cd");
+    QTest::newRow("query and fragment") << QStringLiteral("ab?x=1#top");
+    QTest::newRow("percent") << QStringLiteral("100%25");
+    QTest::newRow("dots inside") << QStringLiteral("a..b");
+    QTest::newRow("space and Chinese") << QStringLiteral("张 三+");
+}
+
+void tst_RequestRoutine::userNameIsOnePathSegment() {
+    QFETCH(QString, username);
+    RegisterPlayerExistViewModel exists;
+    exists.username = username;
+    sendAndWait(exists);
+    const QJsonObject request = m_demo.lastRequest(QStringLiteral("isPlayerExist"));
+    QCOMPARE(request.value(u"method").toString(), QStringLiteral("GET"));
+    QCOMPARE(request.value(u"fields").toObject().value(u"username").toString(), username);
+    const QString path = request.value(u"path").toString();
+    QCOMPARE(path.count(u'/'), 5); // "/api/player_center/isPlayerExist/KEY/NAME"
+    QCOMPARE(request.value(u"query").toObject().value(u"api_key").toString(), m_demo.apiKey());
+}
+
+void tst_RequestRoutine::dotOnlyUserNameIsNotSent() {
+    // ".." would climb out of its segment once the address is resolved: nothing is sent.
+    for (const QString &name : {QStringLiteral("."), QStringLiteral("..")}) {
+        RegisterPlayerExistViewModel exists;
+        exists.username = name;
+        const Sent sent = sendAndWait(exists);
+        QCOMPARE(sent.message, std::optional<QString>(QStringLiteral("请求地址无效")));
+    }
+    QCOMPARE(m_demo.requestsTo(QStringLiteral("isPlayerExist")).size(), 0);
+    QCOMPARE(m_feedback.toasts, QStringList());
+}
+
+void tst_RequestRoutine::isDropDownFollowsTheLastRequest() {
+    ProbeViewModel probe(QStringLiteral("listBanners"));
+    QVERIFY(probe.isDropDown());
+    sendAndWait(probe, false);
+    QVERIFY(!probe.isDropDown());
+    QCOMPARE(probe.property("isDropDown"), QVariant(false));
+    sendAndWait(probe, true);
+    QVERIFY(probe.isDropDown());
+}
+
+void tst_RequestRoutine::wrongShapeEndsWithoutCompletion() {
+    // A list step given an object keeps its list and calls nothing; the request still ends.
+    TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
+    m_scripted.setReply(R"({"success":true,"result":{"playerBankDetailsId":"1"}})");
+    BankAccountBodyViewModel accounts;
+    accounts.modelData = {std::make_shared<BankAccountBodyModel>()};
+    const Sent sent = sendAndWait(accounts);
+    QCOMPARE(sent.completions, 0);
+    QCOMPARE(accounts.modelData.size(), 1);
+    QCOMPARE(m_feedback.events, QStringList{QStringLiteral("hide")});
+}
+
+void tst_RequestRoutine::loginWithoutAccountIsAFailure_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("no result") << QByteArray(R"({"success":true,"message":"登录成功"})");
+    QTest::newRow("player id as a number") << QByteArray(
+        R"({"success":true,"message":"登录成功","result":{"playerName":"demo","playerId":5,"token":"t"}})");
+    QTest::newRow("no token") << QByteArray(
+        R"({"success":true,"message":"登录成功","result":{"playerName":"demo","playerId":"5"}})");
+    QTest::newRow("result is a list") << QByteArray(R"({"success":true,"message":"登录成功","result":[]})");
+}
+
+void tst_RequestRoutine::loginWithoutAccountIsAFailure() {
+    QFETCH(QByteArray, body);
+    TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
+    m_scripted.setReply(body);
+    LoginBodyViewModel login;
+    login.parameters = {{QStringLiteral("username"), QStringLiteral("demo")}};
+    const Sent sent = sendAndWait(login);
+    QCOMPARE(sent.completions, 1);
+    QCOMPARE(sent.message, std::optional<QString>(QStringLiteral("服务器错误")));
+    QVERIFY(!UserAccount::load());
+    QCOMPARE(m_feedback.events,
+             QStringList({QStringLiteral("hide"), QStringLiteral("服务器错误|ProgressFailure")}));
+}
+
+void tst_RequestRoutine::loginStoresTheAccount() {
+    LoginBodyViewModel login;
+    login.parameters = {{QStringLiteral("username"), DemoPlatform::demoUser},
+                        {QStringLiteral("password"), DemoPlatform::demoPassword}};
+    UserAccount::setClockForTesting([] { return qint64(1700000000); });
+    const Sent sent = sendAndWait(login);
+    UserAccount::setClockForTesting({});
+    QCOMPARE(sent.message, std::nullopt);
+    const std::optional<UserAccount> account = UserAccount::load();
+    QVERIFY(account);
+    QCOMPARE(account->playerName, DemoPlatform::demoUser);
+    QCOMPARE(account->timeStamp, qint64(1700000000));
+    QVERIFY(!account->token.isEmpty());
+    QCOMPARE(m_feedback.toasts, QStringList{QStringLiteral("登录成功|ProgressSuccess")});
+}
+
+void tst_RequestRoutine::destroyedScreenIsSkipped() {
+    // The screen goes away while the login is in flight: the account is still stored, the screen's
+    // completion is not called, and the end of the request is still signalled.
+    auto screen = std::make_unique<QObject>();
+    auto login = std::make_shared<LoginBodyViewModel>();
+    login->parameters = {{QStringLiteral("username"), DemoPlatform::demoUser},
+                         {QStringLiteral("password"), DemoPlatform::demoPassword}};
+    int completions = 0;
+    QSignalSpy finished(login.get(), &NetworkBaseable::finished);
+    login->request(true, screen.get(),
+                   [&completions](const std::optional<QString> &, bool) { ++completions; });
+    screen.reset();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(completions, 0);
+    QVERIFY(UserAccount::load());
+
+    // With the screen alive the completion runs.
+    QObject alive;
+    login->request(true, &alive, [&completions](const std::optional<QString> &, bool) { ++completions; });
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(completions, 1);
+}
+
+void tst_RequestRoutine::requestKeepsItsViewModelAlive() {
+    auto login = std::make_shared<LoginBodyViewModel>();
+    login->parameters = {{QStringLiteral("username"), DemoPlatform::demoUser},
+                         {QStringLiteral("password"), DemoPlatform::demoPassword}};
+    const std::weak_ptr<LoginBodyViewModel> watch = login;
+    QVERIFY(m_demo.setFault(QStringLiteral("login"), QStringLiteral("slow"), 1, 300));
+    login->request(true, [](const std::optional<QString> &, bool) {});
+    login.reset();
+    QVERIFY(!watch.expired());
+    QTRY_VERIFY_WITH_TIMEOUT(UserAccount::load().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.expired(), 10000);
+}
+
+QTEST_MAIN(tst_RequestRoutine)
+#include "tst_RequestRoutine.moc"
