@@ -1,0 +1,254 @@
+// The HTTP client against the demo platform: form encoding, the GET query, failures in our own words,
+// statuses with bodies, upload progress and replies for a client that has gone.
+#include "support/DemoPlatform.h"
+#include "support/TestEnvironment.h"
+
+#include "platform/core/HttpClient.h"
+#include "platform/core/Json.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using kit::HttpClient;
+using kit::JsonReply;
+
+namespace {
+// Waits for one reply of `client`.
+struct ReplyWaiter {
+    std::optional<JsonReply> reply;
+    HttpClient::Completion completion() {
+        return [this](const JsonReply &r) { reply = r; };
+    }
+    bool wait() {
+        return QTest::qWaitFor([this] { return reply.has_value(); }, 15000);
+    }
+};
+
+QString apiAddress(const DemoPlatform &demo, const QString &endpoint) {
+    return demo.apiBaseUrl() + endpoint;
+}
+} // namespace
+
+class tst_HttpClient : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void percentEncode_data();
+    void percentEncode();
+    void formBodyArrivesIntact();
+    void getPutsFieldsIntoTheQuery();
+    void transportFailures_data();
+    void transportFailures();
+    void errorStatusWithJsonIsParsed();
+    void invalidAddressFailsLater();
+    void refusedConnection();
+    void timeOut();
+    void uploadReportsProgress();
+    void destroyedClientCallsNothing();
+
+private:
+    DemoPlatform m_demo;
+};
+
+void tst_HttpClient::initTestCase() {
+    TestEnvironment::init();
+    QVERIFY(m_demo.start());
+}
+
+void tst_HttpClient::init() {
+    QVERIFY(m_demo.reset());
+}
+
+void tst_HttpClient::percentEncode_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::newRow("unreserved stay") << QStringLiteral("Az09-._~") << QByteArray("Az09-._~");
+    QTest::newRow("plus") << QStringLiteral("1+1") << QByteArray("1%2B1");
+    QTest::newRow("ampersand and equals") << QStringLiteral("a&b=c") << QByteArray("a%26b%3Dc");
+    QTest::newRow("space") << QStringLiteral("a b") << QByteArray("a%20b");
+    QTest::newRow("slash, query, fragment, percent") << QStringLiteral("/?#%") << QByteArray("%2F%3F%23%25");
+    QTest::newRow("Chinese") << QStringLiteral("中") << QByteArray("%E4%B8%AD");
+}
+
+void tst_HttpClient::percentEncode() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, encoded);
+    QCOMPARE(HttpClient::percentEncode(text), encoded);
+    QCOMPARE(HttpClient::formEncode({{QStringLiteral("k"), text}, {QStringLiteral("n"), 42}}),
+             "k=" + encoded + "&n=42");
+}
+
+void tst_HttpClient::formBodyArrivesIntact() {
+    HttpClient client;
+    const QString value = QStringLiteral("1+1=2 & 深圳 %20");
+    ReplyWaiter waiter;
+    client.request(apiAddress(m_demo, QStringLiteral("listBanners")), QStringLiteral("POST"),
+                   {{QStringLiteral("api_key"), m_demo.apiKey()}, {QStringLiteral("note"), value}},
+                   waiter.completion());
+    QVERIFY(waiter.wait());
+    QVERIFY(!waiter.reply->error);
+    QCOMPARE(waiter.reply->httpStatus, 200);
+    QVERIFY(kit::Json(waiter.reply->value)["success"].boolean());
+    const QJsonObject request = m_demo.lastRequest(QStringLiteral("listBanners"));
+    QCOMPARE(request.value(u"method").toString(), QStringLiteral("POST"));
+    QCOMPARE(request.value(u"fields").toObject().value(u"note").toString(), value);
+    QVERIFY(request.value(u"headers")
+                .toObject()
+                .value(u"Content-Type")
+                .toString()
+                .startsWith(u"application/x-www-form-urlencoded"));
+}
+
+void tst_HttpClient::getPutsFieldsIntoTheQuery() {
+    HttpClient client;
+    ReplyWaiter waiter;
+    client.request(
+        apiAddress(m_demo, QStringLiteral("listBanners")), QStringLiteral("GET"),
+        {{QStringLiteral("api_key"), m_demo.apiKey()}, {QStringLiteral("q"), QStringLiteral("a+b&c")}},
+        waiter.completion());
+    QVERIFY(waiter.wait());
+    const QJsonObject request = m_demo.lastRequest(QStringLiteral("listBanners"));
+    QCOMPARE(request.value(u"method").toString(), QStringLiteral("GET"));
+    QCOMPARE(request.value(u"query").toObject().value(u"q").toString(), QStringLiteral("a+b&c"));
+    QVERIFY(request.value(u"target").toString().contains(u"q=a%2Bb%26c"));
+}
+
+void tst_HttpClient::transportFailures_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("dropped") << QStringLiteral("drop") << QStringLiteral("连接被服务器中断");
+    QTest::newRow("truncated") << QStringLiteral("truncated") << QStringLiteral("连接被服务器中断");
+    QTest::newRow("empty body") << QStringLiteral("empty") << QStringLiteral("服务器没有返回数据");
+    QTest::newRow("not JSON") << QStringLiteral("nonjson") << QStringLiteral("服务器返回的数据无法解析");
+    QTest::newRow("HTTP 500 page") << QStringLiteral("http500raw")
+                                   << QStringLiteral("服务器返回的数据无法解析");
+}
+
+void tst_HttpClient::transportFailures() {
+    QFETCH(QString, fault);
+    QFETCH(QString, description);
+    QVERIFY(m_demo.setFault(QStringLiteral("listBanners"), fault));
+    HttpClient client;
+    ReplyWaiter waiter;
+    client.request(apiAddress(m_demo, QStringLiteral("listBanners")), QStringLiteral("POST"), {},
+                   waiter.completion());
+    QVERIFY(waiter.wait());
+    QCOMPARE(waiter.reply->error, std::optional<QString>(description));
+}
+
+void tst_HttpClient::errorStatusWithJsonIsParsed() {
+    QVERIFY(m_demo.setFault(QStringLiteral("listBanners"), QStringLiteral("http500env")));
+    HttpClient client;
+    ReplyWaiter waiter;
+    client.request(apiAddress(m_demo, QStringLiteral("listBanners")), QStringLiteral("POST"), {},
+                   waiter.completion());
+    QVERIFY(waiter.wait());
+    QVERIFY(!waiter.reply->error);
+    QCOMPARE(waiter.reply->httpStatus, 500);
+    QCOMPARE(kit::Json(waiter.reply->value)["message"].string(), QStringLiteral("服务器内部错误"));
+
+    // A bare JSON value is handed on as it is.
+    QVERIFY(m_demo.setFault(QStringLiteral("listBanners"), QStringLiteral("bare")));
+    ReplyWaiter bare;
+    client.request(apiAddress(m_demo, QStringLiteral("listBanners")), QStringLiteral("POST"), {},
+                   bare.completion());
+    QVERIFY(bare.wait());
+    QCOMPARE(bare.reply->value, QJsonValue(QStringLiteral("ok")));
+}
+
+void tst_HttpClient::invalidAddressFailsLater() {
+    HttpClient client;
+    for (const QString &address :
+         {QString(), QStringLiteral("not an address"), QStringLiteral("ftp://127.0.0.1/x")}) {
+        ReplyWaiter waiter;
+        client.request(address, QStringLiteral("POST"), {}, waiter.completion());
+        QVERIFY(!waiter.reply.has_value()); // never inside the caller's call
+        QVERIFY(waiter.wait());
+        QCOMPARE(waiter.reply->error, std::optional<QString>(QStringLiteral("请求地址无效")));
+    }
+}
+
+void tst_HttpClient::refusedConnection() {
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    HttpClient client;
+    ReplyWaiter waiter;
+    client.request(QStringLiteral("http://127.0.0.1:%1/api/player_center/login").arg(port),
+                   QStringLiteral("POST"), {}, waiter.completion());
+    QVERIFY(waiter.wait());
+    QCOMPARE(waiter.reply->error, std::optional<QString>(QStringLiteral("无法连接服务器")));
+}
+
+void tst_HttpClient::timeOut() {
+    QVERIFY(m_demo.setFault(QStringLiteral("listBanners"), QStringLiteral("hang")));
+    HttpClient client;
+    QCOMPARE(client.timeoutMs(), 30000);
+    client.setTimeoutMs(400);
+    ReplyWaiter waiter;
+    client.request(apiAddress(m_demo, QStringLiteral("listBanners")), QStringLiteral("POST"), {},
+                   waiter.completion());
+    QVERIFY(waiter.wait());
+    QCOMPARE(waiter.reply->error, std::optional<QString>(QStringLiteral("请求超时")));
+
+    // A slow reply that arrives within the limit is a reply.
+    QVERIFY(m_demo.setFault(QStringLiteral("listBanners"), QStringLiteral("slow"), 1, 150));
+    client.setTimeoutMs(5000);
+    ReplyWaiter slow;
+    client.request(apiAddress(m_demo, QStringLiteral("listBanners")), QStringLiteral("POST"),
+                   {{QStringLiteral("api_key"), m_demo.apiKey()}}, slow.completion());
+    QVERIFY(slow.wait());
+    QVERIFY(!slow.reply->error);
+}
+
+void tst_HttpClient::uploadReportsProgress() {
+    HttpClient client;
+    const QByteArray picture(256 * 1024, 'x');
+    QList<std::pair<qint64, qint64>> progress;
+    ReplyWaiter waiter;
+    client.upload(
+        apiAddress(m_demo, QStringLiteral("listBanners")),
+        {{QStringLiteral("kyc_image[]"), QStringLiteral("证件 \"1\".jpg"), QStringLiteral("image/jpeg"),
+          picture}},
+        {{QStringLiteral("api_key"), m_demo.apiKey()}, {QStringLiteral("id_number"), QStringLiteral("12+3")}},
+        [&progress](qint64 sent, qint64 total) {
+            progress.append({sent, total});
+        },
+        waiter.completion());
+    QVERIFY(waiter.wait());
+    QVERIFY(!waiter.reply->error);
+    QVERIFY(!progress.isEmpty());
+    for (const auto &[sent, total] : progress)
+        QVERIFY(total > 0 && sent <= total);
+    QCOMPARE(progress.last().first, progress.last().second);
+
+    const QJsonObject request = m_demo.lastRequest(QStringLiteral("listBanners"));
+    QCOMPARE(request.value(u"fields").toObject().value(u"id_number").toString(), QStringLiteral("12+3"));
+    QJsonObject part;
+    for (const QJsonValue &value : request.value(u"parts").toArray())
+        if (!value.toObject().value(u"filename").toString().isEmpty())
+            part = value.toObject();
+    QVERIFY(part.value(u"filename").toString().startsWith(u"证件"));
+    QCOMPARE(part.value(u"name").toString(), QStringLiteral("kyc_image[]"));
+    QCOMPARE(part.value(u"content_type").toString(), QStringLiteral("image/jpeg"));
+    QCOMPARE(part.value(u"size").toInteger(), qint64(picture.size()));
+}
+
+void tst_HttpClient::destroyedClientCallsNothing() {
+    QVERIFY(m_demo.setFault(QStringLiteral("listBanners"), QStringLiteral("slow"), 1, 300));
+    bool called = false;
+    {
+        HttpClient client;
+        client.request(apiAddress(m_demo, QStringLiteral("listBanners")), QStringLiteral("POST"), {},
+                       [&called](const JsonReply &) { called = true; });
+    }
+    QTest::qWait(600);
+    QVERIFY(!called);
+}
+
+QTEST_MAIN(tst_HttpClient)
+#include "tst_HttpClient.moc"
