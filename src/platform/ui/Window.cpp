@@ -53,6 +53,11 @@ Window::~Window() {
     if (auto *app = Application::shared())
         app->removeWindow(this);
     delete m_root;
+    // Blockers that are our own children die after this body; they must not call back into a dying window.
+    for (const auto &blocker : std::as_const(m_blockers))
+        if (blocker)
+            disconnect(blocker, nullptr, this, nullptr);
+    m_blockers.clear();
 }
 
 void Window::makeKeyAndVisible() {

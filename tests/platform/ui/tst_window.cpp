@@ -81,6 +81,14 @@ private Q_SLOTS:
         QCOMPARE(clicks, 1);
     }
 
+    void windowClosesWithABlockingOverlayStillUp() {
+        auto window = std::make_unique<Window>();
+        auto *overlay = new QWidget(window->overlayLayer());
+        window->setInputBlocked(overlay, true);
+        window.reset(); // the overlay dies with the window and must not call back into it
+        QVERIFY(true);
+    }
+
     void barShowsTopScreensItems() {
         Window window;
         auto *screen = new ViewController;
