@@ -1,0 +1,342 @@
+// The view models' own reply steps on replies of every shape they meet: what lands in modelData, and when
+// the completion is (not) called.
+#include "support/DemoPlatform.h"
+#include "support/TestEnvironment.h"
+
+#include "app/model/UserAccount.h"
+#include "funds/viewmodel/AutoConfirmBodyViewModel.h"
+#include "funds/viewmodel/DepositBodyViewModel.h"
+#include "home/viewmodel/DiscountsBodyViewModel.h"
+#include "home/viewmodel/GameBodyViewModel.h"
+#include "home/viewmodel/HomeAnnouncementsViewModel.h"
+#include "home/viewmodel/HomeBannerViewModel.h"
+#include "home/viewmodel/HomeGamesPlatformViewModel.h"
+#include "member/viewmodel/MineBalanceViewModel.h"
+#include "member/viewmodel/RegisterSettingsViewModel.h"
+#include "platform/core/SecureStore.h"
+#include "profile/viewmodel/AccountInfoValueViewModel.h"
+#include "profile/viewmodel/MessageDetailBodyViewModel.h"
+#include "profile/viewmodel/NameVerifyListViewModel.h"
+#include "profile/viewmodel/PersonalInfoBodyViewModel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// Records the completion of one reply step.
+struct Completion {
+    int calls = 0;
+    std::optional<QString> message;
+    bool flag = false;
+    RequestCompletion operator()() {
+        return [this](const std::optional<QString> &m, bool f) {
+            ++calls;
+            message = m;
+            flag = f;
+        };
+    }
+};
+
+kit::Json json(const char *text) {
+    return kit::Json::parse(QByteArray(text));
+}
+} // namespace
+
+class tst_ReplySteps : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void registerSettings();
+    void registerRuleToPattern_data();
+    void registerRuleToPattern();
+    void balanceCountsMappedWalletsOnly();
+    void bannersNeedAListOfObjects();
+    void announcementsBySection();
+    void platformGamesLobbyAndTypes();
+    void gamePages();
+    void promotionsByCategory();
+    void depositCategoriesGetIcons();
+    void onlineDepositFormMerges();
+    void profileFillsRowsFirst();
+    void inboxShortensDates();
+    void threadIsReversed();
+    void kycImagesKeepValidAddresses();
+
+private:
+    DemoPlatform m_demo;
+};
+
+void tst_ReplySteps::initTestCase() {
+    TestEnvironment::init();
+    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+}
+
+void tst_ReplySteps::registerSettings() {
+    RegisterSettingsViewModel settings;
+    Completion done;
+    settings.decodeSettings(
+        json(R"({"validators":{"username":{"min":"4","max":16,"default_regex":"/^[a-z0-9]+$/",
+                                       "restrict_regex":"/^[a-z]+$/"},
+                                       "password":{"min":6,"max":20,"default_regex":"/^\\w+$/","restrict_regex":"/x/"},
+                                       "contact_number":{"min":11,"max":11},"first_name":{"min":2,"max":20}},
+                                     "settings":{"username":{"restricted_mode":true}}})"),
+        done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(done.flag, true);
+    QCOMPARE(settings.modelData.userName.minLen, 4);
+    QCOMPARE(settings.modelData.userName.maxLen, 16);
+    QCOMPARE(settings.modelData.userName.regex, QStringLiteral("^[a-z]+$"));
+    QCOMPARE(settings.modelData.password.regex, QStringLiteral("^\\w+$"));
+    QCOMPARE(settings.modelData.contactNumber.maxLen, 11);
+    QCOMPARE(settings.modelData.firstName.minLen, 2);
+}
+
+void tst_ReplySteps::registerRuleToPattern_data() {
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("three characters") << QStringLiteral("/a/") << QStringLiteral("a");
+    QTest::newRow("two characters") << QStringLiteral("//") << QString();
+    QTest::newRow("one character") << QStringLiteral("/") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_ReplySteps::registerRuleToPattern() {
+    QFETCH(QString, rule);
+    QFETCH(QString, pattern);
+    QCOMPARE(RegisterSettingsViewModel::patternFromRule(rule), pattern);
+}
+
+void tst_ReplySteps::balanceCountsMappedWalletsOnly() {
+    MineBalanceViewModel balance;
+    Completion done;
+    balance.decodeBalance(json(R"({"mainwallet":12.5,"frozen":"3.5","subwallets":{"A":1,"B":2},
+                                   "wallets_mapping":{"A":{"game":"X","currency":"CNY","status":1}}})"),
+                          done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(balance.modelData.mainAmount, 12.5f);
+    QCOMPARE(balance.modelData.frozen, 3.5f);
+    QCOMPARE(balance.modelData.subAmount, 1.0f);
+    QCOMPARE(balance.modelData.subWallets.size(), 1);
+    QCOMPARE(balance.modelData.subWallets.at(0).game, QStringLiteral("X"));
+    QCOMPARE(balance.modelData.subWallets.at(0).status, QStringLiteral("1"));
+    QCOMPARE(balance.modelData.subWallets.at(0).amount, 1.0);
+
+    balance.decodeBalance(json(R"({"mainwallet":"3.456"})"), done());
+    QCOMPARE(balance.modelData.subAmount, 0.0f);
+    QVERIFY(balance.modelData.subWallets.isEmpty());
+    QCOMPARE(balance.modelData.mainAmount, 3.456f);
+}
+
+void tst_ReplySteps::bannersNeedAListOfObjects() {
+    HomeBannerViewModel banners;
+    Completion done;
+    banners.decodeBanners(json(R"({"banners":[{"link":"","link_target":"_self","banner_img_url":"/b.png",
+                                   "game":{"goto_lobby":true,"platform_id":7,"gametype":"slots"}}]})"),
+                          done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(banners.modelData.size(), 1);
+    const HomeBannerModel &banner = banners.modelData.at(0);
+    QCOMPARE(banner.target, QStringLiteral("_self"));
+    QCOMPARE(banner.url, QStringLiteral("/b.png"));
+    QVERIFY(banner.game.isLobbby);
+    QCOMPARE(banner.game.platformId, 7);
+    QCOMPARE(banner.game.type, QStringLiteral("slots"));
+
+    banners.decodeBanners(json(R"({"banners":[{"link":"x"}, 3]})"), done());
+    banners.decodeBanners(json(R"({"banners":{}})"), done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(banners.modelData.size(), 1);
+}
+
+void tst_ReplySteps::announcementsBySection() {
+    HomeAnnouncementsViewModel announcements;
+    Completion done;
+    announcements.decodeAnnouncements(json(R"({"cats":["A","B"],"list":[{"title":"1","category":"B"},
+                                               {"title":"2","category":"A"},{"title":"3","category":"C"}]})"),
+                                      done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(announcements.modelData.sections.size(), 2);
+    QCOMPARE(announcements.modelData.sections.at(0).items.at(0)->title, QStringLiteral("2"));
+    QCOMPARE(announcements.modelData.sections.at(1).items.at(0)->title, QStringLiteral("1"));
+    QCOMPARE(announcements.modelData.items.size(), 3);
+
+    // "cats" without "list" changes nothing; a non-object entry keeps the new sections but not the items.
+    announcements.decodeAnnouncements(json(R"({"cats":["A"]})"), done());
+    QCOMPARE(announcements.modelData.sections.size(), 2);
+    announcements.decodeAnnouncements(json(R"({"cats":["A"],"list":[{"title":"9","category":"A"},"x"]})"),
+                                      done());
+    QCOMPARE(announcements.modelData.sections.size(), 1);
+    QCOMPARE(announcements.modelData.items.size(), 3);
+    QCOMPARE(done.calls, 1);
+}
+
+void tst_ReplySteps::platformGamesLobbyAndTypes() {
+    HomeGamesPlatformViewModel games;
+    games.platform = {7, QStringLiteral("live")};
+    Completion done;
+    games.decodePlatformGames(
+        json(R"({"game_types":["slots","table"],"game_types_lang":{"slots":"老虎机"}})"), done());
+    QVERIFY(!games.modelData.isLobby);
+    QCOMPARE(games.modelData.categories.size(), 2);
+    QCOMPARE(games.modelData.categories.at(0).name, QStringLiteral("老虎机"));
+    QCOMPARE(games.modelData.categories.at(1).name, QString());
+
+    UserAccount{QStringLiteral("demo"), QStringLiteral("1"), QStringLiteral("tok"), 1}.save();
+    games.decodePlatformGames(json(R"({"game_lobby":true,"game_types":{"live":{"mobile":"/lobby/ag"}}})"),
+                              done());
+    UserAccount::remove();
+    QVERIFY(games.modelData.isLobby);
+    QVERIFY(games.modelData.urlStr.endsWith(u"tok?next=/lobby/ag"));
+    QCOMPARE(games.modelData.categories.size(), 2);
+    QCOMPARE(done.calls, 2);
+}
+
+void tst_ReplySteps::gamePages() {
+    // Further pages ask for the next offset and add to the list; the flag says whether more remain.
+    QVERIFY(m_demo.start());
+    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
+    GameBodyViewModel games;
+    games.platform = {2, QStringLiteral("slots")};
+    QList<bool> flags;
+    QSignalSpy finished(&games, &NetworkBaseable::finished);
+    for (bool dropDown : {true, false, false, true}) {
+        games.request(dropDown, [&flags](const std::optional<QString> &, bool more) { flags.append(more); });
+        QVERIFY(finished.wait(10000));
+        if (flags.size() == 3)
+            QCOMPARE(games.modelData.items.size(), 120);
+    }
+    QCOMPARE(flags, QList<bool>({true, true, false, true}));
+    QCOMPARE(games.modelData.items.size(), 50);
+    QList<QString> offsets;
+    for (const QJsonValue &request : m_demo.requestsTo(QStringLiteral("listGamesByPlatformGameType")))
+        offsets.append(request.toObject().value(u"fields").toObject().value(u"offset").toString());
+    QCOMPARE(offsets, QList<QString>({"0", "50", "100", "0"}));
+
+    Completion done;
+    games.decodeGamePage(json(R"({"game_count_total":5,"game_list":[1,2]})"), done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(done.flag, false);
+    QVERIFY(games.modelData.items.isEmpty());
+}
+
+void tst_ReplySteps::promotionsByCategory() {
+    const kit::Json reply =
+        json(R"({"categories":[{"id":1,"name":"A"},{"id":"2","name":"B"},{"id":3,"name":"C"},"x"],
+                                     "promos":[{"promo_cms_id":"p","promo_category":"1"},
+                                               {"promo_cms_id":"q","promo_category":2},
+                                               {"promo_cms_id":"r","promo_category":"1"},
+                                               {"promo_cms_id":"s","promo_category":"9"}]})");
+    DiscountsBodyViewModel promotions;
+    Completion done;
+    promotions.decodePromotions(reply, done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(done.flag, false);
+    QCOMPARE(promotions.modelData.size(), 2);
+    QCOMPARE(promotions.modelData.at(0).name, QStringLiteral("A"));
+    QCOMPARE(promotions.modelData.at(0).items.size(), 2);
+    QCOMPARE(promotions.modelData.at(0).items.at(1)->promoCmsId, QStringLiteral("r"));
+    QCOMPARE(promotions.modelData.at(1).items.at(0)->promoCmsId, QStringLiteral("q"));
+
+    promotions.isDeposit = 1;
+    promotions.decodePromotions(reply, done());
+    QCOMPARE(promotions.modelData.size(), 1);
+    QCOMPARE(promotions.modelData.at(0).name, QString());
+    QCOMPARE(promotions.modelData.at(0).items.size(), 4);
+
+    promotions.isDeposit = 0;
+    promotions.decodePromotions(json(R"({"promos":[]})"), done());
+    QVERIFY(promotions.modelData.isEmpty());
+}
+
+void tst_ReplySteps::depositCategoriesGetIcons() {
+    DepositBodyViewModel deposit;
+    Completion done;
+    deposit.decodePaymentCategories(
+        json(R"({"payment_cats":[{"category_id":4,"category_text":"ATM/柜台","icon":"x",
+                                             "list":[{"bank_name_local":"工行","minDeposit":"100"}]},
+                                             {"category_text":"别的"}]})"),
+        done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(deposit.modelData.at(0).icon, QStringLiteral("DepositATMPay"));
+    QCOMPARE(deposit.modelData.at(0).id, 4);
+    QCOMPARE(deposit.modelData.at(0).list.at(0).name, QStringLiteral("工行"));
+    QCOMPARE(deposit.modelData.at(0).list.at(0).minDeposit, 100);
+    QCOMPARE(deposit.modelData.at(1).icon, QStringLiteral("DepositBankTransfer"));
+    deposit.decodePaymentCategories(json(R"({"payment_cats":[1]})"), done());
+    QCOMPARE(done.calls, 1);
+}
+
+void tst_ReplySteps::onlineDepositFormMerges() {
+    AutoConfirmBodyViewModel form;
+    Completion done;
+    form.decodeForm(json(R"({"default_fields":{"bankTypeId":"201","minDeposit":100,"label":"默认"},
+                             "player_input_fields":[{"label":"存款金额","field_name":"deposit_amount"}]})"),
+                    done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(form.modelData.label, QStringLiteral("存款金额"));
+    QCOMPARE(form.modelData.minDeposit, 100);
+    form.decodeForm(json(R"({"default_fields":{"label":"x"},"player_input_fields":[]})"), done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(form.modelData.label, QStringLiteral("存款金额"));
+}
+
+void tst_ReplySteps::profileFillsRowsFirst() {
+    AccountInfoValueViewModel profile;
+    auto name = std::make_shared<AccountInfoFillModel>();
+    name->key = QStringLiteral("firstName");
+    name->value = QStringLiteral("旧");
+    auto mail = std::make_shared<AccountInfoFillModel>();
+    mail->key = QStringLiteral("email");
+    mail->value = QStringLiteral("old@example.com");
+    profile.items = {name, mail};
+    Completion done;
+    profile.decodeProfile(json(R"({"firstName":"张伟","email":"","contactNumber":13800138000})"), done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(name->value, QStringLiteral("张伟"));
+    QCOMPARE(mail->value, QStringLiteral("old@example.com"));
+    QCOMPARE(profile.modelData.contactNumber, QStringLiteral("13800138000"));
+    profile.decodeProfile(json(R"([1])"), done());
+    QCOMPARE(done.calls, 1);
+}
+
+void tst_ReplySteps::inboxShortensDates() {
+    PersonalInfoBodyViewModel inbox;
+    Completion done;
+    inbox.decodeMessages(
+        json(R"({"messages":[{"date":"2026-12-14 09:13:00","messageId":7001},{"date":"昨天"}]})"), done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(inbox.modelData.at(0).date, QStringLiteral("12-14 09:13:00"));
+    QCOMPARE(inbox.modelData.at(0).messageId, QStringLiteral("7001"));
+    QCOMPARE(inbox.modelData.at(1).date, QString());
+    inbox.decodeMessages(json(R"({"messages":{}})"), done());
+    QCOMPARE(done.calls, 1);
+}
+
+void tst_ReplySteps::threadIsReversed() {
+    MessageDetailBodyViewModel thread;
+    Completion done;
+    thread.decodeThread(json(R"([{"message":"1"},{"message":"2"},{"message":"3"}])"), done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(thread.modelData.at(0).message, QStringLiteral("3"));
+    QCOMPARE(thread.modelData.at(2).message, QStringLiteral("1"));
+    thread.decodeThread(json(R"({"message":"1"})"), done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(thread.modelData.size(), 3);
+}
+
+void tst_ReplySteps::kycImagesKeepValidAddresses() {
+    NameVerifyListViewModel images;
+    Completion done;
+    images.decodeImages(
+        json(R"({"list":["http://127.0.0.1/a.jpg","http://[bad","/relative.jpg"],"id_number":440301})"),
+        done());
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(images.modelData.list.size(), 2);
+    QCOMPARE(images.modelData.idNumber, QStringLiteral("440301"));
+    images.decodeImages(json(R"({"list":["http://127.0.0.1/a.jpg", 3]})"), done());
+    QCOMPARE(done.calls, 1);
+}
+
+QTEST_MAIN(tst_ReplySteps)
+#include "tst_ReplySteps.moc"
