@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "NavigationItem.h"
+
 class QLabel;
 
 namespace kit {
