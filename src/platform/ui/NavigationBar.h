@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "NavigationItem.h"
+#include "platform/ui/NavigationItem.h"
 
 class QLabel;
 
