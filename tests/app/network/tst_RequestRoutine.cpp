@@ -5,6 +5,7 @@
 #include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
 
+#include "app/model/StringsManager.h"
 #include "app/model/UserAccount.h"
 #include "app/network/NetworkRequestable.h"
 #include "funds/viewmodel/BankAccountBodyViewModel.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void userNameIsOnePathSegment_data();
     void userNameIsOnePathSegment();
     void dotOnlyUserNameIsNotSent();
+    void userNameIsTheEndpointKey();
     void isDropDownFollowsTheLastRequest();
     void wrongShapeEndsWithoutCompletion();
     void loginWithoutAccountIsAFailure_data();
@@ -182,6 +184,25 @@ void tst_RequestRoutine::dotOnlyUserNameIsNotSent() {
     }
     QCOMPARE(m_demo.requestsTo(QStringLiteral("isPlayerExist")).size(), 0);
     QCOMPARE(m_feedback.toasts, QStringList());
+}
+
+void tst_RequestRoutine::userNameIsTheEndpointKey() {
+    // Toasts and error texts of the user-name check are keyed by the typed name, decoded.
+    TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
+    const kit::Json table = StringsManager::shared().apiErrJson;
+    StringsManager::shared().apiErrJson = kit::Json::parse(R"({"a/b": {"5": {"chinise": "按名字查到"}}})");
+    m_scripted.setReply(R"({"success":false,"code":5,"message":"服务器的话"})");
+    RegisterPlayerExistViewModel exists;
+    exists.username = QStringLiteral("a/b");
+    QCOMPARE(sendAndWait(exists).message, std::optional<QString>(QStringLiteral("按名字查到")));
+    QVERIFY(m_scripted.lastTarget().contains("/a%2Fb?"));
+
+    m_scripted.setReply(R"({"success":true,"message":"可以使用"})");
+    exists.username = QStringLiteral("login");
+    QCOMPARE(sendAndWait(exists).message, std::nullopt);
+    StringsManager::shared().apiErrJson = table;
+    QCOMPARE(m_feedback.toasts, QStringList({QStringLiteral("按名字查到|ProgressFailure"),
+                                             QStringLiteral("可以使用|ProgressSuccess")}));
 }
 
 void tst_RequestRoutine::isDropDownFollowsTheLastRequest() {
