@@ -34,7 +34,8 @@ QString startDemoPlatform(QProcess &process) {
     process.start(binary, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ready-file"),
                            ready.fileName(), QStringLiteral("--quiet")});
     if (!process.waitForStarted(5000))
-        throw TourFailure(QString(QStringLiteral("cannot start the demo platform at ") + binary).toStdString());
+        throw TourFailure(
+            QString(QStringLiteral("cannot start the demo platform at ") + binary).toStdString());
     for (int i = 0; i < 150; ++i) {
         QFile file(ready.fileName());
         if (file.open(QIODevice::ReadOnly)) {
