@@ -1,13 +1,11 @@
 #include "platform/ui/Screen.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace kit {
 
 namespace {
 QSizeF s_bounds(375, 812);
-bool s_configured = false;
 
 bool parseSize(const QString &text, QSizeF &size) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{2,4})x(\\d{2,4})$"));
@@ -28,7 +26,6 @@ void Screen::setBounds(const QSizeF &size) {
 }
 
 bool Screen::configureFromArguments(const QStringList &arguments) {
-    s_configured = true;
     const QString option = QStringLiteral("--screen");
     for (int i = 0; i < arguments.size(); ++i) {
         QString value;

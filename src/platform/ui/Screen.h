@@ -5,8 +5,8 @@
 
 namespace kit {
 
-// The phone screen that the window imitates: `--screen WxH` from the process arguments (read on first use
-// unless configured before), default 375x812.
+// The phone screen that the window imitates: `--screen WxH` from the process arguments (start-up passes them
+// to configureFromArguments), default 375x812.
 class Screen {
 public:
     static QSizeF bounds();
