@@ -10,20 +10,20 @@ RemoteImageView::RemoteImageView(QWidget *parent) : QWidget(parent) {}
 
 void RemoteImageView::setImageUrl(const QUrl &url) {
     m_url = url;
-    show(QImage());
+    display(QImage());
     if (url.isEmpty())
         return;
     ImageLoader::shared().load(url, this, [this](const QImage &image, const QUrl &replyUrl) {
         if (replyUrl != m_url)
             return; // an older request: the view has moved on
-        show(image);
+        display(image);
         Q_EMIT imageLoaded(replyUrl, image);
     });
 }
 
 void RemoteImageView::setImage(const QImage &image) {
     m_url.clear();
-    show(image);
+    display(image);
 }
 
 void RemoteImageView::setContentMode(ContentMode mode) {
@@ -31,7 +31,7 @@ void RemoteImageView::setContentMode(ContentMode mode) {
     update();
 }
 
-void RemoteImageView::show(const QImage &image) {
+void RemoteImageView::display(const QImage &image) {
     m_image = image;
     update();
 }

@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void show(const QImage &image);
+    void display(const QImage &image);
     QRectF targetRect() const;
 
     QUrl m_url;
