@@ -73,26 +73,20 @@ void SecureStore::setShared(std::unique_ptr<SecureStore> store) {
     sharedSlot() = std::move(store);
 }
 
-struct MemorySecureStore::Impl {
-    QHash<QString, QByteArray> items;
-};
-
 std::optional<QByteArray> MemorySecureStore::read(const QString &account) {
-    if (!m_impl || !m_impl->items.contains(account))
+    const auto it = m_items.constFind(account);
+    if (it == m_items.constEnd())
         return std::nullopt;
-    return m_impl->items.value(account);
+    return *it;
 }
 
 bool MemorySecureStore::write(const QString &account, const QByteArray &value) {
-    if (!m_impl)
-        m_impl = std::make_shared<Impl>();
-    m_impl->items.insert(account, value);
+    m_items.insert(account, value);
     return true;
 }
 
 bool MemorySecureStore::remove(const QString &account) {
-    if (m_impl)
-        m_impl->items.remove(account);
+    m_items.remove(account);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -30,8 +31,7 @@ public:
     bool remove(const QString &account) override;
 
 private:
-    struct Impl;
-    std::shared_ptr<Impl> m_impl;
+    QHash<QString, QByteArray> m_items;
 };
 
 // QtKeychain (libsecret) with a write-through copy in memory, so every read sees the last write even while
