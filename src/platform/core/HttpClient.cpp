@@ -102,10 +102,7 @@ QUrl validUrl(const QString &address) {
 } // namespace
 
 HttpClient &HttpClient::shared() {
-    static HttpClient *client = [] {
-        auto *created = new HttpClient(QCoreApplication::instance());
-        return created;
-    }();
+    static HttpClient *client = new HttpClient(QCoreApplication::instance());
     return *client;
 }
 

@@ -4,10 +4,9 @@
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
