@@ -84,20 +84,17 @@ void TableView::setSeparatorInset(qreal left, qreal right) {
 }
 
 void TableView::setTableHeaderView(QWidget *view) {
-    if (m_tableHeaderView != view)
-        delete m_tableHeaderView;
-    m_tableHeaderView = view;
-    if (view) {
-        view->setParent(contentView());
-        view->show();
-    }
-    reloadData();
+    replaceTableView(m_tableHeaderView, view);
 }
 
 void TableView::setTableFooterView(QWidget *view) {
-    if (m_tableFooterView != view)
-        delete m_tableFooterView;
-    m_tableFooterView = view;
+    replaceTableView(m_tableFooterView, view);
+}
+
+void TableView::replaceTableView(QPointer<QWidget> &slot, QWidget *view) {
+    if (slot != view)
+        delete slot;
+    slot = view;
     if (view) {
         view->setParent(contentView());
         view->show();

@@ -114,6 +114,7 @@ private:
                           qreal bottom);
     TableViewCell *makeCell(const IndexPath &indexPath);
     void placeTableViews();
+    void replaceTableView(QPointer<QWidget> &slot, QWidget *view);
     void watchTaps(TableViewCell *cell);
     int contentWidth() const;
 
