@@ -122,13 +122,7 @@ private Q_SLOTS:
 
     void pagedCarouselCreatesOnlyVisiblePages() {
         Grid grid;
-        grid.items = 25000;
-        grid.collectionViewLayout()->setScrollDirection(Direction::Horizontal);
-        grid.collectionViewLayout()->setMinimumLineSpacing(0);
-        grid.collectionViewLayout()->setMinimumInteritemSpacing(0);
-        configure(grid, QSizeF(375, 180), QSizeF(), QSize(375, 180));
-        CollectionView *view = grid.collectionView();
-        view->setPagingEnabled(true);
+        CollectionView *view = showPagedCarousel(grid, 25000);
         const int live = ReusableView::liveCount();
         view->scrollToItem(IndexPath::forItem(12500, 0), CollectionView::ScrollPosition::CenteredHorizontally,
                            false);
@@ -139,13 +133,7 @@ private Q_SLOTS:
 
     void pagingSettlesOnAWholePage() {
         Grid grid;
-        grid.items = 5;
-        grid.collectionViewLayout()->setScrollDirection(Direction::Horizontal);
-        grid.collectionViewLayout()->setMinimumLineSpacing(0);
-        grid.collectionViewLayout()->setMinimumInteritemSpacing(0);
-        configure(grid, QSizeF(375, 180), QSizeF(), QSize(375, 180));
-        CollectionView *view = grid.collectionView();
-        view->setPagingEnabled(true);
+        CollectionView *view = showPagedCarousel(grid, 5);
         KitGestures::drag(view, QPoint(300, 90), QPoint(60, 90), 8);
         QTRY_VERIFY(!view->isDragging() && !view->isDecelerating());
         const qreal x = view->contentOffset().x();
@@ -162,6 +150,17 @@ private:
         grid.collectionView()->resize(viewSize);
         grid.collectionView()->show();
         grid.collectionView()->reloadData();
+    }
+
+    // One full-width page per item, scrolled sideways.
+    CollectionView *showPagedCarousel(Grid &grid, int items) {
+        grid.items = items;
+        grid.collectionViewLayout()->setScrollDirection(Direction::Horizontal);
+        grid.collectionViewLayout()->setMinimumLineSpacing(0);
+        grid.collectionViewLayout()->setMinimumInteritemSpacing(0);
+        configure(grid, QSizeF(375, 180), QSizeF(), QSize(375, 180));
+        grid.collectionView()->setPagingEnabled(true);
+        return grid.collectionView();
     }
 };
 
