@@ -14,13 +14,13 @@ void GameBodyViewModel::decodeGamePage(const kit::Json &result, const RequestCom
     modelData.totalCount = result["game_count_total"].integer();
     if (isDropDown())
         modelData.items.clear();
-    const kit::Json games = result["game_list"];
-    if (!kit::listFromJson<QJsonValue>(games) || games.array().isEmpty()) {
+    const std::optional<QList<kit::Json>> games = kit::listFromJson<kit::Json>(result["game_list"]);
+    if (!games || games->isEmpty()) {
         completion(std::nullopt, false);
         return;
     }
     const QString launchPrefix = loginWithTokenURL();
-    for (const QJsonValue &game : games.array())
+    for (const kit::Json &game : *games)
         modelData.items.append(GameBodyModel::fromGame(game, launchPrefix));
     completion(std::nullopt, modelData.items.size() < modelData.totalCount);
 }
