@@ -23,14 +23,6 @@ void sendError(httplib::Response &response, const QString &message) {
     sendJson(response, QJsonObject{{u"ok"_s, false}, {u"error"_s, message}}, 400);
 }
 
-QMap<QString, QString> switchFields(const httplib::Request &request) {
-    QMap<QString, QString> fields = queryFields(request);
-    const QMap<QString, QString> body = bodyFields(request);
-    for (auto it = body.cbegin(); it != body.cend(); ++it)
-        fields.insert(it.key(), it.value());
-    return fields;
-}
-
 QJsonObject memberSummary(const Member &member) {
     QJsonObject wallets;
     for (auto it = member.subWallets.cbegin(); it != member.subWallets.cend(); ++it)
@@ -55,7 +47,7 @@ QJsonObject memberSummary(const Member &member) {
 
 void DemoServer::installSwitchboard() {
     m_server.Post("/__demo/fault", [this](const httplib::Request &request, httplib::Response &response) {
-        const QMap<QString, QString> fields = switchFields(request);
+        const QMap<QString, QString> fields = allFields(request);
         const QString target = fields.value(u"endpoint"_s);
         const QString kind = fields.value(u"kind"_s);
         if (kind == u"clear") {
@@ -106,7 +98,7 @@ void DemoServer::installSwitchboard() {
         sendJson(response, memberSummary(*member));
     });
     m_server.Post("/__demo/deposit", [this](const httplib::Request &request, httplib::Response &response) {
-        const QMap<QString, QString> fields = switchFields(request);
+        const QMap<QString, QString> fields = allFields(request);
         auto guard = m_state.lock();
         Member *member = m_state.member(fields.value(u"username"_s, u"demo"_s));
         const QString status = fields.value(u"status"_s, u"success"_s);

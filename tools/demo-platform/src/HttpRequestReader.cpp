@@ -54,6 +54,14 @@ QMap<QString, QString> bodyFields(const httplib::Request &request) {
     return formFields(text(request.body));
 }
 
+QMap<QString, QString> allFields(const httplib::Request &request) {
+    QMap<QString, QString> fields = queryFields(request);
+    const QMap<QString, QString> body = bodyFields(request);
+    for (auto it = body.cbegin(); it != body.cend(); ++it)
+        fields.insert(it.key(), it.value());
+    return fields;
+}
+
 QString baseUrl(const httplib::Request &request) {
     const std::string host = request.get_header_value("Host");
     return u"http://"_s + (host.empty() ? u"127.0.0.1"_s : text(host));
@@ -62,10 +70,7 @@ QString baseUrl(const httplib::Request &request) {
 ApiCall apiCall(const httplib::Request &request) {
     ApiCall call;
     call.baseUrl = baseUrl(request);
-    call.fields = queryFields(request);
-    const QMap<QString, QString> body = bodyFields(request);
-    for (auto it = body.cbegin(); it != body.cend(); ++it)
-        call.fields.insert(it.key(), it.value());
+    call.fields = allFields(request);
     for (const auto &[name, part] : request.files) {
         if (!part.filename.empty())
             call.files.append({text(name), text(part.filename), text(part.content_type),

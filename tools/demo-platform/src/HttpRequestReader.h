@@ -13,6 +13,8 @@ QString text(const std::string &bytes);
 QString rawPath(const httplib::Request &request);
 QMap<QString, QString> queryFields(const httplib::Request &request);
 QMap<QString, QString> bodyFields(const httplib::Request &request);
+// Query fields with the body's laid over them.
+QMap<QString, QString> allFields(const httplib::Request &request);
 QString baseUrl(const httplib::Request &request);
 // The player-centre call behind /api/player_center/...; the endpoint is empty when the path has none.
 ApiCall apiCall(const httplib::Request &request);
