@@ -111,8 +111,9 @@ std::optional<UserAccount> migrateEarlierFile() {
     const auto account = data ? UserAccount::decode(*data) : std::nullopt;
     if (!account)
         return std::nullopt;
-    account->save();
-    QFile::remove(*path);
+    // The file goes only once the store holds the record, so a refusing store cannot lose the login.
+    if (account->save())
+        QFile::remove(*path);
     return account;
 }
 } // namespace
@@ -137,8 +138,8 @@ QByteArray UserAccount::encode() const {
            ",\"token\":" + jsonText(token) + ",\"timeStamp\":" + QByteArray::number(timeStamp) + '}';
 }
 
-void UserAccount::save() const {
-    kit::SecureStore::shared().write(storeItemName(), encode());
+bool UserAccount::save() const {
+    return kit::SecureStore::shared().write(storeItemName(), encode());
 }
 
 std::optional<UserAccount> UserAccount::load() {

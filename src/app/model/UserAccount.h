@@ -19,7 +19,8 @@ struct UserAccount {
     static std::optional<UserAccount> decode(const QByteArray &json);
     QByteArray encode() const;
 
-    void save() const;
+    // False when the secret store refused the record.
+    bool save() const;
     static std::optional<UserAccount> load();
     static void remove();
 

@@ -3,6 +3,7 @@
 #include "platform/core/SecureStore.h"
 #include "support/TestEnvironment.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -45,6 +46,12 @@ QByteArray keyedArchive(const QByteArray &payload, ArchiveRoot kind = ArchiveRoo
     plist_free(root);
     return out;
 }
+
+// A secret store that is there but refuses every write, as a locked keyring does.
+class RefusingSecureStore : public kit::MemorySecureStore {
+public:
+    bool write(const QString &, const QByteArray &) override { return false; }
+};
 
 const QByteArray aliceJson =
     "{\"playerName\":\"alice\",\"playerId\":\"42\",\"token\":\"tok-1\",\"timeStamp\":1700000000}";
@@ -200,6 +207,20 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(earlierFile()));
         useFreshKeychain();
         QCOMPARE(UserAccount::load()->token, QStringLiteral("tok-1"));
+    }
+
+    void earlierFileStaysWhenTheStoreRefuses() {
+        kit::SecureStore::setShared(std::make_unique<RefusingSecureStore>());
+        auto restore = qScopeGuard([this] { useFreshKeychain(); });
+        writeEarlierFile(keyedArchive(aliceJson));
+        const auto loaded = UserAccount::load();
+        QVERIFY(loaded);
+        QCOMPARE(loaded->playerName, QStringLiteral("alice"));
+        QVERIFY(QFile::exists(earlierFile())); // the only copy of the login
+        restore.dismiss();
+        useFreshKeychain();
+        QCOMPARE(UserAccount::load()->token, QStringLiteral("tok-1"));
+        QVERIFY(!QFile::exists(earlierFile()));
     }
 
     void unusableEarlierFileGivesNone_data() {
