@@ -87,6 +87,18 @@ bool isWebAddress(const QUrl &url) {
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
+// The record the player site's pages read for `account`; nullopt without "#/" in the address.
+std::optional<QString> handOffJSON(const UserAccount &account, const QString &urlStr) {
+    const qsizetype route = urlStr.indexOf(routeMarker);
+    if (route < 0)
+        return std::nullopt;
+    const QJsonObject record{{QStringLiteral("token"), account.token},
+                             {QStringLiteral("playerName"), account.playerName},
+                             {QStringLiteral("playerId"), account.playerId},
+                             {QStringLiteral("app"), urlStr.mid(route + routeMarker.size())}};
+    return QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+}
+
 // Adds an encoded query to the address's own one, so that it stays in front of any fragment.
 QUrl withQuery(QUrl url, const QString &encodedQuery) {
     const QString existing = url.query(QUrl::FullyEncoded);
@@ -184,14 +196,7 @@ QStringList BaseWebController::loginHandOffHosts() {
 
 std::optional<QString> BaseWebController::buildLoginHandOffJSON() const {
     const std::optional<UserAccount> account = UserAccount::load();
-    const qsizetype route = m_urlStr.indexOf(routeMarker);
-    if (!account || route < 0)
-        return std::nullopt;
-    const QJsonObject record{{QStringLiteral("token"), account->token},
-                             {QStringLiteral("playerName"), account->playerName},
-                             {QStringLiteral("playerId"), account->playerId},
-                             {QStringLiteral("app"), m_urlStr.mid(route + routeMarker.size())}};
-    return QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    return account ? handOffJSON(*account, m_urlStr) : std::nullopt;
 }
 
 void BaseWebController::injectLoginHandOffScript() {
@@ -201,9 +206,10 @@ void BaseWebController::injectLoginHandOffScript() {
     if (hosts.isEmpty())
         return;
     QString statement;
-    if (const std::optional<QString> json = buildLoginHandOffJSON())
+    const std::optional<UserAccount> account = UserAccount::load();
+    if (const std::optional<QString> json = account ? handOffJSON(*account, m_urlStr) : std::nullopt)
         statement = QStringLiteral("window.localStorage.setItem('jsonTavrix', %1);").arg(scriptString(*json));
-    else if (!UserAccount::load())
+    else if (!account)
         // A logged-out app leaves no token behind in the player site's storage.
         statement = QStringLiteral("window.localStorage.removeItem('jsonTavrix');");
     if (!statement.isEmpty())

@@ -1,6 +1,7 @@
 #include "FullScreenWebController.h"
 
 #include "app/AppConstants.h"
+#include "app/view/ScreenExtension.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/web/WebView.h"
@@ -48,7 +49,7 @@ QPushButton *FullScreenWebController::backBtn() {
 
 void FullScreenWebController::viewDidLoad() {
     BaseWebController::viewDidLoad();
-    setAssociatedBool("isHiddenNavigationBar", true);
+    setAssociatedBool(kIsHiddenNavigationBar, true);
     setWebViewTop(statusBarHeight());
     statusBar()->show();
     backBtn()->resize(int(backBtnWH), int(backBtnWH));
