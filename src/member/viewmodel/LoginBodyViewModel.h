@@ -6,7 +6,7 @@
 // "login": the screen stores "username" and "password"; a success becomes the stored member account.
 class LoginBodyViewModel : public NetworkRequestable {
 public:
-    LoginBodyViewModel() : NetworkRequestable(QStringLiteral("login"), true, RequestMethod::POST) {}
+    LoginBodyViewModel() : LoginBodyViewModel(QStringLiteral("login")) {}
 
     // The account a success reply describes, stamped with the current time; nullopt when `result` is not a
     // complete account.
@@ -21,4 +21,8 @@ protected:
     void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
         decodeAccount(result, completion);
     }
+
+    // For the other endpoints whose success is a member account to store.
+    explicit LoginBodyViewModel(const QString &relativeURL)
+        : NetworkRequestable(relativeURL, true, RequestMethod::POST) {}
 };
