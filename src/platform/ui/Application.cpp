@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/LiveObjects.h"
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,7 @@ Application *Application::shared() {
 }
 
 QList<Window *> Application::windows() const {
-    QList<Window *> result;
-    for (const auto &window : m_windows)
-        if (window)
-            result.append(window);
-    return result;
+    return liveObjects(m_windows);
 }
 
 Window *Application::keyWindow() const {

@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/ui/LiveObjects.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Transition.h"
@@ -10,8 +11,7 @@ namespace kit {
 
 NavigationController::NavigationController(ViewController *root, QObject *parent) : ViewController(parent) {
     if (root) {
-        root->setParent(this);
-        root->setParentViewController(this);
+        addChildViewController(root);
         m_stack.append(root);
     }
 }
@@ -32,11 +32,7 @@ NavigationBar *NavigationController::navigationBar() {
 }
 
 QList<ViewController *> NavigationController::viewControllers() const {
-    QList<ViewController *> result;
-    for (const auto &controller : m_stack)
-        if (controller)
-            result.append(controller);
-    return result;
+    return liveObjects(m_stack);
 }
 
 ViewController *NavigationController::topViewController() const {
@@ -53,8 +49,7 @@ void NavigationController::pushViewController(ViewController *controller, bool a
     if (!controller || viewControllers().contains(controller))
         return;
     ViewController *from = topViewController();
-    controller->setParent(this);
-    controller->setParentViewController(this);
+    addChildViewController(controller);
     m_stack.append(controller);
     Q_EMIT viewControllersChanged();
     if (isViewLoaded())
@@ -97,8 +92,7 @@ void NavigationController::setViewControllers(const QList<ViewController *> &con
             dropped.append(old);
     m_stack.clear();
     for (ViewController *controller : controllers) {
-        controller->setParent(this);
-        controller->setParentViewController(this);
+        addChildViewController(controller);
         m_stack.append(controller);
     }
     Q_EMIT viewControllersChanged();

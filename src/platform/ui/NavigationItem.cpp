@@ -1,5 +1,7 @@
 #include "platform/ui/NavigationItem.h"
 
+#include "platform/ui/LiveObjects.h"
+
 namespace kit {
 
 NavigationItem::NavigationItem(QObject *parent) : QObject(parent) {}
@@ -20,19 +22,11 @@ void NavigationItem::setTitleView(QWidget *view) {
 }
 
 QList<BarButtonItem *> NavigationItem::leftBarButtonItems() const {
-    QList<BarButtonItem *> items;
-    for (const auto &item : m_left)
-        if (item)
-            items.append(item);
-    return items;
+    return liveObjects(m_left);
 }
 
 QList<BarButtonItem *> NavigationItem::rightBarButtonItems() const {
-    QList<BarButtonItem *> items;
-    for (const auto &item : m_right)
-        if (item)
-            items.append(item);
-    return items;
+    return liveObjects(m_right);
 }
 
 void NavigationItem::setLeftBarButtonItems(const QList<BarButtonItem *> &items) {

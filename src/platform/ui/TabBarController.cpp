@@ -1,5 +1,6 @@
 #include "platform/ui/TabBarController.h"
 
+#include "platform/ui/LiveObjects.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
@@ -45,11 +46,7 @@ TabBar *TabBarController::tabBar() {
 }
 
 QList<ViewController *> TabBarController::viewControllers() const {
-    QList<ViewController *> result;
-    for (const auto &tab : m_tabs)
-        if (tab)
-            result.append(tab);
-    return result;
+    return liveObjects(m_tabs);
 }
 
 void TabBarController::setViewControllers(const QList<ViewController *> &controllers) {
@@ -87,8 +84,7 @@ void TabBarController::setViewControllers(const QList<ViewController *> &control
 }
 
 void TabBarController::watch(ViewController *controller) {
-    controller->setParent(this);
-    controller->setParentViewController(this);
+    addChildViewController(controller);
     m_tabs.append(controller);
     if (auto *nav = qobject_cast<NavigationController *>(controller))
         connect(nav, &NavigationController::viewControllersChanged, this,

@@ -1,6 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/LiveObjects.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
@@ -82,11 +83,7 @@ TabBarItem *ViewController::tabBarItem() {
 }
 
 QList<ViewController *> ViewController::childViewControllers() const {
-    QList<ViewController *> result;
-    for (const auto &child : m_children)
-        if (child)
-            result.append(child);
-    return result;
+    return liveObjects(m_children);
 }
 
 void ViewController::addChildViewController(ViewController *child) {
