@@ -126,26 +126,30 @@ void CollectionView::placeItems(const QRectF &visible) {
     m_visibleCells.recycleIf(m_pool, [&shown](const IndexPath &path) { return !shown.contains(path); });
     for (const IndexPath &path : shown) {
         CollectionViewCell *cell = m_visibleCells.value(path);
-        if (!cell) {
-            cell = m_dataSource ? m_dataSource->cellForItem(this, path) : nullptr;
-            if (!cell)
-                cell = new CollectionViewCell;
-            cell->setParent(contentView());
-            if (!cell->property("kitCollectionTaps").toBool()) {
-                cell->setProperty("kitCollectionTaps", true);
-                connect(cell, &CollectionViewCell::tapped, this, [this, cell] {
-                    if (const auto path = m_visibleCells.pathOf(cell))
-                        selectItem(*path);
-                });
-            }
-            m_visibleCells.insert(path, cell);
-            cell->setGeometry(m_layout->frameForItem(path).toRect());
-            if (m_delegate)
-                m_delegate->willDisplayCell(this, cell, path);
-            cell->show();
-        }
+        if (!cell)
+            cell = makeCell(path);
         cell->setGeometry(m_layout->frameForItem(path).toRect());
     }
+}
+
+CollectionViewCell *CollectionView::makeCell(const IndexPath &indexPath) {
+    CollectionViewCell *cell = m_dataSource ? m_dataSource->cellForItem(this, indexPath) : nullptr;
+    if (!cell)
+        cell = new CollectionViewCell;
+    cell->setParent(contentView());
+    // Unique: a recycled cell comes back here each time it is shown again.
+    connect(cell, &CollectionViewCell::tapped, this, &CollectionView::onCellTapped, Qt::UniqueConnection);
+    m_visibleCells.insert(indexPath, cell);
+    cell->setGeometry(m_layout->frameForItem(indexPath).toRect());
+    if (m_delegate)
+        m_delegate->willDisplayCell(this, cell, indexPath);
+    cell->show();
+    return cell;
+}
+
+void CollectionView::onCellTapped() {
+    if (const auto path = m_visibleCells.pathOf(qobject_cast<CollectionViewCell *>(sender())))
+        selectItem(*path);
 }
 
 void CollectionView::placeSupplementary(const QString &kind, const QRectF &visible) {

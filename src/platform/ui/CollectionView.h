@@ -78,6 +78,8 @@ private:
     void prepareLayout();
     void recycleAll();
     void placeItems(const QRectF &visible);
+    CollectionViewCell *makeCell(const IndexPath &indexPath);
+    void onCellTapped();
     void placeSupplementary(const QString &kind, const QRectF &visible);
     QString reuseKey(const QString &kind, const QString &className) const;
 

@@ -246,7 +246,8 @@ TableViewCell *TableView::makeCell(const IndexPath &indexPath) {
     if (!cell)
         cell = new TableViewCell;
     cell->setParent(contentView());
-    watchTaps(cell);
+    // Unique: a recycled cell comes back here each time it is shown again.
+    connect(cell, &TableViewCell::tapped, this, &TableView::onCellTapped, Qt::UniqueConnection);
     m_visibleCells.insert(indexPath, cell);
     cell->setGeometry(rectForRow(indexPath).toRect());
     if (m_delegate)
@@ -255,14 +256,9 @@ TableViewCell *TableView::makeCell(const IndexPath &indexPath) {
     return cell;
 }
 
-void TableView::watchTaps(TableViewCell *cell) {
-    if (cell->property("kitTableTaps").toBool())
-        return;
-    cell->setProperty("kitTableTaps", true);
-    connect(cell, &TableViewCell::tapped, this, [this, cell] {
-        if (const auto path = m_visibleCells.pathOf(cell))
-            selectRow(*path);
-    });
+void TableView::onCellTapped() {
+    if (const auto path = m_visibleCells.pathOf(qobject_cast<TableViewCell *>(sender())))
+        selectRow(*path);
 }
 
 void TableView::placeSectionViews(qreal top, qreal bottom) {

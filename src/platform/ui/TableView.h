@@ -115,7 +115,7 @@ private:
     TableViewCell *makeCell(const IndexPath &indexPath);
     void placeTableViews();
     void replaceTableView(QPointer<QWidget> &slot, QWidget *view);
-    void watchTaps(TableViewCell *cell);
+    void onCellTapped();
     int contentWidth() const;
 
     Style m_style;

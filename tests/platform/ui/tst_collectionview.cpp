@@ -120,6 +120,14 @@ private Q_SLOTS:
         QCOMPARE(grid.selected, QList<IndexPath>{IndexPath::forItem(4, 0)});
     }
 
+    void tapOnARecycledCellSelectsOnce() {
+        Grid grid;
+        configure(grid, QSizeF(100, 50), QSizeF());
+        grid.collectionView()->reloadData();
+        QTest::mouseClick(grid.collectionView()->cellForItem({0, 4}), Qt::LeftButton, {}, QPoint(50, 25));
+        QCOMPARE(grid.selected, QList<IndexPath>{IndexPath::forItem(4, 0)});
+    }
+
     void pagedCarouselCreatesOnlyVisiblePages() {
         Grid grid;
         CollectionView *view = showPagedCarousel(grid, 25000);

@@ -118,6 +118,14 @@ private Q_SLOTS:
         QCOMPARE(m_controller->selected, QList<IndexPath>{IndexPath({0, 2})});
     }
 
+    void tapOnARecycledCellSelectsItsNewRowOnce() {
+        for (int y = 0; y <= 44 * 500; y += 97)
+            m_table->setContentOffset(QPointF(0, y));
+        m_table->reloadData();
+        QTest::mouseClick(m_table->cellForRow({0, 500}), Qt::LeftButton, {}, QPoint(100, 20));
+        QCOMPARE(m_controller->selected, QList<IndexPath>{IndexPath({0, 500})});
+    }
+
     void dragScrollsWithoutSelecting() {
         // Starts on row 5 and moves the finger up by 200 points.
         KitGestures::drag(m_table, QPoint(100, 270), QPoint(100, 70));
