@@ -161,11 +161,13 @@ void tst_ProgressHUD::toastLeavesAfterTwoSecondsWithNothingBehind() {
         ProgressHUD::show(QStringLiteral("提交成功"), QStringLiteral("ProgressSuccess"));
     QElapsedTimer clock;
     clock.start();
+    // Measured when it leaves, not sampled at a fixed moment, so a busy machine cannot fail the check.
+    qint64 hiddenAfter = -1;
+    connect(toast, &ProgressHUD::hidden, this, [&] { hiddenAfter = clock.elapsed(); });
     toast->hideAfter(2.0);
-    QTest::qWait(1500);
-    QVERIFY(toast && toast->isVisible());
+    QVERIFY(toast->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!toast, 5000);
-    QVERIFY(clock.elapsed() >= 2000);
+    QVERIFY2(hiddenAfter >= 2000, qPrintable(QString::number(hiddenAfter)));
     QCOMPARE(screen.window->overlayLayer()->children().size(), childrenBefore);
 }
 
