@@ -31,5 +31,5 @@ struct UserAccount {
     static void setClockForTesting(std::function<qint64()> clock);
 };
 
-// Nothing creates it; kept beside the account as the earlier code had it.
+// Nothing creates it; the remembered name and password belong to the login screen.
 class UserNameAndPwd {};
