@@ -18,9 +18,15 @@
 
 namespace {
 
+// "--name value" or "--name=value", as the app itself reads its options.
 QString optionOrEmpty(const QStringList &args, const QString &name) {
     const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
+    if (at >= 0 && at + 1 < args.size())
+        return args.at(at + 1);
+    for (const QString &arg : args)
+        if (arg.startsWith(name + u'='))
+            return arg.mid(name.size() + 1);
+    return {};
 }
 
 // Starts the demo platform that sits beside the tour in the build tree; returns its address.
