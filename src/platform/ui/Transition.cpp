@@ -1,6 +1,7 @@
 #include "platform/ui/Transition.h"
 
 #include "platform/ui/Animations.h"
+#include "platform/ui/Window.h"
 
 #include <QEasingCurve>
 #include <QPointer>
@@ -24,6 +25,10 @@ void Transition::slide(QWidget *widget, const QPoint &from, const QPoint &to, bo
     animation->setStartValue(from);
     animation->setEndValue(to);
     animation->setEasingCurve(QEasingCurve::OutCubic);
+    // No taps while screens slide, so a quick second tap cannot push or dismiss twice; the block goes with
+    // the animation.
+    if (Window *window = Window::of(widget))
+        window->setInputBlocked(animation, true);
     QObject::connect(animation, &QPropertyAnimation::finished, animation, [done = std::move(done)] {
         if (done)
             done();

@@ -1,3 +1,4 @@
+#include "platform/ui/Animations.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -87,6 +88,18 @@ private Q_SLOTS:
         window->setInputBlocked(overlay, true);
         window.reset(); // the overlay dies with the window and must not call back into it
         QVERIFY(true);
+    }
+
+    void noInputWhileAScreenSlidesIn() {
+        Window window;
+        auto *navigation = new NavigationController(new ViewController);
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+        const auto restore = qScopeGuard([was = Animations::isEnabled()] { Animations::setEnabled(was); });
+        Animations::setEnabled(true);
+        navigation->pushViewController(new ViewController, true);
+        QVERIFY(window.isInputBlocked());
+        QTRY_VERIFY(!window.isInputBlocked());
     }
 
     void barShowsTopScreensItems() {
