@@ -137,7 +137,7 @@ void tst_LoginController::successStoresAccountToastsAndPops() {
     // From now on requests carry the member's login.
     auto balance = std::make_shared<MineBalanceViewModel>();
     bool answered = false;
-    balance->request(true, [&](const std::optional<QString> &, bool) { answered = true; });
+    balance->request(true, [&](const RequestOutcome &) { answered = true; });
     QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
     const QJsonObject next =
         m_demo.lastRequest(QStringLiteral("queryPlayerBalance")).value(u"fields").toObject();

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <utility>
 
 ScriptedApiServer::ScriptedApiServer(QObject *parent) : QObject(parent), m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, [this] {
@@ -43,6 +44,22 @@ void ScriptedApiServer::serve(QTcpSocket *socket) {
         return;
     ++m_requests;
     m_lastTarget = buffer.left(buffer.indexOf("\r\n")).split(' ').value(1);
+    if (!m_hold.isEmpty() && m_lastTarget.contains(m_hold)) {
+        m_held.append(socket);
+        return;
+    }
+    answer(socket);
+}
+
+void ScriptedApiServer::releaseHeld() {
+    m_hold.clear();
+    const QList<QPointer<QTcpSocket>> held = std::exchange(m_held, {});
+    for (const QPointer<QTcpSocket> &socket : held)
+        if (socket)
+            answer(socket);
+}
+
+void ScriptedApiServer::answer(QTcpSocket *socket) {
     const QByteArray reply =
         "HTTP/1.1 " + QByteArray::number(m_status) +
         " Scripted\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +

@@ -44,8 +44,14 @@ void NetworkBaseable::setDropDown(bool isDropDown) {
     setProperty("isDropDown", isDropDown);
 }
 
-std::shared_ptr<NetworkBaseable> NetworkBaseable::keepAlive() {
-    return weak_from_this().lock();
+kit::HttpClient::Completion NetworkBaseable::replyHandler(std::shared_ptr<RequestRun> run) {
+    const std::shared_ptr<NetworkBaseable> holder = weak_from_this().lock();
+    const QPointer<NetworkBaseable> self(this);
+    return [self, holder, run](const kit::JsonReply &reply) {
+        if (self)
+            self->finishReply(reply, *run);
+        run->hideOverlay();
+    };
 }
 
 RequestInfo NetworkBaseable::requestInfo() const {
@@ -70,26 +76,4 @@ RequestInfo NetworkBaseable::requestInfo() const {
     info.address = address;
     info.method = m_requestMethod;
     return info;
-}
-
-namespace {
-template <class Completion> Completion guarded(const QObject *context, Completion completion) {
-    const bool watched = context != nullptr;
-    QPointer<const QObject> guard(context);
-    auto called = std::make_shared<bool>(false);
-    return [watched, guard, called, completion](const std::optional<QString> &message, auto value) {
-        if (*called || (watched && !guard) || !completion)
-            return;
-        *called = true;
-        completion(message, value);
-    };
-}
-} // namespace
-
-RequestCompletion guardedCompletion(const QObject *context, RequestCompletion completion) {
-    return guarded(context, std::move(completion));
-}
-
-UploadCompletion guardedCompletion(const QObject *context, UploadCompletion completion) {
-    return guarded(context, std::move(completion));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/network/RequestMethod.h"
+#include "app/network/RequestRun.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/Json.h"
 
@@ -19,16 +20,13 @@ struct RequestInfo {
     QVariantMap parameters; // texts or whole numbers
 };
 
-// (message, flag): no message is success; a message, even an empty one, is a failure and comes with true.
-using RequestCompletion = std::function<void(const std::optional<QString> &message, bool flag)>;
-// The upload's completion carries 1.0 in every call.
-using UploadCompletion = std::function<void(const std::optional<QString> &message, double number)>;
+// A success as the response handling hands it on to the reply step: the envelope's `result` and `message`.
+struct SuccessReply {
+    kit::Json result;
+    QString message;
+};
 
 kit::FormFields formFields(const QVariantMap &parameters);
-
-// Wraps a completion so that it runs at most once and only while `context` (when given) exists.
-RequestCompletion guardedCompletion(const QObject *context, RequestCompletion completion);
-UploadCompletion guardedCompletion(const QObject *context, UploadCompletion completion);
 
 // Joins the present entries as key=value&key=value, unencoded; absent values are dropped.
 QString queryString(const QMap<QString, std::optional<QVariant>> &entries);
@@ -38,6 +36,7 @@ QString queryString(const QMap<QString, std::optional<QVariant>> &entries);
 //
 // Screens own view models through std::shared_ptr: a request in flight holds a reference, so the reply step
 // (saving an account, filling modelData) still runs when the screen has gone away. Create them parentless.
+// A view model destroyed in flight ends its request without an outcome; its wait overlay still comes down.
 class NetworkBaseable : public QObject, public std::enable_shared_from_this<NetworkBaseable> {
     Q_OBJECT
 public:
@@ -58,17 +57,10 @@ public:
     // Endpoint address, method and parameters with "api_key" and the stored login added.
     RequestInfo requestInfo() const;
 
-    // The shared reply handling: the envelope's `result` on success, nothing otherwise (the completion has
-    // then been called, or the request ended silently for codes 1 and 160).
-    std::optional<kit::Json> handleJSONResponse(const kit::JsonReply &reply,
-                                                const RequestCompletion &completion);
-    std::optional<kit::Json> handleUploadJSONResponse(const kit::JsonReply &reply,
-                                                      const UploadCompletion &completion);
-    static void handleSuccessToast(const kit::Json &envelope, const QString &endpoint);
-    static void handleFailure(const kit::Json &envelope, const QString &endpoint,
-                              const RequestCompletion &completion);
-    static void handleUploadFailure(const kit::Json &envelope, const QString &endpoint,
-                                    const UploadCompletion &completion);
+    // The shared reply handling: the envelope's `result` and `message` on success. Otherwise the run has
+    // been finished with a failure, a silent end (codes 1 and 160) or an unusable success, and nothing is
+    // returned. Hides the run's wait overlay on every path.
+    std::optional<SuccessReply> handleJSONResponse(const kit::JsonReply &reply, RequestRun &run);
 
     static const QStringList &successToastEndpoints();
     // The last path segment of the request's address, decoded: the endpoint name, or the typed user name of
@@ -76,26 +68,24 @@ public:
     static QString endpointKey(const QUrl &address);
     static const QString serverErrorText; // "服务器错误"
 
-Q_SIGNALS:
-    // Once per request, on every path (success, failure, silent codes, unusable reply), after the completion.
-    void finished();
-
 protected:
     // Address segments after the endpoint name; only the user-name check has any.
     virtual QStringList extraPathSegments() const { return {}; }
-    // A success whose result this view model cannot use is answered as a server error instead.
+    // A success whose result this view model cannot use even for its side effects: unusable at once, with
+    // a "服务器错误" failure toast instead of the success toast.
     virtual bool acceptsResult(const kit::Json &result) const {
         Q_UNUSED(result);
         return true;
     }
-    // Holds this view model for the lifetime of a request when it is owned by a shared_ptr.
-    std::shared_ptr<NetworkBaseable> keepAlive();
+    // The HTTP client's completion for one request: runs finishReply() while this view model exists (held
+    // for the request's lifetime when a shared_ptr owns it) and takes the run's overlay down in any case.
+    kit::HttpClient::Completion replyHandler(std::shared_ptr<RequestRun> run);
+    // Hands the reply through the response handling and the reply step to one outcome.
+    virtual void finishReply(const kit::JsonReply &reply, RequestRun &run) = 0;
 
 private:
-    using FailureSink = std::function<void(const QString &message)>;
-    std::optional<kit::Json> handleResponse(const kit::JsonReply &reply, const FailureSink &fail);
-    static void handleServerFailure(const kit::Json &envelope, const QString &endpoint,
-                                    const FailureSink &fail);
+    static void handleSuccessToast(const kit::Json &envelope, const QString &endpoint);
+    static void handleFailure(const kit::Json &envelope, const QString &endpoint, RequestRun &run);
 
     QString m_relativeURL;
     RequestMethod m_requestMethod;

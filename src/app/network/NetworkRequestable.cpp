@@ -4,30 +4,29 @@ NetworkRequestable::NetworkRequestable(const QString &relativeURL, bool successF
     : NetworkBaseable(relativeURL, method), m_successFlag(successFlag) {}
 
 void NetworkRequestable::request(bool isDropDown, RequestCompletion completion) {
-    request(isDropDown, nullptr, std::move(completion));
+    request(isDropDown, nullptr, WaitOverlay(), std::move(completion));
 }
 
 void NetworkRequestable::request(bool isDropDown, const QObject *context, RequestCompletion completion) {
+    request(isDropDown, context, WaitOverlay(), std::move(completion));
+}
+
+void NetworkRequestable::request(bool isDropDown, const QObject *context, WaitOverlay overlay,
+                                 RequestCompletion completion) {
     setDropDown(isDropDown);
     willSendRequest();
     const RequestInfo info = requestInfo();
-    const RequestCompletion done = guardedCompletion(context, std::move(completion));
-    const std::shared_ptr<NetworkBaseable> holder = keepAlive();
-    const QPointer<NetworkRequestable> self(this);
+    auto run = std::make_shared<RequestRun>(context, std::move(overlay), std::move(completion));
     kit::HttpClient::shared().request(info.address, httpMethodName(info.method), formFields(info.parameters),
-                                      [self, holder, done](const kit::JsonReply &reply) {
-                                          if (self)
-                                              self->finishRequest(reply, done);
-                                      });
+                                      replyHandler(std::move(run)));
 }
 
-void NetworkRequestable::finishRequest(const kit::JsonReply &reply, const RequestCompletion &completion) {
-    if (const std::optional<kit::Json> result = handleJSONResponse(reply, completion))
-        handleResult(*result, completion);
-    Q_EMIT finished();
+void NetworkRequestable::finishReply(const kit::JsonReply &reply, RequestRun &run) {
+    if (const std::optional<SuccessReply> success = handleJSONResponse(reply, run))
+        run.finish(handleResult(success->result).withSuccessText(success->message));
 }
 
-void NetworkRequestable::handleResult(const kit::Json &result, const RequestCompletion &completion) {
+RequestOutcome NetworkRequestable::handleResult(const kit::Json &result) {
     Q_UNUSED(result);
-    completion(std::nullopt, m_successFlag);
+    return succeeded();
 }

@@ -2,33 +2,36 @@
 
 #include "app/network/NetworkBaseable.h"
 
-#include <QPointer>
-
-// A request view model sent with request(isDropDown, completion). Subclasses hold `modelData` and give
-// the reply step; the default step completes with the view model's success flag.
+// A request view model sent with request(isDropDown, ...). Subclasses hold `modelData` and give the reply
+// step; the default step succeeds with the view model's success flag.
 class NetworkRequestable : public NetworkBaseable {
 public:
     NetworkRequestable(const QString &relativeURL, bool successFlag,
                        RequestMethod method = RequestMethod::POST);
 
-    // Sends the request; the completion runs on the main thread at most once, `finished` follows exactly
-    // once.
+    // Sends the request; the completion receives exactly one outcome on the main thread.
     void request(bool isDropDown, RequestCompletion completion);
     // The same, but the completion is skipped when `context` (the screen) is gone by the time the reply is
-    // handled; the reply step and `finished` still run.
+    // handled; the reply step still runs.
     void request(bool isDropDown, const QObject *context, RequestCompletion completion);
+    // The same for a request that raised a wait overlay: the request hides exactly that overlay when it
+    // ends, whatever the outcome, and also when the screen or this view model is gone by then.
+    void request(bool isDropDown, const QObject *context, WaitOverlay overlay, RequestCompletion completion);
 
     bool successFlag() const { return m_successFlag; }
+
+    // The reply step, run with the envelope's `result` after a success: fills `modelData` and says whether
+    // the result was usable. Public so that a result can be fed to it directly.
+    virtual RequestOutcome handleResult(const kit::Json &result);
 
 protected:
     // Runs after isDropDown is attached and before the request is built.
     virtual void willSendRequest() {}
-    // Runs with the envelope's `result` after a success. Calls the completion, or not when the result has the
-    // wrong shape.
-    virtual void handleResult(const kit::Json &result, const RequestCompletion &completion);
+    // The success outcome with this view model's flag.
+    RequestOutcome succeeded() const { return RequestOutcome::succeeded(m_successFlag); }
 
 private:
-    void finishRequest(const kit::JsonReply &reply, const RequestCompletion &completion);
+    void finishReply(const kit::JsonReply &reply, RequestRun &run) override;
 
     bool m_successFlag;
 };

@@ -1,7 +1,6 @@
 #include "NetworkUploadable.h"
 
 #include <QDateTime>
-#include <QPointer>
 
 NetworkUploadable::NetworkUploadable(const QString &relativeURL)
     : NetworkBaseable(relativeURL, RequestMethod::POST) {}
@@ -17,25 +16,20 @@ QList<kit::UploadFile> NetworkUploadable::imageParts() const {
     return parts;
 }
 
-void NetworkUploadable::uploadKycImages(UploadCompletion completion) {
-    uploadKycImages(nullptr, std::move(completion));
+void NetworkUploadable::uploadKycImages(RequestCompletion completion) {
+    uploadKycImages(nullptr, WaitOverlay(), std::move(completion));
 }
 
-void NetworkUploadable::uploadKycImages(const QObject *context, UploadCompletion completion) {
+void NetworkUploadable::uploadKycImages(const QObject *context, WaitOverlay overlay,
+                                        RequestCompletion completion) {
     const RequestInfo info = requestInfo();
-    const UploadCompletion done = guardedCompletion(context, std::move(completion));
-    const std::shared_ptr<NetworkBaseable> holder = keepAlive();
-    const QPointer<NetworkUploadable> self(this);
+    auto run = std::make_shared<RequestRun>(context, std::move(overlay), std::move(completion));
     kit::HttpClient::shared().upload(
         info.address, imageParts(), formFields(info.parameters), [](qint64, qint64) {},
-        [self, holder, done](const kit::JsonReply &reply) {
-            if (self)
-                self->finishUpload(reply, done);
-        });
+        replyHandler(std::move(run)));
 }
 
-void NetworkUploadable::finishUpload(const kit::JsonReply &reply, const UploadCompletion &completion) {
-    if (handleUploadJSONResponse(reply, completion))
-        completion(std::nullopt, 1.0);
-    Q_EMIT finished();
+void NetworkUploadable::finishReply(const kit::JsonReply &reply, RequestRun &run) {
+    if (const std::optional<SuccessReply> success = handleJSONResponse(reply, run))
+        run.finish(RequestOutcome::succeeded(true, success->message));
 }

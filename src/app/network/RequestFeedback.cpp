@@ -3,7 +3,6 @@
 namespace {
 class SilentFeedback : public RequestFeedback {
 public:
-    void hideWaitOverlay() override {}
     void showToast(const QString &, const QString &) override {}
 };
 

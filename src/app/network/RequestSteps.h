@@ -21,15 +21,14 @@ public:
     using NetworkRequestable::NetworkRequestable;
     QList<M> modelData;
 
-protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+    RequestOutcome handleResult(const kit::Json &result) override {
         std::optional<QList<M>> list = kit::listFromJson<M>(result);
         if (!list)
-            return;
+            return RequestOutcome::unusable();
         for (M &model : *list)
             didDecode(model);
         modelData = *list;
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 };
 
@@ -39,13 +38,12 @@ public:
     using NetworkRequestable::NetworkRequestable;
     M modelData{};
 
-protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+    RequestOutcome handleResult(const kit::Json &result) override {
         std::optional<M> record = kit::modelFromJson<M>(result);
         if (!record)
-            return;
+            return RequestOutcome::unusable();
         didDecode(*record);
         modelData = *record;
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 };

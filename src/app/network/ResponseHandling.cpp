@@ -43,68 +43,44 @@ QString NetworkBaseable::endpointKey(const QUrl &address) {
     return QUrl::fromPercentEncoding(path.section(u'/', -1).toUtf8());
 }
 
-std::optional<kit::Json> NetworkBaseable::handleJSONResponse(const kit::JsonReply &reply,
-                                                             const RequestCompletion &completion) {
-    return handleResponse(reply, [&completion](const QString &message) { completion(message, true); });
-}
-
-std::optional<kit::Json> NetworkBaseable::handleUploadJSONResponse(const kit::JsonReply &reply,
-                                                                   const UploadCompletion &completion) {
-    return handleResponse(reply, [&completion](const QString &message) { completion(message, 1.0); });
-}
-
-std::optional<kit::Json> NetworkBaseable::handleResponse(const kit::JsonReply &reply,
-                                                         const FailureSink &fail) {
-    RequestFeedback &feedback = RequestFeedback::shared();
+std::optional<SuccessReply> NetworkBaseable::handleJSONResponse(const kit::JsonReply &reply,
+                                                                RequestRun &run) {
     if (reply.error || !reply.value.isObject()) {
-        fail(reply.error ? *reply.error : serverErrorText);
-        feedback.hideWaitOverlay();
+        run.finish(RequestOutcome::failed(reply.error ? *reply.error : serverErrorText,
+                                          RequestOutcome::FailureSource::Transport));
+        run.hideOverlay();
         return std::nullopt;
     }
     const kit::Json envelope(reply.value);
     const QString endpoint = endpointKey(reply.url);
     if (!envelope["success"].boolean()) {
-        handleServerFailure(envelope, endpoint, fail);
+        handleFailure(envelope, endpoint, run);
         return std::nullopt;
     }
     const kit::Json result = envelope["result"];
     if (!acceptsResult(result)) {
-        // A "success" the app cannot use must not read as one: no success toast, a failure instead.
-        feedback.hideWaitOverlay();
-        feedback.showToast(serverErrorText, failureImage);
-        fail(serverErrorText);
+        // A "success" the app cannot use must not read as one: no success toast, a failure toast instead.
+        run.hideOverlay();
+        RequestFeedback::shared().showToast(serverErrorText, failureImage);
+        run.finish(RequestOutcome::unusable());
         return std::nullopt;
     }
+    run.hideOverlay();
     handleSuccessToast(envelope, endpoint);
-    return result;
+    return SuccessReply{result, envelope["message"].string()};
 }
 
 void NetworkBaseable::handleSuccessToast(const kit::Json &envelope, const QString &endpoint) {
-    RequestFeedback &feedback = RequestFeedback::shared();
-    feedback.hideWaitOverlay();
     const QString message = envelope["message"].string();
     if (!message.isEmpty() && successToastEndpoints().contains(endpoint))
-        feedback.showToast(message, successImage);
+        RequestFeedback::shared().showToast(message, successImage);
 }
 
-void NetworkBaseable::handleFailure(const kit::Json &envelope, const QString &endpoint,
-                                    const RequestCompletion &completion) {
-    handleServerFailure(envelope, endpoint,
-                        [&completion](const QString &message) { completion(message, true); });
-}
-
-void NetworkBaseable::handleUploadFailure(const kit::Json &envelope, const QString &endpoint,
-                                          const UploadCompletion &completion) {
-    handleServerFailure(envelope, endpoint,
-                        [&completion](const QString &message) { completion(message, 1.0); });
-}
-
-void NetworkBaseable::handleServerFailure(const kit::Json &envelope, const QString &endpoint,
-                                          const FailureSink &fail) {
-    RequestFeedback &feedback = RequestFeedback::shared();
+void NetworkBaseable::handleFailure(const kit::Json &envelope, const QString &endpoint, RequestRun &run) {
     const qint64 code = envelope["code"].integer();
     if (code == 1 || code == 160) {
-        feedback.hideWaitOverlay();
+        run.hideOverlay();
+        run.finish(RequestOutcome::silent());
         return;
     }
     QString key = endpoint;
@@ -118,8 +94,8 @@ void NetworkBaseable::handleServerFailure(const kit::Json &envelope, const QStri
         text = envelope["result"]["message"].string();
     if (text.isEmpty())
         text = envelope["message"].string();
-    feedback.hideWaitOverlay();
+    run.hideOverlay();
     if (!text.isEmpty())
-        feedback.showToast(text, failureImage);
-    fail(text);
+        RequestFeedback::shared().showToast(text, failureImage);
+    run.finish(RequestOutcome::failed(text, RequestOutcome::FailureSource::Server));
 }

@@ -59,6 +59,16 @@ ProgressHUD *ProgressHUD::showOn(kit::Window *window, const QString &text, const
     return new ProgressHUD(window, text, imageName, imageName.isEmpty() ? mode : Mode::CustomView);
 }
 
+WaitOverlay ProgressHUD::showWaitOverlay(const QString &text) {
+    QPointer<ProgressHUD> hud = show(text);
+    if (!hud)
+        return {};
+    return WaitOverlay([hud] {
+        if (hud)
+            hud->hideHUD(true);
+    });
+}
+
 ProgressHUD::ProgressHUD(kit::Window *window, const QString &text, const QString &imageName, Mode mode)
     : QWidget(window->overlayLayer()), m_window(window), m_imageName(imageName), m_mode(mode) {
     setObjectName(QStringLiteral("progressHUD"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/network/WaitOverlay.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -26,6 +28,9 @@ public:
                              Mode mode = Mode::Indeterminate);
     static ProgressHUD *showOn(kit::Window *window, const QString &text, const QString &imageName = {},
                                Mode mode = Mode::Indeterminate);
+    // A wait overlay for one request, as a handle that hides exactly this overlay (animated), however many
+    // others have come up since; an empty handle when no window qualifies.
+    static WaitOverlay showWaitOverlay(const QString &text);
 
     // Hides the most recent wait overlay on the window (never a toast, which leaves on its own timer).
     // False when there is none or the window is null.

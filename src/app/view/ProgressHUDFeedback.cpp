@@ -2,10 +2,6 @@
 
 #include "ProgressHUD.h"
 
-void ProgressHUDFeedback::hideWaitOverlay() {
-    ProgressHUD::hideForWindow(visibleKeyWindow());
-}
-
 void ProgressHUDFeedback::showToast(const QString &text, const QString &imageName) {
     if (ProgressHUD *toast = ProgressHUD::show(text, imageName))
         toast->hideAfter(toastSeconds);

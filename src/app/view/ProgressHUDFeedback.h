@@ -2,10 +2,9 @@
 
 #include "app/network/RequestFeedback.h"
 
-// The response handling's feedback on screen: the wait overlay and 2-second toasts of ProgressHUD.
+// The response handling's feedback on screen: 2-second toasts of ProgressHUD.
 class ProgressHUDFeedback : public RequestFeedback {
 public:
-    void hideWaitOverlay() override;
     void showToast(const QString &text, const QString &imageName) override;
 
     static constexpr double toastSeconds = 2.0;

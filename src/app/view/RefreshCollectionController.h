@@ -3,8 +3,8 @@
 #include "app/view/BaseCollectionController.h"
 #include "app/view/RefreshDataable.h"
 
-// A collection screen with pull-to-refresh; subclasses override loadData() with their request and call
-// endRefresh() from its completion.
+// A collection screen with pull-to-refresh; subclasses override loadData() with their request, sent through
+// loadRequest() so that every outcome ends the refresh.
 class RefreshCollectionController : public BaseCollectionController, public RefreshDataable {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "RefreshDataable.h"
 
+#include "app/network/NetworkRequestable.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -7,7 +8,12 @@
 
 namespace {
 const char *const isDropDownKey = "isDropDown";
+
+QString failureText(const RequestOutcome &outcome) {
+    const RequestOutcome::Failure *failure = outcome.failure();
+    return failure ? failure->text : QString();
 }
+} // namespace
 
 void RefreshDataable::installRefreshHeader() {
     kit::ScrollView *scrollView = findScrollView(refreshingScreen()->view());
@@ -44,6 +50,19 @@ void RefreshDataable::endRefresh(const std::optional<QString> &message, bool has
     if (isDropDown())
         if (kit::RefreshHeader *header = scrollView->refreshHeader())
             header->endRefreshing();
+}
+
+void RefreshDataable::endRefresh(const RequestOutcome &outcome) {
+    const RequestOutcome::Success *success = outcome.success();
+    endRefresh(success ? std::nullopt : std::optional<QString>(failureText(outcome)), outcome.flag());
+}
+
+void RefreshDataable::loadRequest(NetworkRequestable &viewModel, RequestCompletion then) {
+    viewModel.request(isDropDown(), refreshingScreen(), [this, then](const RequestOutcome &outcome) {
+        if (then)
+            then(outcome);
+        endRefresh(outcome);
+    });
 }
 
 bool RefreshDataable::isDropDown() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/network/RequestRun.h"
+
 #include <QString>
 #include <optional>
 
+class NetworkRequestable;
 class QWidget;
 
 namespace kit {
@@ -21,6 +24,11 @@ public:
     void installRefreshHeader();
     // Called from the screen's request completion with its message (none on success) and flag.
     void endRefresh(const std::optional<QString> &message, bool hasMore);
+    // The same for any outcome: a failure, a silent end or an unusable reply ends the refresh as well.
+    void endRefresh(const RequestOutcome &outcome);
+    // The screen's load request: sends it with the screen's pull-down flag, runs `then` with the outcome
+    // (skipped, like the rest, when the screen is gone) and ends the refresh whatever the outcome.
+    void loadRequest(NetworkRequestable &viewModel, RequestCompletion then = {});
     // The screen's own flag under "isDropDown"; absent counts as true.
     bool isDropDown();
     // The view itself when it is a scroll view, else the same search on its first child widget.

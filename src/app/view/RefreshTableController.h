@@ -3,8 +3,8 @@
 #include "app/view/BaseTableController.h"
 #include "app/view/RefreshDataable.h"
 
-// A table screen with pull-to-refresh; subclasses override loadData() with their request and call
-// endRefresh() from its completion.
+// A table screen with pull-to-refresh; subclasses override loadData() with their request, sent through
+// loadRequest() so that every outcome ends the refresh.
 class RefreshTableController : public BaseTableController, public RefreshDataable {
     Q_OBJECT
 public:

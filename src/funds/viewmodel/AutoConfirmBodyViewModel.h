@@ -12,20 +12,18 @@ public:
     AutoConfirmBodyModel modelData;
 
     // The default fields with the first input field laid over them.
-    void decodeForm(const kit::Json &result, const RequestCompletion &completion) {
+    RequestOutcome decodeForm(const kit::Json &result) {
         const std::optional<kit::Json> merged =
             result["default_fields"].merged(result["player_input_fields"][0]);
         if (!merged || !merged->isObject())
-            return;
+            return RequestOutcome::unusable();
         modelData = kit::fromJson<AutoConfirmBodyModel>(*merged);
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 
 protected:
     QVariantMap ownParameters() const override {
         return {{QStringLiteral("is_mobile"), 1}, {QStringLiteral("bankTypeId"), bankTypeId}};
     }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeForm(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeForm(result); }
 };

@@ -10,8 +10,8 @@ public:
     QString modelData; // the payment provider's page
 
 protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+    RequestOutcome handleResult(const kit::Json &result) override {
         modelData = result["url"].string();
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 };

@@ -10,21 +10,19 @@ public:
 
     QList<DepositBodySectionModel> modelData;
 
-    void decodePaymentCategories(const kit::Json &result, const RequestCompletion &completion) {
+    RequestOutcome decodePaymentCategories(const kit::Json &result) {
         auto sections = kit::listFromJson<DepositBodySectionModel>(result["payment_cats"]);
         if (!sections)
-            return;
+            return RequestOutcome::unusable();
         for (DepositBodySectionModel &section : *sections)
             section.icon = DepositBodySectionModel::iconForTitle(section.title);
         modelData = *sections;
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 
 protected:
     QVariantMap ownParameters() const override {
         return {{QStringLiteral("is_mobile"), 1}, {QStringLiteral("format"), 1}};
     }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodePaymentCategories(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodePaymentCategories(result); }
 };

@@ -25,10 +25,10 @@ QJsonArray sectionsByCategory(const QJsonArray &promos, const QJsonArray &catego
 }
 } // namespace
 
-void DiscountsBodyViewModel::decodePromotions(const kit::Json &result, const RequestCompletion &completion) {
+RequestOutcome DiscountsBodyViewModel::decodePromotions(const kit::Json &result) {
     const QJsonArray promos = result["promos"].array();
     const QJsonArray sections = isDeposit == 1 ? QJsonArray{QJsonObject{{QStringLiteral("items"), promos}}}
                                                : sectionsByCategory(promos, result["categories"].array());
     modelData = kit::JsonConvert<QList<DiscountsBodySectionModel>>::read(kit::Json(sections));
-    completion(std::nullopt, successFlag());
+    return succeeded();
 }

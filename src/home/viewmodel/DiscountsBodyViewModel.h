@@ -11,11 +11,9 @@ public:
     QList<DiscountsBodySectionModel> modelData;
     qint64 isDeposit = 0;
 
-    void decodePromotions(const kit::Json &result, const RequestCompletion &completion);
+    RequestOutcome decodePromotions(const kit::Json &result);
 
 protected:
     QVariantMap ownParameters() const override { return {{QStringLiteral("is_deposit"), isDeposit}}; }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodePromotions(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodePromotions(result); }
 };

@@ -10,17 +10,15 @@ QVariantMap GameBodyViewModel::gameListParameters() const {
     };
 }
 
-void GameBodyViewModel::decodeGamePage(const kit::Json &result, const RequestCompletion &completion) {
+RequestOutcome GameBodyViewModel::decodeGamePage(const kit::Json &result) {
     modelData.totalCount = result["game_count_total"].integer();
     if (isDropDown())
         modelData.items.clear();
     const std::optional<QList<kit::Json>> games = kit::listFromJson<kit::Json>(result["game_list"]);
-    if (!games || games->isEmpty()) {
-        completion(std::nullopt, false);
-        return;
-    }
+    if (!games || games->isEmpty())
+        return RequestOutcome::succeeded(false);
     const QString launchPrefix = loginWithTokenURL();
     for (const kit::Json &game : *games)
         modelData.items.append(GameBodyModel::fromGame(game, launchPrefix));
-    completion(std::nullopt, modelData.items.size() < modelData.totalCount);
+    return RequestOutcome::succeeded(modelData.items.size() < modelData.totalCount);
 }

@@ -23,12 +23,10 @@ public:
     GamePage modelData;
 
     QVariantMap gameListParameters() const;
-    void decodeGamePage(const kit::Json &result, const RequestCompletion &completion);
+    RequestOutcome decodeGamePage(const kit::Json &result);
 
 protected:
     void willSendRequest() override { currentPage = isDropDown() ? 0 : currentPage + 1; }
     QVariantMap ownParameters() const override { return gameListParameters(); }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeGamePage(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeGamePage(result); }
 };

@@ -24,19 +24,18 @@ HomeAnnouncementsSectionModel sectionFor(const QString &category, const QJsonArr
 }
 } // namespace
 
-void HomeAnnouncementsViewModel::decodeAnnouncements(const kit::Json &result,
-                                                     const RequestCompletion &completion) {
+RequestOutcome HomeAnnouncementsViewModel::decodeAnnouncements(const kit::Json &result) {
     const kit::Json list = result["list"];
     const std::optional<QStringList> categories = textList(result["cats"]);
     if (!list.isArray() || !categories)
-        return;
+        return RequestOutcome::unusable();
     QList<HomeAnnouncementsSectionModel> sections;
     for (const QString &category : *categories)
         sections.append(sectionFor(category, list.array()));
     modelData.sections = sections;
     const auto items = kit::listFromJson<std::shared_ptr<HomeAnnouncementsModel>>(list);
     if (!items)
-        return;
+        return RequestOutcome::unusable();
     modelData.items = *items;
-    completion(std::nullopt, successFlag());
+    return succeeded();
 }

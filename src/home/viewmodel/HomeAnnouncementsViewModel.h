@@ -16,10 +16,8 @@ public:
 
     Announcements modelData;
 
-    void decodeAnnouncements(const kit::Json &result, const RequestCompletion &completion);
+    RequestOutcome decodeAnnouncements(const kit::Json &result);
 
 protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeAnnouncements(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeAnnouncements(result); }
 };

@@ -10,16 +10,14 @@ public:
 
     QList<HomeBannerModel> modelData;
 
-    void decodeBanners(const kit::Json &result, const RequestCompletion &completion) {
+    RequestOutcome decodeBanners(const kit::Json &result) {
         const auto banners = kit::listFromJson<HomeBannerModel>(result["banners"]);
         if (!banners)
-            return;
+            return RequestOutcome::unusable();
         modelData = *banners;
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 
 protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeBanners(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeBanners(result); }
 };

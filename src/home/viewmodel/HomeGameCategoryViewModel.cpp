@@ -2,10 +2,10 @@
 
 #include "app/AppConfig.h"
 
-void HomeGameCategoryViewModel::handleResult(const kit::Json &result, const RequestCompletion &completion) {
+RequestOutcome HomeGameCategoryViewModel::handleResult(const kit::Json &result) {
     auto sections = kit::listFromJson<std::shared_ptr<HomeGameCategorySectionModel>>(result);
     if (!sections)
-        return;
+        return RequestOutcome::unusable();
     // The server sends site-relative icon paths.
     const QString site = AppConfig::shared().playerSiteUrl;
     for (const auto &section : std::as_const(*sections)) {
@@ -14,5 +14,5 @@ void HomeGameCategoryViewModel::handleResult(const kit::Json &result, const Requ
             provider->icon.prepend(site);
     }
     modelData = *sections;
-    completion(std::nullopt, successFlag());
+    return succeeded();
 }

@@ -14,5 +14,5 @@ protected:
     QVariantMap ownParameters() const override {
         return {{QStringLiteral("force_lang"), QStringLiteral("2")}};
     }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override;
+    RequestOutcome handleResult(const kit::Json &result) override;
 };

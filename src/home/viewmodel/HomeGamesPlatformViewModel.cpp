@@ -2,8 +2,7 @@
 
 #include "app/AppConstants.h"
 
-void HomeGamesPlatformViewModel::decodePlatformGames(const kit::Json &result,
-                                                     const RequestCompletion &completion) {
+RequestOutcome HomeGamesPlatformViewModel::decodePlatformGames(const kit::Json &result) {
     const kit::Json gameTypes = result["game_types"];
     if (result["game_lobby"].boolean()) {
         modelData.isLobby = true;
@@ -16,5 +15,5 @@ void HomeGamesPlatformViewModel::decodePlatformGames(const kit::Json &result,
             modelData.categories.append({key, result["game_types_lang"][key].string()});
         }
     }
-    completion(std::nullopt, successFlag());
+    return succeeded();
 }

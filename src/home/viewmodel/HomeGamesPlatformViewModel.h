@@ -24,11 +24,9 @@ public:
     Platform platform;
     PlatformGames modelData;
 
-    void decodePlatformGames(const kit::Json &result, const RequestCompletion &completion);
+    RequestOutcome decodePlatformGames(const kit::Json &result);
 
 protected:
     QVariantMap ownParameters() const override { return {{QStringLiteral("platform_id"), platform.id}}; }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodePlatformGames(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodePlatformGames(result); }
 };

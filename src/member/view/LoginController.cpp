@@ -366,17 +366,16 @@ void LoginController::pushRegister() {
 
 void LoginController::loginBtnClicked() {
     const Credentials sent{m_userTextField->text(), m_pwdTextField->text()};
-    ProgressHUD::show(QStringLiteral("登录中..."));
+    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("登录中..."));
     LoginBodyViewModel &model = bodyViewModel();
     model.parameters = {{QStringLiteral("username"), sent.userName},
                         {QStringLiteral("password"), sent.password}};
-    model.request(true, this, [this, sent](const std::optional<QString> &message, bool flag) {
-        didLogin(message, flag, sent);
-    });
+    model.request(true, this, std::move(overlay),
+                  [this, sent](const RequestOutcome &outcome) { didLogin(outcome, sent); });
 }
 
-void LoginController::didLogin(const std::optional<QString> &message, bool, const Credentials &sent) {
-    if (message)
+void LoginController::didLogin(const RequestOutcome &outcome, const Credentials &sent) {
+    if (!outcome.isSuccess())
         return;
     rememberLogin(sent);
     if (kit::NavigationController *navigation = navigationController())

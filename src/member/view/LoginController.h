@@ -8,6 +8,7 @@
 
 class CustomAttributeView;
 class LoginBodyViewModel;
+class RequestOutcome;
 class LoginTextField;
 class QLabel;
 class QPushButton;
@@ -51,7 +52,7 @@ public:
         QString password;
     };
     // The login request's completion: on success remembers (or forgets) what was sent and pops the screen.
-    void didLogin(const std::optional<QString> &message, bool flag, const Credentials &sent);
+    void didLogin(const RequestOutcome &outcome, const Credentials &sent);
 
 protected:
     void loadView() override;

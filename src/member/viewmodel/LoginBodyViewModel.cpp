@@ -10,12 +10,10 @@ std::optional<UserAccount> LoginBodyViewModel::accountFromResult(const kit::Json
     return UserAccount::decode(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-void LoginBodyViewModel::decodeAccount(const kit::Json &result, const RequestCompletion &completion) {
+RequestOutcome LoginBodyViewModel::decodeAccount(const kit::Json &result) {
     const std::optional<UserAccount> account = accountFromResult(result);
-    if (!account) {
-        completion(NetworkBaseable::serverErrorText, true);
-        return;
-    }
+    if (!account)
+        return RequestOutcome::unusable();
     account->save();
-    completion(std::nullopt, true);
+    return RequestOutcome::succeeded(true);
 }

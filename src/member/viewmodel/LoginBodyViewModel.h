@@ -11,16 +11,14 @@ public:
     // The account a success reply describes, stamped with the current time; nullopt when `result` is not a
     // complete account.
     static std::optional<UserAccount> accountFromResult(const kit::Json &result);
-    // Saves the account and completes; a result that is no account completes as a server error.
-    static void decodeAccount(const kit::Json &result, const RequestCompletion &completion);
+    // Saves the account; a result that is no account is unusable.
+    static RequestOutcome decodeAccount(const kit::Json &result);
 
 protected:
     bool acceptsResult(const kit::Json &result) const override {
         return accountFromResult(result).has_value();
     }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeAccount(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeAccount(result); }
 
     // For the other endpoints whose success is a member account to store.
     explicit LoginBodyViewModel(const QString &relativeURL)

@@ -1,6 +1,6 @@
 #include "MineBalanceViewModel.h"
 
-void MineBalanceViewModel::decodeBalance(const kit::Json &result, const RequestCompletion &completion) {
+RequestOutcome MineBalanceViewModel::decodeBalance(const kit::Json &result) {
     Balance balance;
     balance.mainAmount = float(result["mainwallet"].number());
     balance.frozen = float(result["frozen"].number());
@@ -17,5 +17,5 @@ void MineBalanceViewModel::decodeBalance(const kit::Json &result, const RequestC
         balance.subAmount += amount;
     }
     modelData = balance;
-    completion(std::nullopt, successFlag());
+    return succeeded();
 }

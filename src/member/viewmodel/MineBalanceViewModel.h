@@ -17,11 +17,9 @@ public:
 
     Balance modelData;
 
-    void decodeBalance(const kit::Json &result, const RequestCompletion &completion);
+    RequestOutcome decodeBalance(const kit::Json &result);
 
 protected:
     QVariantMap ownParameters() const override { return {{QStringLiteral("refresh"), QStringLiteral("1")}}; }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeBalance(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeBalance(result); }
 };

@@ -8,13 +8,11 @@ class MineLogoutViewModel : public NetworkRequestable {
 public:
     MineLogoutViewModel() : NetworkRequestable(QStringLiteral("logout"), true, RequestMethod::POST) {}
 
-    void finishLogout(const RequestCompletion &completion) {
+    RequestOutcome finishLogout() {
         UserAccount::remove();
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 
 protected:
-    void handleResult(const kit::Json &, const RequestCompletion &completion) override {
-        finishLogout(completion);
-    }
+    RequestOutcome handleResult(const kit::Json &) override { return finishLogout(); }
 };

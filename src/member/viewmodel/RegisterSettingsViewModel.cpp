@@ -21,10 +21,10 @@ QString RegisterSettingsViewModel::patternFromRule(const QString &rule) {
     return substringByOffsets(rule, 1, 1);
 }
 
-void RegisterSettingsViewModel::decodeSettings(const kit::Json &result, const RequestCompletion &completion) {
+RequestOutcome RegisterSettingsViewModel::decodeSettings(const kit::Json &result) {
     modelData.userName = ruleFrom(result, "username");
     modelData.password = ruleFrom(result, "password");
     modelData.contactNumber = boundsFrom(result, "contact_number");
     modelData.firstName = boundsFrom(result, "first_name");
-    completion(std::nullopt, successFlag());
+    return succeeded();
 }

@@ -11,13 +11,11 @@ public:
 
     RegisterSettingsModel modelData;
 
-    void decodeSettings(const kit::Json &result, const RequestCompletion &completion);
+    RequestOutcome decodeSettings(const kit::Json &result);
     // The server's rule without its enclosing character at each end.
     static QString patternFromRule(const QString &rule);
 
 protected:
     QVariantMap ownParameters() const override { return {}; }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeSettings(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeSettings(result); }
 };

@@ -11,8 +11,8 @@ public:
     QString modelData; // the ticket of the last successful code request
 
 protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+    RequestOutcome handleResult(const kit::Json &result) override {
         modelData = result["tuid"].string();
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 };

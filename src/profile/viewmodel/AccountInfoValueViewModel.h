@@ -13,16 +13,14 @@ public:
     QList<std::shared_ptr<AccountInfoFillModel>> items; // the profile form's rows, shared with it
     AccountInfoValueModel modelData;
 
-    void decodeProfile(const kit::Json &result, const RequestCompletion &completion) {
+    RequestOutcome decodeProfile(const kit::Json &result) {
         fillValuesFromProfile(items, result);
         if (!result.isObject())
-            return;
+            return RequestOutcome::unusable();
         modelData = kit::fromJson<AccountInfoValueModel>(result);
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 
 protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeProfile(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeProfile(result); }
 };

@@ -12,8 +12,8 @@ public:
     QList<std::shared_ptr<AccountInfoFillModel>> items;
 
 protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+    RequestOutcome handleResult(const kit::Json &result) override {
         fillValuesFromProfile(items, result);
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 };

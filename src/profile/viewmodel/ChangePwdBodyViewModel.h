@@ -12,16 +12,14 @@ public:
 
     QList<ChangePwdBodyModel> modelData;
 
-    void decodePasswordResults(const kit::Json &result, const RequestCompletion &completion) {
+    RequestOutcome decodePasswordResults(const kit::Json &result) {
         const auto results = kit::listFromJson<ChangePwdBodyModel>(result["game_password_results"]);
         if (!results)
-            return;
+            return RequestOutcome::unusable();
         modelData = *results;
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 
 protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodePasswordResults(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodePasswordResults(result); }
 };

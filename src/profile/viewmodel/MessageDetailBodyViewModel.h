@@ -14,18 +14,16 @@ public:
     QString messageId;
     QList<MessageDetailBodyModel> modelData;
 
-    void decodeThread(const kit::Json &result, const RequestCompletion &completion) {
+    RequestOutcome decodeThread(const kit::Json &result) {
         auto thread = kit::listFromJson<MessageDetailBodyModel>(result);
         if (!thread)
-            return;
+            return RequestOutcome::unusable();
         std::reverse(thread->begin(), thread->end());
         modelData = *thread;
-        completion(std::nullopt, successFlag());
+        return succeeded();
     }
 
 protected:
     QVariantMap ownParameters() const override { return {{QStringLiteral("messageId"), messageId}}; }
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeThread(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeThread(result); }
 };

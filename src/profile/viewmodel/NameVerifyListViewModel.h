@@ -16,10 +16,8 @@ public:
 
     KycImages modelData;
 
-    void decodeImages(const kit::Json &result, const RequestCompletion &completion);
+    RequestOutcome decodeImages(const kit::Json &result);
 
 protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeImages(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeImages(result); }
 };

@@ -2,12 +2,12 @@
 
 #include "app/AppConstants.h"
 
-void PersonalInfoBodyViewModel::decodeMessages(const kit::Json &result, const RequestCompletion &completion) {
+RequestOutcome PersonalInfoBodyViewModel::decodeMessages(const kit::Json &result) {
     auto messages = kit::listFromJson<PersonalInfoBodyModel>(result["messages"]);
     if (!messages)
-        return;
+        return RequestOutcome::unusable();
     for (PersonalInfoBodyModel &message : *messages)
         message.date = shortDateTime(message.date).value_or(QString());
     modelData = *messages;
-    completion(std::nullopt, successFlag());
+    return succeeded();
 }

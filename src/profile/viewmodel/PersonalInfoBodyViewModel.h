@@ -10,10 +10,8 @@ public:
 
     QList<PersonalInfoBodyModel> modelData;
 
-    void decodeMessages(const kit::Json &result, const RequestCompletion &completion);
+    RequestOutcome decodeMessages(const kit::Json &result);
 
 protected:
-    void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
-        decodeMessages(result, completion);
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return decodeMessages(result); }
 };

@@ -1,6 +1,7 @@
 // The view models' own reply steps on replies of every shape they meet: what lands in modelData, and when
 // the completion is (not) called.
 #include "support/DemoPlatform.h"
+#include "support/RequestWatch.h"
 #include "support/TestEnvironment.h"
 
 #include "app/model/UserAccount.h"
@@ -23,17 +24,16 @@
 #include <QTest>
 
 namespace {
-// Records the completion of one reply step.
+// Counts the successes of reply steps and keeps the last one's flag; a result that did not fit counts as
+// none.
 struct Completion {
     int calls = 0;
-    std::optional<QString> message;
     bool flag = false;
-    RequestCompletion operator()() {
-        return [this](const std::optional<QString> &m, bool f) {
-            ++calls;
-            message = m;
-            flag = f;
-        };
+    void operator()(const RequestOutcome &outcome) {
+        if (!outcome.isSuccess())
+            return;
+        ++calls;
+        flag = outcome.flag();
     }
 };
 
@@ -75,13 +75,12 @@ void tst_ReplySteps::initTestCase() {
 void tst_ReplySteps::registerSettings() {
     RegisterSettingsViewModel settings;
     Completion done;
-    settings.decodeSettings(
+    done(settings.decodeSettings(
         json(R"({"validators":{"username":{"min":"4","max":16,"default_regex":"/^[a-z0-9]+$/",
                                        "restrict_regex":"/^[a-z]+$/"},
                                        "password":{"min":6,"max":20,"default_regex":"/^\\w+$/","restrict_regex":"/x/"},
                                        "contact_number":{"min":11,"max":11},"first_name":{"min":2,"max":20}},
-                                     "settings":{"username":{"restricted_mode":true}}})"),
-        done());
+                                     "settings":{"username":{"restricted_mode":true}}})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(done.flag, true);
     QCOMPARE(settings.modelData.userName.minLen, 4);
@@ -110,9 +109,8 @@ void tst_ReplySteps::registerRuleToPattern() {
 void tst_ReplySteps::balanceCountsMappedWalletsOnly() {
     MineBalanceViewModel balance;
     Completion done;
-    balance.decodeBalance(json(R"({"mainwallet":12.5,"frozen":"3.5","subwallets":{"A":1,"B":2},
-                                   "wallets_mapping":{"A":{"game":"X","currency":"CNY","status":1}}})"),
-                          done());
+    done(balance.decodeBalance(json(R"({"mainwallet":12.5,"frozen":"3.5","subwallets":{"A":1,"B":2},
+                                   "wallets_mapping":{"A":{"game":"X","currency":"CNY","status":1}}})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(balance.modelData.mainAmount, 12.5f);
     QCOMPARE(balance.modelData.frozen, 3.5f);
@@ -122,7 +120,7 @@ void tst_ReplySteps::balanceCountsMappedWalletsOnly() {
     QCOMPARE(balance.modelData.subWallets.at(0).status, QStringLiteral("1"));
     QCOMPARE(balance.modelData.subWallets.at(0).amount, 1.0);
 
-    balance.decodeBalance(json(R"({"mainwallet":"3.456"})"), done());
+    done(balance.decodeBalance(json(R"({"mainwallet":"3.456"})")));
     QCOMPARE(balance.modelData.subAmount, 0.0f);
     QVERIFY(balance.modelData.subWallets.isEmpty());
     QCOMPARE(balance.modelData.mainAmount, 3.456f);
@@ -131,9 +129,8 @@ void tst_ReplySteps::balanceCountsMappedWalletsOnly() {
 void tst_ReplySteps::bannersNeedAListOfObjects() {
     HomeBannerViewModel banners;
     Completion done;
-    banners.decodeBanners(json(R"({"banners":[{"link":"","link_target":"_self","banner_img_url":"/b.png",
-                                   "game":{"goto_lobby":true,"platform_id":7,"gametype":"slots"}}]})"),
-                          done());
+    done(banners.decodeBanners(json(R"({"banners":[{"link":"","link_target":"_self","banner_img_url":"/b.png",
+                                   "game":{"goto_lobby":true,"platform_id":7,"gametype":"slots"}}]})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(banners.modelData.size(), 1);
     const HomeBannerModel &banner = banners.modelData.at(0);
@@ -143,8 +140,8 @@ void tst_ReplySteps::bannersNeedAListOfObjects() {
     QCOMPARE(banner.game.platformId, 7);
     QCOMPARE(banner.game.type, QStringLiteral("slots"));
 
-    banners.decodeBanners(json(R"({"banners":[{"link":"x"}, 3]})"), done());
-    banners.decodeBanners(json(R"({"banners":{}})"), done());
+    done(banners.decodeBanners(json(R"({"banners":[{"link":"x"}, 3]})")));
+    done(banners.decodeBanners(json(R"({"banners":{}})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(banners.modelData.size(), 1);
 }
@@ -152,9 +149,8 @@ void tst_ReplySteps::bannersNeedAListOfObjects() {
 void tst_ReplySteps::announcementsBySection() {
     HomeAnnouncementsViewModel announcements;
     Completion done;
-    announcements.decodeAnnouncements(json(R"({"cats":["A","B"],"list":[{"title":"1","category":"B"},
-                                               {"title":"2","category":"A"},{"title":"3","category":"C"}]})"),
-                                      done());
+    done(announcements.decodeAnnouncements(json(R"({"cats":["A","B"],"list":[{"title":"1","category":"B"},
+                                               {"title":"2","category":"A"},{"title":"3","category":"C"}]})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(announcements.modelData.sections.size(), 2);
     QCOMPARE(announcements.modelData.sections.at(0).items.at(0)->title, QStringLiteral("2"));
@@ -162,10 +158,10 @@ void tst_ReplySteps::announcementsBySection() {
     QCOMPARE(announcements.modelData.items.size(), 3);
 
     // "cats" without "list" changes nothing; a non-object entry keeps the new sections but not the items.
-    announcements.decodeAnnouncements(json(R"({"cats":["A"]})"), done());
+    done(announcements.decodeAnnouncements(json(R"({"cats":["A"]})")));
     QCOMPARE(announcements.modelData.sections.size(), 2);
-    announcements.decodeAnnouncements(json(R"({"cats":["A"],"list":[{"title":"9","category":"A"},"x"]})"),
-                                      done());
+    done(announcements.decodeAnnouncements(
+        json(R"({"cats":["A"],"list":[{"title":"9","category":"A"},"x"]})")));
     QCOMPARE(announcements.modelData.sections.size(), 1);
     QCOMPARE(announcements.modelData.items.size(), 3);
     QCOMPARE(done.calls, 1);
@@ -175,16 +171,16 @@ void tst_ReplySteps::platformGamesLobbyAndTypes() {
     HomeGamesPlatformViewModel games;
     games.platform = {7, QStringLiteral("live")};
     Completion done;
-    games.decodePlatformGames(
-        json(R"({"game_types":["slots","table"],"game_types_lang":{"slots":"老虎机"}})"), done());
+    done(games.decodePlatformGames(
+        json(R"({"game_types":["slots","table"],"game_types_lang":{"slots":"老虎机"}})")));
     QVERIFY(!games.modelData.isLobby);
     QCOMPARE(games.modelData.categories.size(), 2);
     QCOMPARE(games.modelData.categories.at(0).name, QStringLiteral("老虎机"));
     QCOMPARE(games.modelData.categories.at(1).name, QString());
 
     UserAccount{QStringLiteral("demo"), QStringLiteral("1"), QStringLiteral("tok"), 1}.save();
-    games.decodePlatformGames(json(R"({"game_lobby":true,"game_types":{"live":{"mobile":"/lobby/ag"}}})"),
-                              done());
+    done(games.decodePlatformGames(
+        json(R"({"game_lobby":true,"game_types":{"live":{"mobile":"/lobby/ag"}}})")));
     UserAccount::remove();
     QVERIFY(games.modelData.isLobby);
     QVERIFY(games.modelData.urlStr.endsWith(u"tok?next=/lobby/ag"));
@@ -199,10 +195,12 @@ void tst_ReplySteps::gamePages() {
     GameBodyViewModel games;
     games.platform = {2, QStringLiteral("slots")};
     QList<bool> flags;
-    QSignalSpy finished(&games, &NetworkBaseable::finished);
     for (bool dropDown : {true, false, false, true}) {
-        games.request(dropDown, [&flags](const std::optional<QString> &, bool more) { flags.append(more); });
-        QVERIFY(finished.wait(10000));
+        RequestWatch watch;
+        games.request(dropDown, nullptr, watch.overlay(), watch.completion());
+        QVERIFY(watch.waitForEnd());
+        QVERIFY(watch.outcome().isSuccess());
+        flags.append(watch.outcome().flag());
         if (flags.size() == 3)
             QCOMPARE(games.modelData.items.size(), 120);
     }
@@ -214,7 +212,7 @@ void tst_ReplySteps::gamePages() {
     QCOMPARE(offsets, QList<QString>({"0", "50", "100", "0"}));
 
     Completion done;
-    games.decodeGamePage(json(R"({"game_count_total":5,"game_list":[1,2]})"), done());
+    done(games.decodeGamePage(json(R"({"game_count_total":5,"game_list":[1,2]})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(done.flag, false);
     QVERIFY(games.modelData.items.isEmpty());
@@ -229,7 +227,7 @@ void tst_ReplySteps::promotionsByCategory() {
                                                {"promo_cms_id":"s","promo_category":"9"}]})");
     DiscountsBodyViewModel promotions;
     Completion done;
-    promotions.decodePromotions(reply, done());
+    done(promotions.decodePromotions(reply));
     QCOMPARE(done.calls, 1);
     QCOMPARE(done.flag, false);
     QCOMPARE(promotions.modelData.size(), 2);
@@ -239,44 +237,42 @@ void tst_ReplySteps::promotionsByCategory() {
     QCOMPARE(promotions.modelData.at(1).items.at(0)->promoCmsId, QStringLiteral("q"));
 
     promotions.isDeposit = 1;
-    promotions.decodePromotions(reply, done());
+    done(promotions.decodePromotions(reply));
     QCOMPARE(promotions.modelData.size(), 1);
     QCOMPARE(promotions.modelData.at(0).name, QString());
     QCOMPARE(promotions.modelData.at(0).items.size(), 4);
 
     promotions.isDeposit = 0;
-    promotions.decodePromotions(json(R"({"promos":[]})"), done());
+    done(promotions.decodePromotions(json(R"({"promos":[]})")));
     QVERIFY(promotions.modelData.isEmpty());
 }
 
 void tst_ReplySteps::depositCategoriesGetIcons() {
     DepositBodyViewModel deposit;
     Completion done;
-    deposit.decodePaymentCategories(
+    done(deposit.decodePaymentCategories(
         json(R"({"payment_cats":[{"category_id":4,"category_text":"ATM/柜台","icon":"x",
                                              "list":[{"bank_name_local":"工行","minDeposit":"100"}]},
-                                             {"category_text":"别的"}]})"),
-        done());
+                                             {"category_text":"别的"}]})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(deposit.modelData.at(0).icon, QStringLiteral("DepositATMPay"));
     QCOMPARE(deposit.modelData.at(0).id, 4);
     QCOMPARE(deposit.modelData.at(0).list.at(0).name, QStringLiteral("工行"));
     QCOMPARE(deposit.modelData.at(0).list.at(0).minDeposit, 100);
     QCOMPARE(deposit.modelData.at(1).icon, QStringLiteral("DepositBankTransfer"));
-    deposit.decodePaymentCategories(json(R"({"payment_cats":[1]})"), done());
+    done(deposit.decodePaymentCategories(json(R"({"payment_cats":[1]})")));
     QCOMPARE(done.calls, 1);
 }
 
 void tst_ReplySteps::onlineDepositFormMerges() {
     AutoConfirmBodyViewModel form;
     Completion done;
-    form.decodeForm(json(R"({"default_fields":{"bankTypeId":"201","minDeposit":100,"label":"默认"},
-                             "player_input_fields":[{"label":"存款金额","field_name":"deposit_amount"}]})"),
-                    done());
+    done(form.decodeForm(json(R"({"default_fields":{"bankTypeId":"201","minDeposit":100,"label":"默认"},
+                             "player_input_fields":[{"label":"存款金额","field_name":"deposit_amount"}]})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(form.modelData.label, QStringLiteral("存款金额"));
     QCOMPARE(form.modelData.minDeposit, 100);
-    form.decodeForm(json(R"({"default_fields":{"label":"x"},"player_input_fields":[]})"), done());
+    done(form.decodeForm(json(R"({"default_fields":{"label":"x"},"player_input_fields":[]})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(form.modelData.label, QStringLiteral("存款金额"));
 }
@@ -291,36 +287,36 @@ void tst_ReplySteps::profileFillsRowsFirst() {
     mail->value = QStringLiteral("old@example.com");
     profile.items = {name, mail};
     Completion done;
-    profile.decodeProfile(json(R"({"firstName":"张伟","email":"","contactNumber":13800138000})"), done());
+    done(profile.decodeProfile(json(R"({"firstName":"张伟","email":"","contactNumber":13800138000})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(name->value, QStringLiteral("张伟"));
     QCOMPARE(mail->value, QStringLiteral("old@example.com"));
     QCOMPARE(profile.modelData.contactNumber, QStringLiteral("13800138000"));
-    profile.decodeProfile(json(R"([1])"), done());
+    done(profile.decodeProfile(json(R"([1])")));
     QCOMPARE(done.calls, 1);
 }
 
 void tst_ReplySteps::inboxShortensDates() {
     PersonalInfoBodyViewModel inbox;
     Completion done;
-    inbox.decodeMessages(
-        json(R"({"messages":[{"date":"2026-12-14 09:13:00","messageId":7001},{"date":"昨天"}]})"), done());
+    done(inbox.decodeMessages(
+        json(R"({"messages":[{"date":"2026-12-14 09:13:00","messageId":7001},{"date":"昨天"}]})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(inbox.modelData.at(0).date, QStringLiteral("12-14 09:13:00"));
     QCOMPARE(inbox.modelData.at(0).messageId, QStringLiteral("7001"));
     QCOMPARE(inbox.modelData.at(1).date, QString());
-    inbox.decodeMessages(json(R"({"messages":{}})"), done());
+    done(inbox.decodeMessages(json(R"({"messages":{}})")));
     QCOMPARE(done.calls, 1);
 }
 
 void tst_ReplySteps::threadIsReversed() {
     MessageDetailBodyViewModel thread;
     Completion done;
-    thread.decodeThread(json(R"([{"message":"1"},{"message":"2"},{"message":"3"}])"), done());
+    done(thread.decodeThread(json(R"([{"message":"1"},{"message":"2"},{"message":"3"}])")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(thread.modelData.at(0).message, QStringLiteral("3"));
     QCOMPARE(thread.modelData.at(2).message, QStringLiteral("1"));
-    thread.decodeThread(json(R"({"message":"1"})"), done());
+    done(thread.decodeThread(json(R"({"message":"1"})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(thread.modelData.size(), 3);
 }
@@ -328,13 +324,12 @@ void tst_ReplySteps::threadIsReversed() {
 void tst_ReplySteps::kycImagesKeepValidAddresses() {
     NameVerifyListViewModel images;
     Completion done;
-    images.decodeImages(
-        json(R"({"list":["http://127.0.0.1/a.jpg","http://[bad","/relative.jpg"],"id_number":440301})"),
-        done());
+    done(images.decodeImages(
+        json(R"({"list":["http://127.0.0.1/a.jpg","http://[bad","/relative.jpg"],"id_number":440301})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(images.modelData.list.size(), 2);
     QCOMPARE(images.modelData.idNumber, QStringLiteral("440301"));
-    images.decodeImages(json(R"({"list":["http://127.0.0.1/a.jpg", 3]})"), done());
+    done(images.decodeImages(json(R"({"list":["http://127.0.0.1/a.jpg", 3]})")));
     QCOMPARE(done.calls, 1);
 }
 

@@ -2,6 +2,7 @@
 // received, the completion, and what the reply step made of the answer.
 #include "support/DemoPlatform.h"
 #include "support/RecordingFeedback.h"
+#include "support/RequestWatch.h"
 #include "support/TestEnvironment.h"
 
 #include "app/model/UserAccount.h"
@@ -496,22 +497,13 @@ void tst_RequestCatalogue::everyViewModel() {
     if (c.prepare)
         c.prepare(m_demo);
     const std::shared_ptr<NetworkBaseable> viewModel = c.make();
-    std::optional<std::optional<QString>> outcome;
-    double flag = -1;
-    if (auto *upload = dynamic_cast<NetworkUploadable *>(viewModel.get())) {
-        upload->uploadKycImages([&](const std::optional<QString> &message, double number) {
-            outcome = message;
-            flag = number;
-        });
-    } else {
+    RequestWatch watch;
+    if (auto *upload = dynamic_cast<NetworkUploadable *>(viewModel.get()))
+        upload->uploadKycImages(nullptr, watch.overlay(), watch.completion());
+    else
         static_cast<NetworkRequestable *>(viewModel.get())
-            ->request(true, [&](const std::optional<QString> &message, bool value) {
-                outcome = message;
-                flag = value ? 1 : 0;
-            });
-    }
-    QSignalSpy finished(viewModel.get(), &NetworkBaseable::finished);
-    QVERIFY(finished.wait(10000));
+            ->request(true, nullptr, watch.overlay(), watch.completion());
+    QVERIFY(watch.waitForEnd());
 
     const QJsonObject request = m_demo.lastRequest(c.endpoint);
     QCOMPARE(request.value(u"method").toString(), c.method);
@@ -523,10 +515,13 @@ void tst_RequestCatalogue::everyViewModel() {
         expected.insert(QStringLiteral("path_api_key"), m_demo.apiKey());
     QCOMPARE(request.value(u"fields").toObject(), expected);
 
-    QVERIFY2(outcome.has_value(), "the completion ran");
-    QVERIFY2(*outcome == c.failure, qPrintable(QStringLiteral("completion message: ") +
-                                               outcome->value_or(QStringLiteral("(none)"))));
-    QCOMPARE(flag, c.failure ? 1.0 : c.flag);
+    QCOMPARE(watch.outcomes.size(), size_t(1));
+    const RequestOutcome &outcome = watch.outcomes.front();
+    QVERIFY2(outcome.isSuccess() || outcome.failure(), "a success or a failure");
+    QVERIFY2(watch.failureText() == c.failure,
+             qPrintable(QStringLiteral("failure text: ") +
+                        watch.failureText().value_or(QStringLiteral("(none)"))));
+    QCOMPARE(outcome.flag() ? 1.0 : 0.0, c.failure ? 1.0 : c.flag);
     const QString problem = c.check(*viewModel);
     QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("expected ") + problem));
 }
@@ -538,9 +533,9 @@ void tst_RequestCatalogue::uploadParts() {
     upload->datas = {QByteArray("\xFF\xD8\xFF\xE0 a", 6), QByteArray("\xFF\xD8\xFF\xE0 b", 6),
                      QByteArray("\xFF\xD8\xFF\xE0 c", 6)};
     upload->parameters = {{QStringLiteral("id_number"), QStringLiteral("44030119900520123X")}};
-    QSignalSpy finished(upload.get(), &NetworkBaseable::finished);
-    upload->uploadKycImages([](const std::optional<QString> &, double) {});
-    QVERIFY(finished.wait(10000));
+    RequestWatch watch;
+    upload->uploadKycImages(nullptr, watch.overlay(), watch.completion());
+    QVERIFY(watch.waitForEnd());
 
     const QJsonArray parts =
         m_demo.lastRequest(QStringLiteral("playerKycImageUpload")).value(u"parts").toArray();

@@ -2,6 +2,7 @@
 // end-of-request signal, view models that outlive their screens, and replies a view model cannot use.
 #include "support/DemoPlatform.h"
 #include "support/RecordingFeedback.h"
+#include "support/RequestWatch.h"
 #include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
 
@@ -24,25 +25,13 @@ public:
         : NetworkRequestable(endpoint, true, method) {}
 };
 
-// Sends and waits for the end of the request; the completion's calls are counted.
-struct Sent {
-    int completions = 0;
-    std::optional<QString> message;
-};
-
-Sent sendAndWait(NetworkRequestable &viewModel, bool isDropDown = true) {
-    Sent sent;
-    QSignalSpy finished(&viewModel, &NetworkBaseable::finished);
-    viewModel.request(isDropDown, [&sent](const std::optional<QString> &message, bool) {
-        ++sent.completions;
-        sent.message = message;
-    });
-    if (!finished.wait(10000))
-        qWarning("the request did not finish");
-    QTest::qWait(20);
-    if (finished.count() != 1)
-        qWarning("finished fired %d times", int(finished.count()));
-    return sent;
+// Sends and waits for the end of the request; the completion's outcomes are kept.
+std::unique_ptr<RequestWatch> sendAndWait(NetworkRequestable &viewModel, bool isDropDown = true) {
+    auto watch = std::make_unique<RequestWatch>();
+    viewModel.request(isDropDown, nullptr, watch->overlay(), watch->completion());
+    if (!watch->waitForEnd())
+        qWarning("the request did not end");
+    return watch;
 }
 } // namespace
 
@@ -61,11 +50,12 @@ private Q_SLOTS:
     void dotOnlyUserNameIsNotSent();
     void userNameIsTheEndpointKey();
     void isDropDownFollowsTheLastRequest();
-    void wrongShapeEndsWithoutCompletion();
-    void loginWithoutAccountIsAFailure_data();
-    void loginWithoutAccountIsAFailure();
+    void wrongShapeIsUnusable();
+    void loginWithoutAccountIsUnusable_data();
+    void loginWithoutAccountIsUnusable();
     void loginStoresTheAccount();
     void destroyedScreenIsSkipped();
+    void destroyedViewModelStillHidesItsOverlay();
     void requestKeepsItsViewModelAlive();
 
 private:
@@ -127,8 +117,7 @@ void tst_RequestRoutine::storedLoginReplacesOwnFields() {
     probe.parameters = {{QStringLiteral("username"), QStringLiteral("someone")},
                         {QStringLiteral("api_key"), QStringLiteral("forged")},
                         {QStringLiteral("note"), 7}};
-    const Sent sent = sendAndWait(probe);
-    QCOMPARE(sent.message, std::nullopt);
+    QVERIFY(sendAndWait(probe)->outcome().isSuccess());
     const QJsonObject fields =
         m_demo.lastRequest(QStringLiteral("getPlayerProfile")).value(u"fields").toObject();
     QCOMPARE(fields.value(u"username").toString(), QStringLiteral("demo"));
@@ -143,7 +132,7 @@ void tst_RequestRoutine::reservedCharactersArriveIntact() {
     auto edit = std::make_shared<ChangeInfoBodyViewModel>();
     edit->parameters = {{QStringLiteral("field"), QStringLiteral("address")},
                         {QStringLiteral("value"), value}};
-    QCOMPARE(sendAndWait(*edit).message, std::nullopt);
+    QVERIFY(sendAndWait(*edit)->outcome().isSuccess());
     QCOMPARE(m_demo.lastRequest(QStringLiteral("updatePlayerProfile2"))
                  .value(u"fields")
                  .toObject()
@@ -179,8 +168,10 @@ void tst_RequestRoutine::dotOnlyUserNameIsNotSent() {
     for (const QString &name : {QStringLiteral("."), QStringLiteral("..")}) {
         RegisterPlayerExistViewModel exists;
         exists.username = name;
-        const Sent sent = sendAndWait(exists);
-        QCOMPARE(sent.message, std::optional<QString>(QStringLiteral("请求地址无效")));
+        const RequestOutcome outcome = sendAndWait(exists)->outcome();
+        QVERIFY(outcome.failure());
+        QCOMPARE(outcome.failure()->text, QStringLiteral("请求地址无效"));
+        QCOMPARE(outcome.failure()->source, RequestOutcome::FailureSource::Transport);
     }
     QCOMPARE(m_demo.requestsTo(QStringLiteral("isPlayerExist")).size(), 0);
     QCOMPARE(m_feedback.toasts, QStringList());
@@ -194,12 +185,12 @@ void tst_RequestRoutine::userNameIsTheEndpointKey() {
     m_scripted.setReply(R"({"success":false,"code":5,"message":"服务器的话"})");
     RegisterPlayerExistViewModel exists;
     exists.username = QStringLiteral("a/b");
-    QCOMPARE(sendAndWait(exists).message, std::optional<QString>(QStringLiteral("按名字查到")));
+    QCOMPARE(sendAndWait(exists)->failureText(), std::optional<QString>(QStringLiteral("按名字查到")));
     QVERIFY(m_scripted.lastTarget().contains("/a%2Fb?"));
 
     m_scripted.setReply(R"({"success":true,"message":"可以使用"})");
     exists.username = QStringLiteral("login");
-    QCOMPARE(sendAndWait(exists).message, std::nullopt);
+    QVERIFY(sendAndWait(exists)->outcome().isSuccess());
     StringsManager::shared().apiErrJson = table;
     QCOMPARE(m_feedback.toasts, QStringList({QStringLiteral("按名字查到|ProgressFailure"),
                                              QStringLiteral("可以使用|ProgressSuccess")}));
@@ -215,19 +206,18 @@ void tst_RequestRoutine::isDropDownFollowsTheLastRequest() {
     QVERIFY(probe.isDropDown());
 }
 
-void tst_RequestRoutine::wrongShapeEndsWithoutCompletion() {
-    // A list step given an object keeps its list and calls nothing; the request still ends.
+void tst_RequestRoutine::wrongShapeIsUnusable() {
+    // A list step given an object keeps its list; the screen hears that the reply was unusable.
     TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
     m_scripted.setReply(R"({"success":true,"result":{"playerBankDetailsId":"1"}})");
     BankAccountBodyViewModel accounts;
     accounts.modelData = {std::make_shared<BankAccountBodyModel>()};
-    const Sent sent = sendAndWait(accounts);
-    QCOMPARE(sent.completions, 0);
+    QVERIFY(sendAndWait(accounts)->outcome().isUnusable());
     QCOMPARE(accounts.modelData.size(), 1);
-    QCOMPARE(m_feedback.events, QStringList{QStringLiteral("hide")});
+    QCOMPARE(m_feedback.events, QStringList());
 }
 
-void tst_RequestRoutine::loginWithoutAccountIsAFailure_data() {
+void tst_RequestRoutine::loginWithoutAccountIsUnusable_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("no result") << QByteArray(R"({"success":true,"message":"登录成功"})");
     QTest::newRow("player id as a number") << QByteArray(
@@ -237,15 +227,16 @@ void tst_RequestRoutine::loginWithoutAccountIsAFailure_data() {
     QTest::newRow("result is a list") << QByteArray(R"({"success":true,"message":"登录成功","result":[]})");
 }
 
-void tst_RequestRoutine::loginWithoutAccountIsAFailure() {
+void tst_RequestRoutine::loginWithoutAccountIsUnusable() {
     QFETCH(QByteArray, body);
     TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
     m_scripted.setReply(body);
     LoginBodyViewModel login;
     login.parameters = {{QStringLiteral("username"), QStringLiteral("demo")}};
-    const Sent sent = sendAndWait(login);
-    QCOMPARE(sent.completions, 1);
-    QCOMPARE(sent.message, std::optional<QString>(QStringLiteral("服务器错误")));
+    RequestWatch watch;
+    login.request(true, nullptr, m_feedback.waitOverlay(), watch.completion());
+    QTRY_VERIFY_WITH_TIMEOUT(m_feedback.events.contains(QStringLiteral("hide")), 20000);
+    QVERIFY(watch.outcome().isUnusable());
     QVERIFY(!UserAccount::load());
     QCOMPARE(m_feedback.events,
              QStringList({QStringLiteral("hide"), QStringLiteral("服务器错误|ProgressFailure")}));
@@ -256,9 +247,10 @@ void tst_RequestRoutine::loginStoresTheAccount() {
     login.parameters = {{QStringLiteral("username"), DemoPlatform::demoUser},
                         {QStringLiteral("password"), DemoPlatform::demoPassword}};
     UserAccount::setClockForTesting([] { return qint64(1700000000); });
-    const Sent sent = sendAndWait(login);
+    const RequestOutcome outcome = sendAndWait(login)->outcome();
     UserAccount::setClockForTesting({});
-    QCOMPARE(sent.message, std::nullopt);
+    QVERIFY(outcome.isSuccess());
+    QCOMPARE(outcome.success()->text, QStringLiteral("登录成功"));
     const std::optional<UserAccount> account = UserAccount::load();
     QVERIFY(account);
     QCOMPARE(account->playerName, DemoPlatform::demoUser);
@@ -269,25 +261,35 @@ void tst_RequestRoutine::loginStoresTheAccount() {
 
 void tst_RequestRoutine::destroyedScreenIsSkipped() {
     // The screen goes away while the login is in flight: the account is still stored, the screen's
-    // completion is not called, and the end of the request is still signalled.
+    // completion is not called, and the overlay it raised still comes down.
     auto screen = std::make_unique<QObject>();
     auto login = std::make_shared<LoginBodyViewModel>();
     login->parameters = {{QStringLiteral("username"), DemoPlatform::demoUser},
                          {QStringLiteral("password"), DemoPlatform::demoPassword}};
-    int completions = 0;
-    QSignalSpy finished(login.get(), &NetworkBaseable::finished);
-    login->request(true, screen.get(),
-                   [&completions](const std::optional<QString> &, bool) { ++completions; });
+    RequestWatch gone;
+    login->request(true, screen.get(), gone.overlay(), gone.completion());
     screen.reset();
-    QVERIFY(finished.wait(10000));
-    QCOMPARE(completions, 0);
+    QVERIFY(gone.waitForEnd());
+    QVERIFY(gone.outcomes.empty());
     QVERIFY(UserAccount::load());
 
     // With the screen alive the completion runs.
     QObject alive;
-    login->request(true, &alive, [&completions](const std::optional<QString> &, bool) { ++completions; });
-    QVERIFY(finished.wait(10000));
-    QCOMPARE(completions, 1);
+    RequestWatch shown;
+    login->request(true, &alive, shown.overlay(), shown.completion());
+    QVERIFY(shown.waitForEnd());
+    QVERIFY(shown.outcome().isSuccess());
+}
+
+void tst_RequestRoutine::destroyedViewModelStillHidesItsOverlay() {
+    // A view model that is not shared dies in flight: no outcome, but its overlay does not stay up.
+    RequestWatch watch;
+    {
+        ProbeViewModel probe(QStringLiteral("listBanners"));
+        probe.request(true, nullptr, watch.overlay(), watch.completion());
+    }
+    QVERIFY(watch.waitForEnd());
+    QVERIFY(watch.outcomes.empty());
 }
 
 void tst_RequestRoutine::requestKeepsItsViewModelAlive() {
@@ -296,7 +298,7 @@ void tst_RequestRoutine::requestKeepsItsViewModelAlive() {
                          {QStringLiteral("password"), DemoPlatform::demoPassword}};
     const std::weak_ptr<LoginBodyViewModel> watch = login;
     QVERIFY(m_demo.setFault(QStringLiteral("login"), QStringLiteral("slow"), 1, 300));
-    login->request(true, [](const std::optional<QString> &, bool) {});
+    login->request(true, [](const RequestOutcome &) {});
     login.reset();
     QVERIFY(!watch.expired());
     QTRY_VERIFY_WITH_TIMEOUT(UserAccount::load().has_value(), 10000);

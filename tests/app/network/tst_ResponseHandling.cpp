@@ -2,6 +2,7 @@
 // replies of the wrong shape and transport failures, for plain requests and for the upload alike.
 #include "support/DemoPlatform.h"
 #include "support/RecordingFeedback.h"
+#include "support/RequestWatch.h"
 #include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
 
@@ -28,9 +29,27 @@ public:
     explicit UploadProbe(const QString &endpoint) : NetworkUploadable(endpoint) {}
 };
 
+// "done|success", "done|silent", "done|unusable", or "done|<failure text>", with "(transport)" for a
+// failure that was not the server's word.
+QString described(const RequestOutcome &outcome) {
+    if (outcome.isSuccess())
+        return QStringLiteral("done|success");
+    if (outcome.isSilent())
+        return QStringLiteral("done|silent");
+    if (outcome.isUnusable())
+        return QStringLiteral("done|unusable");
+    const RequestOutcome::Failure *failure = outcome.failure();
+    return QStringLiteral("done|") + failure->text +
+           (failure->source == RequestOutcome::FailureSource::Transport ? QStringLiteral("(transport)")
+                                                                        : QString());
+}
 const QString ok = QStringLiteral("done|success");
+const QString silent = QStringLiteral("done|silent");
 QString done(const QString &message) {
     return QStringLiteral("done|") + message;
+}
+QString lost(const QString &message) {
+    return done(message) + QStringLiteral("(transport)");
 }
 QString failToast(const QString &text) {
     return text + QStringLiteral("|ProgressFailure");
@@ -132,18 +151,18 @@ void tst_ResponseHandling::envelopeCases() {
          {hide, failToast(QStringLiteral("您的登录已过期，请重新登录")),
           done(QStringLiteral("您的登录已过期，请重新登录"))},
          true);
-    demo("code 1 ends silently", "code1", {hide});
-    demo("code 160 ends silently", "code160", {hide});
-    demo("array reply", "array", {done(serverError), hide});
-    demo("bare value reply", "bare", {done(serverError), hide});
+    demo("code 1 ends silently", "code1", {hide, silent});
+    demo("code 160 ends silently", "code160", {hide, silent});
+    demo("array reply", "array", {lost(serverError), hide});
+    demo("bare value reply", "bare", {lost(serverError), hide});
     demo("HTTP 500 with an envelope is read", "http500env",
          {hide, failToast(QStringLiteral("服务器内部错误")), done(QStringLiteral("服务器内部错误"))});
-    demo("HTTP 500 with a page", "http500raw", {done(QStringLiteral("服务器返回的数据无法解析")), hide});
-    demo("reply that is not JSON", "nonjson", {done(QStringLiteral("服务器返回的数据无法解析")), hide});
-    demo("empty reply", "empty", {done(QStringLiteral("服务器没有返回数据")), hide});
-    demo("dropped connection", "drop", {done(QStringLiteral("连接被服务器中断")), hide});
-    demo("truncated reply", "truncated", {done(QStringLiteral("连接被服务器中断")), hide});
-    demo("time-out", "hang", {done(QStringLiteral("请求超时")), hide});
+    demo("HTTP 500 with a page", "http500raw", {lost(QStringLiteral("服务器返回的数据无法解析")), hide});
+    demo("reply that is not JSON", "nonjson", {lost(QStringLiteral("服务器返回的数据无法解析")), hide});
+    demo("empty reply", "empty", {lost(QStringLiteral("服务器没有返回数据")), hide});
+    demo("dropped connection", "drop", {lost(QStringLiteral("连接被服务器中断")), hide});
+    demo("truncated reply", "truncated", {lost(QStringLiteral("连接被服务器中断")), hide});
+    demo("time-out", "hang", {lost(QStringLiteral("请求超时")), hide});
 }
 
 void tst_ResponseHandling::point(const QString &fault, const QString &endpoint) {
@@ -173,27 +192,22 @@ void tst_ResponseHandling::runCase(bool upload) {
                                                          [&loginRequests] { ++loginRequests; });
 
     QStringList &seen = m_feedback.events;
-    std::shared_ptr<NetworkBaseable> viewModel;
+    const RequestCompletion record = [&seen](const RequestOutcome &outcome) {
+        seen.append(described(outcome));
+    };
+    std::shared_ptr<NetworkBaseable> viewModel; // the screen's, alive throughout
     if (upload) {
         auto probe = std::make_shared<UploadProbe>(endpoint);
         probe->datas = {QByteArray("\xFF\xD8\xFF\xE0 picture", 12)};
-        probe->uploadKycImages([&seen](const std::optional<QString> &message, double number) {
-            QCOMPARE(number, 1.0);
-            seen.append(done(message.value_or(QStringLiteral("success"))));
-        });
+        probe->uploadKycImages(nullptr, m_feedback.waitOverlay(), record);
         viewModel = probe;
     } else {
         auto probe = std::make_shared<ProbeViewModel>(endpoint);
-        probe->request(true, [&seen](const std::optional<QString> &message, bool flag) {
-            QCOMPARE(flag, message.has_value());
-            seen.append(done(message.value_or(QStringLiteral("success"))));
-        });
+        probe->request(true, nullptr, m_feedback.waitOverlay(), record);
         viewModel = probe;
     }
-    QSignalSpy finished(viewModel.get(), &NetworkBaseable::finished);
-    QVERIFY(finished.wait(20000));
-    QTest::qWait(20);
-    QCOMPARE(finished.count(), 1);
+    // The overlay comes down last or before the outcome, in the same turn: all is recorded once it has.
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains(hide), 20000);
     QCOMPARE(seen, events);
     QCOMPARE(UserAccount::load().has_value(), !loginEnded);
     QCOMPARE(loginRequests, loginEnded ? 1 : 0);
@@ -206,18 +220,18 @@ void tst_ResponseHandling::successStepReceivesNullResult() {
         NullProbe() : NetworkRequestable(QStringLiteral("login"), true) {}
         std::optional<kit::Json> seen;
 
-    protected:
-        void handleResult(const kit::Json &result, const RequestCompletion &completion) override {
+        RequestOutcome handleResult(const kit::Json &result) override {
             seen = result;
-            completion(std::nullopt, true);
+            return succeeded();
         }
     };
     TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
     m_scripted.setReply(R"({"success":true})");
     auto probe = std::make_shared<NullProbe>();
-    QSignalSpy finished(probe.get(), &NetworkBaseable::finished);
-    probe->request(true, [](const std::optional<QString> &, bool) {});
-    QVERIFY(finished.wait(10000));
+    RequestWatch watch;
+    probe->request(true, nullptr, watch.overlay(), watch.completion());
+    QVERIFY(watch.waitForEnd());
+    QVERIFY(watch.outcome().isSuccess());
     QVERIFY(probe->seen.has_value());
     QVERIFY(probe->seen->isNull());
 }

@@ -61,7 +61,8 @@ private Q_SLOTS:
     void animatedHideFadesThenLeaves();
     void withoutAWindowNothingIsShown();
     void overlayGoesOnTheFrontKeyWindow();
-    void feedbackHidesWaitOverlayAndShowsTimedToasts();
+    void handleHidesItsOwnOverlay();
+    void feedbackShowsTimedToasts();
 };
 
 void tst_ProgressHUD::initTestCase() {
@@ -191,8 +192,10 @@ void tst_ProgressHUD::withoutAWindowNothingIsShown() {
     }
     QCOMPARE(visibleKeyWindow(), nullptr);
     QVERIFY(!ProgressHUD::hideForWindow(visibleKeyWindow()));
+    WaitOverlay none = ProgressHUD::showWaitOverlay(QStringLiteral("请稍后..."));
+    QVERIFY(none.isEmpty());
+    none.hide();
     ProgressHUDFeedback feedback;
-    feedback.hideWaitOverlay();
     feedback.showToast(QStringLiteral("x"), QStringLiteral("ProgressFailure"));
 }
 
@@ -209,11 +212,26 @@ void tst_ProgressHUD::overlayGoesOnTheFrontKeyWindow() {
     QCOMPARE(visibleKeyWindow(), main.window.get());
 }
 
-void tst_ProgressHUD::feedbackHidesWaitOverlayAndShowsTimedToasts() {
+void tst_ProgressHUD::handleHidesItsOwnOverlay() {
+    // Two wait overlays, each with its handle: hiding the older one leaves the later one up, and input
+    // stays blocked until both are down; dropping a handle hides its overlay too.
     Screen screen;
-    ProgressHUD::show(QStringLiteral("请稍后..."));
+    WaitOverlay first = ProgressHUD::showWaitOverlay(QStringLiteral("first"));
+    auto second = std::make_unique<WaitOverlay>(ProgressHUD::showWaitOverlay(QStringLiteral("second")));
+    QVERIFY(!first.isEmpty());
+    first.hide();
+    QCOMPARE(overlayTexts(screen.window.get()), QStringList{"second"});
+    QVERIFY(screen.window->isInputBlocked());
+    first.hide(); // a second hide does nothing to the others
+    QCOMPARE(overlayTexts(screen.window.get()), QStringList{"second"});
+    second.reset();
+    QVERIFY(overlayTexts(screen.window.get()).isEmpty());
+    QVERIFY(!screen.window->isInputBlocked());
+}
+
+void tst_ProgressHUD::feedbackShowsTimedToasts() {
+    Screen screen;
     ProgressHUDFeedback feedback;
-    feedback.hideWaitOverlay();
     feedback.showToast(QStringLiteral("用户名或密码错误"), QStringLiteral("ProgressFailure"));
     const QList<ProgressHUD *> overlays = ProgressHUD::overlaysOn(screen.window.get());
     QCOMPARE(overlays.size(), 1);

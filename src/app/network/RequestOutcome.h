@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <variant>
+
+// How one request ended, as its screen sees it. Every request hands its completion exactly one of these
+// (unless the screen that asked is gone by then).
+//
+// - Success: the view model's `modelData` holds this reply's answer. `flag` is the view model's own value
+//   (a constant per request; for the paged game list: whether more games remain); `text` is the server's
+//   message, empty when it sent none.
+// - Failure: `text` is the text to show (possibly empty); the response handling has already shown it as a
+//   toast when it came from the server and was not empty. `source` tells whether the server said so
+//   (`success` false) or no usable reply came back (no connection, time-out, a body that is no envelope).
+// - Silent: the server answered with code 1 or 160; nothing is shown.
+// - Unusable: the server reported success but its `result` does not fit the view model; `modelData` is as
+//   it was.
+class RequestOutcome {
+public:
+    enum class FailureSource { Server, Transport };
+
+    struct Success {
+        bool flag = false;
+        QString text;
+    };
+    struct Failure {
+        QString text;
+        FailureSource source = FailureSource::Server;
+    };
+    struct Silent {};
+    struct Unusable {};
+
+    static RequestOutcome succeeded(bool flag, const QString &text = {}) { return {Success{flag, text}}; }
+    static RequestOutcome failed(const QString &text, FailureSource source) {
+        return {Failure{text, source}};
+    }
+    static RequestOutcome silent() { return {Silent{}}; }
+    static RequestOutcome unusable() { return {Unusable{}}; }
+
+    const Success *success() const { return std::get_if<Success>(&m_value); }
+    const Failure *failure() const { return std::get_if<Failure>(&m_value); }
+    bool isSuccess() const { return success() != nullptr; }
+    bool isSilent() const { return std::holds_alternative<Silent>(m_value); }
+    bool isUnusable() const { return std::holds_alternative<Unusable>(m_value); }
+
+    // The success's flag; true on every other outcome, as a failed load has nothing more to offer.
+    bool flag() const { return success() ? success()->flag : true; }
+
+    // The same outcome carrying the server's success message.
+    RequestOutcome withSuccessText(const QString &text) const {
+        if (const Success *ok = success())
+            return succeeded(ok->flag, text);
+        return *this;
+    }
+
+private:
+    using Value = std::variant<Success, Failure, Silent, Unusable>;
+    RequestOutcome(Value value) : m_value(std::move(value)) {}
+
+    Value m_value;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/network/RequestOutcome.h"
+#include "app/network/WaitOverlay.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+// The screen's completion: one outcome per request.
+using RequestCompletion = std::function<void(const RequestOutcome &outcome)>;
+
+// One request from sending to its end: the wait overlay its caller raised for it and the caller's
+// completion. The overlay comes down on every path, at the latest when the run is dropped, even when the
+// view model or the screen went away meanwhile. The completion receives exactly one outcome, unless the
+// context it was given (the screen) is gone by then.
+class RequestRun {
+public:
+    RequestRun(const QObject *context, WaitOverlay overlay, RequestCompletion completion)
+        : m_watched(context != nullptr), m_context(context), m_overlay(std::move(overlay)),
+          m_completion(std::move(completion)) {}
+
+    void hideOverlay() { m_overlay.hide(); }
+
+    // The first call delivers; later calls do nothing.
+    void finish(const RequestOutcome &outcome) {
+        if (m_finished)
+            return;
+        m_finished = true;
+        if ((m_watched && !m_context) || !m_completion)
+            return;
+        m_completion(outcome);
+    }
+    bool isFinished() const { return m_finished; }
+
+private:
+    bool m_watched;
+    QPointer<const QObject> m_context;
+    WaitOverlay m_overlay;
+    RequestCompletion m_completion;
+    bool m_finished = false;
+};
