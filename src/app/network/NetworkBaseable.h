@@ -62,7 +62,9 @@ public:
     // returned. Hides the run's wait overlay on every path.
     std::optional<SuccessReply> handleJSONResponse(const kit::JsonReply &reply, RequestRun &run);
 
-    static const QStringList &successToastEndpoints();
+    // Whether the server's non-empty success message is shown as a toast; a fact of each view model class.
+    virtual bool showsSuccessToast() const { return false; }
+
     // The last path segment of the request's address, decoded: the endpoint name, or the typed user name of
     // the user-name check.
     static QString endpointKey(const QUrl &address);
@@ -84,7 +86,7 @@ protected:
     virtual void finishReply(const kit::JsonReply &reply, RequestRun &run) = 0;
 
 private:
-    static void handleSuccessToast(const kit::Json &envelope, const QString &endpoint);
+    void handleSuccessToast(const kit::Json &envelope) const;
     static void handleFailure(const kit::Json &envelope, const QString &endpoint, RequestRun &run);
 
     QString m_relativeURL;

@@ -15,21 +15,33 @@ template <class M> void didDecode(std::shared_ptr<M> &model) {
     didDecode(*model);
 }
 
-// The list step: `result` must be an array of objects, mapped in order into `modelData`.
+// The list step: `result` (or its member `listMember`, when one is named) must be an array of objects,
+// mapped in order into `modelData`; anything else leaves `modelData` as it was.
 template <class M> class ListRequestViewModel : public NetworkRequestable {
 public:
-    using NetworkRequestable::NetworkRequestable;
+    ListRequestViewModel(const QString &relativeURL, bool successFlag, const QString &listMember = {})
+        : NetworkRequestable(relativeURL, successFlag), m_listMember(listMember) {}
+
     QList<M> modelData;
 
     RequestOutcome handleResult(const kit::Json &result) override {
-        std::optional<QList<M>> list = kit::listFromJson<M>(result);
+        std::optional<QList<M>> list =
+            kit::listFromJson<M>(m_listMember.isEmpty() ? result : result[m_listMember]);
         if (!list)
             return RequestOutcome::unusable();
         for (M &model : *list)
             didDecode(model);
-        modelData = *list;
+        didDecodeList(*list);
+        modelData = std::move(*list);
         return succeeded();
     }
+
+protected:
+    // What a view model does to the whole list before it is kept (its order, fields made from others).
+    virtual void didDecodeList(QList<M> &list) { Q_UNUSED(list); }
+
+private:
+    QString m_listMember;
 };
 
 // The record step: `result` must be an object, mapped into `modelData`.

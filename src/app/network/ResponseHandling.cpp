@@ -16,28 +16,6 @@ const QString successImage = QStringLiteral("ProgressSuccess");
 const QString failureImage = QStringLiteral("ProgressFailure");
 } // namespace
 
-const QStringList &NetworkBaseable::successToastEndpoints() {
-    static const QStringList endpoints = {
-        QStringLiteral("login"),
-        QStringLiteral("logout"),
-        QStringLiteral("passwordRecovSmsSend"),
-        QStringLiteral("passwordRecovSmsRecv"),
-        QStringLiteral("updatePlayerProfile2"),
-        QStringLiteral("smsRegCreatePlayer"),
-        QStringLiteral("smsRegSendSms"),
-        QStringLiteral("addMessage"),
-        QStringLiteral("applyPromo"),
-        QStringLiteral("playerKycImageUpload"),
-        QStringLiteral("mailVerifySend"),
-        QStringLiteral("addPlayerWithdrawAccount"),
-        QStringLiteral("setPlayerWithdrawAccountDefault"),
-        QStringLiteral("transfer"),
-        QStringLiteral("passwordRecovMailRecv"),
-        QStringLiteral("passwordRecovMailSend"),
-    };
-    return endpoints;
-}
-
 QString NetworkBaseable::endpointKey(const QUrl &address) {
     const QString path = address.path(QUrl::FullyEncoded);
     return QUrl::fromPercentEncoding(path.section(u'/', -1).toUtf8());
@@ -52,9 +30,8 @@ std::optional<SuccessReply> NetworkBaseable::handleJSONResponse(const kit::JsonR
         return std::nullopt;
     }
     const kit::Json envelope(reply.value);
-    const QString endpoint = endpointKey(reply.url);
     if (!envelope["success"].boolean()) {
-        handleFailure(envelope, endpoint, run);
+        handleFailure(envelope, endpointKey(reply.url), run);
         return std::nullopt;
     }
     const kit::Json result = envelope["result"];
@@ -66,13 +43,13 @@ std::optional<SuccessReply> NetworkBaseable::handleJSONResponse(const kit::JsonR
         return std::nullopt;
     }
     run.hideOverlay();
-    handleSuccessToast(envelope, endpoint);
+    handleSuccessToast(envelope);
     return SuccessReply{result, envelope["message"].string()};
 }
 
-void NetworkBaseable::handleSuccessToast(const kit::Json &envelope, const QString &endpoint) {
+void NetworkBaseable::handleSuccessToast(const kit::Json &envelope) const {
     const QString message = envelope["message"].string();
-    if (!message.isEmpty() && successToastEndpoints().contains(endpoint))
+    if (!message.isEmpty() && showsSuccessToast())
         RequestFeedback::shared().showToast(message, successImage);
 }
 

@@ -5,6 +5,8 @@
 // "setPlayerWithdrawAccountDefault": makes the chosen account the default one.
 class BankAccountDefaultViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     BankAccountDefaultViewModel()
         : NetworkRequestable(QStringLiteral("setPlayerWithdrawAccountDefault"), false) {}
 

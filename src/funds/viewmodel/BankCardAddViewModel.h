@@ -6,5 +6,7 @@
 // "branch".
 class BankCardAddViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     BankCardAddViewModel() : NetworkRequestable(QStringLiteral("addPlayerWithdrawAccount"), false) {}
 };

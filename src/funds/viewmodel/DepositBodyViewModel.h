@@ -1,28 +1,21 @@
 #pragma once
 
-#include "app/network/NetworkRequestable.h"
+#include "app/network/RequestSteps.h"
 #include "funds/model/DepositBodySectionModel.h"
 
-// "depositPaymentCategories": the payment categories with their channels.
-class DepositBodyViewModel : public NetworkRequestable {
+// "depositPaymentCategories": the payment categories with their channels, from the result's "payment_cats".
+class DepositBodyViewModel : public ListRequestViewModel<DepositBodySectionModel> {
 public:
-    DepositBodyViewModel() : NetworkRequestable(QStringLiteral("depositPaymentCategories"), false) {}
-
-    QList<DepositBodySectionModel> modelData;
-
-    RequestOutcome decodePaymentCategories(const kit::Json &result) {
-        auto sections = kit::listFromJson<DepositBodySectionModel>(result["payment_cats"]);
-        if (!sections)
-            return RequestOutcome::unusable();
-        for (DepositBodySectionModel &section : *sections)
-            section.icon = DepositBodySectionModel::iconForTitle(section.title);
-        modelData = *sections;
-        return succeeded();
-    }
+    DepositBodyViewModel()
+        : ListRequestViewModel(QStringLiteral("depositPaymentCategories"), false,
+                               QStringLiteral("payment_cats")) {}
 
 protected:
     QVariantMap ownParameters() const override {
         return {{QStringLiteral("is_mobile"), 1}, {QStringLiteral("format"), 1}};
     }
-    RequestOutcome handleResult(const kit::Json &result) override { return decodePaymentCategories(result); }
+    void didDecodeList(QList<DepositBodySectionModel> &sections) override {
+        for (DepositBodySectionModel &section : sections)
+            section.icon = DepositBodySectionModel::iconForTitle(section.title);
+    }
 };

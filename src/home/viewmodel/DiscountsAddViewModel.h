@@ -6,6 +6,8 @@
 // "applyPromo": applies for one promotion; the reply carries nothing the app keeps.
 class DiscountsAddViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     DiscountsAddViewModel() : NetworkRequestable(QStringLiteral("applyPromo"), true, RequestMethod::POST) {}
 
     QString promoCmsId;

@@ -1,23 +1,11 @@
 #pragma once
 
-#include "app/network/NetworkRequestable.h"
+#include "app/network/RequestSteps.h"
 #include "home/model/HomeBannerModel.h"
 
-// "listBanners": the banners of the home page's carousel.
-class HomeBannerViewModel : public NetworkRequestable {
+// "listBanners": the banners of the home page's carousel, from the result's "banners".
+class HomeBannerViewModel : public ListRequestViewModel<HomeBannerModel> {
 public:
-    HomeBannerViewModel() : NetworkRequestable(QStringLiteral("listBanners"), true) {}
-
-    QList<HomeBannerModel> modelData;
-
-    RequestOutcome decodeBanners(const kit::Json &result) {
-        const auto banners = kit::listFromJson<HomeBannerModel>(result["banners"]);
-        if (!banners)
-            return RequestOutcome::unusable();
-        modelData = *banners;
-        return succeeded();
-    }
-
-protected:
-    RequestOutcome handleResult(const kit::Json &result) override { return decodeBanners(result); }
+    HomeBannerViewModel()
+        : ListRequestViewModel(QStringLiteral("listBanners"), true, QStringLiteral("banners")) {}
 };

@@ -2,17 +2,13 @@
 
 #include "app/AppConfig.h"
 
-RequestOutcome HomeGameCategoryViewModel::handleResult(const kit::Json &result) {
-    auto sections = kit::listFromJson<std::shared_ptr<HomeGameCategorySectionModel>>(result);
-    if (!sections)
-        return RequestOutcome::unusable();
+void HomeGameCategoryViewModel::didDecodeList(
+    QList<std::shared_ptr<HomeGameCategorySectionModel>> &sections) {
     // The server sends site-relative icon paths.
     const QString site = AppConfig::shared().playerSiteUrl;
-    for (const auto &section : std::as_const(*sections)) {
+    for (const auto &section : std::as_const(sections)) {
         section->icon.prepend(site);
         for (const auto &provider : std::as_const(section->providers))
             provider->icon.prepend(site);
     }
-    modelData = *sections;
-    return succeeded();
 }

@@ -5,6 +5,8 @@
 // "passwordRecovMailRecv": the recovery screen stores "username", "verify_code", "password", "password_conf".
 class ForgetPwdMailRecvViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     ForgetPwdMailRecvViewModel()
         : NetworkRequestable(QStringLiteral("passwordRecovMailRecv"), true, RequestMethod::POST) {}
 };

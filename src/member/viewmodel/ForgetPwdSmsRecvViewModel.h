@@ -5,6 +5,8 @@
 // "passwordRecovSmsRecv": the recovery screen stores "username", "verify_code", "password", "password_conf".
 class ForgetPwdSmsRecvViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     ForgetPwdSmsRecvViewModel()
         : NetworkRequestable(QStringLiteral("passwordRecovSmsRecv"), true, RequestMethod::POST) {}
 };

@@ -6,6 +6,8 @@
 // "login": the screen stores "username" and "password"; a success becomes the stored member account.
 class LoginBodyViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     LoginBodyViewModel() : LoginBodyViewModel(QStringLiteral("login")) {}
 
     // The account a success reply describes, stamped with the current time; nullopt when `result` is not a

@@ -6,6 +6,8 @@
 // "logout": a success ends the stored login.
 class MineLogoutViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     MineLogoutViewModel() : NetworkRequestable(QStringLiteral("logout"), true, RequestMethod::POST) {}
 
     RequestOutcome finishLogout() {

@@ -5,6 +5,8 @@
 // "smsRegSendSms": the screen stores "contactNumber"; a success keeps the code ticket "tuid".
 class RegisterVerCodeViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     RegisterVerCodeViewModel()
         : NetworkRequestable(QStringLiteral("smsRegSendSms"), true, RequestMethod::POST) {}
 

@@ -6,6 +6,8 @@
 // "updatePlayerProfile2": the editor stores "field" and "value"; the reply's values go into the rows.
 class ChangeInfoBodyViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     ChangeInfoBodyViewModel()
         : NetworkRequestable(QStringLiteral("updatePlayerProfile2"), true, RequestMethod::POST) {}
 

@@ -5,6 +5,8 @@
 // "addMessage": the thread screen stores "messageId" and "message".
 class MessageDetailAddViewModel : public NetworkRequestable {
 public:
+    bool showsSuccessToast() const override { return true; }
+
     MessageDetailAddViewModel()
         : NetworkRequestable(QStringLiteral("addMessage"), true, RequestMethod::POST) {}
 };

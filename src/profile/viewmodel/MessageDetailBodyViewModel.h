@@ -1,29 +1,20 @@
 #pragma once
 
-#include "app/network/NetworkRequestable.h"
+#include "app/network/RequestSteps.h"
 #include "profile/model/MessageDetailBodyModel.h"
 
 #include <algorithm>
 
 // "message" for one thread; the server's last message comes first.
-class MessageDetailBodyViewModel : public NetworkRequestable {
+class MessageDetailBodyViewModel : public ListRequestViewModel<MessageDetailBodyModel> {
 public:
-    MessageDetailBodyViewModel()
-        : NetworkRequestable(QStringLiteral("message"), false, RequestMethod::POST) {}
+    MessageDetailBodyViewModel() : ListRequestViewModel(QStringLiteral("message"), false) {}
 
     QString messageId;
-    QList<MessageDetailBodyModel> modelData;
-
-    RequestOutcome decodeThread(const kit::Json &result) {
-        auto thread = kit::listFromJson<MessageDetailBodyModel>(result);
-        if (!thread)
-            return RequestOutcome::unusable();
-        std::reverse(thread->begin(), thread->end());
-        modelData = *thread;
-        return succeeded();
-    }
 
 protected:
     QVariantMap ownParameters() const override { return {{QStringLiteral("messageId"), messageId}}; }
-    RequestOutcome handleResult(const kit::Json &result) override { return decodeThread(result); }
+    void didDecodeList(QList<MessageDetailBodyModel> &thread) override {
+        std::reverse(thread.begin(), thread.end());
+    }
 };

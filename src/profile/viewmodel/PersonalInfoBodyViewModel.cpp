@@ -2,12 +2,7 @@
 
 #include "app/AppConstants.h"
 
-RequestOutcome PersonalInfoBodyViewModel::decodeMessages(const kit::Json &result) {
-    auto messages = kit::listFromJson<PersonalInfoBodyModel>(result["messages"]);
-    if (!messages)
-        return RequestOutcome::unusable();
-    for (PersonalInfoBodyModel &message : *messages)
+void PersonalInfoBodyViewModel::didDecodeList(QList<PersonalInfoBodyModel> &messages) {
+    for (PersonalInfoBodyModel &message : messages)
         message.date = shortDateTime(message.date).value_or(QString());
-    modelData = *messages;
-    return succeeded();
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/network/NetworkRequestable.h"
+#include "app/network/RequestSteps.h"
 #include "profile/model/PersonalInfoBodyModel.h"
 
-// "message" without a thread: the inbox.
-class PersonalInfoBodyViewModel : public NetworkRequestable {
+// "message" without a thread: the inbox, from the result's "messages", with short dates.
+class PersonalInfoBodyViewModel : public ListRequestViewModel<PersonalInfoBodyModel> {
 public:
-    PersonalInfoBodyViewModel() : NetworkRequestable(QStringLiteral("message"), false) {}
-
-    QList<PersonalInfoBodyModel> modelData;
-
-    RequestOutcome decodeMessages(const kit::Json &result);
+    PersonalInfoBodyViewModel()
+        : ListRequestViewModel(QStringLiteral("message"), false, QStringLiteral("messages")) {}
 
 protected:
-    RequestOutcome handleResult(const kit::Json &result) override { return decodeMessages(result); }
+    void didDecodeList(QList<PersonalInfoBodyModel> &messages) override;
 };

@@ -129,7 +129,7 @@ void tst_ReplySteps::balanceCountsMappedWalletsOnly() {
 void tst_ReplySteps::bannersNeedAListOfObjects() {
     HomeBannerViewModel banners;
     Completion done;
-    done(banners.decodeBanners(json(R"({"banners":[{"link":"","link_target":"_self","banner_img_url":"/b.png",
+    done(banners.handleResult(json(R"({"banners":[{"link":"","link_target":"_self","banner_img_url":"/b.png",
                                    "game":{"goto_lobby":true,"platform_id":7,"gametype":"slots"}}]})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(banners.modelData.size(), 1);
@@ -140,8 +140,8 @@ void tst_ReplySteps::bannersNeedAListOfObjects() {
     QCOMPARE(banner.game.platformId, 7);
     QCOMPARE(banner.game.type, QStringLiteral("slots"));
 
-    done(banners.decodeBanners(json(R"({"banners":[{"link":"x"}, 3]})")));
-    done(banners.decodeBanners(json(R"({"banners":{}})")));
+    done(banners.handleResult(json(R"({"banners":[{"link":"x"}, 3]})")));
+    done(banners.handleResult(json(R"({"banners":{}})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(banners.modelData.size(), 1);
 }
@@ -250,8 +250,7 @@ void tst_ReplySteps::promotionsByCategory() {
 void tst_ReplySteps::depositCategoriesGetIcons() {
     DepositBodyViewModel deposit;
     Completion done;
-    done(deposit.decodePaymentCategories(
-        json(R"({"payment_cats":[{"category_id":4,"category_text":"ATM/柜台","icon":"x",
+    done(deposit.handleResult(json(R"({"payment_cats":[{"category_id":4,"category_text":"ATM/柜台","icon":"x",
                                              "list":[{"bank_name_local":"工行","minDeposit":"100"}]},
                                              {"category_text":"别的"}]})")));
     QCOMPARE(done.calls, 1);
@@ -260,7 +259,7 @@ void tst_ReplySteps::depositCategoriesGetIcons() {
     QCOMPARE(deposit.modelData.at(0).list.at(0).name, QStringLiteral("工行"));
     QCOMPARE(deposit.modelData.at(0).list.at(0).minDeposit, 100);
     QCOMPARE(deposit.modelData.at(1).icon, QStringLiteral("DepositBankTransfer"));
-    done(deposit.decodePaymentCategories(json(R"({"payment_cats":[1]})")));
+    done(deposit.handleResult(json(R"({"payment_cats":[1]})")));
     QCOMPARE(done.calls, 1);
 }
 
@@ -299,24 +298,24 @@ void tst_ReplySteps::profileFillsRowsFirst() {
 void tst_ReplySteps::inboxShortensDates() {
     PersonalInfoBodyViewModel inbox;
     Completion done;
-    done(inbox.decodeMessages(
+    done(inbox.handleResult(
         json(R"({"messages":[{"date":"2026-12-14 09:13:00","messageId":7001},{"date":"昨天"}]})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(inbox.modelData.at(0).date, QStringLiteral("12-14 09:13:00"));
     QCOMPARE(inbox.modelData.at(0).messageId, QStringLiteral("7001"));
     QCOMPARE(inbox.modelData.at(1).date, QString());
-    done(inbox.decodeMessages(json(R"({"messages":{}})")));
+    done(inbox.handleResult(json(R"({"messages":{}})")));
     QCOMPARE(done.calls, 1);
 }
 
 void tst_ReplySteps::threadIsReversed() {
     MessageDetailBodyViewModel thread;
     Completion done;
-    done(thread.decodeThread(json(R"([{"message":"1"},{"message":"2"},{"message":"3"}])")));
+    done(thread.handleResult(json(R"([{"message":"1"},{"message":"2"},{"message":"3"}])")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(thread.modelData.at(0).message, QStringLiteral("3"));
     QCOMPARE(thread.modelData.at(2).message, QStringLiteral("1"));
-    done(thread.decodeThread(json(R"({"message":"1"})")));
+    done(thread.handleResult(json(R"({"message":"1"})")));
     QCOMPARE(done.calls, 1);
     QCOMPARE(thread.modelData.size(), 3);
 }

@@ -497,6 +497,23 @@ void tst_RequestCatalogue::everyViewModel() {
     if (c.prepare)
         c.prepare(m_demo);
     const std::shared_ptr<NetworkBaseable> viewModel = c.make();
+    static const QStringList toastEndpoints = {"login",
+                                               "logout",
+                                               "passwordRecovSmsSend",
+                                               "passwordRecovSmsRecv",
+                                               "updatePlayerProfile2",
+                                               "smsRegCreatePlayer",
+                                               "smsRegSendSms",
+                                               "addMessage",
+                                               "applyPromo",
+                                               "playerKycImageUpload",
+                                               "mailVerifySend",
+                                               "addPlayerWithdrawAccount",
+                                               "setPlayerWithdrawAccountDefault",
+                                               "transfer",
+                                               "passwordRecovMailRecv",
+                                               "passwordRecovMailSend"};
+    QCOMPARE(viewModel->showsSuccessToast(), toastEndpoints.contains(c.endpoint));
     RequestWatch watch;
     if (auto *upload = dynamic_cast<NetworkUploadable *>(viewModel.get()))
         upload->uploadKycImages(nullptr, watch.overlay(), watch.completion());

@@ -178,7 +178,8 @@ void tst_RequestRoutine::dotOnlyUserNameIsNotSent() {
 }
 
 void tst_RequestRoutine::userNameIsTheEndpointKey() {
-    // Toasts and error texts of the user-name check are keyed by the typed name, decoded.
+    // Error texts of the user-name check are keyed by the typed name, decoded; a typed name that happens to
+    // be an endpoint's does not borrow that endpoint's success toast.
     TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
     const kit::Json table = StringsManager::shared().apiErrJson;
     StringsManager::shared().apiErrJson = kit::Json::parse(R"({"a/b": {"5": {"chinise": "按名字查到"}}})");
@@ -192,8 +193,7 @@ void tst_RequestRoutine::userNameIsTheEndpointKey() {
     exists.username = QStringLiteral("login");
     QVERIFY(sendAndWait(exists)->outcome().isSuccess());
     StringsManager::shared().apiErrJson = table;
-    QCOMPARE(m_feedback.toasts, QStringList({QStringLiteral("按名字查到|ProgressFailure"),
-                                             QStringLiteral("可以使用|ProgressSuccess")}));
+    QCOMPARE(m_feedback.toasts, QStringList{QStringLiteral("按名字查到|ProgressFailure")});
 }
 
 void tst_RequestRoutine::isDropDownFollowsTheLastRequest() {

@@ -19,14 +19,21 @@
 #include <QTest>
 
 namespace {
+// The probes stand for view models of these endpoints, which show their success message.
+bool showsToast(const QString &endpoint) {
+    return QStringList{"login", "logout", "transfer"}.contains(endpoint);
+}
+
 class ProbeViewModel : public NetworkRequestable {
 public:
     explicit ProbeViewModel(const QString &endpoint) : NetworkRequestable(endpoint, false) {}
+    bool showsSuccessToast() const override { return showsToast(relativeURL()); }
 };
 
 class UploadProbe : public NetworkUploadable {
 public:
     explicit UploadProbe(const QString &endpoint) : NetworkUploadable(endpoint) {}
+    bool showsSuccessToast() const override { return showsToast(relativeURL()); }
 };
 
 // "done|success", "done|silent", "done|unusable", or "done|<failure text>", with "(transport)" for a
