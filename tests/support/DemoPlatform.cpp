@@ -113,10 +113,14 @@ bool DemoPlatform::reset() {
 
 bool DemoPlatform::setFault(const QString &endpoint, const QString &kind, int count, int ms) {
     QMap<QString, QString> fields{{u"endpoint"_s, endpoint}, {u"kind"_s, kind}};
-    if (count > 0)
-        fields.insert(u"count"_s, QString::number(count));
     if (ms > 0)
         fields.insert(u"ms"_s, QString::number(ms));
+    return postFault(fields, count);
+}
+
+bool DemoPlatform::postFault(QMap<QString, QString> fields, int count) const {
+    if (count > 0)
+        fields.insert(u"count"_s, QString::number(count));
     int status = 0;
     post(u"/__demo/fault"_s, fields, &status);
     return status == 200;
@@ -124,6 +128,14 @@ bool DemoPlatform::setFault(const QString &endpoint, const QString &kind, int co
 
 bool DemoPlatform::clearFaults(const QString &endpoint) {
     return setFault(endpoint, u"clear"_s);
+}
+
+bool DemoPlatform::setFailure(const QString &endpoint, int code, const QString &message, int count) {
+    QMap<QString, QString> fields{{u"endpoint"_s, endpoint},
+                                  {u"kind"_s, u"failure"_s},
+                                  {u"code"_s, QString::number(code)},
+                                  {u"message"_s, message}};
+    return postFault(fields, count);
 }
 
 QJsonArray DemoPlatform::requests() const {

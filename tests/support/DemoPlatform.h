@@ -19,6 +19,13 @@ public:
     static inline const QString demoUser = QStringLiteral("demo");
     static inline const QString demoPassword = QStringLiteral("demo1234");
     static inline const QString demoCode = QStringLiteral("123456");
+    // Sends "mainwallet" 1234567.89 as text, game wallets as numbers and texts, one wallet without a mapping
+    // entry, and its VIP progress as numbers.
+    static inline const QString secondUser = QStringLiteral("lihua");
+    static inline const QString secondPassword = QStringLiteral("lihua888");
+    // Has no game wallets: the balance reply carries no "subwallets".
+    static inline const QString thirdUser = QStringLiteral("zhaolei");
+    static inline const QString thirdPassword = QStringLiteral("zhaolei123");
 
     DemoPlatform();
     ~DemoPlatform();
@@ -44,6 +51,8 @@ public:
     // early, so a "drop" meant to fail a Qt request needs a count of 3 or more (or -1).
     bool setFault(const QString &endpoint, const QString &kind, int count = -1, int ms = 0);
     bool clearFaults(const QString &endpoint = QString());
+    // Answers with a failure envelope of this code and text (count -1: until cleared).
+    bool setFailure(const QString &endpoint, int code, const QString &message, int count = -1);
 
     QJsonArray requests() const;
     QJsonArray requestsTo(const QString &endpoint) const;
@@ -68,6 +77,7 @@ public:
     QByteArray post(const QString &path, const QMap<QString, QString> &fields, int *status = nullptr) const;
 
 private:
+    bool postFault(QMap<QString, QString> fields, int count) const;
     QByteArray send(const QString &method, const QString &pathAndQuery, const QByteArray &body, int *status,
                     QString *location = nullptr) const;
     QString serverOutput();

@@ -38,6 +38,11 @@ private Q_SLOTS:
     void transportFaultsBreakTheConnection_data();
     void transportFaultsBreakTheConnection();
     void faultCountRunsOut();
+    void failureFaultSendsTheGivenEnvelope();
+    void failureFaultNeedsACode();
+    void secondMemberSendsAmountsAsWritten();
+    void secondMemberBalanceFollowsTransfer();
+    void memberWithoutGameWalletsGetsNoWallets();
     void userNameCheckDecodesThePathSegment();
     void logRecordsMultipartParts();
     void gameListNeedsPaging();
@@ -45,6 +50,7 @@ private Q_SLOTS:
 private:
     RawReply rawPost(const QString &endpoint, const QMap<QString, QString> &fields, int timeoutMs = 5000);
     QMap<QString, QString> loggedIn();
+    QJsonObject balanceOf(const QString &username, const QString &password);
 
     DemoPlatform m_demo;
     QNetworkAccessManager m_network;
@@ -72,6 +78,13 @@ RawReply TestDemoPlatform::rawPost(const QString &endpoint, const QMap<QString, 
 QMap<QString, QString> TestDemoPlatform::loggedIn() {
     const QString token = m_demo.login();
     return {{u"api_key"_s, m_demo.apiKey()}, {u"username"_s, DemoPlatform::demoUser}, {u"token"_s, token}};
+}
+
+QJsonObject TestDemoPlatform::balanceOf(const QString &username, const QString &password) {
+    const QString token = m_demo.login(username, password);
+    return m_demo.memberCall(u"queryPlayerBalance"_s, token, {{u"refresh"_s, u"1"_s}}, username)
+        .value(u"result")
+        .toObject();
 }
 
 void TestDemoPlatform::loginTokenOpensMemberEndpoints() {
@@ -234,6 +247,70 @@ void TestDemoPlatform::faultCountRunsOut() {
     QCOMPARE(m_demo.call(u"listBanners"_s).value(u"code").toInt(), 160);
     QCOMPARE(m_demo.call(u"announcements"_s).value(u"code").toInt(), 160);
     QCOMPARE(m_demo.call(u"listBanners"_s).value(u"success").toBool(), true);
+}
+
+void TestDemoPlatform::failureFaultSendsTheGivenEnvelope() {
+    const QString token = m_demo.login();
+    QVERIFY(m_demo.setFailure(u"logout"_s, 120, u"您有未结算的注单，暂时无法登出"_s, 1));
+    const QJsonObject refused = m_demo.memberCall(u"logout"_s, token);
+    QCOMPARE(refused.value(u"success").toBool(), false);
+    QCOMPARE(refused.value(u"code").toInt(), 120);
+    QCOMPARE(refused.value(u"message").toString(), u"您有未结算的注单，暂时无法登出"_s);
+    // The refused request never reached the platform: the login still holds, and the fault has run out.
+    QCOMPARE(m_demo.memberCall(u"getPlayerProfile"_s, token).value(u"success").toBool(), true);
+    QCOMPARE(m_demo.memberCall(u"logout"_s, token).value(u"success").toBool(), true);
+}
+
+void TestDemoPlatform::failureFaultNeedsACode() {
+    int status = 0;
+    m_demo.post(u"/__demo/fault"_s, {{u"endpoint"_s, u"logout"_s}, {u"kind"_s, u"failure"_s}}, &status);
+    QCOMPARE(status, 400);
+    QCOMPARE(m_demo.call(u"listBanners"_s).value(u"success").toBool(), true);
+}
+
+void TestDemoPlatform::secondMemberSendsAmountsAsWritten() {
+    const QJsonObject balance = balanceOf(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    QCOMPARE(balance.value(u"mainwallet"), QJsonValue(u"1234567.89"_s));
+    QCOMPARE(balance.value(u"frozen"), QJsonValue(200));
+    const QJsonObject wallets = balance.value(u"subwallets").toObject();
+    QCOMPARE(wallets.value(u"1"), QJsonValue(66666.1));
+    QCOMPARE(wallets.value(u"2"), QJsonValue(u"0.2"_s));
+    QCOMPARE(wallets.value(u"3"), QJsonValue(0.1));
+    // A wallet the platform holds but does not map: the app must leave it out.
+    QVERIFY(wallets.contains(u"99"));
+    const QJsonObject mapping = balance.value(u"wallets_mapping").toObject();
+    QVERIFY(!mapping.contains(u"99"));
+    QCOMPARE(mapping.size(), wallets.size() - 1);
+
+    const QString token = m_demo.login(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    const QJsonObject vip = m_demo.memberCall(u"getPlayerVipStatus"_s, token, {}, DemoPlatform::secondUser)
+                                .value(u"result")
+                                .toObject();
+    QCOMPARE(vip.value(u"current_deposit"), QJsonValue(256000));
+    QCOMPARE(vip.value(u"current_bet"), QJsonValue(1288000.5));
+    QCOMPARE(vip.value(u"current_group"), QJsonValue(u"黄金会员"_s));
+}
+
+void TestDemoPlatform::secondMemberBalanceFollowsTransfer() {
+    const QString token = m_demo.login(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    const QJsonObject moved =
+        m_demo.memberCall(u"transfer"_s, token, {{u"transfer_to"_s, u"0"_s}, {u"amount"_s, QString()}},
+                          DemoPlatform::secondUser);
+    QCOMPARE(moved.value(u"success").toBool(), true);
+    const QJsonObject balance =
+        m_demo.memberCall(u"queryPlayerBalance"_s, token, {{u"refresh"_s, u"1"_s}}, DemoPlatform::secondUser)
+            .value(u"result")
+            .toObject();
+    // 1234567.89 + 66666.1 + 3 × 0.2 + 3 × 0.1 + 500, kept to the cent and still written as text.
+    QCOMPARE(balance.value(u"mainwallet"), QJsonValue(u"1301734.89"_s));
+    QCOMPARE(balance.value(u"subwallets").toObject().value(u"2"), QJsonValue(u"0"_s));
+}
+
+void TestDemoPlatform::memberWithoutGameWalletsGetsNoWallets() {
+    const QJsonObject balance = balanceOf(DemoPlatform::thirdUser, DemoPlatform::thirdPassword);
+    QCOMPARE(balance.value(u"mainwallet"), QJsonValue(66));
+    QVERIFY(!balance.contains(u"subwallets"));
+    QVERIFY(!balance.contains(u"wallets_mapping"));
 }
 
 void TestDemoPlatform::userNameCheckDecodesThePathSegment() {

@@ -139,7 +139,9 @@ void DemoServer::handleApi(const httplib::Request &request, httplib::Response &r
 void DemoServer::sendFault(const Fault &fault, const httplib::Request &request, httplib::Response &response,
                            const std::string &normalBody, const char *normalType) {
     const QString &kind = fault.kind;
-    if (kind.startsWith(u"code")) {
+    if (kind == u"failure") {
+        response.set_content(failureBody(fault.code, fault.message), jsonType);
+    } else if (kind.startsWith(u"code")) {
         const int code = kind.mid(4).toInt();
         const QString message =
             code == DemoCode::LoginEnded ? u"登录已失效，请重新登录"_s : u"请求过于频繁"_s;

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -31,6 +33,14 @@ QJsonObject datedRecord(QJsonObject record, const QString &dateKey) {
     record.remove(u"days_ago");
     record.remove(u"time");
     return record;
+}
+
+// A seed amount written as text is sent as text by the balance reply, as some platforms do.
+double seedAmount(const QJsonValue &value, const QString &key, Member &member) {
+    if (!value.isString())
+        return DemoState::cents(value.toDouble());
+    member.amountsAsText.insert(key);
+    return DemoState::cents(value.toString().toDouble());
 }
 
 QJsonArray datedMessages(const QJsonArray &seeds) {
@@ -86,11 +96,11 @@ Member DemoState::memberFromSeed(const QJsonObject &seed) const {
     member.playerId = seed.value(u"playerId").toString();
     member.profile = seed.value(u"profile").toObject();
     member.mailVerified = seed.value(u"mail_verified").toBool();
-    member.mainWallet = seed.value(u"main_wallet").toDouble();
-    member.frozen = seed.value(u"frozen").toDouble();
+    member.mainWallet = seedAmount(seed.value(u"main_wallet"), u"mainwallet"_s, member);
+    member.frozen = seedAmount(seed.value(u"frozen"), u"frozen"_s, member);
     const QJsonObject wallets = seed.value(u"sub_wallets").toObject();
     for (auto it = wallets.begin(); it != wallets.end(); ++it)
-        member.subWallets.insert(it.key(), it.value().toDouble());
+        member.subWallets.insert(it.key(), seedAmount(it.value(), it.key(), member));
     member.vip = seed.value(u"vip").toObject();
     member.idNumber = seed.value(u"id_number").toString();
     member.bankAccounts = seed.value(u"bank_accounts").toArray();
@@ -187,12 +197,16 @@ bool DemoState::settleDeposit(Member &member, const QString &secureId, const QSt
             continue;
         const bool wasPaid = record.value(u"status").toString() == shown.value(u"success"_s);
         if (status == u"success" && !wasPaid)
-            member.mainWallet += credit;
+            member.mainWallet = cents(member.mainWallet + credit);
         record.insert(u"status", shown.value(status, status));
         member.history.replace(i, record);
         return true;
     }
     return false;
+}
+
+double DemoState::cents(double amount) {
+    return std::round(amount * 100) / 100;
 }
 
 QString DemoState::dateText(int daysAgo, const QString &time) {

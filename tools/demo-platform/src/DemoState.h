@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +19,9 @@ struct Member {
     bool mailVerified = false;
     double mainWallet = 0;
     double frozen = 0;
-    QMap<QString, double> subWallets; // platform id → balance
+    QMap<QString, double>
+        subWallets;              // wallet key (a platform id, as a rule) → balance; none: no game wallets
+    QSet<QString> amountsAsText; // "mainwallet", "frozen" or wallet keys the balance reply sends as text
     QJsonObject vip;
     QString idNumber;
     QStringList kycImages; // ids of uploaded pictures
@@ -79,6 +82,9 @@ public:
     QHash<QString, QString> recoveryCodes;          // username → channel the code went to
     QHash<QString, QByteArray> kycStore;            // picture id → bytes
     QHash<QString, PendingPayment> pendingPayments; // order id → payment
+
+    // Money is kept to the cent, so that sums and differences do not drift from what was sent.
+    static double cents(double amount);
 
     static QString dateText(int daysAgo, const QString &time);
     static QString now();

@@ -58,7 +58,12 @@ void DemoServer::installSwitchboard() {
             bool counted = false;
             const int count = fields.value(u"count"_s).toInt(&counted);
             const int ms = fields.value(u"ms"_s).toInt();
-            m_faults.set(target, Fault{kind, counted && count > 0 ? count : -1, ms > 0 ? ms : 1000});
+            bool coded = false;
+            const int code = fields.value(u"code"_s).toInt(&coded);
+            if (kind == u"failure" && !coded)
+                return sendError(response, u"failure needs a whole-number code (and a message)"_s);
+            m_faults.set(target, Fault{kind, counted && count > 0 ? count : -1, ms > 0 ? ms : 1000, code,
+                                       fields.value(u"message"_s)});
         }
         note(QStringLiteral("switchboard: %1 on %2").arg(kind, target.isEmpty() ? u"everything"_s : target));
         sendJson(response, QJsonObject{{u"ok"_s, true}});

@@ -13,6 +13,8 @@ struct Fault {
     QString kind;
     int remaining = -1; // replies still affected; -1 until cleared
     int ms = 0;
+    int code = 0; // "failure": the envelope's code and message
+    QString message;
 };
 
 class FaultBoard {

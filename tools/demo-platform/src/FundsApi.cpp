@@ -2,6 +2,7 @@
 #include "ApiSupport.h"
 
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -14,19 +15,31 @@ QString platformName(const DemoState &state, const QString &id) {
     return state.platform(id.toInt()).value(u"name").toString();
 }
 
+// The amount as the member's platform writes it: a number, or its shortest text.
+QJsonValue wireAmount(const Member &member, const QString &key, double amount) {
+    if (!member.amountsAsText.contains(key))
+        return amount;
+    return QString::number(amount, 'g', QLocale::FloatingPointShortest);
+}
+
+// Only wallets of a known platform get a mapping entry; a member without game wallets gets neither object.
 ApiReply balance(DemoState &state, Member *member, const ApiCall &) {
+    QJsonObject reply{{u"mainwallet"_s, wireAmount(*member, u"mainwallet"_s, member->mainWallet)},
+                      {u"frozen"_s, wireAmount(*member, u"frozen"_s, member->frozen)}};
+    if (member->subWallets.isEmpty())
+        return ApiReply::ok(reply);
     QJsonObject wallets;
     QJsonObject mapping;
     for (auto it = member->subWallets.cbegin(); it != member->subWallets.cend(); ++it) {
-        wallets.insert(it.key(), it.value());
-        mapping.insert(it.key(), QJsonObject{{u"currency"_s, u"CNY"_s},
-                                             {u"game"_s, platformName(state, it.key())},
-                                             {u"status"_s, u"1"_s}});
+        wallets.insert(it.key(), wireAmount(*member, it.key(), it.value()));
+        const QString game = platformName(state, it.key());
+        if (!game.isEmpty())
+            mapping.insert(it.key(),
+                           QJsonObject{{u"currency"_s, u"CNY"_s}, {u"game"_s, game}, {u"status"_s, u"1"_s}});
     }
-    return ApiReply::ok(QJsonObject{{u"mainwallet"_s, member->mainWallet},
-                                    {u"frozen"_s, member->frozen},
-                                    {u"subwallets"_s, wallets},
-                                    {u"wallets_mapping"_s, mapping}});
+    reply.insert(u"subwallets", wallets);
+    reply.insert(u"wallets_mapping", mapping);
+    return ApiReply::ok(reply);
 }
 
 ApiReply vipStatus(DemoState &, Member *member, const ApiCall &call) {
@@ -45,12 +58,12 @@ ApiReply transferAllBack(DemoState &state, Member &member) {
                                              {u"transaction_type"_s, u"子钱包转款到主钱包"_s},
                                              {u"subwallet"_s, platformName(state, it.key())},
                                              {u"amount"_s, money(it.value())}});
-        moved += it.value();
+        moved = DemoState::cents(moved + it.value());
         it.value() = 0;
     }
     if (moved <= 0)
         return ApiReply::fail(DemoCode::NotEnoughMoney, u"游戏钱包余额为0，无需转账"_s);
-    member.mainWallet += moved;
+    member.mainWallet = DemoState::cents(member.mainWallet + moved);
     return ApiReply::ok(QJsonObject{{u"amount"_s, moved}}, u"转账成功，%1元已转入主钱包"_s.arg(money(moved)));
 }
 
@@ -63,8 +76,8 @@ ApiReply transfer(DemoState &state, Member *member, const ApiCall &call) {
         return ApiReply::fail(DemoCode::BadField, u"转账参数错误"_s);
     if (amount > member->mainWallet)
         return ApiReply::fail(DemoCode::NotEnoughMoney, u"主钱包余额不足"_s);
-    member->mainWallet -= amount;
-    member->subWallets[target] += amount;
+    member->mainWallet = DemoState::cents(member->mainWallet - amount);
+    member->subWallets[target] = DemoState::cents(member->subWallets[target] + amount);
     state.addHistory(*member, QJsonObject{{u"trans_type"_s, u"transfer"_s},
                                           {u"transaction_type"_s, u"主钱包转款到子钱包"_s},
                                           {u"subwallet"_s, platformName(state, target)},
@@ -91,7 +104,7 @@ ApiReply withdraw(DemoState &state, Member *member, const ApiCall &call) {
         return ApiReply::fail(DemoCode::NotFound, u"请选择提款银行卡"_s);
     if (amount > member->mainWallet)
         return ApiReply::fail(DemoCode::NotEnoughMoney, u"主钱包余额不足"_s);
-    member->mainWallet -= amount;
+    member->mainWallet = DemoState::cents(member->mainWallet - amount);
     const QString number = account.value(u"bankAccountNumber").toString();
     state.addHistory(*member, QJsonObject{{u"trans_type"_s, u"withdrawal"_s},
                                           {u"tx_code"_s, state.nextId(u"W"_s)},
