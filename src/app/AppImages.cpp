@@ -73,6 +73,24 @@ QList<AppImage> memberImages() {
     };
 }
 
+// The member centre's entries, named in its "MineBodyModel" resource.
+QList<AppImage> mineBodyImages() {
+    const QList<std::pair<const char *, const char *>> entries = {
+        {"MineBodyWithdrawal", "wallet-open"},
+        {"MineBodyTransfer", "exchange-positions"},
+        {"MineBodyBankAccount", "view-financial-account-credit-card"},
+        {"MineBodyAccountHistory", "view-history"},
+        {"MineBodyAccountInfo", "user-properties"},
+        {"MineBodySafeSet", "security-high"},
+        {"MineBodyPersonalInfo", "mail-message"},
+        {"MineBodyService", "dialog-messages"},
+    };
+    QList<AppImage> images;
+    for (const auto &[name, icon] : entries)
+        images.append({QString::fromLatin1(name), QString::fromLatin1(icon), themeColor()});
+    return images;
+}
+
 QList<AppImage> homeImages() {
     return {
         {QStringLiteral("homeMenu"), QStringLiteral("application-menu"), white()},
@@ -132,8 +150,8 @@ QList<AppImage> accountImages() {
 } // namespace
 
 const QList<AppImage> &appImageTable() {
-    static const QList<AppImage> table =
-        tabImages() + sharedImages() + memberImages() + homeImages() + depositImages() + accountImages();
+    static const QList<AppImage> table = tabImages() + sharedImages() + memberImages() + mineBodyImages() +
+                                         homeImages() + depositImages() + accountImages();
     return table;
 }
 
