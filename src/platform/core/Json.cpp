@@ -2,11 +2,22 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
 namespace kit {
 namespace {
+// Qt keeps a number written as an integer of the 64-bit range exactly; a double would round it above 2^53.
+// toInteger() gives its default for a fraction or a number beyond the range, so two defaults tell that
+// from a real 0 or 1.
+std::optional<qint64> exactInteger(const QJsonValue &value) {
+    const qint64 integer = value.toInteger(0);
+    if (integer != 0 || value.toInteger(1) == 0)
+        return integer;
+    return std::nullopt;
+}
+
 // Converting a double outside the integer range is undefined behaviour; saturate instead.
 qint64 toInteger(double d) {
     if (std::isnan(d))
@@ -59,15 +70,19 @@ QString Json::string() const {
         return m_value.toString();
     case QJsonValue::Bool:
         return m_value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double d = m_value.toDouble();
-        if (std::trunc(d) == d && std::abs(d) < 9.0e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
+    case QJsonValue::Double:
+        return numberText();
     default:
         return {};
     }
+}
+
+QString Json::numberText() const {
+    if (!m_value.isDouble())
+        return {};
+    if (const std::optional<qint64> integer = exactInteger(m_value))
+        return QString::number(*integer);
+    return QString::number(m_value.toDouble(), 'g', QLocale::FloatingPointShortest);
 }
 
 std::optional<QString> Json::stringValue() const {
@@ -79,7 +94,7 @@ std::optional<QString> Json::stringValue() const {
 qint64 Json::integer(qint64 fallback) const {
     switch (m_value.type()) {
     case QJsonValue::Double:
-        return toInteger(m_value.toDouble());
+        return exactInteger(m_value).value_or(toInteger(m_value.toDouble()));
     case QJsonValue::Bool:
         return m_value.toBool() ? 1 : 0;
     case QJsonValue::String: {

@@ -36,6 +36,9 @@ public:
 
     // Text view: a text unchanged, a number or boolean in its text form, anything else empty.
     QString string() const;
+    // A number as written: an integer of the 64-bit range with all its digits, any other number in the
+    // shortest text that reads back as the same double ("1234567.89", "0.1"); empty for anything else.
+    QString numberText() const;
     // Text only when the value is text; numbers and the rest give nullopt.
     std::optional<QString> stringValue() const;
     // Integer view: a number (fraction dropped), a text holding an integer, a boolean as 0/1; else

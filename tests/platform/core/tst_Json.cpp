@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using kit::Json;
 
 class tst_Json : public QObject {
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void stringView_data();
     void stringView();
     void stringValueOnlyForTexts();
+    void numbersAsWritten_data();
+    void numbersAsWritten();
     void integerView_data();
     void integerView();
     void numberView_data();
@@ -110,6 +114,44 @@ void tst_Json::stringValueOnlyForTexts() {
              std::optional<QString>(QStringLiteral("a")));
     QCOMPARE(Json(QJsonValue(1)).stringValue(), std::nullopt);
     QCOMPARE(Json().stringValue(), std::nullopt);
+}
+
+void tst_Json::numbersAsWritten_data() {
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("integer");
+    const auto row = [](const char *name, const char *written, const char *text, qint64 integer) {
+        QTest::newRow(name) << QByteArray(written) << QString::fromLatin1(text) << integer;
+    };
+    row("bank account number", "6222020200112233445", "6222020200112233445", 6222020200112233445LL);
+    row("just above 2^53", "9007199254740993", "9007199254740993", 9007199254740993LL);
+    row("largest 64-bit", "9223372036854775807", "9223372036854775807",
+        std::numeric_limits<qint64>::max());
+    row("smallest 64-bit", "-9223372036854775808", "-9223372036854775808",
+        std::numeric_limits<qint64>::min());
+    row("ten", "10", "10", 10);
+    row("ten with a point", "10.0", "10", 10);
+    row("exponent of an integer", "1e2", "100", 100);
+    row("zero", "0", "0", 0);
+    row("one", "1", "1", 1);
+    row("money", "1234567.89", "1234567.89", 1234567);
+    row("a tenth", "0.1", "0.1", 0);
+    row("negative fraction", "-2.5", "-2.5", -2);
+    row("tiny", "1e-7", "1e-07", 0);
+}
+
+void tst_Json::numbersAsWritten() {
+    QFETCH(QByteArray, written);
+    QFETCH(QString, text);
+    QFETCH(qint64, integer);
+    const Json number = Json::parse(R"({"n":)" + written + "}")["n"];
+    QVERIFY(number.isNumber());
+    QCOMPARE(number.numberText(), text);
+    QCOMPARE(number.string(), text);
+    QCOMPARE(number.integer(-1), integer);
+    QCOMPARE(Json::parse(R"({"n":")" + written + R"("})")["n"].numberText(), QString());
+    // Written back out, the digits stay as they came.
+    QCOMPARE(Json::parse("[" + written + "]").toCompactJson(), "[" + number.numberText().toLatin1() + "]");
 }
 
 void tst_Json::integerView_data() {
