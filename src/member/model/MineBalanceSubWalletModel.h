@@ -4,7 +4,7 @@
 
 // One game wallet: its balance and what the wallet mapping says about it.
 struct MineBalanceSubWalletModel {
-    double amount = 0;
+    kit::Money amount;
     QString currency;
     QString game;
     QString status;

@@ -7,10 +7,10 @@
 class MineBalanceViewModel : public NetworkRequestable {
 public:
     struct Balance {
-        float mainAmount = 0;
-        float subAmount = 0;
+        kit::Money mainAmount;
+        kit::Money subAmount;
         QList<MineBalanceSubWalletModel> subWallets;
-        float frozen = 0;
+        kit::Money frozen;
     };
 
     MineBalanceViewModel() : NetworkRequestable(QStringLiteral("queryPlayerBalance"), true) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Json.h"
+#include "Money.h"
 
 #include <QList>
 #include <functional>
@@ -52,6 +53,10 @@ template <> struct JsonConvert<qint64> {
 template <> struct JsonConvert<double> {
     static double read(const Json &j) { return j.number(); }
     static QJsonValue write(double v) { return v; }
+};
+template <> struct JsonConvert<Money> {
+    static Money read(const Json &j) { return Money::fromJson(j); }
+    static QJsonValue write(Money v) { return v.exactText(); }
 };
 template <> struct JsonConvert<QJsonValue> {
     static QJsonValue read(const Json &j) { return j.value(); }

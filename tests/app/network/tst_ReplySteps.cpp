@@ -40,6 +40,10 @@ struct Completion {
 kit::Json json(const char *text) {
     return kit::Json::parse(QByteArray(text));
 }
+
+kit::Money money(const char *text) {
+    return kit::Money::fromText(QString::fromLatin1(text));
+}
 } // namespace
 
 class tst_ReplySteps : public QObject {
@@ -51,6 +55,7 @@ private Q_SLOTS:
     void registerRuleToPattern_data();
     void registerRuleToPattern();
     void balanceCountsMappedWalletsOnly();
+    void balanceIsExact();
     void bannersNeedAListOfObjects();
     void announcementsBySection();
     void platformGamesLobbyAndTypes();
@@ -112,18 +117,45 @@ void tst_ReplySteps::balanceCountsMappedWalletsOnly() {
     done(balance.decodeBalance(json(R"({"mainwallet":12.5,"frozen":"3.5","subwallets":{"A":1,"B":2},
                                    "wallets_mapping":{"A":{"game":"X","currency":"CNY","status":1}}})")));
     QCOMPARE(done.calls, 1);
-    QCOMPARE(balance.modelData.mainAmount, 12.5f);
-    QCOMPARE(balance.modelData.frozen, 3.5f);
-    QCOMPARE(balance.modelData.subAmount, 1.0f);
+    QCOMPARE(balance.modelData.mainAmount, money("12.5"));
+    QCOMPARE(balance.modelData.frozen, money("3.5"));
+    QCOMPARE(balance.modelData.subAmount, money("1"));
     QCOMPARE(balance.modelData.subWallets.size(), 1);
     QCOMPARE(balance.modelData.subWallets.at(0).game, QStringLiteral("X"));
     QCOMPARE(balance.modelData.subWallets.at(0).status, QStringLiteral("1"));
-    QCOMPARE(balance.modelData.subWallets.at(0).amount, 1.0);
+    QCOMPARE(balance.modelData.subWallets.at(0).amount, money("1"));
 
     done(balance.decodeBalance(json(R"({"mainwallet":"3.456"})")));
-    QCOMPARE(balance.modelData.subAmount, 0.0f);
+    QCOMPARE(balance.modelData.subAmount, kit::Money());
     QVERIFY(balance.modelData.subWallets.isEmpty());
-    QCOMPARE(balance.modelData.mainAmount, 3.456f);
+    QCOMPARE(balance.modelData.mainAmount.displayText(), QStringLiteral("￥3.46"));
+}
+
+void tst_ReplySteps::balanceIsExact() {
+    // Ten game wallets of 0.1 each, as numbers and as texts, and a main wallet a float cannot hold.
+    QJsonObject subwallets;
+    QJsonObject mapping;
+    for (int i = 0; i < 10; ++i) {
+        const QString key = QStringLiteral("W%1").arg(i);
+        subwallets.insert(key, i % 2 ? QJsonValue(0.1) : QJsonValue(QStringLiteral("0.1")));
+        mapping.insert(key, QJsonObject{{"game", key}});
+    }
+    const QJsonObject result{{"mainwallet", 1234567.89},
+                             {"frozen", QStringLiteral("0.07")},
+                             {"subwallets", subwallets},
+                             {"wallets_mapping", mapping}};
+    MineBalanceViewModel balance;
+    Completion done;
+    done(balance.decodeBalance(kit::Json(result)));
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(balance.modelData.mainAmount.displayText(), QStringLiteral("￥1234567.89"));
+    QCOMPARE(balance.modelData.subAmount, money("1"));
+    QCOMPARE(balance.modelData.subAmount.displayText(), QStringLiteral("￥1.00"));
+    QCOMPARE(balance.modelData.frozen.displayText(), QStringLiteral("￥0.07"));
+    kit::Money listed;
+    for (const MineBalanceSubWalletModel &wallet : balance.modelData.subWallets)
+        listed += wallet.amount;
+    QCOMPARE(listed, balance.modelData.subAmount);
 }
 
 void tst_ReplySteps::bannersNeedAListOfObjects() {

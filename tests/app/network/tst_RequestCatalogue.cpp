@@ -282,8 +282,8 @@ void buildMemberCases() {
     loginCase.member = false;
 
     add<MineBalanceViewModel>("queryPlayerBalance", true, {{"refresh", "1"}}, {}, [](auto &vm) {
-        return expect(qFuzzyCompare(vm.modelData.mainAmount, 1288.5f) && !vm.modelData.subWallets.isEmpty() &&
-                          vm.modelData.subAmount > 0,
+        return expect(vm.modelData.mainAmount == kit::Money::fromText(u"1288.5") &&
+                          !vm.modelData.subWallets.isEmpty() && vm.modelData.subAmount > kit::Money(),
                       QStringLiteral("the wallets"));
     }).name = QStringLiteral("MineBalanceViewModel");
     add<MineVipStatusViewModel>(

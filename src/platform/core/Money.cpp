@@ -1,0 +1,146 @@
+#include "Money.h"
+
+#include "Json.h"
+
+#include <QtNumeric>
+
+namespace kit {
+namespace {
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The parts of a decimal text: its digits without the point, how many of them stand before the point, and
+// the exponent. Nullopt unless the whole text is one such number.
+struct Decimal {
+    QString digits;
+    qint64 wholeDigits = 0;
+    qint64 exponent = 0;
+};
+
+std::optional<qint64> readExponent(QStringView text) {
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+'))
+        ++i;
+    if (i == text.size())
+        return std::nullopt;
+    // Anything past a hundred thousand is out of range or zero either way; capping keeps the count small.
+    qint64 exponent = 0;
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            return std::nullopt;
+        exponent = qMin<qint64>(exponent * 10 + text[i].digitValue(), 100'000);
+    }
+    return negative ? -exponent : exponent;
+}
+
+std::optional<Decimal> readDecimal(QStringView text) {
+    Decimal decimal;
+    bool point = false;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            decimal.digits.append(c);
+            if (!point)
+                ++decimal.wholeDigits;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (decimal.digits.isEmpty())
+        return std::nullopt;
+    if (i < text.size()) {
+        if (text[i] != u'e' && text[i] != u'E')
+            return std::nullopt;
+        const std::optional<qint64> exponent = readExponent(text.mid(i + 1));
+        if (!exponent)
+            return std::nullopt;
+        decimal.exponent = *exponent;
+    }
+    return decimal;
+}
+
+// The magnitude in millionths, digits below a millionth dropped; nullopt beyond 64 bits.
+std::optional<qint64> unitsOf(const Decimal &decimal) {
+    qsizetype first = 0;
+    while (first < decimal.digits.size() && decimal.digits[first] == u'0')
+        ++first;
+    // Digits that stand above the millionth: everything before the point, moved by the exponent, plus six.
+    const qint64 kept = decimal.wholeDigits - first + decimal.exponent + Money::decimals;
+    qint64 units = 0;
+    for (qint64 k = 0; k < kept; ++k) {
+        const qsizetype at = first + k;
+        const int digit = at < decimal.digits.size() ? decimal.digits[at].digitValue() : 0;
+        if (qMulOverflow(units, qint64(10), &units) || qAddOverflow(units, qint64(digit), &units))
+            return std::nullopt;
+    }
+    return units;
+}
+
+QString twoDigits(quint64 value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+quint64 magnitude(qint64 units) {
+    return units < 0 ? 0 - quint64(units) : quint64(units);
+}
+} // namespace
+
+std::optional<Money> Money::parse(QStringView text) {
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+'))
+        text = text.mid(1);
+    const std::optional<Decimal> decimal = readDecimal(text);
+    if (!decimal)
+        return std::nullopt;
+    const std::optional<qint64> units = unitsOf(*decimal);
+    if (!units)
+        return std::nullopt;
+    return fromUnits(negative ? -*units : *units);
+}
+
+Money Money::fromText(QStringView text) {
+    return parse(text.trimmed()).value_or(Money());
+}
+
+Money Money::fromJson(const Json &json) {
+    if (const std::optional<QString> text = json.stringValue())
+        return fromText(*text);
+    return fromText(json.numberText());
+}
+
+QString Money::text() const {
+    const quint64 units = magnitude(m_units);
+    const quint64 cents = units / 10'000 + (units % 10'000 >= 5'000 ? 1 : 0);
+    const QString sign = m_units < 0 && cents != 0 ? QStringLiteral("-") : QString();
+    return sign + QString::number(cents / 100) + u'.' + twoDigits(cents % 100);
+}
+
+QString Money::displayText() const {
+    return QStringLiteral("￥") + text();
+}
+
+QString Money::exactText() const {
+    const quint64 units = magnitude(m_units);
+    QString text = (m_units < 0 ? QStringLiteral("-") : QString()) + QString::number(units / unitsPerYuan);
+    QString fraction = QStringLiteral("%1").arg(units % unitsPerYuan, decimals, 10, QLatin1Char('0'));
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    return fraction.isEmpty() ? text : text + u'.' + fraction;
+}
+
+Money Money::operator+(Money other) const {
+    qint64 sum = 0;
+    return qAddOverflow(m_units, other.m_units, &sum) ? Money() : fromUnits(sum);
+}
+
+Money Money::operator-(Money other) const {
+    qint64 difference = 0;
+    return qSubOverflow(m_units, other.m_units, &difference) ? Money() : fromUnits(difference);
+}
+
+} // namespace kit

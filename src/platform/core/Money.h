@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <compare>
+#include <optional>
+
+namespace kit {
+
+class Json;
+
+// An amount of money held exactly: whole millionths of a yuan in 64 bits (about ±9.2 trillion yuan), so
+// amounts never pass through binary floating point and sums are exact. Display rounds once, half away
+// from zero, to two decimals.
+class Money {
+public:
+    static constexpr int decimals = 6;
+    static constexpr qint64 unitsPerYuan = 1'000'000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(qint64 units) {
+        Money money;
+        money.m_units = units;
+        return money;
+    }
+
+    // Decimal text as written: optional sign, digits with an optional point, an optional exponent
+    // ("12", "-3.456", ".5", "1e-07"). Digits below a millionth are dropped toward zero, which leaves the
+    // rounding at display exact. Nullopt for other text (blanks, grouping, "inf") and beyond the range.
+    static std::optional<Money> parse(QStringView text);
+    // The lenient read of a reply member: text as written (blanks around it ignored), a number through its
+    // shortest text; anything else, and any value beyond the range, reads as 0.
+    static Money fromText(QStringView text);
+    static Money fromJson(const Json &json);
+
+    qint64 units() const { return m_units; }
+    bool isZero() const { return m_units == 0; }
+
+    // Two decimals, rounded half away from zero, no grouping: "1234567.89", "-0.01", "0.00".
+    QString text() const;
+    // text() after the fullwidth yuan sign: "￥1234567.89".
+    QString displayText() const;
+    // Every digit held, without trailing zeros: "3.456", "12", "-0.5".
+    QString exactText() const;
+
+    // A sum or difference beyond the range is 0, like a value read beyond it; it never wraps.
+    Money operator+(Money other) const;
+    Money operator-(Money other) const;
+    Money &operator+=(Money other) { return *this = *this + other; }
+    Money &operator-=(Money other) { return *this = *this - other; }
+
+    friend constexpr bool operator==(Money, Money) = default;
+    friend constexpr std::strong_ordering operator<=>(Money, Money) = default;
+
+private:
+    qint64 m_units = 0;
+};
+
+} // namespace kit

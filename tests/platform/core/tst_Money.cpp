@@ -1,0 +1,150 @@
+// Money read from texts and reply numbers, summed and shown: exact from the reply to the screen.
+#include "platform/core/Json.h"
+#include "platform/core/Money.h"
+
+#include <QTest>
+
+using kit::Money;
+
+class tst_Money : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readFromText_data();
+    void readFromText();
+    void readFromReply_data();
+    void readFromReply();
+    void displayRoundsHalfAwayFromZeroOnce_data();
+    void displayRoundsHalfAwayFromZeroOnce();
+    void sumsAreExact();
+    void sumsBeyondTheRangeNeverWrap();
+};
+
+void tst_Money::readFromText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("exact"); // empty: not an amount, reads as 0
+    const auto row = [](const char *text, const char *exact) {
+        QTest::newRow(text) << QString::fromUtf8(text) << QString::fromLatin1(exact);
+    };
+    row("12", "12");
+    row("-3.456", "-3.456");
+    row("+7.10", "7.1");
+    row("0.000001", "0.000001");
+    row("1234567.89", "1234567.89");
+    row(".5", "0.5");
+    row("5.", "5");
+    row("007.50", "7.5");
+    row("1e3", "1000");
+    row("1.5E-2", "0.015");
+    row("1e-07", "0");            // below a millionth
+    row("0.1234567", "0.123456"); // digits below a millionth dropped
+    row("9223372036854.775807", "9223372036854.775807");
+    row("9223372036854.775808", "");
+    row("6222020200112233445", "");
+    row("1e21", "");
+    row("", "");
+    row("-", "");
+    row(".", "");
+    row("1e", "");
+    row("--1", "");
+    row("1,000.00", "");
+    row("1 000", "");
+    row("12abc", "");
+    row("0x10", "");
+    row("inf", "");
+    row("NaN", "");
+    row("１２", ""); // fullwidth digits are not what a server sends
+}
+
+void tst_Money::readFromText() {
+    QFETCH(QString, text);
+    QFETCH(QString, exact);
+    const std::optional<Money> parsed = Money::parse(text);
+    QCOMPARE(parsed.has_value(), !exact.isEmpty());
+    if (parsed)
+        QCOMPARE(parsed->exactText(), exact);
+    QCOMPARE(Money::fromText(text).exactText(), exact.isEmpty() ? QStringLiteral("0") : exact);
+}
+
+void tst_Money::readFromReply_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("number") << QByteArray("1234567.89") << QStringLiteral("￥1234567.89");
+    QTest::newRow("integer") << QByteArray("10") << QStringLiteral("￥10.00");
+    QTest::newRow("tenth") << QByteArray("0.1") << QStringLiteral("￥0.10");
+    QTest::newRow("text") << QByteArray(R"("3.456")") << QStringLiteral("￥3.46");
+    QTest::newRow("text with blanks") << QByteArray(R"(" 12.5 ")") << QStringLiteral("￥12.50");
+    QTest::newRow("negative text") << QByteArray(R"("-0.005")") << QStringLiteral("￥-0.01");
+    QTest::newRow("text that is no number") << QByteArray(R"("12 元")") << QStringLiteral("￥0.00");
+    QTest::newRow("empty text") << QByteArray(R"("")") << QStringLiteral("￥0.00");
+    QTest::newRow("number beyond the range") << QByteArray("6222020200112233445") << QStringLiteral("￥0.00");
+    QTest::newRow("huge number") << QByteArray("1e300") << QStringLiteral("￥0.00");
+    QTest::newRow("true") << QByteArray("true") << QStringLiteral("￥0.00");
+    QTest::newRow("null") << QByteArray("null") << QStringLiteral("￥0.00");
+    QTest::newRow("object") << QByteArray(R"({"amount":5})") << QStringLiteral("￥0.00");
+    QTest::newRow("array") << QByteArray("[5]") << QStringLiteral("￥0.00");
+}
+
+void tst_Money::readFromReply() {
+    QFETCH(QByteArray, value);
+    QFETCH(QString, shown);
+    const kit::Json reply = kit::Json::parse(R"({"mainwallet":)" + value + "}");
+    QCOMPARE(Money::fromJson(reply["mainwallet"]).displayText(), shown);
+    QCOMPARE(Money::fromJson(reply["missing"]).displayText(), QStringLiteral("￥0.00"));
+}
+
+void tst_Money::displayRoundsHalfAwayFromZeroOnce_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char *amount, const char *shown) {
+        QTest::newRow(amount) << QString::fromLatin1(amount) << QString::fromUtf8(shown);
+    };
+    row("0", "￥0.00");
+    row("0.005", "￥0.01");
+    row("0.004999", "￥0.00");
+    row("2.675", "￥2.68"); // a double holds 2.67499999...
+    row("1.005", "￥1.01");
+    row("-0.005", "￥-0.01");
+    row("-0.004", "￥0.00");
+    row("-1234.565", "￥-1234.57");
+    row("99.995", "￥100.00");
+    row("1234567.89", "￥1234567.89");
+    row("100000000", "￥100000000.00");
+    row("9223372036854.775807", "￥9223372036854.78");
+}
+
+void tst_Money::displayRoundsHalfAwayFromZeroOnce() {
+    QFETCH(QString, amount);
+    QFETCH(QString, shown);
+    const std::optional<Money> money = Money::parse(amount);
+    QVERIFY(money);
+    QCOMPARE(money->displayText(), shown);
+    QCOMPARE(money->text(), shown.mid(1));
+}
+
+void tst_Money::sumsAreExact() {
+    Money total;
+    const Money tenth = Money::fromText(u"0.1");
+    for (int i = 0; i < 1000; ++i)
+        total += tenth;
+    QCOMPARE(total, Money::fromText(u"100"));
+    QCOMPARE(total.displayText(), QStringLiteral("￥100.00"));
+
+    // Rounded once at display, not per part: three parts of 0.005 show as 0.02, not 0.03.
+    const Money part = Money::fromText(u"0.005");
+    QCOMPARE((part + part + part).displayText(), QStringLiteral("￥0.02"));
+    QCOMPARE(Money::fromText(u"1234567.89") - Money::fromText(u"0.89"), Money::fromText(u"1234567"));
+    QVERIFY(Money::fromText(u"0.3") > Money::fromText(u"0.29"));
+}
+
+void tst_Money::sumsBeyondTheRangeNeverWrap() {
+    const Money largest = Money::fromUnits(std::numeric_limits<qint64>::max());
+    const Money smallest = Money::fromUnits(-std::numeric_limits<qint64>::max());
+    QCOMPARE(largest + Money::fromUnits(1), Money());
+    QCOMPARE(smallest - Money::fromUnits(2), Money());
+    QCOMPARE(smallest - largest, Money());
+    QCOMPARE(largest - Money::fromUnits(1), Money::fromUnits(std::numeric_limits<qint64>::max() - 1));
+}
+
+QTEST_MAIN(tst_Money)
+#include "tst_Money.moc"
