@@ -4,14 +4,12 @@
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
-#include "app/AppConstants.h"
-#include "app/AppImages.h"
 #include "app/model/UserAccount.h"
+#include "app/network/AppAddresses.h"
 #include "app/network/RequestFeedback.h"
 #include "app/view/CustomAttributeView.h"
 #include "app/view/FullScreenWebController.h"
 #include "app/view/ProgressHUDFeedback.h"
-#include "app/view/TabBarController.h"
 #include "funds/view/DepositController.h"
 #include "member/view/ForgetPwdSelectController.h"
 #include "member/view/RegisterController.h"
@@ -22,6 +20,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
 #include "platform/web/WebProfile.h"
+#include "shell/AppImages.h"
+#include "shell/TabBarController.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -2,11 +2,11 @@
 // each screen. It is what a newcomer runs to see the app without a display.
 #include "TourDriver.h"
 
-#include "app/AppDelegate.h"
 #include "app/model/UserAccount.h"
 #include "platform/core/SecureStore.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
+#include "shell/AppDelegate.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

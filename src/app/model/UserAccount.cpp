@@ -1,6 +1,6 @@
 #include "UserAccount.h"
 
-#include "app/AppConstants.h"
+#include "app/model/DocumentsDirectory.h"
 #include "platform/core/SecureStore.h"
 
 #include <QDateTime>

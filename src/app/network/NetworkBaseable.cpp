@@ -1,8 +1,8 @@
 #include "NetworkBaseable.h"
 
-#include "app/AppConfig.h"
-#include "app/AppConstants.h"
+#include "app/model/AppConfig.h"
 #include "app/model/UserAccount.h"
+#include "app/network/AppAddresses.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -1,7 +1,7 @@
 // The shared reply handling of every request view model: envelope, toasts, error texts, the ended login.
 #include "NetworkBaseable.h"
 
-#include "app/AppConstants.h"
+#include "app/model/AppNotifications.h"
 #include "app/model/StringsManager.h"
 #include "app/model/UserAccount.h"
 #include "app/network/RequestFeedback.h"

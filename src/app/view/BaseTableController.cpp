@@ -1,6 +1,6 @@
 #include "BaseTableController.h"
 
-#include "app/AppConstants.h"
+#include "app/view/AppColors.h"
 #include "app/view/ScreenExtension.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "BaseViewController.h"
 
-#include "app/AppConstants.h"
+#include "app/view/AppColors.h"
 #include "app/view/ScreenExtension.h"
 #include "platform/ui/ViewStyle.h"
 

@@ -1,6 +1,6 @@
 #include "BaseWebController.h"
 
-#include "app/AppConfig.h"
+#include "app/model/AppConfig.h"
 #include "app/model/UserAccount.h"
 #include "platform/ui/Application.h"
 #include "platform/web/ExternalBrowser.h"

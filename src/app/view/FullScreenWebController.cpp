@@ -1,7 +1,8 @@
 #include "FullScreenWebController.h"
 
-#include "app/AppConstants.h"
+#include "app/view/AppColors.h"
 #include "app/view/ScreenExtension.h"
+#include "app/view/ScreenMetrics.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/web/WebView.h"

@@ -1,6 +1,7 @@
 #include "NavigationController.h"
 
-#include "app/AppConstants.h"
+#include "app/model/AppNotifications.h"
+#include "app/view/AppColors.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Images.h"

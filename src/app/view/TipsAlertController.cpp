@@ -1,6 +1,6 @@
 #include "TipsAlertController.h"
 
-#include "app/AppConstants.h"
+#include "app/view/AppColors.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ViewStyle.h"
 

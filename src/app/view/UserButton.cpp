@@ -1,6 +1,6 @@
 #include "UserButton.h"
 
-#include "app/AppConstants.h"
+#include "app/view/AppColors.h"
 
 UserButton::UserButton(QWidget *parent) : QPushButton(parent) {
     setObjectName(QStringLiteral("userButton"));

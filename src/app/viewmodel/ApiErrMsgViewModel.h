@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LocalRequestable.h"
+#include "app/viewmodel/LocalRequestable.h"
 #include "platform/core/Json.h"
 
 // Holder of the API error-text table; a load also hands the table to StringsManager for every lookup.

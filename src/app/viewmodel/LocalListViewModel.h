@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LocalRequestable.h"
+#include "app/viewmodel/LocalRequestable.h"
 #include "platform/core/JsonMapper.h"
 
 #include <QList>

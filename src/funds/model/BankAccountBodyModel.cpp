@@ -1,6 +1,6 @@
 #include "BankAccountBodyModel.h"
 
-#include "app/AppConstants.h"
+#include "app/model/TextPatterns.h"
 
 void BankAccountBodyModel::didDecode() {
     bankName = localizedJSONText(bankName).value_or(QString());

@@ -1,6 +1,6 @@
 #include "BankCardAvailableModel.h"
 
-#include "app/AppConstants.h"
+#include "app/model/TextPatterns.h"
 
 void BankCardAvailableModel::didDecode() {
     bankName = localizedJSONText(bankName).value_or(QString());

@@ -1,6 +1,6 @@
 #include "GameBodyViewModel.h"
 
-#include "app/AppConstants.h"
+#include "app/network/AppAddresses.h"
 
 QVariantMap GameBodyViewModel::gameListParameters() const {
     return {

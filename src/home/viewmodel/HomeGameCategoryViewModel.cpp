@@ -1,6 +1,6 @@
 #include "HomeGameCategoryViewModel.h"
 
-#include "app/AppConfig.h"
+#include "app/model/AppConfig.h"
 
 void HomeGameCategoryViewModel::didDecodeList(
     QList<std::shared_ptr<HomeGameCategorySectionModel>> &sections) {

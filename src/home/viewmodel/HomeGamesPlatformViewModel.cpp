@@ -1,6 +1,6 @@
 #include "HomeGamesPlatformViewModel.h"
 
-#include "app/AppConstants.h"
+#include "app/network/AppAddresses.h"
 
 RequestOutcome HomeGamesPlatformViewModel::decodePlatformGames(const kit::Json &result) {
     const kit::Json gameTypes = result["game_types"];

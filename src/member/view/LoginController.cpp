@@ -3,7 +3,7 @@
 #include "ForgetPwdSelectController.h"
 #include "LoginTextField.h"
 #include "RegisterController.h"
-#include "app/AppConstants.h"
+#include "app/network/AppAddresses.h"
 #include "app/view/CustomAttributeView.h"
 #include "app/view/FullScreenWebController.h"
 #include "app/view/ProgressHUD.h"

@@ -1,6 +1,6 @@
 #include "LoginTextField.h"
 
-#include "app/AppConstants.h"
+#include "app/view/AppColors.h"
 #include "platform/ui/Images.h"
 
 #include <QLabel>

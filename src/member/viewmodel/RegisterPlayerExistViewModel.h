@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppConfig.h"
+#include "app/model/AppConfig.h"
 #include "app/network/NetworkRequestable.h"
 
 // "isPlayerExist": the one GET; the typed user name travels in the address after the API key.

@@ -1,6 +1,6 @@
 #include "RegisterSettingsViewModel.h"
 
-#include "app/AppConstants.h"
+#include "app/model/TextPatterns.h"
 
 namespace {
 RegisterSettingsModel::Rule ruleFrom(const kit::Json &result, const char *name) {

@@ -1,6 +1,6 @@
 #include "PersonalInfoBodyViewModel.h"
 
-#include "app/AppConstants.h"
+#include "app/model/DateFormatter.h"
 
 void PersonalInfoBodyViewModel::didDecodeList(QList<PersonalInfoBodyModel> &messages) {
     for (PersonalInfoBodyModel &message : messages)

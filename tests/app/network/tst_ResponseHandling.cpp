@@ -6,7 +6,7 @@
 #include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
 
-#include "app/AppConstants.h"
+#include "app/model/AppNotifications.h"
 #include "app/model/StringsManager.h"
 #include "app/model/UserAccount.h"
 #include "app/network/NetworkRequestable.h"

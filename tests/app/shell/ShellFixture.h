@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/AppImages.h"
-#include "app/AppRegistry.h"
 #include "app/model/UserAccount.h"
 #include "app/view/BaseViewController.h"
 #include "platform/core/SecureStore.h"
 #include "platform/ui/Animations.h"
+#include "shell/AppImages.h"
+#include "shell/AppRegistry.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>

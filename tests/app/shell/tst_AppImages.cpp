@@ -1,5 +1,5 @@
-#include "app/AppImages.h"
 #include "platform/ui/Images.h"
+#include "shell/AppImages.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "ShellFixture.h"
-#include "app/AppConstants.h"
+
 #include "app/view/BaseTableController.h"
 #include "app/view/NavigationController.h"
 #include "app/view/RefreshCollectionController.h"

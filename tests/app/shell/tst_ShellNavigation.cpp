@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
-#include "app/AppConstants.h"
+#include "app/model/AppNotifications.h"
+#include "app/view/AppColors.h"
 #include "app/view/BaseCollectionController.h"
 #include "app/view/BaseTableController.h"
 #include "app/view/NavigationController.h"

@@ -1,8 +1,9 @@
 #include "ShellFixture.h"
-#include "app/AppConstants.h"
+#include "app/model/AppNotifications.h"
+#include "app/network/AppAddresses.h"
+#include "app/view/AppColors.h"
 #include "app/view/FullScreenWebController.h"
 #include "app/view/NavigationController.h"
-#include "app/view/TabBarController.h"
 #include "funds/view/DepositController.h"
 #include "home/view/DiscountsController.h"
 #include "home/view/HomeController.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "shell/TabBarController.h"
 
 #include <QAbstractButton>
 #include <QtTest>

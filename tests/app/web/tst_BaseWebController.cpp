@@ -1,6 +1,6 @@
 #include "WebScreenHost.h"
 
-#include "app/AppConfig.h"
+#include "app/model/AppConfig.h"
 #include "app/model/UserAccount.h"
 
 #include <QJsonDocument>

@@ -1,6 +1,7 @@
 #include "WebScreenHost.h"
 
-#include "app/AppConstants.h"
+#include "app/view/AppColors.h"
+#include "app/view/ScreenMetrics.h"
 #include "platform/ui/Application.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "app/AppConstants.h"
+#include "app/view/AppColors.h"
 #include "app/view/BaseButton.h"
 #include "app/view/CollectionImgCell.h"
 #include "app/view/ErrorController.h"

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 int main(int argc, char *argv[]) {
     return AppDelegate::main(argc, argv);

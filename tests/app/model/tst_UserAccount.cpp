@@ -1,5 +1,6 @@
-#include "app/AppConstants.h"
+#include "app/model/DocumentsDirectory.h"
 #include "app/model/UserAccount.h"
+#include "app/network/AppAddresses.h"
 #include "platform/core/SecureStore.h"
 #include "support/TestEnvironment.h"
 

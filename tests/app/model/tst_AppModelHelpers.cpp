@@ -1,8 +1,7 @@
-#include "app/AppConfig.h"
-#include "app/AppConstants.h"
-#include "platform/core/ClassRegistry.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ViewController.h"
+#include "app/model/AppNotifications.h"
+#include "app/model/DateFormatter.h"
+#include "app/model/DocumentsDirectory.h"
+#include "app/model/TextPatterns.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -14,49 +13,10 @@ QVariant asVariant(const std::optional<QString> &text) {
 }
 } // namespace
 
-class TestAppConstants : public QObject {
+class TestAppModelHelpers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { TestEnvironment::init(); }
-    void cleanupTestCase() { kit::Screen::setBounds(QSizeF(375, 812)); }
-
-    void barMetrics_data() {
-        QTest::addColumn<QSizeF>("screen");
-        QTest::addColumn<bool>("notch");
-        QTest::addColumn<double>("navigationBar");
-        QTest::addColumn<double>("statusBar");
-        QTest::addColumn<double>("tabBar");
-        QTest::newRow("375x812") << QSizeF(375, 812) << true << 88.0 << 44.0 << 83.0;
-        QTest::newRow("414x896") << QSizeF(414, 896) << true << 88.0 << 44.0 << 83.0;
-        QTest::newRow("375x667") << QSizeF(375, 667) << false << 64.0 << 20.0 << 49.0;
-        QTest::newRow("390x844") << QSizeF(390, 844) << false << 64.0 << 20.0 << 49.0;
-    }
-    void barMetrics() {
-        QFETCH(QSizeF, screen);
-        kit::Screen::setBounds(screen);
-        QCOMPARE(screenWidth(), screen.width());
-        QCOMPARE(screenHeight(), screen.height());
-        QTEST(isNotchScreen(), "notch");
-        QTEST(navigationBarHeight(), "navigationBar");
-        QTEST(statusBarHeight(), "statusBar");
-        QTEST(tabBarHeight(), "tabBar");
-    }
-
-    void colours() {
-        QCOMPARE(themeColor(), QColor(9, 46, 130));
-        QCOMPARE(appBackgroundColor(), QColor(0xEF, 0xEF, 0xF4));
-    }
-
-    void addresses() {
-        AppConfig::shared() = AppConfig::defaults();
-        AppConfig::shared().setBaseUrl(QStringLiteral("http://127.0.0.1:8080/"));
-        AppConfig::shared().chatPageId = QStringLiteral("abc123");
-        AppConfig::shared().chatRoutingId = QStringLiteral("0123456789abcdef0123456789abcdef");
-        QCOMPARE(apiBaseURL(), QStringLiteral("http://127.0.0.1:8080/api/player_center/"));
-        QCOMPARE(chatPageURL(), QStringLiteral("http://127.0.0.1:8080/chat/text/chat_abc123.html"
-                                               "?skill=0123456789abcdef0123456789abcdef&l=zh"));
-        AppConfig::shared() = AppConfig::defaults();
-    }
 
     void notificationNames() {
         QCOMPARE(kUserLoginNotification, QStringLiteral("kUserLoginNotification"));
@@ -155,34 +115,6 @@ private Q_SLOTS:
                  result ? QStringLiteral("MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
 
-    void hexColour_data() {
-        QTest::addColumn<QString>("hex");
-        QTest::addColumn<double>("alpha");
-        QTest::addColumn<QColor>("expected");
-        QTest::newRow("upper") << "#092E82" << 1.0 << QColor(9, 46, 130);
-        QTest::newRow("lower") << "#092e82" << 1.0 << QColor(9, 46, 130);
-        QTest::newRow("alpha") << "#FF0000" << 0.5 << QColor::fromRgbF(1, 0, 0, 0.5);
-        QTest::newRow("no hash") << "092E82" << 1.0 << QColor(0, 0, 0);
-        QTest::newRow("eight chars") << "#092E821" << 1.0 << QColor(0, 0, 0);
-        QTest::newRow("bad group") << "#ZZ2E82" << 1.0 << QColor(0, 46, 130);
-        QTest::newRow("empty") << "" << 0.3 << QColor(0, 0, 0);
-        QTest::newRow("alpha clamped") << "#FFFFFF" << 2.0 << QColor(255, 255, 255);
-    }
-    void hexColour() {
-        QFETCH(QString, hex);
-        QFETCH(double, alpha);
-        QFETCH(QColor, expected);
-        QCOMPARE(colorFromHexString(hex, alpha).rgba(), expected.rgba());
-    }
-
-    void colourImage() {
-        const QImage image = imageWithColor(QColor(9, 46, 130), QSizeF(3, 2));
-        QCOMPARE(image.size(), QSize(3, 2));
-        QCOMPARE(image.pixelColor(2, 1), QColor(9, 46, 130));
-        QVERIFY(imageWithColor(Qt::red, QSizeF(0, 5)).isNull());
-        QVERIFY(imageWithColor(Qt::red, QSizeF(-1, 5)).isNull());
-    }
-
     void documentsFolder() {
         QTemporaryDir dir;
         setDocumentsDirectoryForTesting(dir.path());
@@ -191,26 +123,7 @@ private Q_SLOTS:
         setDocumentsDirectoryForTesting({});
         QVERIFY(documentsPath(QStringLiteral("x"))->endsWith(QStringLiteral("/x")));
     }
-
-    void classLookupByName() {
-        kit::ClassRegistry::shared().registerClass<kit::ViewController>(QStringLiteral("ShellTestScreen"));
-        kit::ClassRegistry::shared().registerClass(QStringLiteral("ShellTestObject"),
-                                                   [] { return new QObject; });
-
-        std::unique_ptr<kit::ViewController> screen(
-            viewControllerFromClassName(QStringLiteral("ShellTestScreen")));
-        QVERIFY(screen);
-        QVERIFY(!viewControllerFromClassName(QStringLiteral("ShellTestObject"))); // not a screen
-        QVERIFY(!viewControllerFromClassName(QStringLiteral("NoSuchController")));
-        QVERIFY(!viewControllerFromClassName(QStringLiteral("Tavrix.ShellTestScreen")));
-
-        const auto factory = classFromName(QStringLiteral("ShellTestObject"));
-        QVERIFY(factory);
-        std::unique_ptr<QObject> object(factory());
-        QVERIFY(object);
-        QVERIFY(!classFromName(QStringLiteral("NoSuchCell")));
-    }
 };
 
-QTEST_MAIN(TestAppConstants)
-#include "tst_AppConstants.moc"
+QTEST_MAIN(TestAppModelHelpers)
+#include "tst_AppModelHelpers.moc"

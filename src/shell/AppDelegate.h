@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserNotificationCenter.h"
+#include "shell/UserNotificationCenter.h"
 
 #include <QObject>
 #include <QStringList>

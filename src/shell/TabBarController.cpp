@@ -1,7 +1,9 @@
 #include "TabBarController.h"
 
-#include "app/AppConstants.h"
+#include "app/model/AppNotifications.h"
 #include "app/model/UserAccount.h"
+#include "app/network/AppAddresses.h"
+#include "app/view/AppColors.h"
 #include "app/view/FullScreenWebController.h"
 #include "app/view/NavigationController.h"
 #include "app/view/ScreenExtension.h"

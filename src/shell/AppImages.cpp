@@ -1,6 +1,6 @@
 #include "AppImages.h"
 
-#include "app/AppConstants.h"
+#include "app/view/AppColors.h"
 #include "platform/ui/Images.h"
 
 namespace {

@@ -1,17 +1,17 @@
 #include "AppDelegate.h"
 
-#include "app/AppConfig.h"
-#include "app/AppImages.h"
-#include "app/AppRegistry.h"
-#include "app/PushAnalyticsClient.h"
+#include "app/model/AppConfig.h"
 #include "app/network/RequestFeedback.h"
 #include "app/view/ProgressHUDFeedback.h"
-#include "app/view/TabBarController.h"
 #include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "app/viewmodel/LocalizableStringsViewModel.h"
 #include "platform/core/SecureStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "shell/AppImages.h"
+#include "shell/AppRegistry.h"
+#include "shell/PushAnalyticsClient.h"
+#include "shell/TabBarController.h"
 
 #include <QApplication>
 

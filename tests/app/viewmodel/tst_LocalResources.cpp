@@ -1,7 +1,7 @@
-#include "app/LocalRequestable.h"
 #include "app/model/StringsManager.h"
 #include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "app/viewmodel/LocalListViewModel.h"
+#include "app/viewmodel/LocalRequestable.h"
 #include "app/viewmodel/LocalizableStringsViewModel.h"
 #include "support/TestEnvironment.h"
 

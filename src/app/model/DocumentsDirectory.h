@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Path of `fileName` in the app's documents folder; nullopt when there is no documents folder.
+std::optional<QString> documentsPath(const QString &fileName);
+// Tests point the documents folder elsewhere; an empty path restores the system's.
+void setDocumentsDirectoryForTesting(const QString &directory);
