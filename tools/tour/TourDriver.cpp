@@ -1,5 +1,8 @@
 #include "TourDriver.h"
 
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -55,6 +58,20 @@ void TourDriver::type(const QString &objectName, const QString &text) {
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
+}
+
+kit::TabBarController *TourDriver::tabBar() const {
+    auto *window = qobject_cast<kit::Window *>(m_window);
+    auto *tabs = window ? qobject_cast<kit::TabBarController *>(window->rootViewController()) : nullptr;
+    if (!tabs)
+        throw TourFailure("the window's root is not the tab bar");
+    return tabs;
+}
+
+void TourDriver::openTab(int index) {
+    click(QStringLiteral("tab%1").arg(index));
+    kit::TabBarController *tabs = tabBar();
+    waitFor([&] { return tabs->selectedIndex() == index; }, QStringLiteral("tab %1 to open").arg(index));
 }
 
 QString TourDriver::shot(const QString &name) {

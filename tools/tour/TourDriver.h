@@ -6,6 +6,10 @@
 #include <functional>
 #include <stdexcept>
 
+namespace kit {
+class TabBarController;
+}
+
 // Drives the app's window as a person would and saves a picture of each screen; any step that cannot be
 // done ends the tour with a TourFailure.
 class TourFailure : public std::runtime_error {
@@ -23,6 +27,10 @@ public:
     QWidget *find(const QString &objectName, int timeoutMs = 15000);
     void click(const QString &objectName);
     void type(const QString &objectName, const QString &text);
+    // The app's tab bar, the root of the window.
+    kit::TabBarController *tabBar() const;
+    // Taps the tab and waits until it is selected.
+    void openTab(int index);
     // Saves the window as NN-name.png and returns its path.
     QString shot(const QString &name);
 

@@ -1,10 +1,11 @@
-// The tour: starts the app against a demo platform and walks the road a new player takes, saving a picture of
-// each screen. It is what a newcomer runs to see the app without a display.
+// The tour: starts the app against a demo platform and walks the roads a new player takes (roads/, one
+// function each), saving a picture of each screen. It is what a newcomer runs to see the app without a
+// display.
 #include "TourDriver.h"
+#include "TourRoad.h"
 
 #include "app/model/UserAccount.h"
 #include "platform/core/SecureStore.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
 
@@ -54,48 +55,17 @@ QString startDemoPlatform(QProcess &process) {
     throw TourFailure("the demo platform did not report its port");
 }
 
-kit::TabBarController *tabBar(kit::Window *window) {
-    auto *tabs = qobject_cast<kit::TabBarController *>(window->rootViewController());
-    if (!tabs)
-        throw TourFailure("the window's root is not the tab bar");
-    return tabs;
-}
-
-void walk(TourDriver &tour, kit::Window *window) {
-    kit::TabBarController *tabs = tabBar(window);
-    tour.find(QStringLiteral("tab0"));
-    tour.settle(1500);
-    tour.shot(QStringLiteral("home"));
-
-    const std::pair<int, const char *> plainTabs[] = {{1, "discounts"}, {3, "service-chat"}, {4, "mine"}};
-    for (const auto &[index, name] : plainTabs) {
-        tour.click(QStringLiteral("tab%1").arg(index));
-        tour.waitFor([&] { return tabs->selectedIndex() == index; },
-                     QStringLiteral("tab %1 to open").arg(index));
-        tour.settle(index == 3 ? 3000 : 1500);
-        tour.shot(QString::fromLatin1(name));
+// Walks every road in order; a failure names the road it happened on.
+void walk(TourDriver &tour) {
+    for (const TourRoad &road : TourRoad::all()) {
+        try {
+            road.walk(tour);
+        } catch (const TourFailure &failure) {
+            throw TourFailure(QStringLiteral("on the road \"%1\": %2")
+                                  .arg(road.name, QString::fromUtf8(failure.what()))
+                                  .toStdString());
+        }
     }
-
-    tour.click(QStringLiteral("tab0"));
-    tour.click(QStringLiteral("tab2"));
-    tour.find(QStringLiteral("loginBtn"));
-    if (tabs->selectedIndex() == 2)
-        throw TourFailure("the deposit tab opened while logged out");
-    tour.settle(500);
-    tour.shot(QStringLiteral("deposit-asks-for-login"));
-
-    tour.type(QStringLiteral("userTextField"), QStringLiteral("demo"));
-    tour.type(QStringLiteral("pwdTextField"), QStringLiteral("demo1234"));
-    tour.shot(QStringLiteral("login-filled"));
-    tour.click(QStringLiteral("loginBtn"));
-    tour.waitFor([] { return UserAccount::load().has_value(); }, QStringLiteral("the login to succeed"));
-    tour.settle(400);
-    tour.shot(QStringLiteral("logged-in"));
-
-    tour.click(QStringLiteral("tab2"));
-    tour.waitFor([&] { return tabs->selectedIndex() == 2; }, QStringLiteral("the deposit tab to open"));
-    tour.settle(2000);
-    tour.shot(QStringLiteral("deposit"));
 }
 
 } // namespace
@@ -123,7 +93,7 @@ int main(int argc, char *argv[]) {
         AppDelegate delegate;
         delegate.didFinishLaunching();
         TourDriver tour(delegate.window(), out);
-        walk(tour, delegate.window());
+        walk(tour);
         std::printf("tour done: %d screenshots in %s\n", tour.shotCount(), qPrintable(out.absolutePath()));
     } catch (const TourFailure &failure) {
         std::fprintf(stderr, "tour failed: %s\n", failure.what());
