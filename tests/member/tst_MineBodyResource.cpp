@@ -1,5 +1,5 @@
-#include "app/AppImages.h"
 #include "member/viewmodel/MineBodyViewModel.h"
+#include "shell/AppImages.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
