@@ -61,6 +61,7 @@ RequestInfo NetworkBaseable::requestInfo() const {
     if (const std::optional<UserAccount> account = UserAccount::load()) {
         info.parameters.insert(QStringLiteral("username"), account->playerName);
         info.parameters.insert(QStringLiteral("token"), account->token);
+        info.token = account->token;
     }
     QString address = apiBaseURL() + m_relativeURL;
     // Each extra segment is encoded whole, so typed text cannot add segments, a query or a fragment.

@@ -17,7 +17,8 @@
 struct RequestInfo {
     QString address;
     RequestMethod method = RequestMethod::POST;
-    QVariantMap parameters; // texts or whole numbers
+    QVariantMap parameters;       // texts or whole numbers
+    std::optional<QString> token; // the stored login's token it carries; none without a stored login
 };
 
 // A success as the response handling hands it on to the reply step: the envelope's `result` and `message`.

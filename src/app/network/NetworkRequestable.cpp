@@ -17,6 +17,7 @@ void NetworkRequestable::request(bool isDropDown, const QObject *context, WaitOv
     willSendRequest();
     const RequestInfo info = requestInfo();
     auto run = std::make_shared<RequestRun>(context, std::move(overlay), std::move(completion));
+    run->setCarriedToken(info.token);
     kit::HttpClient::shared().request(info.address, httpMethodName(info.method), formFields(info.parameters),
                                       replyHandler(std::move(run)));
 }

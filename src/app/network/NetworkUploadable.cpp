@@ -24,6 +24,7 @@ void NetworkUploadable::uploadKycImages(const QObject *context, WaitOverlay over
                                         RequestCompletion completion) {
     const RequestInfo info = requestInfo();
     auto run = std::make_shared<RequestRun>(context, std::move(overlay), std::move(completion));
+    run->setCarriedToken(info.token);
     kit::HttpClient::shared().upload(
         info.address, imageParts(), formFields(info.parameters), [](qint64, qint64) {},
         replyHandler(std::move(run)));

@@ -5,7 +5,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
+#include <optional>
 
 // The screen's completion: one outcome per request.
 using RequestCompletion = std::function<void(const RequestOutcome &outcome)>;
@@ -33,10 +35,16 @@ public:
     }
     bool isFinished() const { return m_finished; }
 
+    // The login token the request carried, none without a stored login: the server's "login ended" is
+    // about that login only.
+    void setCarriedToken(const std::optional<QString> &token) { m_carriedToken = token; }
+    const std::optional<QString> &carriedToken() const { return m_carriedToken; }
+
 private:
     bool m_watched;
     QPointer<const QObject> m_context;
     WaitOverlay m_overlay;
     RequestCompletion m_completion;
     bool m_finished = false;
+    std::optional<QString> m_carriedToken;
 };

@@ -14,6 +14,16 @@ const QString NetworkBaseable::serverErrorText = QStringLiteral("服务器错误
 namespace {
 const QString successImage = QStringLiteral("ProgressSuccess");
 const QString failureImage = QStringLiteral("ProgressFailure");
+
+// Ends the stored login when it is the one the request carried. A slow reply to a request sent before a
+// newer login (or after a logout) says nothing about the login stored now.
+void endLogin(const std::optional<QString> &carriedToken) {
+    const std::optional<UserAccount> account = UserAccount::load();
+    if ((account ? std::optional<QString>(account->token) : std::nullopt) != carriedToken)
+        return;
+    UserAccount::remove();
+    kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
+}
 } // namespace
 
 QString NetworkBaseable::endpointKey(const QUrl &address) {
@@ -62,8 +72,7 @@ void NetworkBaseable::handleFailure(const kit::Json &envelope, const QString &en
     }
     QString key = endpoint;
     if (code == 161) {
-        UserAccount::remove();
-        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
+        endLogin(run.carriedToken());
         key = QStringLiteral("main");
     }
     QString text = apiErrorMessage(key, code);

@@ -3,10 +3,12 @@
 #include "Json.h"
 
 #include <QCoreApplication>
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRandomGenerator>
 #include <QTimer>
+#include <cstring>
 
 namespace kit {
 
@@ -18,11 +20,42 @@ bool isUnreserved(char c) {
            c == '.' || c == '_' || c == '~';
 }
 
-// Statuses the server answered with: their body is read like any other reply.
-bool isHttpStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+// Errors of the connection itself, as opposed to the ones Qt derives from an HTTP status (400 and 418 as
+// protocol errors, 401 and 407 as authentication errors, the rest as content or server errors).
+bool isConnectionError(QNetworkReply::NetworkError error) {
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
+           (error >= QNetworkReply::ProxyConnectionRefusedError &&
+            error <= QNetworkReply::UnknownProxyError &&
+            error != QNetworkReply::ProxyAuthenticationRequiredError) ||
+           error == QNetworkReply::ContentReSendError;
 }
+
+// A request body that can be read once only. Qt's HTTP layer sends a request again when a kept-alive
+// connection closes before the reply, and rewinds the body to do so: a body that cannot rewind turns that
+// second copy into a failure, so a server never sees a transfer twice.
+class SendOnceBody : public QIODevice {
+public:
+    SendOnceBody(const QByteArray &data, QObject *parent) : QIODevice(parent), m_data(data) {
+        open(ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *out, qint64 max) override {
+        const qint64 count = qMin(max, m_data.size() - m_read);
+        std::memcpy(out, m_data.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
 
 QString transportErrorText(QNetworkReply *reply) {
     switch (reply->error()) {
@@ -36,6 +69,7 @@ QString transportErrorText(QNetworkReply *reply) {
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("找不到服务器");
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:
         return QStringLiteral("连接被服务器中断");
     case QNetworkReply::SslHandshakeFailedError:
         return QStringLiteral("安全连接失败");
@@ -50,20 +84,32 @@ QByteArray quotedHeaderValue(const QString &text) {
     return '"' + bytes + '"';
 }
 
-QHttpPart textPart(const QString &name, const QByteArray &body) {
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition", "form-data; name=" + quotedHeaderValue(name));
-    part.setBody(body);
-    return part;
+QByteArray partHead(const QString &name) {
+    return "Content-Disposition: form-data; name=" + quotedHeaderValue(name);
 }
 
-QHttpPart filePart(const UploadFile &file) {
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition", "form-data; name=" + quotedHeaderValue(file.name) +
-                                                 "; filename=" + quotedHeaderValue(file.fileName));
-    part.setRawHeader("Content-Type", file.contentType.toUtf8());
-    part.setBody(file.data);
-    return part;
+QByteArray part(const QByteArray &boundary, const QByteArray &head, const QByteArray &body) {
+    return "--" + boundary + "\r\n" + head + "\r\n\r\n" + body + "\r\n";
+}
+
+// multipart/form-data: the files first, then one plain part per field.
+QByteArray multipartBody(const QByteArray &boundary, const QList<UploadFile> &files,
+                         const FormFields &fields) {
+    QByteArray body;
+    for (const UploadFile &file : files)
+        body += part(boundary,
+                     partHead(file.name) + "; filename=" + quotedHeaderValue(file.fileName) +
+                         "\r\nContent-Type: " + file.contentType.toUtf8(),
+                     file.data);
+    for (const auto &[key, value] : fields)
+        body += part(boundary, partHead(key), value.toString().toUtf8());
+    return body + "--" + boundary + "--\r\n";
+}
+
+QByteArray newBoundary() {
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    return "tavrix-" + QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
 }
 
 JsonReply failure(const QUrl &url, const QString &text, int status = 0) {
@@ -76,8 +122,8 @@ JsonReply failure(const QUrl &url, const QString &text, int status = 0) {
 
 JsonReply readReply(QNetworkReply *reply) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error != QNetworkReply::NoError && !(status > 0 && isHttpStatusError(error)))
+    // A status error still carries the server's answer: its body decides, like any other reply's.
+    if (status == 0 || isConnectionError(reply->error()))
         return failure(reply->url(), transportErrorText(reply), status);
     const QByteArray body = reply->readAll();
     if (body.trimmed().isEmpty())
@@ -154,9 +200,10 @@ void HttpClient::request(const QString &address, const QString &method, const Fo
     } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = m_manager->sendCustomRequest(request, method.toUpper().toLatin1(), encoded);
+        reply = sendOnce(request, method.toUpper().toLatin1(), encoded);
     }
     watch(reply, std::move(done));
+    limit(reply, m_timeoutMs, false);
 }
 
 void HttpClient::upload(const QString &address, const QList<UploadFile> &files, const FormFields &fields,
@@ -166,19 +213,30 @@ void HttpClient::upload(const QString &address, const QList<UploadFile> &files, 
         failLater(address, std::move(done));
         return;
     }
-    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const UploadFile &file : files)
-        multiPart->append(filePart(file));
-    for (const auto &[key, value] : fields)
-        multiPart->append(textPart(key, value.toString().toUtf8()));
-    QNetworkReply *reply = m_manager->post(newRequest(url), multiPart);
-    multiPart->setParent(reply);
+    const QByteArray boundary = newBoundary();
+    QNetworkRequest request = newRequest(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("multipart/form-data; boundary=" + boundary));
+    QNetworkReply *reply = sendOnce(request, "POST", multipartBody(boundary, files, fields));
     connect(reply, &QNetworkReply::uploadProgress, this, [progress](qint64 sent, qint64 total) {
         // The last signal reports (0, 0) once the body is gone; it is no progress.
         if (progress && !(sent == 0 && total == 0))
             progress(sent, total);
     });
     watch(reply, std::move(done));
+    limit(reply, m_timeoutMs, true);
+    limit(reply, m_uploadLimitMs, false);
+}
+
+QNetworkReply *HttpClient::sendOnce(QNetworkRequest request, const QByteArray &method,
+                                    const QByteArray &body) {
+    // Streamed rather than copied into Qt's own rewindable buffer, which would allow the second copy.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto *device = new SendOnceBody(body, nullptr);
+    QNetworkReply *reply = m_manager->sendCustomRequest(request, method, device);
+    device->setParent(reply);
+    return reply;
 }
 
 QNetworkRequest HttpClient::newRequest(const QUrl &url) const {
@@ -197,25 +255,27 @@ void HttpClient::failLater(const QString &address, Completion done) {
 }
 
 void HttpClient::watch(QNetworkReply *reply, Completion done) {
-    // Our own timer rather than the transfer time-out, so that a time-out can be told from an abort. It
-    // restarts whenever bytes move, so a long upload that keeps going is not cut off.
-    auto *timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    timer->setInterval(m_timeoutMs);
-    connect(timer, &QTimer::timeout, reply, [reply] {
-        reply->setProperty(timedOutKey, true);
-        reply->abort();
-    });
-    const auto restart = [timer](qint64, qint64) { timer->start(); };
-    connect(reply, &QNetworkReply::uploadProgress, timer, restart);
-    connect(reply, &QNetworkReply::downloadProgress, timer, restart);
-    timer->start();
     connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
         reply->deleteLater();
         const JsonReply parsed = readReply(reply);
         if (done)
             done(parsed);
     });
+}
+
+void HttpClient::limit(QNetworkReply *reply, int ms, bool restartOnUpload) {
+    // Our own timer rather than the transfer time-out, which restarts on every byte received (a trickling
+    // server would hold the request for ever) and reports the same error as an abort.
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setInterval(ms);
+    connect(timer, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(timedOutKey, true);
+        reply->abort();
+    });
+    if (restartOnUpload)
+        connect(reply, &QNetworkReply::uploadProgress, timer, [timer](qint64, qint64) { timer->start(); });
+    timer->start();
 }
 
 HttpClient::~HttpClient() {

@@ -34,8 +34,12 @@ struct UploadFile {
 };
 
 // The one HTTP client of the app over one QNetworkAccessManager. Replies are delivered on the main thread.
-// Every request has a transfer time-out. Only network-level failures, an empty body and a body that is not
-// JSON are transport failures: an HTTP error status with a JSON body is parsed like any reply.
+// Only network-level failures, an empty body and a body that is not JSON are transport failures: a JSON
+// body is parsed like any reply, whatever its HTTP status. A request with a body (every POST) is sent at
+// most once: a connection lost before the reply is a transport failure, never a silent second copy.
+// A request ends within timeoutMs() in all, however slowly its reply trickles in. An upload may take
+// longer while its body keeps moving: it ends after timeoutMs() without a byte sent (so also within
+// timeoutMs() of its last byte when the reply does not come), and within uploadLimitMs() in all.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -59,16 +63,21 @@ public:
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     int timeoutMs() const { return m_timeoutMs; }
+    void setUploadLimitMs(int ms) { m_uploadLimitMs = ms; }
+    int uploadLimitMs() const { return m_uploadLimitMs; }
     void setUserAgent(const QString &agent) { m_userAgent = agent; }
     QNetworkAccessManager *networkAccessManager() const { return m_manager; }
 
 private:
     QNetworkRequest newRequest(const QUrl &url) const;
+    QNetworkReply *sendOnce(QNetworkRequest request, const QByteArray &method, const QByteArray &body);
     void watch(QNetworkReply *reply, Completion done);
+    void limit(QNetworkReply *reply, int ms, bool restartOnUpload);
     void failLater(const QString &address, Completion done);
 
     QNetworkAccessManager *m_manager;
     int m_timeoutMs = 30000;
+    int m_uploadLimitMs = 300000;
     QString m_userAgent;
 };
 

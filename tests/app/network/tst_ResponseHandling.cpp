@@ -84,6 +84,8 @@ private Q_SLOTS:
     void upload_data() { envelopeCases(); }
     void upload() { runCase(true); }
     void successStepReceivesNullResult();
+    void lateLoginEndedSparesANewerLogin_data();
+    void lateLoginEndedSparesANewerLogin();
 
 private:
     void envelopeCases();
@@ -241,6 +243,65 @@ void tst_ResponseHandling::successStepReceivesNullResult() {
     QVERIFY(watch.outcome().isSuccess());
     QVERIFY(probe->seen.has_value());
     QVERIFY(probe->seen->isNull());
+}
+
+void tst_ResponseHandling::lateLoginEndedSparesANewerLogin_data() {
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("meanwhile");   // what the member did while the request was out
+    QTest::addColumn<QString>("storedToken"); // empty: no login stored afterwards
+    QTest::addColumn<int>("loginRequests");
+    QTest::newRow("for the login that sent it") << false << 200 << QString() << QString() << 1;
+    QTest::newRow("with HTTP 401") << false << 401 << QString() << QString() << 1;
+    QTest::newRow("after a newer login")
+        << false << 200 << QStringLiteral("login") << QStringLiteral("newer-token") << 0;
+    QTest::newRow("with HTTP 401 after a newer login")
+        << false << 401 << QStringLiteral("login") << QStringLiteral("newer-token") << 0;
+    QTest::newRow("after a logout") << false << 200 << QStringLiteral("logout") << QString() << 0;
+    QTest::newRow("upload for the login that sent it") << true << 200 << QString() << QString() << 1;
+    QTest::newRow("upload after a newer login")
+        << true << 200 << QStringLiteral("login") << QStringLiteral("newer-token") << 0;
+}
+
+void tst_ResponseHandling::lateLoginEndedSparesANewerLogin() {
+    QFETCH(bool, upload);
+    QFETCH(int, status);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, storedToken);
+    QFETCH(int, loginRequests);
+    TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
+    m_scripted.setReply(R"({"success":false,"code":161})", status);
+    m_scripted.holdRequestsTo("getPlayerProfile");
+    int posted = 0;
+    QObject observer;
+    kit::NotificationCenter::defaultCenter().addObserver(&observer, kUserLoginNotification,
+                                                         [&posted] { ++posted; });
+
+    // Sent with the stale token stored by init(); answered only after the member acted.
+    RequestWatch watch;
+    std::shared_ptr<NetworkBaseable> viewModel;
+    if (upload) {
+        auto probe = std::make_shared<UploadProbe>(QStringLiteral("getPlayerProfile"));
+        probe->datas = {QByteArray("picture")};
+        probe->uploadKycImages(nullptr, watch.overlay(), watch.completion());
+        viewModel = probe;
+    } else {
+        auto probe = std::make_shared<ProbeViewModel>(QStringLiteral("getPlayerProfile"));
+        probe->request(true, nullptr, watch.overlay(), watch.completion());
+        viewModel = probe;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_scripted.heldCount(), 1, 15000);
+    if (meanwhile == u"login")
+        UserAccount{QStringLiteral("demo"), QStringLiteral("1001"), QStringLiteral("newer-token"), 2}.save();
+    else if (meanwhile == u"logout")
+        UserAccount::remove();
+    m_scripted.releaseHeld();
+
+    QVERIFY(watch.waitForEnd());
+    QCOMPARE(described(watch.outcome()), done(QStringLiteral("您的登录已过期，请重新登录")));
+    const std::optional<UserAccount> account = UserAccount::load();
+    QCOMPARE(account ? account->token : QString(), storedToken);
+    QCOMPARE(posted, loginRequests);
 }
 
 QTEST_MAIN(tst_ResponseHandling)

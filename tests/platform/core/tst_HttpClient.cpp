@@ -1,6 +1,9 @@
 // The HTTP client against the demo platform: form encoding, the GET query, failures in our own words,
-// statuses with bodies, upload progress and replies for a client that has gone.
+// statuses with bodies, upload progress and replies for a client that has gone; against raw servers: no
+// POST sent twice, and no trickle that holds a request for ever.
 #include "support/DemoPlatform.h"
+#include "support/RawHttpServer.h"
+#include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
 
 #include "platform/core/HttpClient.h"
@@ -8,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using kit::HttpClient;
@@ -43,6 +47,12 @@ private Q_SLOTS:
     void transportFailures_data();
     void transportFailures();
     void errorStatusWithJsonIsParsed();
+    void anyStatusWithJsonIsAReply_data();
+    void anyStatusWithJsonIsAReply();
+    void postIsNeverResent_data();
+    void postIsNeverResent();
+    void tricklingReplyEndsInTime_data();
+    void tricklingReplyEndsInTime();
     void invalidAddressFailsLater();
     void refusedConnection();
     void timeOut();
@@ -157,6 +167,124 @@ void tst_HttpClient::errorStatusWithJsonIsParsed() {
                    bare.completion());
     QVERIFY(bare.wait());
     QCOMPARE(bare.reply->value, QJsonValue(QStringLiteral("ok")));
+}
+
+void tst_HttpClient::anyStatusWithJsonIsAReply_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("envelope");
+    for (const int status : {200, 400, 401, 404, 418, 429, 500, 503}) {
+        QTest::addRow("%d with an envelope", status) << status << true;
+        QTest::addRow("%d with a page", status) << status << false;
+    }
+}
+
+void tst_HttpClient::anyStatusWithJsonIsAReply() {
+    QFETCH(int, status);
+    QFETCH(bool, envelope);
+    ScriptedApiServer server;
+    QVERIFY(server.start());
+    server.setReply(envelope ? R"({"success":false,"code":161,"message":"登录已失效"})"
+                             : "<html><body><h1>Error</h1></body></html>",
+                    status);
+    HttpClient client;
+    ReplyWaiter waiter;
+    client.request(server.baseUrl() + QStringLiteral("/api/player_center/getPlayerProfile"),
+                   QStringLiteral("POST"), {{QStringLiteral("token"), QStringLiteral("t")}},
+                   waiter.completion());
+    QVERIFY(waiter.wait());
+    QCOMPARE(waiter.reply->httpStatus, status);
+    if (!envelope) {
+        QCOMPARE(waiter.reply->error, std::optional<QString>(QStringLiteral("服务器返回的数据无法解析")));
+        return;
+    }
+    QCOMPARE(waiter.reply->error, std::nullopt);
+    const kit::Json json(waiter.reply->value);
+    QCOMPARE(json["code"].integer(), 161);
+    QCOMPARE(json["message"].string(), QStringLiteral("登录已失效"));
+}
+
+void tst_HttpClient::postIsNeverResent_data() {
+    QTest::addColumn<QString>("first"); // the request that leaves the connection open
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("form POST after a GET") << QStringLiteral("GET") << false;
+    QTest::newRow("form POST after a POST") << QStringLiteral("POST") << false;
+    QTest::newRow("upload after a GET") << QStringLiteral("GET") << true;
+    QTest::newRow("upload after a POST") << QStringLiteral("POST") << true;
+}
+
+void tst_HttpClient::postIsNeverResent() {
+    QFETCH(QString, first);
+    QFETCH(bool, upload);
+    // Answers the first request of each connection and keeps it open; reads the next one on that
+    // connection and closes without a word, as a server that took the money and then went down.
+    RawHttpServer server;
+    QVERIFY(server.start());
+    server.setHandler([](QTcpSocket *socket, const RawHttpServer::Request &request) {
+        if (request.onConnection == 1 && request.target != "/drop")
+            RawHttpServer::answer(socket, R"({"success":true})");
+        else
+            socket->disconnectFromHost();
+    });
+    HttpClient client;
+    ReplyWaiter opened;
+    client.request(server.url(QStringLiteral("/open")), first, {}, opened.completion());
+    QVERIFY(opened.wait());
+    QCOMPARE(opened.reply->error, std::nullopt);
+
+    for (const QString &path : {QStringLiteral("/transfer"), QStringLiteral("/drop")}) {
+        ReplyWaiter sent;
+        const kit::FormFields fields = {{QStringLiteral("amount"), QStringLiteral("100")}};
+        if (upload)
+            client.upload(server.url(path),
+                          {{QStringLiteral("kyc_image[]"), QStringLiteral("a.jpg"),
+                            QStringLiteral("image/jpeg"), QByteArray(1000, 'x')}},
+                          fields, {}, sent.completion());
+        else
+            client.request(server.url(path), QStringLiteral("POST"), fields, sent.completion());
+        QVERIFY(sent.wait());
+        QCOMPARE(server.count(path.toLatin1()), 1);
+        // Dropped or answered, the screen learns which: a dropped POST is a transport failure.
+        const bool dropped = server.requests().last().onConnection > 1 || path == u"/drop";
+        QCOMPARE(sent.reply->error.has_value(), dropped);
+    }
+    // Nothing arrives late either.
+    QTest::qWait(200);
+    QCOMPARE(server.count("/transfer"), 1);
+    QCOMPARE(server.count("/drop"), 1);
+}
+
+void tst_HttpClient::tricklingReplyEndsInTime_data() {
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("uploadLimitMs");
+    QTest::newRow("request") << false << 800 << 600000;
+    QTest::newRow("upload that stopped sending") << true << 800 << 600000;
+    QTest::newRow("upload beyond its limit") << true << 600000 << 800;
+}
+
+void tst_HttpClient::tricklingReplyEndsInTime() {
+    QFETCH(bool, upload);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, uploadLimitMs);
+    // Sends the head and then one byte of the body every 50 ms: bytes keep arriving, the reply never ends.
+    RawHttpServer server;
+    QVERIFY(server.start());
+    server.setHandler(
+        [](QTcpSocket *socket, const RawHttpServer::Request &) { RawHttpServer::trickle(socket, 50); });
+    HttpClient client;
+    client.setTimeoutMs(timeoutMs);
+    client.setUploadLimitMs(uploadLimitMs);
+    ReplyWaiter waiter;
+    if (upload)
+        client.upload(server.url(QStringLiteral("/upload")),
+                      {{QStringLiteral("kyc_image[]"), QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"),
+                        QByteArray(1000, 'x')}},
+                      {}, {}, waiter.completion());
+    else
+        client.request(server.url(QStringLiteral("/banners")), QStringLiteral("POST"), {},
+                       waiter.completion());
+    QVERIFY(waiter.wait());
+    QCOMPARE(waiter.reply->error, std::optional<QString>(QStringLiteral("请求超时")));
 }
 
 void tst_HttpClient::invalidAddressFailsLater() {
