@@ -36,6 +36,16 @@ private:
     };
     static constexpr std::chrono::milliseconds shortWait{200};
 
+    // The item is in the keyring from an earlier run, and the keyring is locked when this run first reads it.
+    void firstReadTimesOut(KeychainSecureStore &store, LockedKeyring &keyring, const QByteArray &stored) {
+        QVERIFY(freshKeychain()->write(m_account, stored));
+        keyring.lock(store);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has not answered")));
+        QCOMPARE(store.read(m_account), std::nullopt);
+        QVERIFY(store.waitingForService());
+        QVERIFY(store.backendAvailable());
+    }
+
 private Q_SLOTS:
     void initTestCase() { TestEnvironment::init(); }
 
@@ -98,14 +108,11 @@ private Q_SLOTS:
 
     // A logout after a time-out must still delete the item, or the old login returns at the next start.
     void removalAfterATimeOutReachesTheService() {
-        QVERIFY(freshKeychain()->write(m_account, "earlier login"));
         KeychainSecureStore store(m_service, shortWait);
         LockedKeyring keyring;
-        keyring.lock(store);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has not answered")));
-        QCOMPARE(store.read(m_account), std::nullopt);
-        QVERIFY(store.waitingForService());
-        QVERIFY(store.backendAvailable());
+        firstReadTimesOut(store, keyring, "earlier login");
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(!store.remove(m_account)); // not confirmed yet, but on its way
         QCOMPARE(keyring.held.size(), 2);
@@ -119,12 +126,11 @@ private Q_SLOTS:
 
     // An unlock prompt answered after the wait still counts: the read's answer and a write land late.
     void lateAnswersLand() {
-        QVERIFY(freshKeychain()->write(m_account, "stored login"));
         KeychainSecureStore store(m_service, shortWait);
         LockedKeyring keyring;
-        keyring.lock(store);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has not answered")));
-        QCOMPARE(store.read(m_account), std::nullopt);
+        firstReadTimesOut(store, keyring, "stored login");
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(store.read(m_account), std::nullopt);
         QCOMPARE(keyring.held.size(), 1); // one question to the service, however often the app asks
         QVERIFY(!store.write(QStringLiteral("pwdKey"), "remembered"));
