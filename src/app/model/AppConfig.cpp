@@ -19,6 +19,16 @@ QString optionValue(const QStringList &arguments, const QString &name) {
             return argument.mid(prefix.size());
     return {};
 }
+
+QList<kit::WebOrigin> originsOf(const QStringList &sites) {
+    QList<kit::WebOrigin> origins;
+    for (const QString &site : sites) {
+        const kit::WebOrigin origin = kit::WebOrigin::of(QUrl(site));
+        if (origin.isValid() && !origins.contains(origin))
+            origins.append(origin);
+    }
+    return origins;
+}
 } // namespace
 
 AppConfig &AppConfig::shared() {
@@ -73,12 +83,10 @@ void AppConfig::applyOverrides(const QStringList &arguments) {
         analyticsAppKey = analytics;
 }
 
-QStringList AppConfig::operatorHosts() const {
-    QStringList hosts;
-    for (const QString &url : {playerSiteUrl, promoSiteUrl, mainSiteUrl, helpSiteUrl, chatSiteUrl}) {
-        const QString host = QUrl(url).host();
-        if (!host.isEmpty() && !hosts.contains(host))
-            hosts.append(host);
-    }
-    return hosts;
+QList<kit::WebOrigin> AppConfig::operatorOrigins() const {
+    return originsOf({playerSiteUrl, promoSiteUrl, mainSiteUrl, helpSiteUrl, chatSiteUrl});
+}
+
+QList<kit::WebOrigin> AppConfig::playerSiteOrigins() const {
+    return originsOf({playerSiteUrl, promoSiteUrl});
 }

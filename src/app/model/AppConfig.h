@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/core/WebOrigin.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +28,8 @@ struct AppConfig {
     void applyOverrides(const QStringList &arguments);
     void setBaseUrl(const QString &url);
 
-    // Hosts of the operator's own sites; web pages on other hosts get no login and no script bridge.
-    QStringList operatorHosts() const;
+    // Origins of the operator's own sites; web pages of other origins get no script bridge.
+    QList<kit::WebOrigin> operatorOrigins() const;
+    // Origins of the player sites, the only pages that get the stored login.
+    QList<kit::WebOrigin> playerSiteOrigins() const;
 };

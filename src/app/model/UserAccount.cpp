@@ -47,15 +47,15 @@ QByteArray jsonText(const QJsonValue &value) {
 
 using Plist = std::unique_ptr<std::remove_pointer_t<plist_t>, decltype(&plist_free)>;
 
-plist_t dictString(plist_t dict, const char *key, const char *expected) {
+// Read with its length: a string of an old or damaged file may hold U+0000, on which libplist's
+// zero-terminated getter aborts the process.
+plist_t dictString(plist_t dict, const char *key, QByteArrayView expected) {
     plist_t node = plist_dict_get_item(dict, key);
     if (!PLIST_IS_STRING(node))
         return nullptr;
-    char *text = nullptr;
-    plist_get_string_val(node, &text);
-    const bool same = text && qstrcmp(text, expected) == 0;
-    free(text);
-    return same ? node : nullptr;
+    uint64_t length = 0;
+    const char *text = plist_get_string_ptr(node, &length);
+    return text && QByteArrayView(text, qsizetype(length)) == expected ? node : nullptr;
 }
 
 plist_t objectByUid(plist_t objects, plist_t uidNode) {

@@ -47,14 +47,14 @@ QString scriptString(const QString &text) {
     return u'\'' + escaped + u'\'';
 }
 
-// Runs `statement` only in the main frame of a page on one of `hosts`.
-QString onHostsOnly(const QStringList &hosts, const QString &statement) {
+// Runs `statement` only in the main frame of a page of one of `origins`: same scheme, host and port.
+QString onOriginsOnly(const QStringList &origins, const QString &statement) {
     QStringList quoted;
-    for (const QString &host : hosts)
-        quoted.append(scriptString(host));
+    for (const QString &origin : origins)
+        quoted.append(scriptString(origin));
     return QStringLiteral(
                "(function () {\n"
-               "    if (window !== window.top || [%1].indexOf(window.location.hostname) < 0) return;\n"
+               "    if (window !== window.top || [%1].indexOf(window.location.origin) < 0) return;\n"
                "    try { %2 } catch (e) {}\n"
                "})();")
         .arg(quoted.join(QStringLiteral(", ")), statement);
@@ -119,7 +119,9 @@ kit::WebView *BaseWebController::webView() {
 
 kit::WebView *BaseWebController::makeWebView() {
     kit::WebProfile::setUserAgentSuffix(QStringLiteral("Tavrix"));
-    auto *webView = new kit::WebView(view());
+    // In memory: these pages get the member's token (the hand-off, login-with-token addresses, and
+    // wherever their links lead), and nothing of it may outlive the run.
+    auto *webView = new kit::WebView(view(), kit::WebView::Storage::InMemory);
     webView->setObjectName(QStringLiteral("webView"));
     webView->setShowsScrollIndicators(false);
     connect(webView, &kit::WebView::scriptMessageReceived, this,
@@ -184,14 +186,11 @@ void BaseWebController::layoutWebView() {
     m_webView->setGeometry(0, top, view()->width(), qMax(0, view()->height() - top));
 }
 
-QStringList BaseWebController::loginHandOffHosts() {
-    QStringList hosts;
-    for (const QString &site : {AppConfig::shared().playerSiteUrl, AppConfig::shared().promoSiteUrl}) {
-        const QString host = QUrl(site).host();
-        if (!host.isEmpty() && !hosts.contains(host))
-            hosts.append(host);
-    }
-    return hosts;
+QStringList BaseWebController::loginHandOffOrigins() {
+    QStringList origins;
+    for (const kit::WebOrigin &origin : AppConfig::shared().playerSiteOrigins())
+        origins.append(origin.serialized());
+    return origins;
 }
 
 std::optional<QString> BaseWebController::buildLoginHandOffJSON() const {
@@ -202,8 +201,8 @@ std::optional<QString> BaseWebController::buildLoginHandOffJSON() const {
 void BaseWebController::injectLoginHandOffScript() {
     kit::WebView *page = webView();
     page->removeAllUserScripts();
-    const QStringList hosts = loginHandOffHosts();
-    if (hosts.isEmpty())
+    const QStringList origins = loginHandOffOrigins();
+    if (origins.isEmpty())
         return;
     QString statement;
     const std::optional<UserAccount> account = UserAccount::load();
@@ -213,13 +212,13 @@ void BaseWebController::injectLoginHandOffScript() {
         // A logged-out app leaves no token behind in the player site's storage.
         statement = QStringLiteral("window.localStorage.removeItem('jsonTavrix');");
     if (!statement.isEmpty())
-        page->addUserScript(kit::UserScript{onHostsOnly(hosts, statement),
+        page->addUserScript(kit::UserScript{onOriginsOnly(origins, statement),
                                             kit::UserScript::InjectionTime::DocumentCreation, true});
 }
 
 bool BaseWebController::acceptsScriptMessage(const kit::ScriptMessage &message) const {
     return message.isMainFrame && m_webView &&
-           AppConfig::shared().operatorHosts().contains(m_webView->url().host(), Qt::CaseInsensitive);
+           AppConfig::shared().operatorOrigins().contains(kit::WebOrigin::of(m_webView->url()));
 }
 
 void BaseWebController::openURLFromScriptMessage(const kit::ScriptMessage &message) {

@@ -48,8 +48,8 @@ public:
     // "?" and the entries as "key=value" joined with "&", keys and values percent-encoded.
     static QString queryStringFromDictionary(const QJsonObject &dictionary);
 
-    // Hosts whose pages get the stored login: the player sites.
-    static QStringList loginHandOffHosts();
+    // Origins whose pages get the stored login, as pages read location.origin: the player sites.
+    static QStringList loginHandOffOrigins();
 
 protected:
     void viewDidLoad() override;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,16 +39,33 @@ private:
 // QtKeychain (libsecret) with a write-through copy in memory, so every read sees the last write even while
 // the backend's asynchronous job is still running. With no secret service it never falls back to plaintext:
 // items then live in memory for the life of the process, and the log says so once.
+//
+// A locked keyring may hold a job until a person answers the unlock prompt. The caller waits at most
+// `wait` for an answer; a job still running then is not abandoned: it keeps its place in the service's
+// queue (jobs run in the order they were started) and lands whenever the service answers, and until it
+// has, later calls do not wait again. A late answer to a read fills the memory copy unless a write or
+// removal of that account came after it.
 class KeychainSecureStore : public SecureStore {
 public:
-    explicit KeychainSecureStore(const QString &serviceName = QStringLiteral("Tavrix"));
+    static constexpr std::chrono::milliseconds defaultWait{5000};
+
+    explicit KeychainSecureStore(const QString &serviceName = QStringLiteral("Tavrix"),
+                                 std::chrono::milliseconds wait = defaultWait);
     ~KeychainSecureStore() override;
 
     std::optional<QByteArray> read(const QString &account) override;
+    // False when the service refused the value or has not confirmed it yet.
     bool write(const QString &account, const QByteArray &value) override;
     bool remove(const QString &account) override;
 
     bool backendAvailable() const;
+    // True while a job has outlived its wait and the service has not answered it.
+    bool waitingForService() const;
+
+    // Tests stand in for a service that is slow to answer: `starter` gets each job's start, in order, and
+    // calls it when the service should begin on that job.
+    using JobStarter = std::function<void(std::function<void()> start)>;
+    void setJobStarterForTesting(JobStarter starter);
 
 private:
     struct Impl;

@@ -7,6 +7,7 @@
 namespace {
 struct ProfileState {
     QPointer<QWebEngineProfile> profile;
+    QPointer<QWebEngineProfile> inMemory;
     QString engineUserAgent;
     QString suffix;
     bool offTheRecord = false;
@@ -19,8 +20,20 @@ ProfileState &state() {
 
 void applyUserAgent() {
     ProfileState &s = state();
-    if (s.profile)
-        s.profile->setHttpUserAgent(s.engineUserAgent + s.suffix);
+    for (QWebEngineProfile *profile : {s.profile.data(), s.inMemory.data()})
+        if (profile)
+            profile->setHttpUserAgent(s.engineUserAgent + s.suffix);
+}
+
+// Owned by the application object so that it outlives every page made from it.
+QWebEngineProfile *makeProfile(bool offTheRecord) {
+    ProfileState &s = state();
+    auto *profile = offTheRecord
+                        ? new QWebEngineProfile(QCoreApplication::instance())
+                        : new QWebEngineProfile(QStringLiteral("tavrix"), QCoreApplication::instance());
+    if (s.engineUserAgent.isEmpty())
+        s.engineUserAgent = profile->httpUserAgent();
+    return profile;
 }
 } // namespace
 
@@ -29,14 +42,19 @@ namespace kit {
 QWebEngineProfile *WebProfile::shared() {
     ProfileState &s = state();
     if (!s.profile) {
-        // Owned by the application object so that it outlives every page made from it.
-        s.profile = s.offTheRecord
-                        ? new QWebEngineProfile(QCoreApplication::instance())
-                        : new QWebEngineProfile(QStringLiteral("tavrix"), QCoreApplication::instance());
-        s.engineUserAgent = s.profile->httpUserAgent();
+        s.profile = makeProfile(s.offTheRecord);
         applyUserAgent();
     }
     return s.profile;
+}
+
+QWebEngineProfile *WebProfile::inMemory() {
+    ProfileState &s = state();
+    if (!s.inMemory) {
+        s.inMemory = makeProfile(true);
+        applyUserAgent();
+    }
+    return s.inMemory;
 }
 
 void WebProfile::setOffTheRecord(bool offTheRecord) {

@@ -2,6 +2,7 @@
 
 #include "platform/web/ScriptBridge.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebProfile.h"
 
 #include <QFile>
 #include <QTimer>
@@ -15,13 +16,16 @@
 namespace {
 const QString bridgeScriptName = QStringLiteral("tavrix-bridge");
 
+const QString inputTrackerScriptName = QStringLiteral("tavrix-input-tracker");
+
 QWebEngineScript engineScript(const QString &name, const QString &source,
-                              QWebEngineScript::InjectionPoint injectionPoint, bool subFrames) {
+                              QWebEngineScript::InjectionPoint injectionPoint, bool subFrames,
+                              quint32 worldId = QWebEngineScript::MainWorld) {
     QWebEngineScript script;
     script.setName(name);
     script.setSourceCode(source);
     script.setInjectionPoint(injectionPoint);
-    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setWorldId(worldId);
     script.setRunsOnSubFrames(subFrames);
     return script;
 }
@@ -34,8 +38,10 @@ QString timeoutPage() {
 
 namespace kit {
 
-WebView::WebView(QWidget *parent)
-    : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new WebPage(m_view)),
+WebView::WebView(QWidget *parent, Storage storage)
+    : QWidget(parent), m_view(new QWebEngineView(this)),
+      m_page(
+          new WebPage(storage == Storage::InMemory ? WebProfile::inMemory() : WebProfile::shared(), m_view)),
       m_timeout(new QTimer(this)) {
     qRegisterMetaType<kit::ScriptMessage>();
     m_view->setPage(m_page);
@@ -54,6 +60,7 @@ WebView::WebView(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebView::onLoadFinished);
     connect(m_page, &QWebEnginePage::urlChanged, this, &WebView::urlChanged);
     connect(m_page->bridge(), &ScriptBridge::messagePosted, this, &WebView::deliver);
+    connect(m_page, &WebPage::newWindowRefused, this, &WebView::newWindowRefused);
     installScripts();
 }
 
@@ -116,6 +123,8 @@ void WebView::installScripts() {
     // The bridge goes first so that the page's user scripts can already post messages.
     scripts.insert(
         engineScript(bridgeScriptName, ScriptBridge::shimSource(), QWebEngineScript::DocumentCreation, true));
+    scripts.insert(engineScript(inputTrackerScriptName, WebPage::inputTrackerSource(),
+                                QWebEngineScript::DocumentCreation, false, WebPage::inputTrackerWorld));
     int index = 0;
     for (const UserScript &script : std::as_const(m_userScripts)) {
         const auto point = script.injectionTime == UserScript::InjectionTime::DocumentCreation

@@ -42,7 +42,11 @@ class WebView : public QWidget {
 public:
     static constexpr int defaultTimeoutMs = 60000;
 
-    explicit WebView(QWidget *parent = nullptr);
+    // Where the view's cookies, local storage and cache live: the shared profile, or memory only (for pages
+    // that may carry a secret).
+    enum class Storage { Shared, InMemory };
+
+    explicit WebView(QWidget *parent = nullptr, Storage storage = Storage::Shared);
     ~WebView() override;
 
     // Loads the address; a load still running after timeoutMs is stopped and the failure page shown.
@@ -86,6 +90,8 @@ Q_SIGNALS:
     void loadTimedOut(const QUrl &url);
     void urlChanged(const QUrl &url);
     void scriptMessageReceived(const kit::ScriptMessage &message);
+    // The page asked for a new window without a tap in the page itself, or for an address that is not web.
+    void newWindowRefused(const QUrl &url);
 
 private:
     void installScripts();

@@ -4,7 +4,9 @@
 #include "platform/core/SecureStore.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -66,7 +68,8 @@ private:
     QTemporaryDir m_documents;
 
     void useFreshKeychain() {
-        kit::SecureStore::setShared(std::make_unique<kit::KeychainSecureStore>(m_service));
+        kit::SecureStore::setShared(
+            std::make_unique<kit::KeychainSecureStore>(m_service, std::chrono::minutes(1)));
     }
     QString earlierFile() const { return m_documents.filePath(QStringLiteral("UserAccount.data")); }
     void writeEarlierFile(const QByteArray &bytes) {
@@ -231,6 +234,10 @@ private Q_SLOTS:
         QTest::newRow("root is text") << keyedArchive(aliceJson, ArchiveRoot::Text);
         QTest::newRow("not a keyed archive") << QByteArray("bplist00 garbage");
         QTest::newRow("plain JSON file") << aliceJson;
+        // Found by fuzzing the reader: "$archiver" as UTF-16 "é" and U+0000, which once aborted every start.
+        QFile fuzzCase(QStringLiteral(TAVRIX_TESTS_DIR "/app/shell/fixtures/utf16-nul-archiver.plist"));
+        QVERIFY(fuzzCase.open(QIODevice::ReadOnly));
+        QTest::newRow("string holding U+0000") << fuzzCase.readAll();
     }
     void unusableEarlierFileGivesNone() {
         QFETCH(QByteArray, file);
@@ -238,6 +245,38 @@ private Q_SLOTS:
         QVERIFY(!UserAccount::load());
         QVERIFY(QFile::exists(earlierFile())); // left where it is
         QVERIFY(!kit::SecureStore::shared().read(QString::fromLatin1(UserAccount::storeItem)));
+    }
+
+    // A "UserAccount.data" in the person's own Documents folder is theirs: never read, never deleted.
+    void earlierFileIsLookedUpInTheAppsOwnFolder() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        setDocumentsDirectoryForTesting({});
+        auto restore = qScopeGuard([&] {
+            qputenv("HOME", realHome);
+            setDocumentsDirectoryForTesting(m_documents.path());
+        });
+        const QString shared = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY2(shared.startsWith(home.path()), qPrintable(shared));
+        const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QCOMPARE(documentsPath(QStringLiteral("UserAccount.data")),
+                 QDir(own).filePath(QStringLiteral("UserAccount.data")));
+
+        for (const QString &folder : {shared, own}) {
+            QVERIFY(QDir().mkpath(folder));
+            QFile file(QDir(folder).filePath(QStringLiteral("UserAccount.data")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(keyedArchive(aliceJson));
+        }
+        const auto loaded = UserAccount::load();
+        QVERIFY(loaded);
+        QCOMPARE(loaded->token, QStringLiteral("tok-1"));
+        QVERIFY(!QFile::exists(QDir(own).filePath(QStringLiteral("UserAccount.data"))));
+        UserAccount::remove();
+        QVERIFY(!UserAccount::load());
+        QVERIFY(QFile::exists(QDir(shared).filePath(QStringLiteral("UserAccount.data"))));
     }
 
     void loginWithTokenFollowsTheStoredAccount() {

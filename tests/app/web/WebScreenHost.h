@@ -59,34 +59,7 @@ struct Host {
     }
 };
 
-inline QVariant evaluate(kit::WebView *view, const QString &script) {
-    QVariant result;
-    bool done = false;
-    view->evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!WebTest::waitUntil([&] { return done; }, 10000))
-        return QStringLiteral("<no answer>");
-    return result;
-}
-
-// Clicks the middle of the element with that id as a user would, with the mouse; false when it is not shown.
-inline bool clickElement(kit::WebView *view, const QString &id) {
-    const QVariantList box =
-        evaluate(
-            view,
-            QStringLiteral(
-                "(function(){var e=document.getElementById('%1'); if (!e) return [];"
-                "var r=e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];})()")
-                .arg(id))
-            .toList();
-    QWidget *target = view->engineView()->focusProxy();
-    if (box.size() != 2 || !target)
-        return false;
-    QTest::mouseClick(target, Qt::LeftButton, {},
-                      QPointF(box.at(0).toDouble(), box.at(1).toDouble()).toPoint());
-    return true;
-}
+using WebTest::clickElement;
+using WebTest::evaluate;
 
 } // namespace WebScreenHost

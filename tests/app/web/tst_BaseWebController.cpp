@@ -52,19 +52,24 @@ private Q_SLOTS:
     void noHandOffWithoutMemberOrRoute_data();
     void noHandOffWithoutMemberOrRoute();
     void logoutRemovesTheHandOffAtNextAppearance();
-    void otherHostsGetNoToken();
+    void otherOriginsGetNoToken_data();
+    void otherOriginsGetNoToken();
     void handOffJsonNeedsMemberAndRoute();
 
     void bridgeOpensAddresses_data();
     void bridgeOpensAddresses();
-    void bridgeIgnoresPagesOfOtherHosts();
+    void bridgeIgnoresPagesOfOtherOrigins_data();
+    void bridgeIgnoresPagesOfOtherOrigins();
     void queryStringEncodesEachField();
 
 private:
     QString seenByPage(const QUrl &url);
     QList<QUrl> openedFor(const QUrl &url);
+    // The same page on another origin than the configured sites'.
+    QUrl foreignUrl(const QString &path, const QString &kind) const;
 
     LocalPageServer m_server;
+    LocalPageServer m_otherPort; // the same host, another port: another origin
     kit::RecordingExternalBrowser m_browser;
 };
 
@@ -74,6 +79,9 @@ void TestBaseWebController::initTestCase() {
     m_server.addPage(QStringLiteral("/poster"), posterPage);
     m_server.addPage(QStringLiteral("/clear"),
                      "<html><body><script>localStorage.clear();</script></body></html>");
+    QVERIFY(m_otherPort.start());
+    for (const QString &path : {QStringLiteral("/app"), QStringLiteral("/poster")})
+        m_otherPort.addPage(path, path == QStringLiteral("/app") ? readerPage : posterPage);
     kit::ExternalBrowser::install(&m_browser);
 }
 
@@ -164,10 +172,20 @@ void TestBaseWebController::logoutRemovesTheHandOffAtNextAppearance() {
     QVERIFY(!evaluate(screen->webView(), QStringLiteral("localStorage.getItem('jsonTavrix')")).isValid());
 }
 
-void TestBaseWebController::otherHostsGetNoToken() {
+QUrl TestBaseWebController::foreignUrl(const QString &path, const QString &kind) const {
+    return kind == u"other host" ? m_server.url(path, QStringLiteral("localhost")) : m_otherPort.url(path);
+}
+
+void TestBaseWebController::otherOriginsGetNoToken_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("other host") << QStringLiteral("other host");
+    QTest::newRow("other port") << QStringLiteral("other port");
+}
+
+void TestBaseWebController::otherOriginsGetNoToken() {
+    QFETCH(QString, kind);
     member().save();
-    const QUrl url(m_server.url(QStringLiteral("/app"), QStringLiteral("localhost")).toString() +
-                   QStringLiteral("#/game/lobby"));
+    const QUrl url(foreignUrl(QStringLiteral("/app"), kind).toString() + QStringLiteral("#/game/lobby"));
     QCOMPARE(seenByPage(url), QString());
 }
 
@@ -241,9 +259,16 @@ void TestBaseWebController::bridgeOpensAddresses() {
     QCOMPARE(urls.first().toString(QUrl::FullyEncoded), opened);
 }
 
-void TestBaseWebController::bridgeIgnoresPagesOfOtherHosts() {
+void TestBaseWebController::bridgeIgnoresPagesOfOtherOrigins_data() {
+    otherOriginsGetNoToken_data();
+}
+
+void TestBaseWebController::bridgeIgnoresPagesOfOtherOrigins() {
+    QFETCH(QString, kind);
     const QUrl url =
-        posterUrl(m_server, QStringLiteral("https://pay.example/a"), QStringLiteral("localhost"));
+        kind == u"other host"
+            ? posterUrl(m_server, QStringLiteral("https://pay.example/a"), QStringLiteral("localhost"))
+            : posterUrl(m_otherPort, QStringLiteral("https://pay.example/a"), QStringLiteral("127.0.0.1"));
     QVERIFY(openedFor(url).isEmpty());
     QVERIFY(m_browser.opened().isEmpty());
 }

@@ -166,7 +166,7 @@ void TestFullScreenWebController::blankLinksLoadInTheSameView() {
     FullScreenWebController *screen = host.push(m_server.url(QStringLiteral("/blank")));
     QVERIFY(screen);
     QSignalSpy finished(screen->webView(), &kit::WebView::loadFinished);
-    screen->webView()->evaluateJavaScript(QStringLiteral("document.getElementById('next').click()"));
+    QVERIFY(WebScreenHost::clickElement(screen->webView(), QStringLiteral("next")));
     QVERIFY(finished.wait(20000));
     QCOMPARE(screen->webView()->url().path(), QStringLiteral("/two"));
     QTest::mouseClick(screen->backBtn(), Qt::LeftButton);

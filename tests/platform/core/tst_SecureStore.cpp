@@ -16,8 +16,34 @@ private:
     QString m_service = QStringLiteral("TavrixTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString m_account = QStringLiteral("UserAccount.data");
 
+    // A generous wait: on a loaded machine the real service may be slow, and these cases want its answer.
     std::unique_ptr<KeychainSecureStore> freshKeychain() {
-        return std::make_unique<KeychainSecureStore>(m_service);
+        return std::make_unique<KeychainSecureStore>(m_service, std::chrono::minutes(1));
+    }
+
+    // A keyring that answers nothing until a person unlocks it: jobs wait in `held` until released in order.
+    struct LockedKeyring {
+        QList<std::function<void()>> held;
+        void lock(KeychainSecureStore &store) {
+            store.setJobStarterForTesting([this](std::function<void()> start) { held.append(start); });
+        }
+        void unlock(KeychainSecureStore &store) {
+            store.setJobStarterForTesting({});
+            for (const auto &start : std::as_const(held))
+                start();
+            held.clear();
+        }
+    };
+    static constexpr std::chrono::milliseconds shortWait{200};
+
+    // The item is in the keyring from an earlier run, and the keyring is locked when this run first reads it.
+    void firstReadTimesOut(KeychainSecureStore &store, LockedKeyring &keyring, const QByteArray &stored) {
+        QVERIFY(freshKeychain()->write(m_account, stored));
+        keyring.lock(store);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has not answered")));
+        QCOMPARE(store.read(m_account), std::nullopt);
+        QVERIFY(store.waitingForService());
+        QVERIFY(store.backendAvailable());
     }
 
 private Q_SLOTS:
@@ -78,6 +104,44 @@ private Q_SLOTS:
         QVERIFY(store->remove(m_account));
         QCOMPARE(freshKeychain()->read(QStringLiteral("pwdKey")), std::optional<QByteArray>("secret"));
         QVERIFY(store->remove(QStringLiteral("pwdKey")));
+    }
+
+    // A logout after a time-out must still delete the item, or the old login returns at the next start.
+    void removalAfterATimeOutReachesTheService() {
+        KeychainSecureStore store(m_service, shortWait);
+        LockedKeyring keyring;
+        firstReadTimesOut(store, keyring, "earlier login");
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(!store.remove(m_account)); // not confirmed yet, but on its way
+        QCOMPARE(keyring.held.size(), 2);
+        QCOMPARE(store.read(m_account), std::nullopt);
+
+        keyring.unlock(store);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.waitingForService(), 60000);
+        QCOMPARE(store.read(m_account), std::nullopt); // the late read did not bring the login back
+        QCOMPARE(freshKeychain()->read(m_account), std::nullopt);
+    }
+
+    // An unlock prompt answered after the wait still counts: the read's answer and a write land late.
+    void lateAnswersLand() {
+        KeychainSecureStore store(m_service, shortWait);
+        LockedKeyring keyring;
+        firstReadTimesOut(store, keyring, "stored login");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(store.read(m_account), std::nullopt);
+        QCOMPARE(keyring.held.size(), 1); // one question to the service, however often the app asks
+        QVERIFY(!store.write(QStringLiteral("pwdKey"), "remembered"));
+        QCOMPARE(store.read(QStringLiteral("pwdKey")), std::optional<QByteArray>("remembered"));
+
+        keyring.unlock(store);
+        QTRY_COMPARE_WITH_TIMEOUT(store.read(m_account), std::optional<QByteArray>("stored login"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.waitingForService(), 60000);
+        QCOMPARE(freshKeychain()->read(QStringLiteral("pwdKey")), std::optional<QByteArray>("remembered"));
+        QVERIFY(store.remove(QStringLiteral("pwdKey")));
+        QVERIFY(store.remove(m_account));
     }
 };
 

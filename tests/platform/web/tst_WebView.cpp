@@ -57,6 +57,8 @@ private Q_SLOTS:
     void userScriptsRunAtDocumentCreation();
     void mainFrameOnlyScriptsSkipFrames();
     void newWindowLinksLoadInTheSameView();
+    void onlyThePagesOwnTapsOpenNewWindows_data();
+    void onlyThePagesOwnTapsOpenNewWindows();
     void historyGoesBack();
     void hangingLoadShowsTheFailurePage();
 
@@ -154,20 +156,70 @@ void TestWebView::mainFrameOnlyScriptsSkipFrames() {
 
 void TestWebView::newWindowLinksLoadInTheSameView() {
     m_server.addPage(QStringLiteral("/links"),
-                     "<html><body><a id='blank' target='_blank' href='/plain'>x</a>"
-                     "<button id='open' onclick=\"window.open('/plain?w')\">o</button></body></html>");
-    for (const QString &trigger : {QStringLiteral("document.getElementById('blank').click()"),
-                                   QStringLiteral("document.getElementById('open').click()")}) {
+                     "<html><body><a id='blank' target='_blank' href='/plain'>new window</a><br>"
+                     "<button id='open' onclick=\"window.open('/plain?w')\">open</button></body></html>");
+    for (const QString &id : {QStringLiteral("blank"), QStringLiteral("open")}) {
         WebView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(loadAndWait(view, m_server.url(QStringLiteral("/links"))));
         QSignalSpy finished(&view, &WebView::loadFinished);
-        view.evaluateJavaScript(trigger);
+        QVERIFY(WebTest::clickElement(&view, id));
         QVERIFY(finished.wait(20000));
         QCOMPARE(view.url().path(), QStringLiteral("/plain"));
         QVERIFY(view.canGoBack());
     }
+}
+
+void TestWebView::onlyThePagesOwnTapsOpenNewWindows_data() {
+    // A foreign frame: the same server under another name is another origin.
+    const QString foreign = m_server.url(QStringLiteral("/foreign")).toString();
+    const QString frame = QStringLiteral("<p id='alive'>page</p><iframe src='%1' style='position:absolute; "
+                                         "left:0; top:100px; width:300px; height:200px; border:0'></iframe>");
+    m_server.addPage(QStringLiteral("/ad-button"),
+                     "<html><body style='margin:0'><button style='width:300px; height:200px' "
+                     "onclick=\"window.open('" +
+                         foreign.toUtf8() + "')\">ad</button></body></html>");
+    m_server.addPage(QStringLiteral("/ad-on-load"),
+                     "<html><body><script>window.open('" + foreign.toUtf8() + "');</script></body></html>");
+    const auto page = [&](const QString &path, const QString &body) {
+        m_server.addPage(path, "<html><body>" + body.toUtf8() + "</body></html>");
+    };
+    page(QStringLiteral("/opens-on-load"),
+         QStringLiteral("<p id='alive'>page</p><script>window.open('/foreign');</script>"));
+    page(QStringLiteral("/opens-script-address"),
+         QStringLiteral("<p id='alive'>page</p><button id='js' onclick=\"window.open('javascript:"
+                        "void(document.body.innerHTML=0)')\">js</button>"));
+    page(QStringLiteral("/tapped-frame"),
+         frame.arg(m_server.url(QStringLiteral("/ad-button"), QStringLiteral("localhost")).toString()));
+    page(QStringLiteral("/frame-on-load"),
+         frame.arg(m_server.url(QStringLiteral("/ad-on-load"), QStringLiteral("localhost")).toString()));
+
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("tap"); // an element's id, "frame", or nothing
+    QTest::newRow("page script without a tap") << QStringLiteral("/opens-on-load") << QString();
+    QTest::newRow("script address, tapped")
+        << QStringLiteral("/opens-script-address") << QStringLiteral("js");
+    QTest::newRow("foreign frame, tapped") << QStringLiteral("/tapped-frame") << QStringLiteral("frame");
+    QTest::newRow("foreign frame on load") << QStringLiteral("/frame-on-load") << QString();
+}
+
+void TestWebView::onlyThePagesOwnTapsOpenNewWindows() {
+    QFETCH(QString, path);
+    QFETCH(QString, tap);
+    WebView view;
+    view.resize(375, 600);
+    view.show();
+    QSignalSpy refused(&view, &WebView::newWindowRefused);
+    QVERIFY(loadAndWait(view, m_server.url(path)));
+    if (tap == u"frame")
+        QVERIFY(WebTest::tap(&view, QPoint(150, 200)));
+    else if (!tap.isEmpty())
+        QVERIFY(WebTest::clickElement(&view, tap));
+    QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 20000);
+    QCOMPARE(view.url().path(), path);
+    QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('alive') !== null")).toBool(), true);
+    QCOMPARE(m_server.requestCount(QStringLiteral("/foreign")), 0);
 }
 
 void TestWebView::historyGoesBack() {
