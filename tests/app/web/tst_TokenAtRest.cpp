@@ -2,7 +2,7 @@
 
 #include "support/DemoPlatform.h"
 
-#include "app/AppConstants.h"
+#include "app/network/AppAddresses.h"
 #include "app/model/UserAccount.h"
 
 #include <QDirIterator>
