@@ -16,8 +16,10 @@ static void shareContexts() {
 Q_CONSTRUCTOR_FUNCTION(shareContexts)
 
 // Waits in a real event loop until `done` holds. QTest's waits sleep between rounds of events, which
-// slows the web engine's many small tasks down to seconds per page.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000) {
+// slows the web engine's many small tasks down to seconds per page. `done` may itself wait (ask the page
+// something): it is never entered again while it runs. The time-out only ends a wait that failed: a loaded
+// machine can take many seconds for a page.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000) {
     if (done())
         return true;
     QElapsedTimer clock;
@@ -25,8 +27,14 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000) 
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(5);
+    bool checking = false;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.hasExpired(timeoutMs))
+        if (checking)
+            return;
+        checking = true;
+        const bool finished = done() || clock.hasExpired(timeoutMs);
+        checking = false;
+        if (finished)
             loop.quit();
     });
     poll.start();
