@@ -60,10 +60,11 @@ private:
     int m_index;
 };
 
-QAccessibleInterface *factory(const QString &, QObject *object) {
-    if (auto *view = qobject_cast<CustomAttributeView *>(object))
-        return new CustomAttributeViewAccessible(view);
-    return nullptr;
+// Asked about every object: only its class name is looked at first.
+QAccessibleInterface *factory(const QString &className, QObject *object) {
+    if (className != QLatin1String(CustomAttributeView::staticMetaObject.className()))
+        return nullptr;
+    return new CustomAttributeViewAccessible(static_cast<CustomAttributeView *>(object));
 }
 
 } // namespace

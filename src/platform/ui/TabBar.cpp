@@ -75,12 +75,17 @@ private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
 
-QAccessibleInterface *tabAccessibleFactory(const QString &, QObject *object) {
-    if (auto *button = dynamic_cast<TabButton *>(object))
-        return new TabButtonAccessible(button);
-    if (auto *bar = qobject_cast<TabBar *>(object))
-        return new QAccessibleWidget(bar, QAccessible::PageTabList);
-    return nullptr;
+// Asked about every object (web views' items included): only its class name is looked at first.
+QAccessibleInterface *tabAccessibleFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String(TabBar::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<TabBar *>(object), QAccessible::PageTabList);
+    if (className != QLatin1String("QAbstractButton"))
+        return nullptr;
+    auto *button = static_cast<QAbstractButton *>(object);
+    // A tab bar holds tab buttons only.
+    if (!qobject_cast<TabBar *>(button->parentWidget()))
+        return nullptr;
+    return new TabButtonAccessible(static_cast<TabButton *>(button));
 }
 } // namespace
 
