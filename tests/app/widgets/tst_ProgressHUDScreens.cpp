@@ -53,7 +53,7 @@ void tst_ProgressHUDScreens::overlayAndToastsOnTheWindowsScreen() {
     QVERIFY(window->isInputBlocked());
 
     ProgressHUDFeedback feedback;
-    feedback.hideWaitOverlay();
+    wait->hideHUD(false); // what the request that raised it does with its reply
     QVERIFY(!window->isInputBlocked());
     feedback.showToast(QStringLiteral("登录成功"), QStringLiteral("ProgressSuccess"));
     const QList<ProgressHUD *> toasts = ProgressHUD::overlaysOn(window.get());
