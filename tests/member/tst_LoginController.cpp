@@ -142,7 +142,7 @@ void tst_LoginController::successStoresAccountToastsAndPops() {
     const QJsonObject next =
         m_demo.lastRequest(QStringLiteral("queryPlayerBalance")).value(u"fields").toObject();
     QCOMPARE(next.value(u"username").toString(), DemoPlatform::demoUser);
-    QCOMPARE(next.value(u"token").toString(), account->token);
+    QCOMPARE(next.value(u"token").toString(), DemoPlatform::masked(account->token));
 }
 
 void tst_LoginController::rememberedAfterLogin_data() {

@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -55,6 +56,10 @@ private Q_SLOTS:
     void everyControlHasASpokenName_data();
     void everyControlHasASpokenName();
     void signUpLinkPushesRegistration();
+    void everyControlHasAnActionThatWorks_data();
+    void everyControlHasAnActionThatWorks();
+    void tabWalksFieldsButtonsAndLinkInOrder();
+    void returnInThePasswordFieldLogsIn();
     void forgotPasswordPresentsTheChooser();
     void chatItemPushesTheChatPage();
     void depositTabAsksForLoginThenOpens();
@@ -157,6 +162,101 @@ void tst_LoginNavigation::signUpLinkPushesRegistration() {
     const std::shared_ptr<CustomAttributeAction> leadIn = line->actions().value(0);
     QTest::mouseClick(line, Qt::LeftButton, {}, leadIn->rects.first().center().toPoint());
     QVERIFY(host.loginShown());
+}
+
+void tst_LoginNavigation::everyControlHasAnActionThatWorks_data() {
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<int>("link"); // the control's link child, or -1 for the control itself
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("effect");
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString focus = QAccessibleActionInterface::setFocusAction();
+    QTest::newRow("user name") << u"userTextField"_s << -1 << focus << u"focus"_s;
+    QTest::newRow("password") << u"pwdTextField"_s << -1 << focus << u"focus"_s;
+    QTest::newRow("remember") << u"rememberBtn"_s << -1 << QAccessibleActionInterface::toggleAction()
+                              << u"remembered"_s;
+    QTest::newRow("forgot") << u"forgetBtn"_s << -1 << press << u"chooser"_s;
+    QTest::newRow("login") << u"loginBtn"_s << -1 << press << u"logged in"_s;
+    QTest::newRow("sign-up link") << u"registerView"_s << 0 << press << u"registration"_s;
+    QTest::newRow("chat") << u"navigationRightItem0"_s << -1 << press << u"chat"_s;
+    QTest::newRow("back") << u"navigationBarBack"_s << -1 << press << u"left"_s;
+}
+
+// Each control, reached through the accessibility tree as a screen reader would, does what a tap does.
+void tst_LoginNavigation::everyControlHasAnActionThatWorks() {
+    QFETCH(QString, objectName);
+    QFETCH(int, link);
+    QFETCH(QString, action);
+    QFETCH(QString, effect);
+    LoginScreenHost host;
+    host.type(host.userField(), DemoPlatform::demoUser);
+    host.type(host.pwdField(), DemoPlatform::demoPassword);
+    host.window.setFocus();
+    QWidget *control = host.window.findChild<QWidget *>(objectName);
+    QVERIFY(control);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    if (link >= 0) {
+        QCOMPARE(accessible->childCount(), 1);
+        accessible = accessible->child(link);
+        QCOMPARE(accessible->role(), QAccessible::Link);
+        QCOMPARE(accessible->text(QAccessible::Name), u"免费注册!"_s);
+    }
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    QVERIFY(actions);
+    QVERIFY2(actions->actionNames().contains(action), qPrintable(actions->actionNames().join(u',')));
+    actions->doAction(action);
+
+    // A button's press is an animated click that lands a moment later: wait for what it does.
+    if (effect == u"focus") {
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    } else if (effect == u"remembered") {
+        QTRY_VERIFY(kit::Settings::boolValue(LoginController::isRememberKey));
+        QVERIFY(host.button("rememberBtn")->isChecked());
+    } else if (effect == u"chooser") {
+        QTRY_VERIFY(qobject_cast<ForgetPwdSelectController *>(host.login->presentedViewController()));
+    } else if (effect == u"logged in") {
+        QTRY_VERIFY_WITH_TIMEOUT(!host.loginShown(), 30000);
+        QVERIFY(UserAccount::load());
+    } else if (effect == u"registration") {
+        QTRY_VERIFY(qobject_cast<RegisterController *>(host.navigation->topViewController()));
+    } else if (effect == u"chat") {
+        QTRY_VERIFY(qobject_cast<FullScreenWebController *>(host.navigation->topViewController()));
+    } else if (effect == u"left") {
+        QTRY_COMPARE(host.navigation->topViewController(), host.root);
+    } else {
+        QFAIL("unknown effect");
+    }
+}
+
+void tst_LoginNavigation::tabWalksFieldsButtonsAndLinkInOrder() {
+    LoginScreenHost host;
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    host.userField()->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), host.userField());
+    QStringList walked{host.userField()->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        walked << (focused ? focused->objectName() : u"(none)"_s);
+        if (!focused)
+            break;
+    }
+    QCOMPARE(walked, QStringList({u"userTextField"_s, u"pwdTextField"_s, u"rememberBtn"_s, u"forgetBtn"_s,
+                                  u"loginBtn"_s, u"registerView"_s}));
+    // The link takes Return like a tap.
+    QTest::keyClick(host.child<CustomAttributeView>("registerView"), Qt::Key_Return);
+    QVERIFY(qobject_cast<RegisterController *>(host.navigation->topViewController()));
+}
+
+void tst_LoginNavigation::returnInThePasswordFieldLogsIn() {
+    LoginScreenHost host;
+    host.type(host.userField(), DemoPlatform::demoUser);
+    host.type(host.pwdField(), DemoPlatform::demoPassword);
+    QTest::keyClick(host.pwdField(), Qt::Key_Return);
+    QCOMPARE(host.overlayTexts(), QStringList{u"登录中..."_s});
+    QTRY_VERIFY_WITH_TIMEOUT(!host.loginShown(), 30000);
+    QVERIFY(UserAccount::load());
+    QCOMPARE(m_demo.requestsTo(u"login"_s).size(), 1);
 }
 
 void tst_LoginNavigation::forgotPasswordPresentsTheChooser() {

@@ -157,6 +157,11 @@ int DemoPlatform::requestCount(const QString &pathPrefix) const {
     return objectOf(get(u"/__demo/image-count?path="_s + query)).value(u"count").toInt();
 }
 
+QString DemoPlatform::masked(const QString &secret) {
+    const qsizetype shown = secret.size() >= 8 ? 4 : 0;
+    return QString(secret.size() - shown, u'*') + secret.right(shown);
+}
+
 QJsonObject DemoPlatform::call(const QString &endpoint, const QMap<QString, QString> &fields) const {
     QMap<QString, QString> all = fields;
     all.insert(u"api_key"_s, apiKey());

@@ -54,6 +54,10 @@ public:
     // Answers with a failure envelope of this code and text (count -1: until cleared).
     bool setFailure(const QString &endpoint, int code, const QString &message, int count = -1);
 
+    // How the log shows a token, an ID number or a bank account number: masked but for its last four
+    // characters (all masked when shorter than eight).
+    static QString masked(const QString &secret);
+
     QJsonArray requests() const;
     QJsonArray requestsTo(const QString &endpoint) const;
     QJsonObject lastRequest(const QString &endpoint) const;

@@ -81,6 +81,9 @@ BaseTextField::BaseTextField(QWidget *parent) : QLineEdit(parent) {
 }
 
 BaseTextField::~BaseTextField() {
+    // A field destroyed while it holds the focus gives it up in ~QWidget, after this part is gone: it
+    // must not hear that change.
+    disconnect(qApp, &QApplication::focusChanged, this, &BaseTextField::onFocusChanged);
     delete m_inputPanel;
 }
 

@@ -1,14 +1,19 @@
 #include "CustomAttributeView.h"
 
+#include "CustomAttributeViewAccessible.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
 
 CustomAttributeView::CustomAttributeView(QWidget *parent) : QWidget(parent) {
+    CustomAttributeViewAccessible::installFactory();
     setObjectName(QStringLiteral("customAttributeView"));
     m_document.setDocumentMargin(0);
     QTextOption option = m_document.defaultTextOption();
@@ -22,6 +27,8 @@ void CustomAttributeView::addAction(const std::shared_ptr<CustomAttributeAction>
     m_totalStr += action->title;
     m_actions.append(action);
     setAccessibleName(m_totalStr);
+    if (action->handler)
+        setFocusPolicy(Qt::TabFocus); // reachable without a pointer
 }
 
 void CustomAttributeView::setTextAlignment(Qt::Alignment alignment) {
@@ -129,6 +136,11 @@ void CustomAttributeView::paintEvent(QPaintEvent *) {
     for (const Highlight &highlight : m_highlights)
         for (const QRectF &rect : highlight.rects)
             painter.fillRect(rect, highlight.color);
+    if (hasFocus() && m_focusedLink >= 0 && m_focusedLink < links().size()) {
+        painter.setPen(QPen(textColor(), 1, Qt::DotLine));
+        for (const QRectF &rect : links().at(m_focusedLink)->rects)
+            painter.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
     painter.translate(m_leftInset, 0);
     m_document.drawContents(&painter);
 }
@@ -141,19 +153,71 @@ std::shared_ptr<CustomAttributeAction> CustomAttributeView::actionAt(const QPoin
     return nullptr;
 }
 
+QList<std::shared_ptr<CustomAttributeAction>> CustomAttributeView::links() const {
+    QList<std::shared_ptr<CustomAttributeAction>> links;
+    for (const auto &action : m_actions)
+        if (action->handler)
+            links.append(action);
+    return links;
+}
+
 void CustomAttributeView::mousePressEvent(QMouseEvent *event) {
-    const std::shared_ptr<CustomAttributeAction> action = actionAt(event->position());
-    if (!action)
-        return;
-    if (action->handler)
-        action->handler(action.get());
-    m_highlights.append(
-        {action->tag, action->rects, action->selectedColor.value_or(QColor(Qt::transparent))});
-    update();
+    if (const std::shared_ptr<CustomAttributeAction> action = actionAt(event->position())) {
+        if (action->handler)
+            action->handler(action.get());
+        highlight(*action);
+    }
 }
 
 void CustomAttributeView::mouseReleaseEvent(QMouseEvent *) {
     QTimer::singleShot(1000, this, &CustomAttributeView::removeOldestHighlight);
+}
+
+void CustomAttributeView::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    m_focusedLink = event->reason() == Qt::BacktabFocusReason ? int(links().size()) - 1 : 0;
+    update();
+}
+
+void CustomAttributeView::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool CustomAttributeView::focusNextPrevChild(bool next) {
+    const int target = m_focusedLink + (next ? 1 : -1);
+    if (!hasFocus() || target < 0 || target >= links().size())
+        return QWidget::focusNextPrevChild(next);
+    m_focusedLink = target;
+    update();
+    return true;
+}
+
+void CustomAttributeView::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!activates || m_focusedLink < 0 || m_focusedLink >= links().size()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    activate(links().at(m_focusedLink));
+}
+
+void CustomAttributeView::activate(const std::shared_ptr<CustomAttributeAction> &action) {
+    if (!action || !m_actions.contains(action))
+        return;
+    QPointer<CustomAttributeView> self(this); // the handler may close the screen that holds the view
+    if (action->handler)
+        action->handler(action.get());
+    if (!self)
+        return;
+    highlight(*action);
+    QTimer::singleShot(1000, this, &CustomAttributeView::removeOldestHighlight);
+}
+
+void CustomAttributeView::highlight(const CustomAttributeAction &action) {
+    m_highlights.append({action.tag, action.rects, action.selectedColor.value_or(QColor(Qt::transparent))});
+    update();
 }
 
 void CustomAttributeView::removeOldestHighlight() {

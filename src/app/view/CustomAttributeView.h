@@ -33,6 +33,11 @@ public:
     QList<int> selectedTags() const;
     qreal leftInset() const { return m_leftInset; }
     QString shownText() const { return m_document.toPlainText(); }
+    // Spans that answer a touch (their handler is set), in reading order: the view's links.
+    QList<std::shared_ptr<CustomAttributeAction>> links() const;
+    // Does what a touch on the span does: its handler, then its highlight until one second later. Used by
+    // the links' press action for people who do not point.
+    void activate(const std::shared_ptr<CustomAttributeAction> &action);
 
     QSize sizeHint() const override;
 
@@ -42,6 +47,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Tab walks through the links one by one; Return, Enter or Space activates the one with the focus.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Highlight {
@@ -57,6 +67,7 @@ private:
     void layoutText();
     QList<QRectF> rectsFor(const Span &span) const;
     std::shared_ptr<CustomAttributeAction> actionAt(const QPointF &point) const;
+    void highlight(const CustomAttributeAction &action);
     void removeOldestHighlight();
     QFont attributedFont() const;
 
@@ -68,5 +79,6 @@ private:
     QList<Highlight> m_highlights;
     QTextDocument m_document;
     qreal m_leftInset = 0;
+    int m_focusedLink = -1;
     bool m_isLoaded = false;
 };

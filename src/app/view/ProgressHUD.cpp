@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -40,9 +39,9 @@ kit::Window *visibleKeyWindow() {
     const QList<kit::Window *> windows = kit::Application::shared()->windows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         kit::Window *window = *it;
-        if (window && window->screen() == QGuiApplication::primaryScreen() && window->isVisible() &&
-            window->windowOpacity() > 0 && window->windowLevel() >= kit::Window::Level::Normal &&
-            window->isKeyWindow())
+        // Whatever screen the window is on: an app moved to a second monitor still needs its overlays.
+        if (window && window->isVisible() && window->windowOpacity() > 0 &&
+            window->windowLevel() >= kit::Window::Level::Normal && window->isKeyWindow())
             return window;
     }
     return nullptr;

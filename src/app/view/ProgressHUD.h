@@ -11,7 +11,8 @@ namespace kit {
 class Window;
 }
 
-// The window that overlays go on: the front-most visible key window of normal level or above, or nullptr.
+// The window that overlays go on: the front-most visible key window of normal level or above, on any
+// screen, or nullptr.
 kit::Window *visibleKeyWindow();
 
 // The app's one overlay for waiting and for short results, drawn in the window's overlay layer. A wait

@@ -215,19 +215,20 @@ void LoginController::addServiceItem() {
 }
 
 void LoginController::makeFields() {
+    // Made in the order a person fills them in, which is the order Tab walks.
+    m_userTextField = new LoginTextField(view());
+    m_userTextField->setObjectName(QStringLiteral("userTextField"));
+    m_userTextField->setPlaceholder(QStringLiteral("请输入账号"));
+    m_userTextField->setLeftImgName(QStringLiteral("MineLoginUser"));
+
     m_pwdTextField = new LoginTextField(view());
     m_pwdTextField->setObjectName(QStringLiteral("pwdTextField"));
     m_pwdTextField->setPlaceholder(QStringLiteral("请输入密码"));
     m_pwdTextField->setLeftImgName(QStringLiteral("MineLoginPwd"));
     m_pwdTextField->setEchoMode(QLineEdit::Password);
-
-    m_userTextField = new LoginTextField(view());
-    m_userTextField->setObjectName(QStringLiteral("userTextField"));
-    m_userTextField->setPlaceholder(QStringLiteral("请输入账号"));
-    m_userTextField->setLeftImgName(QStringLiteral("MineLoginUser"));
     fillRememberedFields();
-    // The user name comes first when tabbing, though it is added second.
-    QWidget::setTabOrder(m_userTextField, m_pwdTextField);
+    // Return in the password field is the keyboard's go key: it logs in, as the login button does.
+    connect(m_pwdTextField, &QLineEdit::returnPressed, this, &LoginController::loginBtnClicked);
 }
 
 void LoginController::fillRememberedFields() {
@@ -251,6 +252,9 @@ void LoginController::makeButtons() {
     remember->setChecked(kit::Settings::boolValue(isRememberKey));
     remember->setAccessibleName(QStringLiteral("记住密码"));
     connect(remember, &QPushButton::clicked, this, &LoginController::rememberBtnClicked);
+    // A screen reader's "Toggle" flips the mark without a click: it is stored all the same.
+    connect(remember, &QPushButton::toggled, this,
+            [](bool remembered) { kit::Settings::setValue(isRememberKey, remembered); });
     m_rememberBtn = remember;
 
     m_forgetBtn = new QPushButton(QStringLiteral("忘记密码?"), view());

@@ -3,6 +3,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarItem.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace kit {
@@ -50,9 +51,47 @@ private:
     TabBar *m_bar;
     QPointer<TabBarItem> m_item;
 };
+
+// A tab is a page tab whose press does what a tap does; the plain button would offer only "Toggle", which
+// flips the check mark without telling the bar.
+class TabButtonAccessible : public QAccessibleWidget {
+public:
+    explicit TabButtonAccessible(TabButton *button) : QAccessibleWidget(button, QAccessible::PageTab) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = button()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &actionName) override {
+        if (actionName == pressAction() && button()->isEnabled())
+            button()->click();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+// Asked about every object (web views' items included): only its class name is looked at first.
+QAccessibleInterface *tabAccessibleFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String(TabBar::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<TabBar *>(object), QAccessible::PageTabList);
+    if (className != QLatin1String("QAbstractButton"))
+        return nullptr;
+    auto *button = static_cast<QAbstractButton *>(object);
+    // A tab bar holds tab buttons only.
+    if (!qobject_cast<TabBar *>(button->parentWidget()))
+        return nullptr;
+    return new TabButtonAccessible(static_cast<TabButton *>(button));
+}
 } // namespace
 
 TabBar::TabBar(QWidget *parent) : QWidget(parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(tabAccessibleFactory), true);
+    Q_UNUSED(factoryInstalled)
     setObjectName(QStringLiteral("tabBar"));
     resize(int(Screen::bounds().width()), int(preferredHeight()));
 }

@@ -24,26 +24,48 @@ private Q_SLOTS:
         QCOMPARE(kPresentImagePickerNotification, QStringLiteral("kPresentImagePickerNotification"));
     }
 
+    // Patterns as an operator writes them for the phone: its escapes and its Unicode-aware classes.
     void regex_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("anywhere") << "\\d+"
-                                  << "ab12" << true;
-        QTest::newRow("anchored whole") << "^[a-z]{4,16}$"
-                                        << "alice" << true;
-        QTest::newRow("anchored fails") << "^[a-z]{4,16}$"
-                                        << "alice!" << false;
-        QTest::newRow("chinese") << "^[\\x{4e00}-\\x{9fa5}]+$"
-                                 << "张三" << true;
-        QTest::newRow("no match") << "x"
-                                  << "abc" << false;
-        QTest::newRow("bad pattern") << "([a-z"
-                                     << "abc" << false;
-        QTest::newRow("empty pattern") << ""
-                                       << "abc" << false;
-        QTest::newRow("empty pattern, empty subject") << ""
-                                                      << "" << false;
+        const auto row = [](const char *name, const char *pattern, const char *subject, bool matches) {
+            QTest::newRow(name) << QString::fromUtf8(pattern) << QString::fromUtf8(subject) << matches;
+        };
+        row("anywhere", R"(\d+)", "ab12", true);
+        row("anchored whole", "^[a-z]{4,16}$", "alice", true);
+        row("anchored fails", "^[a-z]{4,16}$", "alice!", false);
+        row("no match", "x", "abc", false);
+        row("chinese name, \\u range", R"(^[\u4e00-\u9fa5]+$)", "张三", true);
+        row("chinese name, latin refused", R"(^[\u4e00-\u9fa5]+$)", "zhang", false);
+        row("chinese name, length", R"(^[\u4e00-\u9fa5]{2,10}$)", "张", false);
+        row("chinese name with middle dot", R"(^[\u4e00-\u9fa5\u00b7]{2,20}$)", "阿卜杜·热合曼", true);
+        row("chinese name, \\x{} range", R"(^[\x{4e00}-\x{9fa5}]+$)", "张三", true);
+        row("word class takes chinese", R"(^\w+$)", "张三", true);
+        row("word class refuses a blank", R"(^\w+$)", "张 三", false);
+        row("word boundary around chinese", R"(\b李四\b)", "李四", true);
+        row("mobile number", R"(^1[3-9]\d{9}$)", "13812345678", true);
+        row("mobile number, short", R"(^1[3-9]\d{9}$)", "1381234567", false);
+        row("mobile number, wrong prefix", R"(^1[3-9]\d{9}$)", "12812345678", false);
+        row("letters and digits", "^[a-zA-Z0-9]{6,16}$", "abc123", true);
+        row("letters and digits, underscore", "^[a-zA-Z0-9]{6,16}$", "abc_123", false);
+        row("both letters and digits", R"(^(?=.*[a-zA-Z])(?=.*\d)[a-zA-Z\d]{6,12}$)", "abc123", true);
+        row("both, letters only", R"(^(?=.*[a-zA-Z])(?=.*\d)[a-zA-Z\d]{6,12}$)", "abcdef", false);
+        row("bank card", R"(^\d{16,19}$)", "6222020200112233445", true);
+        row("mail", R"(^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}$)", "li.si@example.cn", true);
+        row("upper \\U escape", R"(^\U0001F600$)", "😀", true);
+        row("escaped backslash before u", R"(^\\u0041$)", R"(\u0041)", true);
+        row("escaped backslash is not A", R"(^\\u0041$)", "A", false);
+        row("quoted text stays literal", R"(^\Q\u0041\E$)", R"(\u0041)", true);
+        row("short \\u escape does not compile", R"(^\u41$)", "A", false);
+        row("bad pattern", "([a-z", "abc", false);
+        row("empty pattern", "", "abc", false);
+        row("empty pattern, empty subject", "", "", false);
+        const QByteArray longRun = QByteArray(50000, 'a') + '!';
+        QTest::newRow("nested repeat on a long subject") << "(a+)+$" << QString::fromLatin1(longRun) << false;
+        QTest::newRow("alternation blow-up") << "^(a|a)*$" << QString::fromLatin1(longRun) << false;
+        QTest::newRow("words and blanks blow-up")
+            << R"(^(\w+\s?)*$)" << QString::fromLatin1(longRun) << false;
     }
     void regex() {
         QFETCH(QString, pattern);

@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTest::newRow("not a keyed archive") << QByteArray("bplist00 garbage");
         QTest::newRow("plain JSON file") << aliceJson;
         // Found by fuzzing the reader: "$archiver" as UTF-16 "é" and U+0000, which once aborted every start.
-        QFile fuzzCase(QStringLiteral(TAVRIX_TESTS_DIR "/app/shell/fixtures/utf16-nul-archiver.plist"));
+        QFile fuzzCase(QStringLiteral(TAVRIX_TESTS_DIR "/app/model/fixtures/utf16-nul-archiver.plist"));
         QVERIFY(fuzzCase.open(QIODevice::ReadOnly));
         QTest::newRow("string holding U+0000") << fuzzCase.readAll();
     }

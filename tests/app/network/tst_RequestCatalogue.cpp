@@ -82,6 +82,12 @@ QString &smsTicket() {
     return ticket;
 }
 
+// The manual-deposit reference that the preparation obtained from the form, as the app's form does.
+QString &depositReference() {
+    static QString reference;
+    return reference;
+}
+
 // A deque, so that a case stays where it is while later ones are added.
 std::deque<CatalogueCase> &cases() {
     static std::deque<CatalogueCase> all;
@@ -137,13 +143,22 @@ void buildFundsCases() {
         })
         .name = QStringLiteral("ManualConfirmBodyViewModel");
     const QJsonObject manual{{"bankTypeId", "301"},
-                             {"secure_id", "M0001"},
+                             {"secure_id", ""}, // the form's reference, obtained below
                              {"amount", "500"},
                              {"is_mobile", "1"},
                              {"promo_cms_id", ""}};
-    add<ManualConfirmSubmitViewModel>("manualDepositRequest", false, manual, [manual](auto &vm) {
-        vm.parameters = variants(manual);
-    }).name = QStringLiteral("ManualConfirmSubmitViewModel");
+    auto &submit =
+        add<ManualConfirmSubmitViewModel>("manualDepositRequest", false, manual, [manual](auto &vm) {
+            vm.parameters = variants(manual);
+            vm.parameters.insert(QStringLiteral("secure_id"), depositReference());
+        });
+    submit.name = QStringLiteral("ManualConfirmSubmitViewModel");
+    submit.prepare = [](DemoPlatform &demo) {
+        const QJsonObject form =
+            demo.memberCall(QStringLiteral("manualDepositForm"), UserAccount::load()->token,
+                            {{QStringLiteral("bankTypeId"), QStringLiteral("301")}});
+        depositReference() = form.value(u"result").toObject().value(u"secure_id").toString();
+    };
     add<BankCardAvailableViewModel>("queryDepositWithdrawalAvailableBank", false, {}, {}, [](auto &vm) {
         return expect(!vm.modelData.isEmpty() && !vm.modelData.at(0).bankName.isEmpty(),
                       QStringLiteral("banks with Chinese names"));
@@ -433,16 +448,23 @@ void buildCases() {
     buildProfileCases();
 }
 
+// A field as the demo platform's log shows it: secrets hidden.
+QJsonValue logged(const QString &key, const QJsonValue &value) {
+    if (key.contains(u"password", Qt::CaseInsensitive))
+        return QStringLiteral("***");
+    if (key == u"token" || key == u"id_number" || key == u"bankAccNum")
+        return DemoPlatform::masked(value.toString());
+    return value;
+}
+
 QJsonObject received(const QJsonObject &own, bool member, const QString &token, const QString &apiKey) {
     QJsonObject fields;
     for (auto it = own.begin(); it != own.end(); ++it)
-        fields.insert(it.key(), it.key().contains(u"password", Qt::CaseInsensitive)
-                                    ? QJsonValue(QStringLiteral("***"))
-                                    : QJsonValue(it.value()));
+        fields.insert(it.key(), logged(it.key(), it.value()));
     fields.insert(QStringLiteral("api_key"), apiKey);
     if (member) {
         fields.insert(QStringLiteral("username"), QStringLiteral("demo"));
-        fields.insert(QStringLiteral("token"), token);
+        fields.insert(QStringLiteral("token"), logged(QStringLiteral("token"), token));
     }
     return fields;
 }
@@ -528,6 +550,8 @@ void tst_RequestCatalogue::everyViewModel() {
     QJsonObject expected = received(c.fields, c.member, token, m_demo.apiKey());
     if (expected.contains(u"tuid"))
         expected.insert(QStringLiteral("tuid"), smsTicket());
+    if (expected.contains(u"secure_id"))
+        expected.insert(QStringLiteral("secure_id"), depositReference());
     if (c.endpoint == u"isPlayerExist")
         expected.insert(QStringLiteral("path_api_key"), m_demo.apiKey());
     QCOMPARE(request.value(u"fields").toObject(), expected);

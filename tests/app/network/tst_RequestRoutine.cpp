@@ -122,7 +122,7 @@ void tst_RequestRoutine::storedLoginReplacesOwnFields() {
         m_demo.lastRequest(QStringLiteral("getPlayerProfile")).value(u"fields").toObject();
     QCOMPARE(fields.value(u"username").toString(), QStringLiteral("demo"));
     QCOMPARE(fields.value(u"api_key").toString(), m_demo.apiKey());
-    QCOMPARE(fields.value(u"token").toString(), UserAccount::load()->token);
+    QCOMPARE(fields.value(u"token").toString(), DemoPlatform::masked(UserAccount::load()->token));
     QCOMPARE(fields.value(u"note").toString(), QStringLiteral("7"));
 }
 

@@ -21,6 +21,7 @@
 #include "shell/TabBarController.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QtTest>
 
 using ShellFixture::loginTime;
@@ -35,6 +36,16 @@ private:
         return qobject_cast<kit::NavigationController *>(m_tabs->viewControllers().value(index));
     }
     void tapTab(int index) { QTest::mouseClick(m_tabs->tabBar()->button(index), Qt::LeftButton); }
+    // What a screen reader finds for tab `index`.
+    QAccessibleInterface *accessibleTab(int index) const {
+        return QAccessible::queryAccessibleInterface(m_tabs->tabBar()->button(index));
+    }
+    void pressTab(int index) {
+        QAccessibleActionInterface *actions = accessibleTab(index)->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    }
     static bool accountStored() { return UserAccount::load().has_value(); }
 
 private Q_SLOTS:
@@ -97,6 +108,32 @@ private Q_SLOTS:
         QTEST(m_tabs->selectedIndex(), "selected");
         const bool loginOnHome = qobject_cast<LoginController *>(stack(0)->topViewController());
         QTEST(loginOnHome, "loginPushed");
+    }
+
+    // A screen-reader user changes tabs with each tab's press action, as a tap would.
+    void tabsArePageTabsThatPressSelects() {
+        ShellFixture::logIn();
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_tabs->tabBar());
+        QCOMPARE(bar->role(), QAccessible::PageTabList);
+        QCOMPARE(bar->childCount(), 5);
+        for (int index : {4, 3, 2, 1, 0}) {
+            QAccessibleInterface *tab = accessibleTab(index);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), m_tabs->tabBar()->button(index)->text());
+            pressTab(index);
+            QCOMPARE(m_tabs->selectedIndex(), index);
+            for (int other = 0; other < 5; ++other)
+                QCOMPARE(accessibleTab(other)->state().selected, other == index);
+        }
+    }
+
+    void pressingTheDepositTabLoggedOutAsksForTheLogin() {
+        pressTab(1);
+        pressTab(2);
+        QCOMPARE(m_tabs->selectedIndex(), 1);
+        QVERIFY(qobject_cast<LoginController *>(stack(1)->topViewController()));
+        QVERIFY(accessibleTab(1)->state().selected);
+        QVERIFY(!accessibleTab(2)->state().selected);
     }
 
     void loginAgeOnTabTap_data() {

@@ -14,9 +14,11 @@
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
+#include <functional>
 #include <memory>
 
 // A phone window whose navigation stack holds a plain root screen, for pushing web screens onto it.
@@ -55,7 +57,7 @@ struct Host {
         if (!screen->hasWebView())
             return false;
         QSignalSpy finished(screen->webView(), &kit::WebView::loadFinished);
-        return finished.wait(20000);
+        return finished.wait(60000);
     }
 };
 

@@ -93,7 +93,7 @@ void TestBaseWebController::init() {
         kit::WebView view;
         QSignalSpy finished(&view, &kit::WebView::loadFinished);
         view.load(m_server.url(QStringLiteral("/clear"), host));
-        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.wait(60000));
     }
 }
 

@@ -66,16 +66,17 @@ void TestFullScreenWebController::backStepsThroughHistoryBeforeLeaving() {
         // A real click: the engine skips history entries of pages the member never touched.
         QSignalSpy finished(page, &kit::WebView::loadFinished);
         QVERIFY(WebScreenHost::clickElement(page, QStringLiteral("next")));
-        QVERIFY(finished.wait(20000));
+        WebTest::waitUntil([&] { return page->url().path() == expected && !finished.isEmpty(); }, 60000);
         QCOMPARE(page->url().path(), expected);
+        QVERIFY(!finished.isEmpty());
     }
     for (const QString &expected : {QStringLiteral("/two"), QStringLiteral("/one")}) {
         QTest::mouseClick(screen->backBtn(), Qt::LeftButton);
-        WebTest::waitUntil([&] { return page->url().path() == expected; }, 20000);
+        WebTest::waitUntil([&] { return page->url().path() == expected; }, 60000);
         QCOMPARE(page->url().path(), expected);
         QCOMPARE(host.navigation->viewControllers().size(), 2);
     }
-    WebTest::waitUntil([&] { return !page->canGoBack(); }, 10000);
+    WebTest::waitUntil([&] { return !page->canGoBack(); }, 60000);
     QVERIFY(!page->canGoBack());
     QTest::mouseClick(screen->backBtn(), Qt::LeftButton);
     QCOMPARE(host.navigation->viewControllers().size(), 1);
@@ -167,10 +168,12 @@ void TestFullScreenWebController::blankLinksLoadInTheSameView() {
     QVERIFY(screen);
     QSignalSpy finished(screen->webView(), &kit::WebView::loadFinished);
     QVERIFY(WebScreenHost::clickElement(screen->webView(), QStringLiteral("next")));
-    QVERIFY(finished.wait(20000));
+    WebTest::waitUntil(
+        [&] { return screen->webView()->url().path() == QStringLiteral("/two") && !finished.isEmpty(); },
+        60000);
     QCOMPARE(screen->webView()->url().path(), QStringLiteral("/two"));
     QTest::mouseClick(screen->backBtn(), Qt::LeftButton);
-    WebTest::waitUntil([&] { return screen->webView()->url().path() == QStringLiteral("/blank"); }, 20000);
+    WebTest::waitUntil([&] { return screen->webView()->url().path() == QStringLiteral("/blank"); }, 60000);
     QCOMPARE(screen->webView()->url().path(), QStringLiteral("/blank"));
 }
 

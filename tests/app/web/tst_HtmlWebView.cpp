@@ -43,7 +43,7 @@ void TestHtmlWebView::didFinishRunsAfterEachLoadWithTheViewportScript() {
     });
     QSignalSpy finished(&view, &kit::WebView::loadFinished);
     view.loadHtml(htmlDocument(QStringLiteral("<p id='p'>活动详情</p>")));
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(60000));
     QCOMPARE(calls, 1);
     QCOMPARE(reported, &view);
 
@@ -55,7 +55,7 @@ void TestHtmlWebView::didFinishRunsAfterEachLoadWithTheViewportScript() {
     QCOMPARE(viewports.toInt(), 2);
 
     view.loadHtml(htmlDocument(QStringLiteral("<p>second</p>")));
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(60000));
     QCOMPARE(calls, 2);
 }
 

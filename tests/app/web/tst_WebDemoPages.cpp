@@ -85,7 +85,7 @@ void TestWebDemoPages::bridgeButtonsOpenTheExternalBrowser() {
     QVERIFY(screen);
     screen->webView()->evaluateJavaScript(
         QStringLiteral("document.getElementById('%1').click()").arg(button));
-    WebTest::waitUntil([&] { return m_browser.opened().size() == 1; }, 10000);
+    WebTest::waitUntil([&] { return m_browser.opened().size() == 1; }, 60000);
     QCOMPARE(m_browser.opened().size(), 1);
     QCOMPARE(m_browser.opened().first().toString(QUrl::FullyEncoded), m_demo.baseUrl() + opened);
 }

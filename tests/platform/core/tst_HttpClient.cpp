@@ -342,7 +342,7 @@ void tst_HttpClient::uploadReportsProgress() {
         apiAddress(m_demo, QStringLiteral("listBanners")),
         {{QStringLiteral("kyc_image[]"), QStringLiteral("证件 \"1\".jpg"), QStringLiteral("image/jpeg"),
           picture}},
-        {{QStringLiteral("api_key"), m_demo.apiKey()}, {QStringLiteral("id_number"), QStringLiteral("12+3")}},
+        {{QStringLiteral("api_key"), m_demo.apiKey()}, {QStringLiteral("remark"), QStringLiteral("12+3")}},
         [&progress](qint64 sent, qint64 total) {
             progress.append({sent, total});
         },
@@ -355,7 +355,7 @@ void tst_HttpClient::uploadReportsProgress() {
     QCOMPARE(progress.last().first, progress.last().second);
 
     const QJsonObject request = m_demo.lastRequest(QStringLiteral("listBanners"));
-    QCOMPARE(request.value(u"fields").toObject().value(u"id_number").toString(), QStringLiteral("12+3"));
+    QCOMPARE(request.value(u"fields").toObject().value(u"remark").toString(), QStringLiteral("12+3"));
     QJsonObject part;
     for (const QJsonValue &value : request.value(u"parts").toArray())
         if (!value.toObject().value(u"filename").toString().isEmpty())

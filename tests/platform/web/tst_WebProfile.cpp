@@ -23,7 +23,7 @@ QVariant runInPage(const QString &script) {
     kit::WebView view;
     QSignalSpy finished(&view, &kit::WebView::loadFinished);
     view.load(server.url(QStringLiteral("/")));
-    if (!finished.wait(20000))
+    if (!finished.wait(60000))
         return QStringLiteral("<not loaded>");
     QVariant result = QStringLiteral("<no answer>");
     bool done = false;

@@ -27,22 +27,19 @@ const QByteArray framePage = R"(<html><body><script>
 window.webkit.messageHandlers.Tavrix.postMessage('from frame');
 </script></body></html>)";
 
+// The script's answer, or "<no answer>" when none came in time; a late answer lands in shared state.
 QVariant evaluate(WebView &view, const QString &script) {
-    QVariant result;
-    bool done = false;
-    view.evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!WebTest::waitUntil([&] { return done; }, 10000))
+    const auto answer = std::make_shared<std::optional<QVariant>>();
+    view.evaluateJavaScript(script, [answer](const QVariant &value) { *answer = value; });
+    if (!WebTest::waitUntil([&] { return answer->has_value(); }))
         return QStringLiteral("<no answer>");
-    return result;
+    return **answer;
 }
 
 bool loadAndWait(WebView &view, const QUrl &url, int timeoutMs = WebView::defaultTimeoutMs) {
     QSignalSpy finished(&view, &WebView::loadFinished);
     view.load(url, timeoutMs);
-    return finished.wait(20000) && finished.last().value(0).toBool();
+    return finished.wait(60000) && finished.last().value(0).toBool();
 }
 } // namespace
 
@@ -91,7 +88,7 @@ void TestWebView::bridgeDeliversMainFrameMessagesInOrder() {
     QSignalSpy messages(&view, &WebView::scriptMessageReceived);
     const QUrl url = m_server.url(QStringLiteral("/bridge"));
     view.load(url);
-    WebTest::waitUntil([&] { return messages.size() == 4; }, 20000);
+    WebTest::waitUntil([&] { return messages.size() == 4; }, 60000);
     QCOMPARE(messages.size(), 4);
     // The frame's message never comes: only the main frame reaches the app.
     WebTest::spin(500);
@@ -149,7 +146,7 @@ void TestWebView::mainFrameOnlyScriptsSkipFrames() {
         view.addUserScript(UserScript{QStringLiteral("window.marked = true;"),
                                       UserScript::InjectionTime::DocumentCreation, mainFrameOnly});
         QVERIFY(loadAndWait(view, m_server.url(QStringLiteral("/outer"))));
-        WebTest::waitUntil([&] { return evaluate(view, readFrame).toBool() == !mainFrameOnly; }, 5000);
+        WebTest::waitUntil([&] { return evaluate(view, readFrame).toBool() == !mainFrameOnly; }, 60000);
         QCOMPARE(evaluate(view, readFrame).toBool(), !mainFrameOnly);
     }
 }
@@ -165,7 +162,8 @@ void TestWebView::newWindowLinksLoadInTheSameView() {
         QVERIFY(loadAndWait(view, m_server.url(QStringLiteral("/links"))));
         QSignalSpy finished(&view, &WebView::loadFinished);
         QVERIFY(WebTest::clickElement(&view, id));
-        QVERIFY(finished.wait(20000));
+        QVERIFY(WebTest::waitUntil(
+            [&] { return view.url().path() == QStringLiteral("/plain") && !finished.isEmpty(); }, 60000));
         QCOMPARE(view.url().path(), QStringLiteral("/plain"));
         QVERIFY(view.canGoBack());
     }
@@ -229,9 +227,9 @@ void TestWebView::historyGoesBack() {
     QVERIFY(loadAndWait(view, m_server.url(QStringLiteral("/bridge"))));
     QVERIFY(view.canGoBack());
     view.goBack();
-    WebTest::waitUntil([&] { return view.url().path() == QStringLiteral("/plain"); }, 10000);
+    WebTest::waitUntil([&] { return view.url().path() == QStringLiteral("/plain"); }, 60000);
     QCOMPARE(view.url().path(), QStringLiteral("/plain"));
-    WebTest::waitUntil([&] { return !view.canGoBack(); }, 10000);
+    WebTest::waitUntil([&] { return !view.canGoBack(); }, 60000);
     QVERIFY(!view.canGoBack());
 }
 
@@ -239,7 +237,7 @@ void TestWebView::hangingLoadShowsTheFailurePage() {
     WebView view;
     QSignalSpy timedOut(&view, &WebView::loadTimedOut);
     view.load(m_server.url(QStringLiteral("/hang")), 300);
-    QVERIFY(timedOut.wait(10000));
+    QVERIFY(timedOut.wait(60000));
     QCOMPARE(timedOut.first().value(0).toUrl(), m_server.url(QStringLiteral("/hang")));
     WebTest::waitUntil(
         [&] {

@@ -161,14 +161,18 @@ ApiReply mailRecoveryReset(DemoState &state, Member *, const ApiCall &call) {
 } // namespace
 
 QList<ApiEndpoint> accessEndpoints() {
-    return {{u"login"_s, false, &login},
+    const QStringList reset{u"username"_s, u"verify_code"_s, u"password"_s, u"password_conf"_s};
+    return {{u"login"_s, false, &login, {u"username"_s, u"password"_s}},
             {u"logout"_s, true, &logout},
             {u"getRegSettings"_s, false, &regSettings},
-            {u"isPlayerExist"_s, false, &playerExists},
-            {u"smsRegSendSms"_s, false, &sendRegistrationSms},
-            {u"smsRegCreatePlayer"_s, false, &createPlayer},
-            {u"passwordRecovSmsSend"_s, false, &smsRecoverySend},
-            {u"passwordRecovSmsRecv"_s, false, &smsRecoveryReset},
-            {u"passwordRecovMailSend"_s, false, &mailRecoverySend},
-            {u"passwordRecovMailRecv"_s, false, &mailRecoveryReset}};
+            {u"isPlayerExist"_s, false, &playerExists, {u"username"_s}, u"GET"_s},
+            {u"smsRegSendSms"_s, false, &sendRegistrationSms, {u"contactNumber"_s}},
+            {u"smsRegCreatePlayer"_s,
+             false,
+             &createPlayer,
+             {u"contactNumber"_s, u"verify_code"_s, u"tuid"_s, u"username"_s, u"password"_s, u"cpassword"_s}},
+            {u"passwordRecovSmsSend"_s, false, &smsRecoverySend, {u"username"_s, u"mobile_number"_s}},
+            {u"passwordRecovSmsRecv"_s, false, &smsRecoveryReset, reset},
+            {u"passwordRecovMailSend"_s, false, &mailRecoverySend, {u"username"_s, u"email"_s}},
+            {u"passwordRecovMailRecv"_s, false, &mailRecoveryReset, reset}};
 }

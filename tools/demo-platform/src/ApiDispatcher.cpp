@@ -11,6 +11,10 @@ ApiDispatcher::ApiDispatcher(DemoState &state, const QString &apiKey) : m_state(
     }
 }
 
+QString ApiDispatcher::methodOf(const QString &endpoint) const {
+    return m_endpoints.value(endpoint).method;
+}
+
 ApiReply ApiDispatcher::dispatch(const ApiCall &call) {
     const auto it = m_endpoints.constFind(call.endpoint);
     if (it == m_endpoints.cend())
@@ -25,6 +29,10 @@ ApiReply ApiDispatcher::dispatch(const ApiCall &call) {
         member = m_state.memberByLogin(call.field(u"username"_s), call.field(u"token"_s));
         if (!member)
             return ApiReply::fail(DemoCode::LoginEnded, u"登录已失效，请重新登录"_s);
+    }
+    for (const QString &key : it->required) {
+        if (!call.fields.contains(key))
+            return ApiReply::fail(DemoCode::MissingField, u"缺少必填参数：%1"_s.arg(key));
     }
     return it->handler(m_state, member, call);
 }

@@ -10,6 +10,8 @@ public:
     ApiDispatcher(DemoState &state, const QString &apiKey);
 
     bool knows(const QString &endpoint) const { return m_endpoints.contains(endpoint); }
+    // The one HTTP method the endpoint answers.
+    QString methodOf(const QString &endpoint) const;
     ApiReply dispatch(const ApiCall &call);
     QStringList endpointNames() const { return m_endpoints.keys(); }
 

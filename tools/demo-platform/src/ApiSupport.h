@@ -7,11 +7,14 @@
 
 using ApiHandler = ApiReply (*)(DemoState &state, Member *member, const ApiCall &call);
 
-// One player-centre endpoint: handlers of member endpoints get the logged-in member, never null.
+// One player-centre endpoint: handlers of member endpoints get the logged-in member, never null. A call
+// without one of the required fields (absent, not merely empty) is refused before the handler runs.
 struct ApiEndpoint {
     QString name;
     bool memberOnly = true;
     ApiHandler handler = nullptr;
+    QStringList required = {};
+    QString method = QStringLiteral("POST"); // the only method the endpoint answers
 };
 
 QList<ApiEndpoint> accessEndpoints();

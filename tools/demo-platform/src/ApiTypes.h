@@ -46,7 +46,9 @@ inline constexpr int NotEnoughMoney = 103;
 inline constexpr int NotFound = 104;
 inline constexpr int AlreadyDone = 105;
 inline constexpr int NameFree = 106;
+inline constexpr int MissingField = 107;
 inline constexpr int MailNotVerified = 130;
 inline constexpr int LoginEnded = 161;
 inline constexpr int UnknownEndpoint = 404;
+inline constexpr int WrongMethod = 405;
 } // namespace DemoCode

@@ -59,6 +59,8 @@ DemoServer::DemoServer(DemoState &state, const DemoOptions &options)
     // Hanging replies hold a worker each: keep plenty so that a test's hang does not starve the others.
     m_server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     m_server.set_payload_max_length(20 * 1024 * 1024);
+    // Head and body go out in two writes: without this the second waits for the client's delayed ACK.
+    m_server.set_tcp_nodelay(true);
     installRoutes();
     installSwitchboard();
     SiteRoutes::install(m_server, m_state, m_options.apiKey);
@@ -122,6 +124,13 @@ void DemoServer::handleApi(const httplib::Request &request, httplib::Response &r
         response.set_content(failureBody(DemoCode::UnknownEndpoint, u"接口不存在"_s), jsonType);
         return;
     }
+    const QString method = m_dispatcher.methodOf(call.endpoint);
+    if (text(request.method) != method) {
+        response.status = 405;
+        response.set_header("Allow", method.toStdString());
+        response.set_content(failureBody(DemoCode::WrongMethod, u"请求方法不被允许"_s), jsonType);
+        return;
+    }
     const std::optional<Fault> fault = m_faults.take(call.endpoint, rawPath(request));
     if (fault && fault->kind == u"slow")
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->ms));
@@ -157,6 +166,14 @@ void DemoServer::sendFault(const Fault &fault, const httplib::Request &request, 
     } else if (kind == u"http500env") {
         response.status = 500;
         response.set_content(failureBody(500, u"服务器内部错误"_s), jsonType);
+    } else if (kind == u"http400env") {
+        response.status = 400;
+        response.set_content(failureBody(400, u"请求参数错误"_s), jsonType);
+    } else if (kind == u"hugenumber") {
+        // An integer of 400 digits: beyond what a double holds (about 1.8e308).
+        const std::string huge = "1" + std::string(400, '0');
+        response.set_content(R"({"success":true,"code":0,"message":"","result":{"amount":)" + huge + "}}",
+                             jsonType);
     } else if (kind == u"http500raw") {
         response.status = 500;
         response.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>", htmlType);
@@ -177,8 +194,8 @@ void DemoServer::logRequest(const httplib::Request &request, const QString &endp
             headers.insert(QString::fromLatin1(name), text(request.get_header_value(name)));
     }
     QJsonObject entry{{u"method"_s, text(request.method)},
-                      {u"path"_s, rawPath(request)},
-                      {u"target"_s, text(request.target)},
+                      {u"path"_s, loggedPath(request)},
+                      {u"target"_s, loggedTarget(request)},
                       {u"endpoint"_s, endpoint},
                       {u"query"_s, fieldsObject(queryFields(request), true)},
                       {u"fields"_s, fieldsObject(call ? call->fields : bodyFields(request), true)},

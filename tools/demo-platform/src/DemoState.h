@@ -30,6 +30,8 @@ struct Member {
     QJsonArray messages; // inbox entries, each with its "thread"
     QJsonObject lastManualDeposit;
     double lastManualCredit = 0; // yuan credited when the last manual deposit succeeds
+    QStringList openDepositRefs; // manual-deposit references issued by the form and not used yet
+    QStringList usedDepositRefs;
     QStringList appliedPromos;
 };
 

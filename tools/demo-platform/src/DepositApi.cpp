@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using ApiSupport::absoluteUrl;
@@ -85,7 +86,7 @@ ApiReply onlineRequest(DemoState &state, Member *member, const ApiCall &call) {
     return ApiReply::ok(QJsonObject{{u"url"_s, absoluteUrl(call.baseUrl, u"/pay/gateway/"_s + order)}});
 }
 
-ApiReply manualForm(DemoState &state, Member *, const ApiCall &call) {
+ApiReply manualForm(DemoState &state, Member *member, const ApiCall &call) {
     const QJsonObject channel = channelOf(state, call, u"manual"_s);
     const QString bankTypeId = call.field(u"bankTypeId"_s);
     const QJsonObject account = manualAccount(state, bankTypeId);
@@ -98,8 +99,19 @@ ApiReply manualForm(DemoState &state, Member *, const ApiCall &call) {
     form.insert(u"minDeposit", channel.value(u"minDeposit"));
     form.insert(u"maxDeposit", channel.value(u"maxDeposit"));
     form.insert(u"payment_account_id", channel.value(u"pay_acc_id"));
-    form.insert(u"secure_id", state.nextId(u"M"_s));
+    const QString secureId = state.nextId(u"M"_s);
+    member->openDepositRefs.append(secureId);
+    form.insert(u"secure_id", secureId);
     return ApiReply::ok(form);
+}
+
+// A reference is good for one deposit, and only for the member whose form it came from.
+std::optional<ApiReply> referenceRefusal(const Member &member, const QString &secureId) {
+    if (member.usedDepositRefs.contains(secureId))
+        return ApiReply::fail(DemoCode::AlreadyDone, u"该存款单已提交，请勿重复提交"_s);
+    if (!member.openDepositRefs.contains(secureId))
+        return ApiReply::fail(DemoCode::NotFound, u"存款单号无效，请重新打开存款页面"_s);
+    return std::nullopt;
 }
 
 ApiReply manualRequest(DemoState &state, Member *member, const ApiCall &call) {
@@ -109,12 +121,16 @@ ApiReply manualRequest(DemoState &state, Member *member, const ApiCall &call) {
         return ApiReply::fail(DemoCode::NotFound, u"收款账户暂不可用"_s);
     if (call.field(u"secure_id"_s).isEmpty())
         return ApiReply::fail(DemoCode::BadField, u"存款单号缺失，请重新打开存款页面"_s);
+    if (const std::optional<ApiReply> refused = referenceRefusal(*member, call.field(u"secure_id"_s)))
+        return *refused;
     double amount = 0;
     if (const QString problem = amountProblem(channel, call.field(u"amount"_s), &amount); !problem.isEmpty())
         return ApiReply::fail(DemoCode::BadField, problem);
     const double rate = account.value(u"exchange_rate").toString().toDouble();
     const double credit = rate > 0 ? std::round(amount * rate * 100) / 100 : amount;
     const QString secureId = call.field(u"secure_id"_s);
+    member->openDepositRefs.removeAll(secureId);
+    member->usedDepositRefs.append(secureId);
     state.addHistory(*member,
                      QJsonObject{{u"trans_type"_s, u"deposit"_s},
                                  {u"secure_id"_s, secureId},
@@ -141,9 +157,9 @@ ApiReply lastResult(DemoState &, Member *member, const ApiCall &) {
 
 QList<ApiEndpoint> depositEndpoints() {
     return {{u"depositPaymentCategories"_s, true, &categories},
-            {u"thirdPartyDepositForm"_s, true, &onlineForm},
-            {u"thirdPartyDepositRequest"_s, true, &onlineRequest},
-            {u"manualDepositForm"_s, true, &manualForm},
-            {u"manualDepositRequest"_s, true, &manualRequest},
+            {u"thirdPartyDepositForm"_s, true, &onlineForm, {u"bankTypeId"_s}},
+            {u"thirdPartyDepositRequest"_s, true, &onlineRequest, {u"bankTypeId"_s, u"deposit_amount"_s}},
+            {u"manualDepositForm"_s, true, &manualForm, {u"bankTypeId"_s}},
+            {u"manualDepositRequest"_s, true, &manualRequest, {u"bankTypeId"_s, u"secure_id"_s, u"amount"_s}},
             {u"manualDepositLastResult"_s, true, &lastResult}};
 }

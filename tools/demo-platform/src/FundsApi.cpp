@@ -218,11 +218,14 @@ ApiReply reports(DemoState &, Member *member, const ApiCall &call) {
 QList<ApiEndpoint> fundsEndpoints() {
     return {{u"queryPlayerBalance"_s, true, &balance},
             {u"getPlayerVipStatus"_s, true, &vipStatus},
-            {u"transfer"_s, true, &transfer},
-            {u"manualWithdraw"_s, true, &withdraw},
+            {u"transfer"_s, true, &transfer, {u"transfer_to"_s, u"amount"_s}},
+            {u"manualWithdraw"_s, true, &withdraw, {u"amount"_s, u"bankDetailsId"_s}},
             {u"listPlayerWithdrawAccounts"_s, true, &bankAccounts},
-            {u"setPlayerWithdrawAccountDefault"_s, true, &setDefaultAccount},
+            {u"setPlayerWithdrawAccountDefault"_s, true, &setDefaultAccount, {u"bankDetailsId"_s}},
             {u"queryDepositWithdrawalAvailableBank"_s, true, &availableBanks},
-            {u"addPlayerWithdrawAccount"_s, true, &addBankAccount},
-            {u"getPlayerReports"_s, true, &reports}};
+            {u"addPlayerWithdrawAccount"_s,
+             true,
+             &addBankAccount,
+             {u"bankTypeId"_s, u"bankAccNum"_s, u"bankAccName"_s}},
+            {u"getPlayerReports"_s, true, &reports, {u"trans_type"_s}}};
 }

@@ -179,9 +179,9 @@ QList<ApiEndpoint> homeEndpoints() {
     return {{u"list_game_types"_s, false, &gameTypes},
             {u"listBanners"_s, false, &banners},
             {u"announcements"_s, false, &announcements},
-            {u"listGamesByPlatform"_s, false, &platformGames},
-            {u"listGamesByPlatformGameType"_s, false, &typeGames},
+            {u"listGamesByPlatform"_s, false, &platformGames, {u"platform_id"_s}},
+            {u"listGamesByPlatformGameType"_s, false, &typeGames, {u"platform_id"_s, u"game_type"_s}},
             {u"listPromos2"_s, false, &promotions},
-            {u"applyPromo"_s, true, &applyPromo},
+            {u"applyPromo"_s, true, &applyPromo, {u"promo_cms_id"_s}},
             {u"listGamePlatforms"_s, true, &gamePlatforms}};
 }

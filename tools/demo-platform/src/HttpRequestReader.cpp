@@ -8,6 +8,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString apiPrefix = u"/api/player_center/"_s;
+const QString tokenLoginPrefix = u"/iframe/auth/login_with_token/"_s;
+
+bool isPassword(const QString &key) {
+    return key.contains(u"password"_s, Qt::CaseInsensitive);
+}
+
+// Logins, identity documents and bank accounts: never in a log as they are.
+bool isMaskedSecret(const QString &key) {
+    static const QStringList keys{u"token"_s, u"id_number"_s, u"idNumber"_s, u"bankAccNum"_s};
+    return keys.contains(key);
+}
 
 QMap<QString, QString> formFields(QString encoded) {
     // Form encoding writes a space as "+"; QUrlQuery would keep it.
@@ -22,6 +33,14 @@ QMap<QString, QString> formFields(QString encoded) {
 } // namespace
 
 namespace HttpRequestReader {
+
+namespace {
+QString loggedValue(const QString &key, const QString &value) {
+    if (isPassword(key))
+        return u"***"_s;
+    return isMaskedSecret(key) ? masked(value) : value;
+}
+} // namespace
 
 QString text(const std::string &bytes) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
@@ -70,7 +89,8 @@ QString baseUrl(const httplib::Request &request) {
 ApiCall apiCall(const httplib::Request &request) {
     ApiCall call;
     call.baseUrl = baseUrl(request);
-    call.fields = allFields(request);
+    // A GET carries its fields in the query, any other method in its body only.
+    call.fields = request.method == "GET" ? queryFields(request) : bodyFields(request);
     for (const auto &[name, part] : request.files) {
         if (!part.filename.empty())
             call.files.append({text(name), text(part.filename), text(part.content_type),
@@ -82,20 +102,56 @@ ApiCall apiCall(const httplib::Request &request) {
     // Segments are decoded one by one so that an encoded "/" inside a user name stays in its segment.
     const QStringList segments = path.mid(apiPrefix.size()).split(u'/');
     call.endpoint = QUrl::fromPercentEncoding(segments.value(0).toUtf8());
-    if (call.endpoint == u"isPlayerExist" && segments.size() >= 3) {
-        call.fields.insert(u"path_api_key"_s, QUrl::fromPercentEncoding(segments.at(1).toUtf8()));
-        call.fields.insert(u"username"_s, QUrl::fromPercentEncoding(segments.mid(2).join(u'/').toUtf8()));
+    if (call.endpoint == u"isPlayerExist") {
+        // The name to check travels in the address only; a "username" in the query is not it.
+        call.fields.remove(u"username"_s);
+        if (segments.size() >= 3) {
+            call.fields.insert(u"path_api_key"_s, QUrl::fromPercentEncoding(segments.at(1).toUtf8()));
+            call.fields.insert(u"username"_s, QUrl::fromPercentEncoding(segments.mid(2).join(u'/').toUtf8()));
+        }
     }
     return call;
 }
 
+QString masked(const QString &secret) {
+    const qsizetype shown = secret.size() >= 8 ? 4 : 0;
+    return QString(secret.size() - shown, u'*') + secret.right(shown);
+}
+
 QJsonObject fieldsObject(const QMap<QString, QString> &fields, bool redactSecrets) {
     QJsonObject object;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        const bool secret = redactSecrets && it.key().contains(u"password"_s, Qt::CaseInsensitive);
-        object.insert(it.key(), secret ? u"***"_s : it.value());
-    }
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        object.insert(it.key(), redactSecrets ? loggedValue(it.key(), it.value()) : it.value());
     return object;
+}
+
+QString loggedPath(const httplib::Request &request) {
+    const QString path = rawPath(request);
+    if (!path.startsWith(tokenLoginPrefix))
+        return path;
+    const QString rest = path.mid(tokenLoginPrefix.size());
+    const qsizetype slash = rest.indexOf(u'/');
+    const QString token = slash < 0 ? rest : rest.left(slash);
+    return tokenLoginPrefix + masked(token) + (slash < 0 ? QString() : rest.mid(slash));
+}
+
+QString loggedTarget(const httplib::Request &request) {
+    const QString target = text(request.target);
+    const qsizetype mark = target.indexOf(u'?');
+    if (mark < 0)
+        return loggedPath(request);
+    QStringList pairs = target.mid(mark + 1).split(u'&');
+    for (QString &pair : pairs) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QString key = QUrl::fromPercentEncoding(pair.left(equals).toUtf8());
+        const QString value = QUrl::fromPercentEncoding(pair.mid(equals + 1).replace(u'+', u' ').toUtf8());
+        const QString logged = loggedValue(key, value);
+        if (logged != value)
+            pair = pair.left(equals + 1) + QString::fromLatin1(QUrl::toPercentEncoding(logged));
+    }
+    return loggedPath(request) + u'?' + pairs.join(u'&');
 }
 
 } // namespace HttpRequestReader

@@ -177,12 +177,12 @@ ApiReply addMessage(DemoState &, Member *member, const ApiCall &call) {
 
 QList<ApiEndpoint> profileEndpoints() {
     return {{u"getPlayerProfile"_s, true, &profile},
-            {u"updatePlayerProfile2"_s, true, &updateProfile},
-            {u"updatePlayerPassword"_s, true, &updatePassword},
+            {u"updatePlayerProfile2"_s, true, &updateProfile, {u"field"_s, u"value"_s}},
+            {u"updatePlayerPassword"_s, true, &updatePassword, {u"password_old"_s, u"password"_s}},
             {u"mailVerifySend"_s, true, &sendVerificationMail},
             {u"mailVerifyStatus"_s, true, &mailStatus},
             {u"playerKycImageList"_s, true, &kycList},
-            {u"playerKycImageUpload"_s, true, &kycUpload},
+            {u"playerKycImageUpload"_s, true, &kycUpload, {u"id_number"_s}},
             {u"message"_s, true, &messages},
-            {u"addMessage"_s, true, &addMessage}};
+            {u"addMessage"_s, true, &addMessage, {u"messageId"_s, u"message"_s}}};
 }
