@@ -318,7 +318,7 @@ void tst_MineController::loggedOutEntryAsksTheTabBarForTheLogin() {
     auto *stack = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
     auto *mine = qobject_cast<MineController *>(stack->topViewController());
     QVERIFY(mine);
-    QTest::mouseClick(window.findChild<MineItemBtn *>(u"mineItemBtn0"_s), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<MineItemBtn *>(u"MineBodyWithdrawal"_s), Qt::LeftButton);
     QVERIFY(qobject_cast<LoginController *>(stack->topViewController()));
     QCOMPARE(tabs->selectedIndex(), 4);
 }

@@ -63,6 +63,9 @@ void MineBodyCell::updateButtons() {
     for (int i = 0; i < btnCount; ++i) {
         MineItemBtn *button = m_buttons.at(i);
         const bool shown = i < entries.size();
+        // Named by the entry's icon, so that an entry is found by what it is rather than where it sits.
+        button->setObjectName(shown && !entries.at(i).img.isEmpty() ? entries.at(i).img
+                                                                    : QStringLiteral("mineItemBtn%1").arg(i));
         button->setText(shown ? entries.at(i).title : QString());
         button->setIcon(shown ? QIcon(kit::Images::pixmap(entries.at(i).img, QSize(30, 30))) : QIcon());
     }
