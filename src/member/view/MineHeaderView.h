@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 
@@ -38,6 +39,7 @@ private:
     void forgetMember();
     void showLoggedOut();
 
+    QImage m_picture;
     QLabel *m_headerView = nullptr;
     QLabel *m_titleLbl = nullptr;
     QLabel *m_levelLbl = nullptr;
