@@ -79,7 +79,7 @@ QList<AppImage> mineBodyImages() {
         {"MineBodyWithdrawal", "wallet-open"},
         {"MineBodyTransfer", "exchange-positions"},
         {"MineBodyBankAccount", "view-financial-account-credit-card"},
-        {"MineBodyAccountHistory", "view-history"},
+        {"MineBodyAccountHistory", "view-financial-list"},
         {"MineBodyAccountInfo", "user-properties"},
         {"MineBodySafeSet", "security-high"},
         {"MineBodyPersonalInfo", "mail-message"},

@@ -1,0 +1,78 @@
+#include "MineBodyCell.h"
+
+#include "MineItemBtn.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/Images.h"
+
+#include <QPainter>
+
+using namespace kit::anchors;
+
+namespace {
+constexpr qreal cornerRadius = 10;
+
+// The white card with rounded corners behind a row's buttons.
+class RowCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
+    }
+};
+} // namespace
+
+MineBodyCell::MineBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
+    setSelectionStyle(SelectionStyle::None);
+    setBackgroundColor(Qt::transparent);
+    m_card = new RowCard(contentView());
+    m_card->setObjectName(QStringLiteral("mineBodyCard"));
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(contentView());
+    layout->place(m_card)
+        .left(leftOf(contentView()))
+        .right(rightOf(contentView()))
+        .top(topOf(contentView()))
+        .bottom(bottomOf(contentView()) - rowGap);
+    // Equal gaps at both ends and between the buttons: gap = (card width - 3 x 50) / 4.
+    const qreal side = MineItemBtn::side;
+    for (int i = 0; i < btnCount; ++i) {
+        auto *button = new MineItemBtn(m_card);
+        button->setObjectName(QStringLiteral("mineItemBtn%1").arg(i));
+        connect(button, &MineItemBtn::clicked, this, [this, i] { btnClickedWithBtn(i); });
+        const qreal share = qreal(i + 1) / (btnCount + 1);
+        layout->place(button)
+            .left(widthOf(m_card) * share + (i * side - share * btnCount * side))
+            .size(QSizeF(side, side))
+            .centerY(heightOf(m_card) * 0.5);
+        m_buttons.append(button);
+    }
+}
+
+void MineBodyCell::setItems(std::optional<QList<MineBodyModel>> items) {
+    m_items = std::move(items);
+    updateButtons();
+}
+
+void MineBodyCell::updateButtons() {
+    const QList<MineBodyModel> entries = m_items.value_or(QList<MineBodyModel>());
+    for (int i = 0; i < btnCount; ++i) {
+        MineItemBtn *button = m_buttons.at(i);
+        const bool shown = i < entries.size();
+        // Named by the entry's icon, so that an entry is found by what it is rather than where it sits.
+        button->setObjectName(shown && !entries.at(i).img.isEmpty() ? entries.at(i).img
+                                                                    : QStringLiteral("mineItemBtn%1").arg(i));
+        button->setText(shown ? entries.at(i).title : QString());
+        button->setIcon(shown ? QIcon(kit::Images::pixmap(entries.at(i).img, QSize(30, 30))) : QIcon());
+    }
+}
+
+void MineBodyCell::btnClickedWithBtn(int index) {
+    if (!m_items || index >= m_items->size() || !itemClickedHandler)
+        return;
+    itemClickedHandler(m_items->at(index));
+}

@@ -1,0 +1,156 @@
+#include "MineHeaderView.h"
+
+#include "app/AppConstants.h"
+#include "app/model/UserAccount.h"
+#include "member/viewmodel/MineBalanceViewModel.h"
+#include "member/viewmodel/MineVipStatusViewModel.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/Images.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+
+using namespace kit::anchors;
+
+namespace {
+const QString zeroAmount = QStringLiteral("￥0.00");
+
+QFont systemFont(int pixels, bool bold = false) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Server texts are shown as plain text, never as markup.
+QLabel *whiteLabel(const QString &text, const QFont &font, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+// The backdrop artwork is a filled square inside a transparent rim: only the square is stretched over the
+// header, found along the middle row and column.
+QImage paintedSquare(const QImage &image) {
+    const auto opaque = [&image](int x, int y) { return qAlpha(image.pixel(x, y)) == 255; };
+    const int midX = image.width() / 2;
+    const int midY = image.height() / 2;
+    int left = 0, right = image.width() - 1, top = 0, bottom = image.height() - 1;
+    while (left < right && !opaque(left, midY))
+        ++left;
+    while (right > left && !opaque(right, midY))
+        --right;
+    while (top < bottom && !opaque(midX, top))
+        ++top;
+    while (bottom > top && !opaque(midX, bottom))
+        --bottom;
+    return image.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+} // namespace
+
+MineHeaderView::MineHeaderView()
+    : m_balanceViewModel(std::make_shared<MineBalanceViewModel>()),
+      m_vipStatusViewModel(std::make_shared<MineVipStatusViewModel>()) {
+    setObjectName(QStringLiteral("mineHeaderView"));
+    m_picture = paintedSquare(kit::Images::pixmap(QStringLiteral("MineHeaderBack"), QSize(64, 64)).toImage());
+    makeLabels();
+    placeLabels();
+}
+
+MineHeaderView::~MineHeaderView() = default;
+
+void MineHeaderView::makeLabels() {
+    m_primaryAmountKeyLbl = whiteLabel(QStringLiteral("主钱包总额"), systemFont(15), this);
+    m_gameAmountKeyLbl = whiteLabel(QStringLiteral("游戏钱包总额"), systemFont(15), this);
+    m_primaryAmountValueLbl = whiteLabel(zeroAmount, systemFont(21, true), this);
+    m_primaryAmountValueLbl->setObjectName(QStringLiteral("primaryAmountValueLbl"));
+    m_primaryAmountValueLbl->setAccessibleDescription(m_primaryAmountKeyLbl->text());
+    m_gameAmountValueLbl = whiteLabel(zeroAmount, systemFont(21, true), this);
+    m_gameAmountValueLbl->setObjectName(QStringLiteral("gameAmountValueLbl"));
+    m_gameAmountValueLbl->setAccessibleDescription(m_gameAmountKeyLbl->text());
+    m_headerView = new QLabel(this);
+    m_headerView->setPixmap(kit::Images::pixmap(QStringLiteral("MineHeaderImg"), QSize(60, 60)));
+    const std::pair<QLabel **, const char *> lines[] = {{&m_titleLbl, "titleLbl"},
+                                                        {&m_levelLbl, "levelLbl"},
+                                                        {&m_depositLbl, "depositLbl"},
+                                                        {&m_betLbl, "betLbl"}};
+    for (const auto &[line, name] : lines) {
+        *line = whiteLabel(QString(), systemFont(13), this);
+        (*line)->setObjectName(QString::fromLatin1(name));
+    }
+}
+
+void MineHeaderView::placeLabels() {
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
+    layout->place(m_primaryAmountKeyLbl).bottom(bottomOf(this) - 55).right(centerXOf(this) - 30);
+    layout->place(m_primaryAmountValueLbl)
+        .bottom(topOf(m_primaryAmountKeyLbl) - 5)
+        .centerX(centerXOf(m_primaryAmountKeyLbl));
+    layout->place(m_gameAmountKeyLbl).bottom(bottomOf(m_primaryAmountKeyLbl)).left(centerXOf(this) + 30);
+    layout->place(m_gameAmountValueLbl)
+        .bottom(bottomOf(m_primaryAmountValueLbl))
+        .centerX(centerXOf(m_gameAmountKeyLbl));
+    layout->place(m_headerView)
+        .top(topOf(this) + navigationBarHeight())
+        .size(QSizeF(60, 60))
+        .left(leftOf(m_primaryAmountKeyLbl));
+    layout->place(m_titleLbl).top(topOf(m_headerView)).left(rightOf(m_headerView) + 10);
+    layout->place(m_levelLbl).top(bottomOf(m_titleLbl) + 5).left(leftOf(m_titleLbl));
+    layout->place(m_depositLbl).top(bottomOf(m_levelLbl) + 5).left(leftOf(m_titleLbl));
+    layout->place(m_betLbl).top(bottomOf(m_depositLbl) + 5).left(leftOf(m_titleLbl));
+}
+
+void MineHeaderView::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.drawImage(rect(), m_picture);
+}
+
+void MineHeaderView::refresh() {
+    const std::optional<UserAccount> account = UserAccount::load();
+    const QString member = account ? account->playerName : QString();
+    if (member != m_member) {
+        forgetMember();
+        m_member = member;
+    }
+    if (!account)
+        return showLoggedOut();
+    m_titleLbl->setText(QStringLiteral("您好,") + account->playerName);
+    // A reply that arrives for a member no longer shown filled the view model with that member's answer.
+    m_balanceViewModel->request(true, this, [this, member](const RequestOutcome &) {
+        if (member != m_member)
+            m_balanceViewModel->modelData = {};
+        showBalance();
+    });
+    m_vipStatusViewModel->request(true, this, [this, member](const RequestOutcome &) {
+        if (member != m_member)
+            m_vipStatusViewModel->modelData = {};
+        showVipStatus();
+    });
+}
+
+void MineHeaderView::forgetMember() {
+    m_balanceViewModel->modelData = {};
+    m_vipStatusViewModel->modelData = {};
+}
+
+void MineHeaderView::showLoggedOut() {
+    for (QLabel *line : {m_titleLbl, m_levelLbl, m_depositLbl, m_betLbl})
+        line->clear();
+    m_primaryAmountValueLbl->setText(zeroAmount);
+    m_gameAmountValueLbl->setText(zeroAmount);
+}
+
+void MineHeaderView::showBalance() {
+    const MineBalanceViewModel::Balance &balance = m_balanceViewModel->modelData;
+    m_primaryAmountValueLbl->setText(balance.mainAmount.displayText());
+    m_gameAmountValueLbl->setText(balance.subAmount.displayText());
+}
+
+void MineHeaderView::showVipStatus() {
+    const MineVipStatusModel &vip = m_vipStatusViewModel->modelData;
+    m_levelLbl->setText(vip.current_group + QStringLiteral(" - ") + vip.current_level);
+    m_depositLbl->setText(QStringLiteral("存款(￥): ") + vip.current_deposit + u'/' + vip.required_deposit);
+    m_betLbl->setText(QStringLiteral("投注(￥): ") + vip.current_bet + u'/' + vip.required_bet);
+}

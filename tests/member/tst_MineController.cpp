@@ -1,0 +1,454 @@
+#include "support/DemoPlatform.h"
+#include "support/TestEnvironment.h"
+
+#include "app/AppConstants.h"
+#include "app/AppImages.h"
+#include "app/AppRegistry.h"
+#include "app/LocalRequestable.h"
+#include "app/model/UserAccount.h"
+#include "app/network/RequestFeedback.h"
+#include "app/view/FullScreenWebController.h"
+#include "app/view/NavigationController.h"
+#include "app/view/ProgressHUD.h"
+#include "app/view/ProgressHUDFeedback.h"
+#include "app/view/TabBarController.h"
+#include "member/view/LoginController.h"
+#include "member/view/MineBodyCell.h"
+#include "member/view/MineController.h"
+#include "member/view/MineHeaderView.h"
+#include "member/view/MineItemBtn.h"
+#include "member/viewmodel/MineBalanceViewModel.h"
+#include "member/viewmodel/MineBodyViewModel.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/SecureStore.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebProfile.h"
+
+#include <QAccessible>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A screen registered under a name no shipped entry uses, so that an entry can be shown to open it.
+class SampleController : public kit::ViewController {
+public:
+    using kit::ViewController::ViewController;
+};
+
+// The member centre as the root of its tab's stack, in a phone window.
+struct MineHost {
+    kit::Window window;
+    NavigationController *navigation = nullptr;
+    MineController *mine = nullptr;
+
+    MineHost() {
+        mine = new MineController();
+        navigation = new NavigationController(mine);
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+    }
+    MineHeaderView *header() const { return mine->headerView(); }
+    QString text(QLabel *label) const { return label->text(); }
+    QString mainTotal() const { return header()->primaryAmountValueLbl()->text(); }
+    QString gameTotal() const { return header()->gameAmountValueLbl()->text(); }
+    MineBodyCell *row(int index) const {
+        return static_cast<MineBodyCell *>(mine->tableView()->cellForRow(kit::IndexPath::forRow(index, 0)));
+    }
+    // Shows the screen again, as a return to the tab does.
+    void reappear() {
+        mine->viewWillAppear(false);
+        mine->viewDidAppear(false);
+    }
+    QStringList overlayTexts() const {
+        QStringList texts;
+        for (ProgressHUD *hud : ProgressHUD::overlaysOn(&window))
+            texts << hud->text();
+        return texts;
+    }
+};
+
+QJsonObject object(const char *json) {
+    return QJsonDocument::fromJson(json).object();
+}
+
+} // namespace
+
+class tst_MineController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void loggedOutShowsNothingAndAsksNothing();
+    void memberTotalsAndVipAsSent_data();
+    void memberTotalsAndVipAsSent();
+    void decodedRepliesAsShown_data();
+    void decodedRepliesAsShown();
+    void failureRedrawsTheSameMembersValues();
+    void anotherMemberNeverSeesTheFirstMembersMoney_data();
+    void anotherMemberNeverSeesTheFirstMembersMoney();
+    void entryTaps_data();
+    void entryTaps();
+    void loggedOutEntryAsksTheTabBarForTheLogin();
+    void loggedOutFooterPushesTheLogin();
+    void logoutEndsTheLogin();
+    void refusedLogoutKeepsTheLogin();
+    void silentLogoutLeavesNothingBehind();
+    void resourceShapes_data();
+    void resourceShapes();
+    void spareButtonsOfAReusedRowAreEmpty();
+    void accessibilityPressDoesWhatATapDoes();
+
+private:
+    QString logIn(const QString &user, const QString &password);
+    DemoPlatform m_demo;
+    ProgressHUDFeedback m_feedback;
+    QTemporaryDir m_resources;
+};
+
+void tst_MineController::initTestCase() {
+    TestEnvironment::init();
+    kit::Animations::setEnabled(false);
+    registerAppImages();
+    registerAppClasses();
+    kit::ClassRegistry::shared().registerClass<SampleController>(u"SampleController"_s);
+    kit::WebProfile::setOffTheRecord(true);
+    RequestFeedback::setShared(&m_feedback);
+    QVERIFY(m_demo.start());
+}
+
+void tst_MineController::init() {
+    QVERIFY(m_demo.reset());
+    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
+    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    UserAccount::remove();
+}
+
+void tst_MineController::cleanup() {
+    LocalBundle::setRoot({});
+}
+
+void tst_MineController::cleanupTestCase() {
+    RequestFeedback::setShared(nullptr);
+}
+
+QString tst_MineController::logIn(const QString &user, const QString &password) {
+    const QJsonObject result = m_demo.call(u"login"_s, {{u"username"_s, user}, {u"password"_s, password}})
+                                   .value(u"result")
+                                   .toObject();
+    UserAccount account{result.value(u"playerName").toString(), result.value(u"playerId").toString(),
+                        result.value(u"token").toString(), UserAccount::currentTime()};
+    account.save();
+    return account.token;
+}
+
+void tst_MineController::loggedOutShowsNothingAndAsksNothing() {
+    MineHost host;
+    QCOMPARE(host.mine->footerView()->text(), u"登录"_s);
+    QCOMPARE(host.mainTotal(), u"￥0.00"_s);
+    QCOMPARE(host.gameTotal(), u"￥0.00"_s);
+    for (QLabel *line : {host.header()->titleLbl(), host.header()->levelLbl(), host.header()->depositLbl(),
+                         host.header()->betLbl()})
+        QVERIFY(line->text().isEmpty());
+    QCOMPARE(host.mine->tableView()->numberOfRows(0), 3);
+    QVERIFY(host.mine->tableView()->geometry().top() < host.header()->geometry().bottom());
+    QTest::qWait(200); // nothing is meant to arrive; a request sent by mistake would be logged by now
+    QVERIFY(m_demo.requestsTo(u"queryPlayerBalance"_s).isEmpty());
+    QVERIFY(m_demo.requestsTo(u"getPlayerVipStatus"_s).isEmpty());
+}
+
+void tst_MineController::memberTotalsAndVipAsSent_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("mainTotal");
+    QTest::addColumn<QString>("gameTotal");
+    QTest::addColumn<QStringList>("vipLines");
+    QTest::newRow("demo") << DemoPlatform::demoUser << DemoPlatform::demoPassword << u"￥1288.50"_s
+                          << u"￥486.70"_s
+                          << QStringList{u"普通会员 - VIP1"_s, u"存款(￥): 3500.00/10000.00"_s,
+                                         u"投注(￥): 12800.00/50000.00"_s};
+    // Texts and numbers mixed, an unmapped wallet of 500 left out, a sum a 32-bit float gets wrong.
+    QTest::newRow("amounts as text, VIP as numbers")
+        << DemoPlatform::secondUser << DemoPlatform::secondPassword << u"￥1234567.89"_s << u"￥66667.00"_s
+        << QStringList{u"黄金会员 - VIP5"_s, u"存款(￥): 256000/500000"_s, u"投注(￥): 1288000.5/2000000"_s};
+    QTest::newRow("no game wallets") << DemoPlatform::thirdUser << DemoPlatform::thirdPassword << u"￥66.00"_s
+                                     << u"￥0.00"_s
+                                     << QStringList{u"普通会员 - VIP0"_s, u"存款(￥): 0.00/1000.00"_s,
+                                                    u"投注(￥): 0.00/5000.00"_s};
+}
+
+void tst_MineController::memberTotalsAndVipAsSent() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, mainTotal);
+    QFETCH(QString, gameTotal);
+    QFETCH(QStringList, vipLines);
+    logIn(user, password);
+    MineHost host;
+    QCOMPARE(host.mine->footerView()->text(), u"登出"_s);
+    QCOMPARE(host.header()->titleLbl()->text(), u"您好,"_s + user);
+    QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), mainTotal, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.header()->betLbl()->text(), vipLines.at(2), 15000);
+    QCOMPARE(host.gameTotal(), gameTotal);
+    QCOMPARE(host.header()->levelLbl()->text(), vipLines.at(0));
+    QCOMPARE(host.header()->depositLbl()->text(), vipLines.at(1));
+}
+
+void tst_MineController::decodedRepliesAsShown_data() {
+    QTest::addColumn<QJsonObject>("result");
+    QTest::addColumn<QString>("mainTotal");
+    QTest::addColumn<QString>("gameTotal");
+    QTest::newRow("mapped wallet only")
+        << object(R"({"mainwallet":12.5,"subwallets":{"A":1,"B":2},"wallets_mapping":{"A":{"game":"X"}}})")
+        << u"￥12.50"_s << u"￥1.00"_s;
+    QTest::newRow("text rounds half up") << object(R"({"mainwallet":"3.456"})") << u"￥3.46"_s << u"￥0.00"_s;
+    QTest::newRow("not a number") << object(R"({"mainwallet":"abc","subwallets":{"A":"x"},
+        "wallets_mapping":{"A":{}}})")
+                                  << u"￥0.00"_s << u"￥0.00"_s;
+    QTest::newRow("subwallets not an object")
+        << object(R"({"mainwallet":1,"subwallets":[1,2],"wallets_mapping":{"0":{}}})") << u"￥1.00"_s
+        << u"￥0.00"_s;
+}
+
+void tst_MineController::decodedRepliesAsShown() {
+    QFETCH(QJsonObject, result);
+    QFETCH(QString, mainTotal);
+    QFETCH(QString, gameTotal);
+    MineHost host;
+    QVERIFY(host.header()->balanceViewModel().decodeBalance(kit::Json(result)).isSuccess());
+    host.header()->showBalance();
+    QCOMPARE(host.mainTotal(), mainTotal);
+    QCOMPARE(host.gameTotal(), gameTotal);
+}
+
+void tst_MineController::failureRedrawsTheSameMembersValues() {
+    logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    MineHost host;
+    QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.header()->levelLbl()->text().isEmpty(), 15000);
+    QVERIFY(m_demo.setFault(u"queryPlayerBalance"_s, u"http500raw"_s));
+    QVERIFY(m_demo.setFault(u"getPlayerVipStatus"_s, u"http500raw"_s));
+    host.header()->primaryAmountValueLbl()->clear();
+    host.header()->levelLbl()->clear();
+    host.reappear();
+    QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.header()->levelLbl()->text(), u"普通会员 - VIP1"_s, 15000);
+}
+
+void tst_MineController::anotherMemberNeverSeesTheFirstMembersMoney_data() {
+    QTest::addColumn<bool>("seenLoggedOut");
+    QTest::newRow("after a logout seen here") << true;
+    QTest::newRow("after the login ended on another tab") << false;
+}
+
+void tst_MineController::anotherMemberNeverSeesTheFirstMembersMoney() {
+    QFETCH(bool, seenLoggedOut);
+    logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    MineHost host;
+    QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.header()->levelLbl()->text().isEmpty(), 15000);
+    UserAccount::remove();
+    if (seenLoggedOut) {
+        host.reappear();
+        QCOMPARE(host.mainTotal(), u"￥0.00"_s);
+    }
+    logIn(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    QVERIFY(m_demo.setFault(u"queryPlayerBalance"_s, u"http500raw"_s));
+    QVERIFY(m_demo.setFault(u"getPlayerVipStatus"_s, u"http500raw"_s));
+    const int asked = int(m_demo.requestsTo(u"getPlayerVipStatus"_s).size());
+    host.reappear();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"getPlayerVipStatus"_s).size(), asked + 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.header()->levelLbl()->text(), u" - "_s, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥0.00"_s, 15000);
+    QCOMPARE(host.gameTotal(), u"￥0.00"_s);
+    QCOMPARE(host.header()->titleLbl()->text(), u"您好,lihua"_s);
+}
+
+void tst_MineController::entryTaps_data() {
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QString>("clsName");
+    QTest::addColumn<QString>("opened"); // class of the new top screen, empty: none
+    QTest::newRow("registered class") << true << u"SampleController"_s << u"SampleController"_s;
+    QTest::newRow("chat") << true << QString() << u"FullScreenWebController"_s;
+    QTest::newRow("unknown name") << true << u"NoSuchController"_s << QString();
+    QTest::newRow("logged out") << false << u"SampleController"_s << QString();
+}
+
+void tst_MineController::entryTaps() {
+    QFETCH(bool, loggedIn);
+    QFETCH(QString, clsName);
+    QFETCH(QString, opened);
+    if (loggedIn)
+        logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    MineHost host;
+    const int before = int(m_demo.requests().size());
+    host.mine->openItem(MineBodyModel{u"示例"_s, u"MineBodyService"_s, clsName});
+    kit::ViewController *top = host.navigation->topViewController();
+    if (opened.isEmpty()) {
+        QCOMPARE(top, host.mine);
+    } else if (opened == u"FullScreenWebController") {
+        auto *chat = qobject_cast<FullScreenWebController *>(top);
+        QVERIFY(chat);
+        QCOMPARE(chat->urlStr(), chatPageURL());
+    } else {
+        QVERIFY(dynamic_cast<SampleController *>(top));
+        QCOMPARE(top->title(), u"示例"_s);
+    }
+    if (!loggedIn)
+        QCOMPARE(int(m_demo.requests().size()), before);
+}
+
+void tst_MineController::loggedOutEntryAsksTheTabBarForTheLogin() {
+    kit::Window window;
+    auto *tabs = new TabBarController();
+    window.setRootViewController(tabs);
+    window.makeKeyAndVisible();
+    tabs->setSelectedIndex(4);
+    auto *stack = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
+    auto *mine = qobject_cast<MineController *>(stack->topViewController());
+    QVERIFY(mine);
+    QTest::mouseClick(window.findChild<MineItemBtn *>(u"MineBodyWithdrawal"_s), Qt::LeftButton);
+    QVERIFY(qobject_cast<LoginController *>(stack->topViewController()));
+    QCOMPARE(tabs->selectedIndex(), 4);
+}
+
+void tst_MineController::loggedOutFooterPushesTheLogin() {
+    MineHost host;
+    QTest::mouseClick(host.mine->footerView(), Qt::LeftButton);
+    QVERIFY(qobject_cast<LoginController *>(host.navigation->topViewController()));
+}
+
+void tst_MineController::logoutEndsTheLogin() {
+    const QString token = logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    MineHost host;
+    QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
+    QTest::mouseClick(host.mine->footerView(), Qt::LeftButton);
+    QVERIFY(host.overlayTexts().contains(u"登出中..."_s));
+    QTRY_COMPARE_WITH_TIMEOUT(host.mine->footerView()->text(), u"登录"_s, 15000);
+    QVERIFY(!UserAccount::load());
+    QCOMPARE(host.mainTotal(), u"￥0.00"_s);
+    QVERIFY(host.header()->titleLbl()->text().isEmpty());
+    QVERIFY(host.overlayTexts().contains(u"您已安全退出"_s));
+    QCOMPARE(m_demo.memberCall(u"getPlayerProfile"_s, token).value(u"code").toInt(), 161);
+}
+
+void tst_MineController::refusedLogoutKeepsTheLogin() {
+    logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    MineHost host;
+    QVERIFY(m_demo.setFailure(u"logout"_s, 120, u"您有未结算的注单，暂时无法登出"_s));
+    QTest::mouseClick(host.mine->footerView(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(host.overlayTexts().count(u"您有未结算的注单，暂时无法登出"_s), 2, 15000);
+    QVERIFY(!host.overlayTexts().contains(u"登出中..."_s));
+    QVERIFY(UserAccount::load());
+    QCOMPARE(host.mine->footerView()->text(), u"登出"_s);
+}
+
+void tst_MineController::silentLogoutLeavesNothingBehind() {
+    logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    MineHost host;
+    QVERIFY(m_demo.setFault(u"logout"_s, u"code160"_s));
+    QTest::mouseClick(host.mine->footerView(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"logout"_s).size(), 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.overlayTexts().isEmpty(), 15000);
+    QVERIFY(UserAccount::load());
+    QCOMPARE(host.mine->footerView()->text(), u"登出"_s);
+}
+
+void tst_MineController::resourceShapes_data() {
+    QTest::addColumn<QByteArray>("file"); // empty: no file
+    QTest::addColumn<QList<int>>("shownPerRow");
+    QTest::newRow("missing") << QByteArray() << QList<int>{};
+    QTest::newRow("object at the top") << QByteArray(R"({"title":"提款"})") << QList<int>{};
+    QTest::newRow("row of two") << QByteArray(
+                                       R"([[{"title":"甲","img":"MineBodyWithdrawal"},{"title":"乙"}]])")
+                                << QList<int>{2};
+    QTest::newRow("row of four")
+        << QByteArray(R"([[{"title":"甲"},{"title":"乙"},{"title":"丙"},{"title":"丁"}],[{"title":"戊"}]])")
+        << QList<int>{3, 1};
+}
+
+void tst_MineController::resourceShapes() {
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, shownPerRow);
+    QTemporaryDir dir;
+    LocalBundle::setRoot(dir.path());
+    if (!file.isEmpty()) {
+        QFile out(dir.filePath(u"MineBodyModel.json"_s));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    MineHost host;
+    QCOMPARE(host.mine->tableView()->numberOfRows(0), shownPerRow.size());
+    QVERIFY(host.mine->footerView()->isVisible());
+    for (int row = 0; row < shownPerRow.size(); ++row) {
+        MineBodyCell *cell = host.row(row);
+        QVERIFY(cell);
+        for (int i = 0; i < MineBodyCell::btnCount; ++i)
+            QCOMPARE(!cell->button(i)->text().isEmpty(), i < shownPerRow.at(row));
+    }
+    if (shownPerRow == QList<int>{2}) {
+        QVERIFY(!host.row(0)->button(0)->icon().isNull());
+        QVERIFY(host.row(0)->button(1)->icon().isNull()); // no image of that name
+        logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+        QTest::mouseClick(host.row(0)->button(2), Qt::LeftButton);
+        QCOMPARE(host.navigation->topViewController(), host.mine);
+    }
+}
+
+void tst_MineController::spareButtonsOfAReusedRowAreEmpty() {
+    MineBodyCell cell;
+    cell.setItems(QList<MineBodyModel>{{u"甲"_s, u"MineBodyWithdrawal"_s, {}},
+                                       {u"乙"_s, u"MineBodyTransfer"_s, {}},
+                                       {u"丙"_s, u"MineBodySafeSet"_s, {}}});
+    cell.setItems(QList<MineBodyModel>{{u"丁"_s, u"MineBodyService"_s, {}}});
+    QCOMPARE(cell.button(0)->text(), u"丁"_s);
+    QVERIFY(cell.button(1)->text().isEmpty());
+    QVERIFY(cell.button(2)->icon().isNull());
+    int taps = 0;
+    cell.itemClickedHandler = [&taps](const MineBodyModel &) { ++taps; };
+    cell.button(2)->click();
+    QCOMPARE(taps, 0);
+    cell.button(0)->click();
+    QCOMPARE(taps, 1);
+}
+
+void tst_MineController::accessibilityPressDoesWhatATapDoes() {
+    MineHost host;
+    const auto press = [](QWidget *control) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    QCOMPARE(QAccessible::queryAccessibleInterface(host.mine->footerView())->text(QAccessible::Name),
+             u"登录"_s);
+    press(host.mine->footerView());
+    QTRY_VERIFY(qobject_cast<LoginController *>(host.navigation->topViewController()));
+    host.navigation->popViewControllerAnimated(false);
+
+    logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    MineItemBtn *chat = nullptr;
+    for (MineItemBtn *button : host.window.findChildren<MineItemBtn *>())
+        if (button->text() == u"在线客服")
+            chat = button;
+    QVERIFY(chat);
+    QCOMPARE(QAccessible::queryAccessibleInterface(chat)->text(QAccessible::Name), u"在线客服"_s);
+    press(chat);
+    QTRY_VERIFY(qobject_cast<FullScreenWebController *>(host.navigation->topViewController()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(host.header()->primaryAmountValueLbl())
+                 ->text(QAccessible::Description),
+             u"主钱包总额"_s);
+}
+
+QTEST_MAIN(tst_MineController)
+#include "tst_MineController.moc"
