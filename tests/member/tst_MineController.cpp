@@ -1,17 +1,14 @@
 #include "support/DemoPlatform.h"
 #include "support/TestEnvironment.h"
 
-#include "app/AppConstants.h"
-#include "app/AppImages.h"
-#include "app/AppRegistry.h"
-#include "app/LocalRequestable.h"
 #include "app/model/UserAccount.h"
+#include "app/network/AppAddresses.h"
 #include "app/network/RequestFeedback.h"
 #include "app/view/FullScreenWebController.h"
 #include "app/view/NavigationController.h"
 #include "app/view/ProgressHUD.h"
 #include "app/view/ProgressHUDFeedback.h"
-#include "app/view/TabBarController.h"
+#include "app/viewmodel/LocalRequestable.h"
 #include "member/view/LoginController.h"
 #include "member/view/MineBodyCell.h"
 #include "member/view/MineController.h"
@@ -25,6 +22,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebProfile.h"
+#include "shell/AppImages.h"
+#include "shell/AppRegistry.h"
+#include "shell/TabBarController.h"
 
 #include <QAccessible>
 #include <QJsonDocument>

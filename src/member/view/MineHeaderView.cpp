@@ -1,7 +1,7 @@
 #include "MineHeaderView.h"
 
-#include "app/AppConstants.h"
 #include "app/model/UserAccount.h"
+#include "app/view/ScreenMetrics.h"
 #include "member/viewmodel/MineBalanceViewModel.h"
 #include "member/viewmodel/MineVipStatusViewModel.h"
 #include "platform/ui/AnchorLayout.h"
