@@ -1,7 +1,7 @@
 #include "BaseWebController.h"
 
 #include "app/AppConfig.h"
-#include "app/Theme.h"
+#include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Application.h"

@@ -1,5 +1,7 @@
 #include "CustomAttributeView.h"
 
+#include "app/model/Theme.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,9 +42,11 @@ QList<int> CustomAttributeView::selectedTags() const {
 QFont CustomAttributeView::attributedFont() const {
     if (testAttribute(Qt::WA_SetFont))
         return font();
-    QFont system = font();
-    system.setPixelSize(15);
-    return system;
+    return Theme::systemFont(15);
+}
+
+QColor CustomAttributeView::textColor() const {
+    return m_textColor.value_or(Theme::black());
 }
 
 void CustomAttributeView::showEvent(QShowEvent *event) {
@@ -147,8 +151,7 @@ void CustomAttributeView::mousePressEvent(QMouseEvent *event) {
         return;
     if (action->handler)
         action->handler(action.get());
-    m_highlights.append(
-        {action->tag, action->rects, action->selectedColor.value_or(QColor(Qt::transparent))});
+    m_highlights.append({action->tag, action->rects, action->selectedColor.value_or(Theme::clear())});
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "TabBarController.h"
 
 #include "app/AppConstants.h"
+#include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
 #include "app/view/FullScreenWebController.h"
 #include "app/view/NavigationController.h"
@@ -42,7 +43,7 @@ TabBarController::~TabBarController() {
 
 void TabBarController::viewDidLoad() {
     kit::TabBarController::viewDidLoad();
-    tabBar()->setBarTintColor(Qt::white);
+    tabBar()->setBarTintColor(Theme::white());
     tabBar()->setTintColor(themeColor());
     tabBar()->setTranslucent(false);
     addTabs();

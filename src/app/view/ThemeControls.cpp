@@ -84,7 +84,8 @@ void ThemeControls::styleBareButton(QAbstractButton *button, const QFont &font, 
 void ThemeControls::styleImageButton(QAbstractButton *button) {
     if (auto *push = qobject_cast<QPushButton *>(button))
         push->setFlat(true);
-    button->setStyleSheet(QStringLiteral("QAbstractButton { border: none; background: transparent; }"));
+    button->setStyleSheet(
+        QStringLiteral("QAbstractButton { border: none; background: transparent; padding: 0; }"));
 }
 
 QWidget *ThemeControls::separator(QWidget *parent, const QColor &color) {

@@ -1,6 +1,6 @@
 #include "LoginTextField.h"
 
-#include "app/Theme.h"
+#include "app/model/Theme.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Theme.h"
+#include "app/model/Theme.h"
 #include "app/view/BaseTextField.h"
 
 #include <QPointer>
