@@ -1,6 +1,7 @@
 #include "TabBarController.h"
 
 #include "app/model/AppNotifications.h"
+#include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
 #include "app/network/AppAddresses.h"
 #include "app/view/AppColors.h"
@@ -44,7 +45,7 @@ TabBarController::~TabBarController() {
 
 void TabBarController::viewDidLoad() {
     kit::TabBarController::viewDidLoad();
-    tabBar()->setBarTintColor(Qt::white);
+    tabBar()->setBarTintColor(Theme::white());
     tabBar()->setTintColor(themeColor());
     tabBar()->setTranslucent(false);
     addTabs();

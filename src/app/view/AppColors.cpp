@@ -1,13 +1,16 @@
 #include "AppColors.h"
 
+#include "app/model/Theme.h"
+
 #include <QPainter>
 #include <QRegularExpression>
 
+// The values live in the theme; these names stay for the screens that read them as plain functions.
 QColor themeColor() {
-    return QColor(9, 46, 130);
+    return Theme::themeColor();
 }
 QColor appBackgroundColor() {
-    return QColor(0xEF, 0xEF, 0xF4);
+    return Theme::appBackgroundColor();
 }
 
 namespace {

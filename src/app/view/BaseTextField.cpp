@@ -1,6 +1,7 @@
 #include "BaseTextField.h"
 
 #include "EndKeyboardView.h"
+#include "ThemeControls.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,21 +11,15 @@
 #include <QVBoxLayout>
 
 namespace {
-QFont pixelFont(int pixels) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    return font;
-}
-
 QIcon clearIcon() {
     QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
+    pixmap.fill(Theme::clear());
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(190, 190, 190));
+    painter.setBrush(Theme::lightGray());
     painter.drawEllipse(QRectF(2, 2, 28, 28));
-    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(Theme::white(), 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(11, 11), QPointF(21, 21));
     painter.drawLine(QPointF(21, 11), QPointF(11, 21));
     return QIcon(pixmap);
@@ -54,11 +49,11 @@ QWidget *makeInputPanel(QWidget *window, QWidget *accessory, QWidget *picker) {
 } // namespace
 
 BaseTextField::BaseTextField(QWidget *parent) : QLineEdit(parent) {
-    placeholderStyle = {Qt::white, pixelFont(13)};
+    placeholderStyle = {Theme::white(), Theme::systemFont(13)};
     setFrame(false);
-    setFont(pixelFont(13));
+    setFont(Theme::systemFont(13));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::PlaceholderText, Qt::transparent); // drawn in its own style below
+    palette.setColor(QPalette::PlaceholderText, Theme::clear()); // drawn in its own style below
     setPalette(palette);
 
     m_clearButton = new QToolButton(this);
@@ -68,14 +63,14 @@ BaseTextField::BaseTextField(QWidget *parent) : QLineEdit(parent) {
     m_clearButton->setAutoRaise(true);
     m_clearButton->setCursor(Qt::ArrowCursor);
     m_clearButton->setFocusPolicy(Qt::NoFocus);
-    m_clearButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    ThemeControls::styleImageButton(m_clearButton);
     m_clearButton->hide();
     connect(m_clearButton, &QToolButton::clicked, this, &BaseTextField::clearText);
 
     connect(this, &QLineEdit::textChanged, this, &BaseTextField::editingChanged);
     connect(qApp, &QApplication::focusChanged, this, &BaseTextField::onFocusChanged);
     setInputAccessoryView(new EndKeyboardView);
-    placeholderStyle.color = QColor(Qt::lightGray);
+    placeholderStyle.color = Theme::lightGray();
     m_shownPlaceholderStyle = placeholderStyle;
     editingChanged();
 }

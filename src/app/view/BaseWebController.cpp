@@ -1,8 +1,11 @@
 #include "BaseWebController.h"
 
 #include "app/model/AppConfig.h"
+#include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ViewStyle.h"
 #include "platform/web/ExternalBrowser.h"
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
@@ -127,16 +130,19 @@ kit::WebView *BaseWebController::makeWebView() {
     connect(webView, &kit::WebView::scriptMessageReceived, this,
             &BaseWebController::openURLFromScriptMessage);
 
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
+    kit::ViewStyle::setBackgroundColor(view(), Theme::white());
 
     // Below whatever the subclass floats over the page.
     webView->lower();
     webView->show();
     m_webView = webView;
-    layoutWebView();
+    // Full width down to the bottom; the top follows webViewTop.
+    kit::AnchorLayout::of(view())
+        ->place(webView)
+        .left(kit::anchors::leftOf(view()))
+        .right(kit::anchors::rightOf(view()))
+        .bottom(kit::anchors::bottomOf(view()))
+        .top(kit::anchors::topOf(view()) + m_webViewTop);
     return webView;
 }
 
@@ -169,21 +175,10 @@ void BaseWebController::viewWillDisappear(bool animated) {
         m_webView->removeScriptMessageHandler(scriptHandlerName);
 }
 
-void BaseWebController::viewDidLayoutSubviews() {
-    BaseViewController::viewDidLayoutSubviews();
-    layoutWebView();
-}
-
 void BaseWebController::setWebViewTop(double top) {
     m_webViewTop = top;
-    layoutWebView();
-}
-
-void BaseWebController::layoutWebView() {
-    if (!m_webView || !isViewLoaded())
-        return;
-    const int top = qRound(m_webViewTop);
-    m_webView->setGeometry(0, top, view()->width(), qMax(0, view()->height() - top));
+    if (m_webView)
+        kit::AnchorLayout::of(view())->setConstant(m_webView, kit::Edge::Top, top);
 }
 
 QStringList BaseWebController::loginHandOffOrigins() {

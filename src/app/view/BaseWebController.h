@@ -35,7 +35,6 @@ public:
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void viewDidLayoutSubviews() override;
 
     virtual void handleDeviceOrientation();
     virtual void didEnterLandscape() {}
@@ -65,7 +64,6 @@ protected:
 private:
     kit::WebView *makeWebView();
     bool acceptsScriptMessage(const kit::ScriptMessage &message) const;
-    void layoutWebView();
 
     QString m_urlStr;
     QPointF m_contentOffset;

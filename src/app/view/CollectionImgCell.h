@@ -18,9 +18,6 @@ public:
     void setImgStr(const QString &imgStr);
     kit::RemoteImageView *imgView() const { return m_imgView; }
 
-protected:
-    void layoutSubviews() override;
-
 private:
     QString m_imgStr;
     kit::RemoteImageView *m_imgView;

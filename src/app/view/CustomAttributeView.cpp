@@ -1,6 +1,7 @@
 #include "CustomAttributeView.h"
 
 #include "CustomAttributeViewAccessible.h"
+#include "app/model/Theme.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -47,9 +48,11 @@ QList<int> CustomAttributeView::selectedTags() const {
 QFont CustomAttributeView::attributedFont() const {
     if (testAttribute(Qt::WA_SetFont))
         return font();
-    QFont system = font();
-    system.setPixelSize(15);
-    return system;
+    return Theme::systemFont(15);
+}
+
+QColor CustomAttributeView::textColor() const {
+    return m_textColor.value_or(Theme::black());
 }
 
 void CustomAttributeView::showEvent(QShowEvent *event) {
@@ -216,7 +219,7 @@ void CustomAttributeView::activate(const std::shared_ptr<CustomAttributeAction> 
 }
 
 void CustomAttributeView::highlight(const CustomAttributeAction &action) {
-    m_highlights.append({action.tag, action.rects, action.selectedColor.value_or(QColor(Qt::transparent))});
+    m_highlights.append({action.tag, action.rects, action.selectedColor.value_or(Theme::clear())});
     update();
 }
 

@@ -22,7 +22,7 @@ public:
     QString totalStr() const { return m_totalStr; }
 
     // Base look of the whole text; set before the view is first shown.
-    QColor textColor() const { return m_textColor.value_or(QColor(Qt::black)); }
+    QColor textColor() const;
     void setTextColor(const QColor &color) { m_textColor = color; }
     // Left, centre and right move the text block as a whole; anything else acts as left.
     Qt::Alignment textAlignment() const { return m_horAlignment; }

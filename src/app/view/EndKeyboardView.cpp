@@ -1,22 +1,19 @@
 #include "EndKeyboardView.h"
 
+#include "ThemeControls.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 EndKeyboardView::EndKeyboardView(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("endKeyboardView"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("EndKeyboardView { background: #f7f7f7; border-top: 1px solid #d0d0d0; }"
-                                 "QPushButton { border: none; padding: 0 12px; color: #007aff; }"));
+    ThemeControls::styleKeyboardBar(this);
     m_cancel = new QPushButton(QStringLiteral("取消"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_done = new QPushButton(QStringLiteral("完成"), this);
     m_done->setObjectName(QStringLiteral("doneButton"));
-    QFont doneFont = m_done->font();
-    doneFont.setPixelSize(15);
-    doneFont.setBold(true);
-    m_done->setFont(doneFont);
+    m_done->setFont(Theme::boldSystemFont(15));
     // The field keeps the focus while the bar is used, as the keyboard bar does on the phone.
     m_cancel->setFocusPolicy(Qt::NoFocus);
     m_done->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "ErrorController.h"
 
 #include "app/view/AppColors.h"
+#include "app/view/ThemeControls.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ViewStyle.h"
 
@@ -17,7 +18,7 @@ ErrorController::ErrorController(QObject *parent) : kit::ViewController(parent) 
 
 void ErrorController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
-    kit::ViewStyle::setBackgroundColor(view(), Qt::white);
+    kit::ViewStyle::setBackgroundColor(view(), Theme::white());
 
     m_img = new QLabel(view());
     m_img->setObjectName(QStringLiteral("img"));
@@ -25,20 +26,13 @@ void ErrorController::viewDidLoad() {
     m_img->setPixmap(kit::Images::pixmap(QStringLiteral("networkError"), kImageSize));
     m_img->setAccessibleDescription(QStringLiteral("网络异常"));
 
-    m_lbl = new QLabel(QStringLiteral("网络异常,刷新试试~"), view());
+    m_lbl = ThemeControls::label(QStringLiteral("网络异常,刷新试试~"), Theme::systemFont(15),
+                                 Theme::lightGray(), view());
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setAlignment(Qt::AlignCenter);
-    m_lbl->setStyleSheet(QStringLiteral("color: lightgray;"));
-    QFont font = m_lbl->font();
-    font.setPixelSize(15);
-    m_lbl->setFont(font);
 
-    m_btn = new QPushButton(QStringLiteral("立即刷新"), view());
+    m_btn = ThemeControls::themedRoundButton(QStringLiteral("立即刷新"), 15, 10, view());
     m_btn->setObjectName(QStringLiteral("btn"));
-    m_btn->setFont(font);
-    m_btn->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 10px; }")
-            .arg(themeColor().name()));
     connect(m_btn, &QPushButton::clicked, this, &ErrorController::clicked);
     viewDidLayoutSubviews();
 }

@@ -3,13 +3,18 @@
 #include "app/view/AppColors.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
+#include "app/view/ThemeControls.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewStyle.h"
 #include "platform/web/WebView.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+
+using namespace kit::anchors;
 
 namespace {
 const double backBtnLeft = 15;
@@ -23,8 +28,7 @@ QWidget *FullScreenWebController::statusBar() {
     if (!m_statusBar) {
         m_statusBar = new QWidget(view());
         m_statusBar->setObjectName(QStringLiteral("statusBar"));
-        m_statusBar->setAttribute(Qt::WA_StyledBackground);
-        m_statusBar->setStyleSheet(QStringLiteral("background-color: %1;").arg(themeColor().name()));
+        kit::ViewStyle::setBackgroundColor(m_statusBar, Theme::themeColor());
     }
     return m_statusBar;
 }
@@ -38,10 +42,7 @@ QPushButton *FullScreenWebController::backBtn() {
         m_backBtn->setIconSize(QSize(22, 22));
         m_backBtn->setFocusPolicy(Qt::NoFocus);
         m_backBtn->setCursor(Qt::PointingHandCursor);
-        m_backBtn->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: rgba(0, 0, 0, 64); border: none;"
-                           " border-radius: %1px; }")
-                .arg(backBtnWH * 0.5));
+        ThemeControls::styleFilledButton(m_backBtn, Theme::dimming(0.25), Theme::white(), backBtnWH * 0.5);
         m_backBtn->installEventFilter(this);
         connect(m_backBtn, &QPushButton::clicked, this, &FullScreenWebController::back);
     }
@@ -53,19 +54,18 @@ void FullScreenWebController::viewDidLoad() {
     setAssociatedBool(kIsHiddenNavigationBar, true);
     setWebViewTop(statusBarHeight());
     statusBar()->show();
-    backBtn()->resize(int(backBtnWH), int(backBtnWH));
     backBtn()->show();
-    resetBackButton();
-    viewDidLayoutSubviews();
-}
-
-void FullScreenWebController::viewDidLayoutSubviews() {
-    BaseWebController::viewDidLayoutSubviews();
-    if (!m_statusBar)
-        return;
-    m_statusBar->setGeometry(0, 0, view()->width(), int(statusBarHeight()));
-    m_statusBar->raise();
-    m_backBtn->raise();
+    QWidget *root = view();
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
+    layout->place(statusBar())
+        .top(topOf(root))
+        .left(leftOf(root))
+        .right(rightOf(root))
+        .height(statusBarHeight());
+    layout->place(backBtn())
+        .size({backBtnWH, backBtnWH})
+        .left(leftOf(root) + backBtnLeft)
+        .top(topOf(root) + navigationBarHeight());
 }
 
 void FullScreenWebController::back() {
@@ -102,7 +102,9 @@ void FullScreenWebController::resetBackButton() {
 }
 
 void FullScreenWebController::placeBackButton(const QPointF &topLeft) {
-    backBtn()->move(qRound(topLeft.x()), qRound(topLeft.y()));
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(view());
+    layout->setConstant(backBtn(), kit::Edge::Left, topLeft.x());
+    layout->setConstant(backBtn(), kit::Edge::Top, topLeft.y());
 }
 
 // A drag on the button moves it; a tap without a drag stays a tap (the click goes to back()).

@@ -28,7 +28,6 @@ public:
 
     void didEnterLandscape() override;
     void didEnterPortrait() override;
-    void viewDidLayoutSubviews() override;
 
 protected:
     void viewDidLoad() override;

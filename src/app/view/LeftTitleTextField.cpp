@@ -1,17 +1,17 @@
 #include "LeftTitleTextField.h"
 
+#include "ThemeControls.h"
+
 #include <QLabel>
 #include <QPainter>
 
 LeftTitleTextField::LeftTitleTextField(QWidget *parent) : BaseTextField(parent) {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, Qt::transparent); // the rounded white box is drawn below
-    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Theme::clear()); // the rounded white box is drawn below
+    palette.setColor(QPalette::Text, Theme::black());
     setPalette(palette);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = this->font();
-    font.setPixelSize(17);
-    setFont(font);
+    setFont(Theme::systemFont(17));
 }
 
 void LeftTitleTextField::setLeftText(const QString &text) {
@@ -25,10 +25,8 @@ void LeftTitleTextField::setLeftText(const QString &text) {
     m_leftView->setText(text);
     m_leftView->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_leftView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_leftView->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
-    QFont font = m_leftView->font();
-    font.setPixelSize(15);
-    m_leftView->setFont(font);
+    ThemeControls::setTextColor(m_leftView, Theme::black());
+    m_leftView->setFont(Theme::systemFont(15));
     m_leftView->setGeometry(leftViewRect());
     m_leftView->show();
     setAccessibleName(text);
@@ -43,8 +41,8 @@ QRect LeftTitleTextField::leftViewRect() const {
 void LeftTitleTextField::paintBackground(QPainter &painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(rect(), 5, 5);
+    painter.setBrush(Theme::white());
+    painter.drawRoundedRect(rect(), Theme::boxCornerRadius, Theme::boxCornerRadius);
 }
 
 void LeftTitleTextField::resizeEvent(QResizeEvent *event) {

@@ -1,6 +1,7 @@
 #include "NavigationController.h"
 
 #include "app/model/AppNotifications.h"
+#include "app/model/Theme.h"
 #include "app/view/AppColors.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
@@ -39,7 +40,7 @@ NavigationController::NavigationController(kit::ViewController *root, QObject *p
 void NavigationController::viewDidLoad() {
     kit::NavigationController::viewDidLoad();
     kit::NavigationBar *bar = navigationBar();
-    bar->setTitleTextColor(Qt::white);
+    bar->setTitleTextColor(Theme::white());
     bar->setShadowHidden(true);
     bar->setBarTintColor(themeColor());
 }

@@ -1,6 +1,7 @@
 #include "ProgressHUD.h"
 
 #include "ProgressHUDSpinner.h"
+#include "app/view/ThemeControls.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Images.h"
@@ -29,7 +30,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 128));
+        painter.setBrush(Theme::dimming(0.5));
         painter.drawRoundedRect(rect(), 5, 5);
     }
 };
@@ -108,11 +109,8 @@ void ProgressHUD::buildBezel(const QString &text) {
     m_label->setText(text);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
-    QFont font = m_label->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    m_label->setFont(font);
-    m_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    m_label->setFont(Theme::boldSystemFont(16));
+    ThemeControls::setTextColor(m_label, Theme::white());
     m_label->setVisible(!text.isEmpty());
     layout->addWidget(m_label, 0, Qt::AlignHCenter);
 }

@@ -1,5 +1,7 @@
 #include "ProgressHUDSpinner.h"
 
+#include "app/model/Theme.h"
+
 #include <QPainter>
 #include <QTimer>
 
@@ -31,7 +33,7 @@ void ProgressHUDSpinner::paintEvent(QPaintEvent *) {
     painter.translate(rect().center());
     const qreal radius = qMin(width(), height()) / 2.0;
     for (int i = 0; i < kStrokes; ++i) {
-        QColor color(Qt::white);
+        QColor color = Theme::white();
         color.setAlphaF(0.25 + 0.75 * ((kStrokes + i - m_step) % kStrokes) / (kStrokes - 1.0));
         painter.setPen(QPen(color, radius / 5.0, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.9));

@@ -1,31 +1,20 @@
 #include "TipsAlertController.h"
 
 #include "app/view/AppColors.h"
+#include "app/view/ThemeControls.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ViewStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
 
+using namespace kit::anchors;
+
 namespace {
-constexpr int kTitleHeight = 40;
-constexpr int kMessageTop = kTitleHeight + 20;
-constexpr int kMessageSideInset = 50;
-constexpr QSize kButtonSize{162, 35};
-constexpr int kButtonGap = 10;
-constexpr int kMessageToButtons = 30;
-constexpr int kBottomInset = 8;
-constexpr QSize kCloseSize{24, 72};
-
-QFont pixelFont(const QWidget *widget, int pixels) {
-    QFont font = widget->font();
-    font.setPixelSize(pixels);
-    return font;
-}
-
-QString themeColorName() {
-    return themeColor().name();
-}
+constexpr qreal kTitleHeight = 40;
+constexpr QSizeF kButtonSize{162, 35};
+constexpr QSizeF kCloseSize{24, 72};
 } // namespace
 
 TipsAlertController::TipsAlertController(const QString &title, const QString &message,
@@ -35,7 +24,7 @@ TipsAlertController::TipsAlertController(const QString &title, const QString &me
     : BaseViewController(parent) {
     setModalPresentationStyle(kit::ModalPresentationStyle::OverCurrentContext);
     loadViewIfNeeded();
-    kit::ViewStyle::setBackgroundColor(view(), QColor(0, 0, 0, 153));
+    kit::ViewStyle::setBackgroundColor(view(), Theme::dimming(0.6));
     m_titleLbl->setText(title);
     m_messageLbl->setText(message);
     m_firstBtn->setText(firstTitle);
@@ -50,25 +39,17 @@ void TipsAlertController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     m_container = new QWidget(view());
     m_container->setObjectName(QStringLiteral("container"));
-    m_container->setAttribute(Qt::WA_StyledBackground);
-    m_container->setStyleSheet(QStringLiteral("#container { background: white; border-radius: 5px; }"));
+    ThemeControls::styleRoundedBox(m_container, Theme::white(), Theme::boxCornerRadius);
 
-    m_titleLbl = new QLabel(m_container);
+    m_titleLbl = ThemeControls::label(QString(), Theme::systemFont(15), Theme::white(), m_container);
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
-    m_titleLbl->setTextFormat(Qt::PlainText);
     m_titleLbl->setAlignment(Qt::AlignCenter);
-    m_titleLbl->setFont(pixelFont(m_titleLbl, 15));
-    m_titleLbl->setStyleSheet(QStringLiteral("color: white; background: %1; border-top-left-radius: 5px;"
-                                             "border-top-right-radius: 5px;")
-                                  .arg(themeColorName()));
+    ThemeControls::styleTitleBar(m_titleLbl, Theme::themeColor(), Theme::white(), Theme::boxCornerRadius);
 
-    m_messageLbl = new QLabel(m_container);
+    m_messageLbl = ThemeControls::label(QString(), Theme::systemFont(11), Theme::lightGray(), m_container);
     m_messageLbl->setObjectName(QStringLiteral("messageLbl"));
-    m_messageLbl->setTextFormat(Qt::PlainText);
     m_messageLbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_messageLbl->setWordWrap(true);
-    m_messageLbl->setFont(pixelFont(m_messageLbl, 11));
-    m_messageLbl->setStyleSheet(QStringLiteral("color: lightgray;"));
 
     m_firstBtn = makeActionButton(0);
     m_firstBtn->setObjectName(QStringLiteral("firstBtn"));
@@ -78,12 +59,35 @@ void TipsAlertController::viewDidLoad() {
     m_closeBtn = new QPushButton(view());
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
     m_closeBtn->setAccessibleName(QStringLiteral("关闭"));
-    m_closeBtn->setFlat(true);
     m_closeBtn->setIcon(kit::Images::icon(QStringLiteral("MineLoginForgetPwdClose")));
-    m_closeBtn->setIconSize(kCloseSize);
-    m_closeBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    m_closeBtn->setIconSize(kCloseSize.toSize());
+    ThemeControls::styleImageButton(m_closeBtn);
     connect(m_closeBtn, &QPushButton::clicked, this, &TipsAlertController::closeBtnClicked);
-    layoutBox();
+    placeViews();
+}
+
+// The box keeps its size whatever the message. The buttons hang from the box's bottom and the message fills
+// what is left between the title and the first button, so a long message is cut instead of pushing the
+// buttons out of the box.
+void TipsAlertController::placeViews() {
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(view());
+    layout->place(m_container).size(containerSize).center(view());
+    layout->place(m_titleLbl)
+        .height(kTitleHeight)
+        .left(leftOf(m_container))
+        .right(rightOf(m_container))
+        .top(topOf(m_container));
+    layout->place(m_lastBtn)
+        .size(kButtonSize)
+        .centerX(centerXOf(m_container))
+        .bottom(bottomOf(m_container) - 8);
+    layout->place(m_firstBtn).size(kButtonSize).centerX(centerXOf(m_lastBtn)).bottom(topOf(m_lastBtn) - 10);
+    layout->place(m_messageLbl)
+        .top(bottomOf(m_titleLbl) + 20)
+        .centerX(centerXOf(m_container))
+        .left(leftOf(m_container) + 50)
+        .bottom(topOf(m_firstBtn) - 30);
+    layout->place(m_closeBtn).size(kCloseSize).bottom(topOf(m_container)).right(rightOf(m_container) - 10);
 }
 
 QPushButton *TipsAlertController::makeActionButton(int tag) {
@@ -95,36 +99,9 @@ QPushButton *TipsAlertController::makeActionButton(int tag) {
 
 void TipsAlertController::styleActionButton(QPushButton *button) {
     button->setIcon(kit::Images::icon(QStringLiteral("MineLoginForgetPwdPlus")));
-    button->setFont(pixelFont(button, 13));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border-radius: 17px; }")
-                              .arg(themeColorName()));
+    button->setFont(Theme::systemFont(13));
+    ThemeControls::styleFilledButton(button, Theme::themeColor(), Theme::white(), 17);
     connect(button, &QPushButton::clicked, this, [this, button] { actionBtnClickedWithBtn(button); });
-}
-
-void TipsAlertController::viewDidLayoutSubviews() {
-    BaseViewController::viewDidLayoutSubviews();
-    layoutBox();
-}
-
-// The box keeps its size whatever the message: a long message is cut so that the buttons stay in the box.
-void TipsAlertController::layoutBox() {
-    if (!m_container)
-        return;
-    const QSize size = containerSize;
-    QRect box(QPoint(), size);
-    box.moveCenter(view()->rect().center());
-    m_container->setGeometry(box);
-    const int width = size.width();
-    m_titleLbl->setGeometry(0, 0, width, kTitleHeight);
-    const int buttonX = (width - kButtonSize.width()) / 2;
-    const int lastTop = size.height() - kBottomInset - kButtonSize.height();
-    const int firstTop = lastTop - kButtonGap - kButtonSize.height();
-    m_lastBtn->setGeometry(QRect(QPoint(buttonX, lastTop), kButtonSize));
-    m_firstBtn->setGeometry(QRect(QPoint(buttonX, firstTop), kButtonSize));
-    m_messageLbl->setGeometry(kMessageSideInset, kMessageTop, width - 2 * kMessageSideInset,
-                              firstTop - kMessageToButtons - kMessageTop);
-    m_closeBtn->setGeometry(box.right() + 1 - kButtonGap - kCloseSize.width(),
-                            box.top() - kCloseSize.height(), kCloseSize.width(), kCloseSize.height());
 }
 
 void TipsAlertController::actionBtnClickedWithBtn(QAbstractButton *button) {

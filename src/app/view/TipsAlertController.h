@@ -18,7 +18,7 @@ public:
                         std::function<void()> firstAction, const QString &lastTitle,
                         std::function<void()> lastAction, QObject *parent = nullptr);
 
-    static constexpr QSize containerSize{285, 210};
+    static constexpr QSizeF containerSize{285, 210};
 
     std::function<void()> firstActionHandler;
     std::function<void()> lastActionHandler;
@@ -35,14 +35,12 @@ public:
     virtual void styleActionButton(QPushButton *button);
     void closeBtnClicked();
 
-    void viewDidLayoutSubviews() override;
-
 protected:
     void viewDidLoad() override;
 
 private:
     QPushButton *makeActionButton(int tag);
-    void layoutBox();
+    void placeViews();
 
     QWidget *m_container = nullptr;
     QLabel *m_titleLbl = nullptr;

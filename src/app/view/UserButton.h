@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/model/Theme.h"
+
 #include <QPushButton>
 
 // The wide rounded action button of the forms: white title on the theme colour, light gray while disabled.
@@ -9,5 +11,5 @@ class UserButton : public QPushButton {
 public:
     explicit UserButton(QWidget *parent = nullptr);
 
-    static constexpr int cornerRadius = 20;
+    static constexpr qreal cornerRadius = Theme::userButtonCornerRadius;
 };

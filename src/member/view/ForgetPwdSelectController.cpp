@@ -1,5 +1,6 @@
 #include "ForgetPwdSelectController.h"
 
+#include "app/view/ThemeControls.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ViewStyle.h"
 
@@ -8,7 +9,7 @@
 ForgetPwdSelectController::ForgetPwdSelectController(QObject *parent) : BaseViewController(parent) {
     setModalPresentationStyle(kit::ModalPresentationStyle::OverCurrentContext);
     loadViewIfNeeded();
-    kit::ViewStyle::setBackgroundColor(view(), QColor(0, 0, 0, qRound(0.6 * 255)));
+    kit::ViewStyle::setBackgroundColor(view(), Theme::dimming(0.6));
 }
 
 QPushButton *ForgetPwdSelectController::closeBtn() {
@@ -22,10 +23,9 @@ void ForgetPwdSelectController::viewDidLoad() {
     m_closeBtn = new QPushButton(view());
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
     m_closeBtn->setAccessibleName(QStringLiteral("关闭"));
-    m_closeBtn->setFlat(true);
     m_closeBtn->setIcon(kit::Images::icon(QStringLiteral("MineLoginForgetPwdClose")));
     m_closeBtn->setIconSize(QSize(24, 24));
-    m_closeBtn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    ThemeControls::styleImageButton(m_closeBtn);
     connect(m_closeBtn, &QPushButton::clicked, this, &ForgetPwdSelectController::closeBtnClicked);
 }
 

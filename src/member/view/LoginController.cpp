@@ -8,16 +8,17 @@
 #include "app/view/FullScreenWebController.h"
 #include "app/view/ProgressHUD.h"
 #include "app/view/ScreenExtension.h"
+#include "app/view/ThemeControls.h"
 #include "member/viewmodel/LoginBodyViewModel.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewStyle.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -25,20 +26,13 @@
 
 Q_LOGGING_CATEGORY(lcLogin, "tavrix.member.login")
 
+using namespace kit::anchors;
+
 const QString LoginController::isRememberKey = QStringLiteral("isRememberKey");
 const QString LoginController::nameKey = QStringLiteral("nameKey");
 const QString LoginController::pwdKey = QStringLiteral("pwdKey");
 
 namespace {
-const QColor orange(255, 127, 0);
-const QColor lightGray(170, 170, 170);
-
-QFont systemFont(int pixels) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    return font;
-}
-
 // The root view: the backdrop image stretched over the whole screen. Only the image's drawn part is
 // stretched, so that a themed artwork with a transparent rim still covers every edge.
 class BackdropView : public QWidget {
@@ -77,15 +71,6 @@ protected:
     void nextCheckState() override {}
 };
 
-// Title and image without a box of their own, like the phone's custom buttons.
-void styleBareButton(QPushButton *button, int fontPixels) {
-    button->setFlat(true);
-    button->setFont(systemFont(fontPixels));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"));
-}
-
 QLabel *imageView(const QString &imageName, const QSize &size, QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setObjectName(imageName);
@@ -95,28 +80,13 @@ QLabel *imageView(const QString &imageName, const QSize &size, QWidget *parent) 
 }
 
 QLabel *whiteLabel(const QString &text, QWidget *parent) {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(systemFont(13));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    return label;
-}
-
-QWidget *lineView(const QColor &color, QWidget *parent) {
-    auto *line = new QWidget(parent);
-    kit::ViewStyle::setBackgroundColor(line, color);
-    return line;
+    return ThemeControls::label(text, Theme::systemFont(13), Theme::white(), parent);
 }
 
 QTextCharFormat foreground(const QColor &color) {
     QTextCharFormat format;
     format.setForeground(color);
     return format;
-}
-
-QRect naturalRect(const QWidget *widget) {
-    return {QPoint(), widget->sizeHint()};
 }
 
 // A part of the screen, read after the view (which builds every part) has loaded.
@@ -204,7 +174,7 @@ void LoginController::viewDidLoad() {
     makeButtons();
     makeRegisterView();
     makeBrand();
-    viewDidLayoutSubviews();
+    placeViews();
 }
 
 void LoginController::addServiceItem() {
@@ -241,7 +211,7 @@ void LoginController::fillRememberedFields() {
 void LoginController::makeButtons() {
     auto *remember = new SelectableButton(QStringLiteral("  记住密码"), view());
     remember->setObjectName(QStringLiteral("rememberBtn"));
-    styleBareButton(remember, 13);
+    ThemeControls::styleBareButton(remember, Theme::systemFont(13), Theme::white());
     QIcon rememberIcon;
     rememberIcon.addPixmap(kit::Images::pixmap(QStringLiteral("MineLoginRememberPwd"), QSize(16, 16)),
                            QIcon::Normal, QIcon::Off);
@@ -259,29 +229,24 @@ void LoginController::makeButtons() {
 
     m_forgetBtn = new QPushButton(QStringLiteral("忘记密码?"), view());
     m_forgetBtn->setObjectName(QStringLiteral("forgetBtn"));
-    styleBareButton(m_forgetBtn, 13);
+    ThemeControls::styleBareButton(m_forgetBtn, Theme::systemFont(13), Theme::white());
     connect(m_forgetBtn, &QPushButton::clicked, this, &LoginController::forgetBtnClicked);
 
-    m_loginBtn = new QPushButton(QStringLiteral("立即登录"), view());
+    m_loginBtn =
+        ThemeControls::orangeButton(QStringLiteral("立即登录"), 15, LoginTextField::cornerRadius, view());
     m_loginBtn->setObjectName(QStringLiteral("loginBtn"));
-    m_loginBtn->setFont(systemFont(15));
-    m_loginBtn->setCursor(Qt::PointingHandCursor);
-    m_loginBtn->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                                             "border-radius: %2px; }")
-                                  .arg(orange.name())
-                                  .arg(LoginTextField::cornerRadius));
     connect(m_loginBtn, &QPushButton::clicked, this, &LoginController::loginBtnClicked);
 }
 
 void LoginController::makeRegisterView() {
     m_registerView = new CustomAttributeView(view());
     m_registerView->setObjectName(QStringLiteral("registerView"));
-    m_registerView->setFont(systemFont(13));
+    m_registerView->setFont(Theme::systemFont(13));
     m_registerView->setTextAlignment(Qt::AlignHCenter);
     m_registerView->addAction(std::make_shared<CustomAttributeAction>(
-        QStringLiteral("还没账号?  "), foreground(lightGray), Qt::transparent));
+        QStringLiteral("还没账号?  "), foreground(Theme::lightGray()), Theme::clear()));
     m_registerView->addAction(std::make_shared<CustomAttributeAction>(
-        QStringLiteral("免费注册!"), foreground(orange), Qt::transparent,
+        QStringLiteral("免费注册!"), foreground(Theme::orange()), Theme::clear(),
         [this](CustomAttributeAction *) { pushRegister(); }));
 }
 
@@ -289,60 +254,50 @@ void LoginController::makeBrand() {
     m_brandimgView = imageView(QStringLiteral("MineLoginBrand"), QSize(45, 45), view());
     m_brandTitleLbl = whiteLabel(QStringLiteral("北城联合足球俱乐部\n亚洲区官方赞助商"), view());
     m_cooperationLbl = whiteLabel(QStringLiteral("官方合作伙伴"), view());
-    m_cooperationLeftLine = lineView(QColor(255, 255, 255, 128), view());
-    m_cooperationRightLine = lineView(kit::ViewStyle::backgroundColor(m_cooperationLeftLine), view());
+    m_cooperationLeftLine = ThemeControls::separator(view(), Theme::whiteAlpha(0.5));
+    m_cooperationRightLine =
+        ThemeControls::separator(view(), kit::ViewStyle::backgroundColor(m_cooperationLeftLine));
     m_logoimgView = imageView(QStringLiteral("MineLoginLogo"), QSize(64, 64), view());
 }
 
-void LoginController::viewDidLayoutSubviews() {
-    if (!m_logoimgView)
-        return; // still being built
-    layoutFields();
-    layoutBrand();
-}
-
-void LoginController::layoutFields() {
-    const QSize bounds = view()->size();
-    const int fieldWidth = bounds.width() - 2 * 50;
-    const QRect pwd(50, (bounds.height() - 50) / 2, fieldWidth, 50);
-    m_pwdTextField->setGeometry(pwd);
-    m_userTextField->setGeometry(pwd.translated(0, -(10 + pwd.height())));
-
-    QRect remember = naturalRect(m_rememberBtn);
-    remember.moveTopLeft({pwd.x() + 15, pwd.y() + pwd.height() + 10});
-    m_rememberBtn->setGeometry(remember);
-    QRect forget = naturalRect(m_forgetBtn);
-    forget.moveTopLeft({pwd.x() + pwd.width() - 15 - forget.width(), remember.y()});
-    m_forgetBtn->setGeometry(forget);
-
-    const QRect login(pwd.x(), forget.y() + forget.height() + 70, pwd.width(), pwd.height());
-    m_loginBtn->setGeometry(login);
-    m_registerView->setGeometry(login.x(), login.y() + login.height() + 15, login.width(),
-                                m_registerView->height()); // the view keeps its height to its text
-}
-
-void LoginController::layoutBrand() {
-    const QSize bounds = view()->size();
-    const QRect user = m_userTextField->geometry();
-    const QRect brand(bounds.width() / 2 - 30 - 45, user.y() - 40 - 45, 45, 45);
-    m_brandimgView->setGeometry(brand);
-
-    QRect title = naturalRect(m_brandTitleLbl);
-    title.moveTopLeft({brand.x() + brand.width() + 20, brand.center().y() - title.height() / 2});
-    m_brandTitleLbl->setGeometry(title);
-
-    QRect cooperation = naturalRect(m_cooperationLbl);
-    cooperation.moveTopLeft(
-        {(bounds.width() - cooperation.width()) / 2, brand.y() - 15 - cooperation.height()});
-    m_cooperationLbl->setGeometry(cooperation);
-    const int lineY = cooperation.center().y();
-    m_cooperationLeftLine->setGeometry(user.x(), lineY, cooperation.x() - 10 - user.x(), 1);
-    const int rightStart = cooperation.x() + cooperation.width() + 10;
-    m_cooperationRightLine->setGeometry(rightStart, lineY, user.x() + user.width() - rightStart, 1);
-
-    QRect logo = naturalRect(m_logoimgView);
-    logo.moveTopLeft({(bounds.width() - logo.width()) / 2, cooperation.y() - 40 - logo.height()});
-    m_logoimgView->setGeometry(logo);
+// The placement table of the screen: the password field in the middle, the rest hanging off it.
+void LoginController::placeViews() {
+    QWidget *root = view();
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
+    layout->place(m_pwdTextField).height(Theme::loginFieldHeight).left(leftOf(root) + 50).center(root);
+    layout->place(m_userTextField)
+        .height(heightOf(m_pwdTextField))
+        .left(leftOf(m_pwdTextField))
+        .centerX(centerXOf(m_pwdTextField))
+        .bottom(topOf(m_pwdTextField) - 10);
+    layout->place(m_rememberBtn).left(leftOf(m_pwdTextField) + 15).top(bottomOf(m_pwdTextField) + 10);
+    layout->place(m_forgetBtn).right(rightOf(m_pwdTextField) - 15).top(topOf(m_rememberBtn));
+    layout->place(m_loginBtn)
+        .left(leftOf(m_pwdTextField))
+        .right(rightOf(m_pwdTextField))
+        .height(heightOf(m_pwdTextField))
+        .top(bottomOf(m_forgetBtn) + 70);
+    layout->place(m_registerView)
+        .left(leftOf(m_loginBtn))
+        .right(rightOf(m_loginBtn))
+        .top(bottomOf(m_loginBtn) + 15);
+    layout->place(m_brandimgView)
+        .size({45, 45})
+        .bottom(topOf(m_userTextField) - 40)
+        .right(centerXOf(root) - 30);
+    layout->place(m_brandTitleLbl).left(rightOf(m_brandimgView) + 20).centerY(centerYOf(m_brandimgView));
+    layout->place(m_cooperationLbl).centerX(centerXOf(root)).bottom(topOf(m_brandimgView) - 15);
+    layout->place(m_cooperationLeftLine)
+        .height(Theme::separatorHeight)
+        .left(leftOf(m_userTextField))
+        .right(leftOf(m_cooperationLbl) - 10)
+        .centerY(centerYOf(m_cooperationLbl));
+    layout->place(m_cooperationRightLine)
+        .height(heightOf(m_cooperationLeftLine))
+        .left(rightOf(m_cooperationLbl) + 10)
+        .right(rightOf(m_userTextField))
+        .centerY(centerYOf(m_cooperationLeftLine));
+    layout->place(m_logoimgView).centerX(centerXOf(root)).bottom(topOf(m_cooperationLbl) - 40);
 }
 
 void LoginController::rememberBtnClicked() {

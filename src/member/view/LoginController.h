@@ -57,7 +57,6 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
 
 private:
     void addServiceItem();
@@ -66,8 +65,7 @@ private:
     void makeRegisterView();
     void makeBrand();
     void fillRememberedFields();
-    void layoutFields();
-    void layoutBrand();
+    void placeViews();
     void pushRegister();
 
     LoginTextField *m_pwdTextField = nullptr;

@@ -1,6 +1,8 @@
 #include "LoginTextField.h"
 
+#include "app/model/Theme.h"
 #include "app/view/AppColors.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 
 #include <QLabel>
@@ -12,8 +14,8 @@ constexpr int leftImageSide = 20;
 
 LoginTextField::LoginTextField(QWidget *parent) : BaseTextField(parent) {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, Qt::transparent); // the rounded box is drawn below the text
-    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Base, Theme::clear()); // the rounded box is drawn below the text
+    palette.setColor(QPalette::Text, Theme::white());
     setPalette(palette);
     EdgeInsets insets = padding();
     insets.left = 50;
@@ -30,7 +32,14 @@ void LoginTextField::setLeftImgName(const std::optional<QString> &name) {
     m_leftView->setAlignment(Qt::AlignCenter);
     m_leftView->setPixmap(kit::Images::pixmap(*name, QSize(leftImageSide, leftImageSide)));
     m_leftView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_leftView->setGeometry(leftViewRectForBounds(rect()));
+    // The square at the left edge, as high as the field.
+    using namespace kit::anchors;
+    kit::AnchorLayout::of(this)
+        ->place(m_leftView)
+        .left(leftOf(this))
+        .top(topOf(this))
+        .height(heightOf(this))
+        .width(heightOf(this));
     m_leftView->show();
 }
 
@@ -47,12 +56,6 @@ QRect LoginTextField::leftViewRectForBounds(const QRect &bounds) const {
 void LoginTextField::paintBackground(QPainter &painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colorFromHexString(QStringLiteral("#3c4a6e"), 1));
+    painter.setBrush(Theme::loginFieldColor());
     painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
-}
-
-void LoginTextField::resizeEvent(QResizeEvent *event) {
-    BaseTextField::resizeEvent(event);
-    if (m_leftView)
-        m_leftView->setGeometry(leftViewRectForBounds(rect()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/Theme.h"
 #include "app/view/BaseTextField.h"
 
 #include <QPointer>
@@ -12,7 +13,7 @@ class QLabel;
 class LoginTextField : public BaseTextField {
     Q_OBJECT
 public:
-    static constexpr qreal cornerRadius = 22;
+    static constexpr qreal cornerRadius = Theme::loginFieldCornerRadius;
 
     explicit LoginTextField(QWidget *parent = nullptr);
 
@@ -26,7 +27,6 @@ public:
 
 protected:
     void paintBackground(QPainter &painter) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     std::optional<QString> m_leftImgName;

@@ -79,7 +79,7 @@ void tst_SharedViews::userButtonStartsDisabledAndGray() {
     button.resize(300, 44);
     QVERIFY(!button.isEnabled());
     const QPoint inside(150, 4);
-    QVERIFY(near(button.grab().toImage().pixelColor(inside), QColor(Qt::lightGray)));
+    QVERIFY(near(button.grab().toImage().pixelColor(inside), Theme::lightGray()));
     button.setEnabled(true);
     QVERIFY(near(button.grab().toImage().pixelColor(inside), themeColor()));
     QCOMPARE(button.accessibleName().isEmpty() ? button.text() : button.accessibleName(),

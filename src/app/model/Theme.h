@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+// The app's look in one place: its colours, fonts and recurring measures. Screens and widgets take every
+// colour and font from here (the controls that recur are made in view/ThemeControls), so that fifty screens
+// cannot drift apart. Nothing here needs widgets; colours and fonts are plain values.
+class Theme {
+public:
+    // Colours, named as the screens' drawings name them.
+    static QColor themeColor();         // the brand blue: red 9, green 46, blue 130
+    static QColor appBackgroundColor(); // the grouped-table background behind the app's screens
+    static QColor orange();
+    static QColor lightGray(); // a third of the way from white to black
+    static QColor gray();      // half way
+    static QColor white();
+    static QColor black();
+    static QColor clear();
+    // Black at that opacity (0 to 1): the dimmed backdrop of a box, the wait overlay's bezel, the floating
+    // back button.
+    static QColor dimming(qreal alpha);
+    // White at that opacity: thin rules over dark artwork.
+    static QColor whiteAlpha(qreal alpha);
+    // The login screen's dark input fields.
+    static QColor loginFieldColor();
+    // The bar above a picker: the phone's toolbar background, its top rule and its button tint.
+    static QColor toolbarColor();
+    static QColor toolbarRuleColor();
+    static QColor toolbarTintColor();
+
+    // Fonts: the system font at a size in points (one point is one pixel on this screen).
+    static QFont systemFont(qreal size);
+    static QFont boldSystemFont(qreal size);
+
+    // Measures that recur across screens, in points.
+    static constexpr qreal margin = 15;         // side margin of rows and small buttons
+    static constexpr qreal boxCornerRadius = 5; // white boxes and white fields
+    static constexpr qreal userButtonCornerRadius = 20;
+    static constexpr qreal loginFieldHeight = 50;
+    static constexpr qreal loginFieldCornerRadius = 22;
+    static constexpr qreal separatorHeight = 1;
+};

@@ -1,0 +1,123 @@
+#include "ThemeControls.h"
+
+#include "platform/ui/ViewStyle.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+// A style-sheet colour that keeps the alpha (QColor::name() drops it).
+QString css(const QColor &color) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+QString px(qreal points) {
+    return QString::number(points) + QStringLiteral("px");
+}
+
+QPushButton *filledButton(const QString &title, qreal fontSize, const QColor &background, qreal cornerRadius,
+                          QWidget *parent) {
+    auto *button = new QPushButton(title, parent);
+    button->setFont(Theme::systemFont(fontSize));
+    button->setCursor(Qt::PointingHandCursor);
+    ThemeControls::styleFilledButton(button, background, Theme::white(), cornerRadius);
+    return button;
+}
+} // namespace
+
+QLabel *ThemeControls::label(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    setTextColor(label, color);
+    return label;
+}
+
+void ThemeControls::setTextColor(QWidget *widget, const QColor &color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+QPushButton *ThemeControls::orangeButton(const QString &title, qreal fontSize, qreal cornerRadius,
+                                         QWidget *parent) {
+    return filledButton(title, fontSize, Theme::orange(), cornerRadius, parent);
+}
+
+QPushButton *ThemeControls::themedRoundButton(const QString &title, qreal fontSize, qreal cornerRadius,
+                                              QWidget *parent) {
+    return filledButton(title, fontSize, Theme::themeColor(), cornerRadius, parent);
+}
+
+void ThemeControls::styleFilledButton(QAbstractButton *button, const QColor &background, const QColor &title,
+                                      qreal cornerRadius) {
+    button->setStyleSheet(QStringLiteral("QAbstractButton { color: %1; background: %2; border: none; "
+                                         "border-radius: %3; }")
+                              .arg(css(title), css(background), px(cornerRadius)));
+}
+
+void ThemeControls::styleUserButton(QAbstractButton *button, qreal cornerRadius) {
+    button->setStyleSheet(
+        QStringLiteral("QAbstractButton { color: %1; background: %2; border: none; "
+                       "border-radius: %3; }"
+                       "QAbstractButton:disabled { color: %1; background: %4; }")
+            .arg(css(Theme::white()), css(Theme::themeColor()), px(cornerRadius), css(Theme::lightGray())));
+}
+
+void ThemeControls::styleBareButton(QAbstractButton *button, const QFont &font, const QColor &title) {
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setFlat(true);
+    button->setFont(font);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QAbstractButton { color: %1; background: transparent; border: none; }")
+            .arg(css(title)));
+}
+
+void ThemeControls::styleImageButton(QAbstractButton *button) {
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setFlat(true);
+    button->setStyleSheet(
+        QStringLiteral("QAbstractButton { border: none; background: transparent; padding: 0; }"));
+}
+
+QWidget *ThemeControls::separator(QWidget *parent, const QColor &color) {
+    auto *line = new QWidget(parent);
+    kit::ViewStyle::setBackgroundColor(line, color);
+    return line;
+}
+
+QLabel *ThemeControls::sectionHeader(const QString &text, QWidget *parent) {
+    return label(text, Theme::systemFont(15), Theme::black(), parent);
+}
+
+void ThemeControls::styleRoundedBox(QWidget *box, const QColor &color, qreal cornerRadius) {
+    // Only the box itself carries the property, so its children keep their own backgrounds.
+    box->setProperty("themeRoundedBox", true);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("[themeRoundedBox=\"true\"] { background: %1; border-radius: %2; }")
+                           .arg(css(color), px(cornerRadius)));
+}
+
+void ThemeControls::styleTitleBar(QLabel *title, const QColor &background, const QColor &text,
+                                  qreal cornerRadius) {
+    title->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-top-left-radius: %3; "
+                                        "border-top-right-radius: %3; }")
+                             .arg(css(text), css(background), px(cornerRadius)));
+}
+
+void ThemeControls::styleKeyboardBar(QWidget *bar) {
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("%1 { background: %2; border-top: 1px solid %3; }"
+                                      "QPushButton { border: none; padding: 0 12px; color: %4; }")
+                           .arg(QString::fromLatin1(bar->metaObject()->className()),
+                                css(Theme::toolbarColor()), css(Theme::toolbarRuleColor()),
+                                css(Theme::toolbarTintColor())));
+}

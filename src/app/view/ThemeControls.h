@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/model/Theme.h"
+
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The controls that recur across screens, made or styled in the theme's look. Screens build their own
+// widgets from these instead of writing colours, fonts or style sheets.
+class ThemeControls {
+public:
+    // A plain-text label (server and user texts never render as markup) in that font and text colour.
+    static QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent);
+    static void setTextColor(QWidget *widget, const QColor &color);
+
+    // The orange rounded button with a white title (the login button).
+    static QPushButton *orangeButton(const QString &title, qreal fontSize, qreal cornerRadius,
+                                     QWidget *parent);
+    // The round button in the theme colour with a white title (the boxes' action buttons).
+    static QPushButton *themedRoundButton(const QString &title, qreal fontSize, qreal cornerRadius,
+                                          QWidget *parent);
+    // A filled rounded button of any colour; the two above are this one in the theme's colours.
+    static void styleFilledButton(QAbstractButton *button, const QColor &background, const QColor &title,
+                                  qreal cornerRadius);
+    // The wide form button: the theme colour when enabled, light gray while disabled.
+    static void styleUserButton(QAbstractButton *button, qreal cornerRadius);
+    // Title and image without a box of their own, like the phone's custom buttons.
+    static void styleBareButton(QAbstractButton *button, const QFont &font, const QColor &title);
+    // An image-only button without a box (close crosses and the like).
+    static void styleImageButton(QAbstractButton *button);
+
+    // A thin line in that colour (its owner gives it its height, usually `Theme::separatorHeight`).
+    static QWidget *separator(QWidget *parent, const QColor &color = Theme::appBackgroundColor());
+    // The text of a section header: the system font at 15.
+    static QLabel *sectionHeader(const QString &text, QWidget *parent);
+
+    // A box filled with the colour and rounded at every corner; its children keep their own look.
+    static void styleRoundedBox(QWidget *box, const QColor &color, qreal cornerRadius);
+    // A title strip rounded at its top corners only, to sit at the top of a rounded box.
+    static void styleTitleBar(QLabel *title, const QColor &background, const QColor &text,
+                              qreal cornerRadius);
+    // The bar above a picker with its "取消" and "完成" buttons, in the phone's toolbar colours.
+    static void styleKeyboardBar(QWidget *bar);
+};
