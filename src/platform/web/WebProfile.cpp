@@ -1,5 +1,7 @@
 #include "WebProfile.h"
 
+#include "platform/web/HtmlDocumentSource.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWebEngineProfile>
@@ -33,6 +35,7 @@ QWebEngineProfile *WebProfile::shared() {
         s.profile = s.offTheRecord
                         ? new QWebEngineProfile(QCoreApplication::instance())
                         : new QWebEngineProfile(QStringLiteral("tavrix"), QCoreApplication::instance());
+        HtmlDocumentSource::install(s.profile);
         s.engineUserAgent = s.profile->httpUserAgent();
         applyUserAgent();
     }
