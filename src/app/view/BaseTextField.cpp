@@ -81,6 +81,8 @@ BaseTextField::BaseTextField(QWidget *parent) : QLineEdit(parent) {
 }
 
 BaseTextField::~BaseTextField() {
+    // A focused field that is destroyed moves the focus; the notice must not reach this half-gone field.
+    disconnect(qApp, &QApplication::focusChanged, this, &BaseTextField::onFocusChanged);
     delete m_inputPanel;
 }
 
