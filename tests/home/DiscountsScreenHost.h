@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/view/ProgressHUD.h"
+#include "support/OverlayProbe.h"
+
 #include "app/view/TabBarController.h"
 #include "home/view/DiscountsArrowBtn.h"
 #include "home/view/DiscountsBodyCell.h"
@@ -87,16 +88,6 @@ struct DiscountsScreenHost {
     void tapApply(int row) const { QTest::mouseClick(card(row)->applyBtn(), Qt::LeftButton); }
     void pullDown() const { refresh()->beginRefreshing(); }
 
-    QStringList overlayTexts() const {
-        QStringList texts;
-        for (ProgressHUD *hud : ProgressHUD::overlaysOn(&window))
-            texts << hud->text();
-        return texts;
-    }
-    bool waitOverlayShown() const {
-        for (ProgressHUD *hud : ProgressHUD::overlaysOn(&window))
-            if (hud->isWaitOverlay())
-                return true;
-        return false;
-    }
+    QStringList overlayTexts() const { return OverlayProbe::overlayTexts(&window); }
+    bool waitOverlayShown() const { return OverlayProbe::waitOverlayShown(&window); }
 };
