@@ -1,5 +1,6 @@
 // The tour: starts the app against a demo platform and walks the road a new player takes, saving a picture of
 // each screen. It is what a newcomer runs to see the app without a display.
+#include "PromotionsRoad.h"
 #include "TourDriver.h"
 
 #include "app/AppDelegate.h"
@@ -76,6 +77,8 @@ void walk(TourDriver &tour, kit::Window *window) {
         tour.shot(QString::fromLatin1(name));
     }
 
+    walkPromotionsLoggedOut(tour);
+
     tour.click(QStringLiteral("tab0"));
     tour.click(QStringLiteral("tab2"));
     tour.find(QStringLiteral("loginBtn"));
@@ -96,6 +99,8 @@ void walk(TourDriver &tour, kit::Window *window) {
     tour.waitFor([&] { return tabs->selectedIndex() == 2; }, QStringLiteral("the deposit tab to open"));
     tour.settle(2000);
     tour.shot(QStringLiteral("deposit"));
+
+    walkPromotionsApplying(tour);
 }
 
 } // namespace
