@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/OverlayProbe.h"
+
 #include "app/view/NavigationController.h"
-#include "app/view/ProgressHUD.h"
 #include "member/view/LoginController.h"
 #include "member/view/LoginTextField.h"
 #include "platform/ui/Window.h"
@@ -48,16 +49,6 @@ struct LoginScreenHost {
     }
 
     bool loginShown() const { return navigation->topViewController() == login; }
-    QStringList overlayTexts() const {
-        QStringList texts;
-        for (ProgressHUD *hud : ProgressHUD::overlaysOn(&window))
-            texts << hud->text();
-        return texts;
-    }
-    bool waitOverlayShown() const {
-        for (ProgressHUD *hud : ProgressHUD::overlaysOn(&window))
-            if (hud->isWaitOverlay())
-                return true;
-        return false;
-    }
+    QStringList overlayTexts() const { return OverlayProbe::overlayTexts(&window); }
+    bool waitOverlayShown() const { return OverlayProbe::waitOverlayShown(&window); }
 };

@@ -191,6 +191,12 @@ bool DemoPlatform::settleManualDeposit(const QString &status, const QString &use
     return code == 200;
 }
 
+bool DemoPlatform::limitPromotionCategories(int count) const {
+    int code = 0;
+    post(u"/__demo/promotions"_s, {{u"categories"_s, QString::number(count)}}, &code);
+    return code == 200;
+}
+
 QByteArray DemoPlatform::get(const QString &pathAndQuery, int *status, QString *location) const {
     return send(u"GET"_s, pathAndQuery, {}, status, location);
 }

@@ -74,6 +74,8 @@ public:
     // Settles the member's last manual deposit: "success" credits the main wallet, "declined" does not.
     bool settleManualDeposit(const QString &status = QStringLiteral("success"),
                              const QString &username = demoUser) const;
+    // From now until reset(), "listPromos2" sends only the first `count` promotion categories.
+    bool limitPromotionCategories(int count) const;
 
     // Synchronous HTTP with a 10 s time-out; the body, or an empty array on failure. Redirects are not
     // followed: the status is 302 and `location` gets the target.

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void userNameCheckDecodesThePathSegment();
     void logRecordsMultipartParts();
     void gameListNeedsPaging();
+    void promotionsCoverEveryCategoryShape();
+    void promotionCategoriesCanShrinkUntilReset();
 
 private:
     RawReply rawPost(const QString &endpoint, const QMap<QString, QString> &fields, int timeoutMs = 5000);
@@ -386,6 +388,51 @@ void TestDemoPlatform::gameListNeedsPaging() {
     const QJsonObject game = result.value(u"game_list").toArray().first().toObject();
     QVERIFY(game.value(u"game_launch_url").toObject().value(u"mobile").toString().startsWith(u'/'));
     QVERIFY(!game.value(u"game_name_cn").toString().isEmpty());
+}
+
+void TestDemoPlatform::promotionsCoverEveryCategoryShape() {
+    const QJsonObject result =
+        m_demo.call(u"listPromos2"_s, {{u"is_deposit"_s, u"0"_s}}).value(u"result").toObject();
+    QHash<QString, int> promosPerCategory;
+    QString details;
+    for (const QJsonValue &promo : result.value(u"promos").toArray()) {
+        const QJsonValue category = promo.toObject().value(u"promo_category");
+        ++promosPerCategory[category.isString() ? category.toString() : QString::number(category.toInt())];
+        details += promo.toObject().value(u"promoDetails").toString();
+    }
+    bool textId = false;
+    bool emptyCategory = false;
+    for (const QJsonValue &category : result.value(u"categories").toArray()) {
+        const QJsonValue id = category.toObject().value(u"id");
+        textId |= id.isString() && promosPerCategory.value(id.toString()) > 0;
+        emptyCategory |=
+            promosPerCategory.value(id.isString() ? id.toString() : QString::number(id.toInt())) == 0;
+    }
+    QVERIFY(textId);
+    QVERIFY(emptyCategory);
+    // A picture in the details, at an address of this server.
+    QVERIFY(details.contains(u"<img src=\""_s + m_demo.baseUrl() + u"/images/promo/"_s));
+    QVERIFY(!details.contains(u"{site}"_s));
+    QVERIFY(std::ranges::any_of(result.value(u"promos").toArray(), [](const QJsonValue &promo) {
+        return promo.toObject().value(u"promoDetails").toString().size() > 1000;
+    }));
+}
+
+void TestDemoPlatform::promotionCategoriesCanShrinkUntilReset() {
+    const auto categories = [this] {
+        return m_demo.call(u"listPromos2"_s, {{u"is_deposit"_s, u"0"_s}})
+            .value(u"result")
+            .toObject()
+            .value(u"categories")
+            .toArray()
+            .size();
+    };
+    const qsizetype all = categories();
+    QVERIFY(all > 2);
+    QVERIFY(m_demo.limitPromotionCategories(2));
+    QCOMPARE(categories(), 2);
+    QVERIFY(m_demo.reset());
+    QCOMPARE(categories(), all);
 }
 
 QTEST_MAIN(TestDemoPlatform)

@@ -1,9 +1,122 @@
 #include "DiscountsController.h"
 
-DiscountsController::DiscountsController(QObject *parent)
-    : RefreshTableController(kit::TableView::Style::Plain, parent) {}
+#include "app/model/AppNotifications.h"
+#include "app/model/UserAccount.h"
+#include "app/view/ProgressHUD.h"
+#include "home/view/DiscountsBodyCell.h"
+#include "home/view/DiscountsHeaderView.h"
+#include "home/view/DiscountsWebDetailsView.h"
+#include "home/viewmodel/DiscountsAddViewModel.h"
+#include "home/viewmodel/DiscountsBodyViewModel.h"
+#include "platform/core/NotificationCenter.h"
 
-// Nothing to fetch yet: the refresh ends at once so the header does not spin.
+namespace {
+const QString cellIdentifier = QStringLiteral("DiscountsBodyCell");
+}
+
+DiscountsController::DiscountsController(QObject *parent)
+    : RefreshTableController(kit::TableView::Style::Plain, parent),
+      m_bodyViewModel(std::make_shared<DiscountsBodyViewModel>()),
+      m_addViewModel(std::make_shared<DiscountsAddViewModel>()),
+      m_detailsFactory([](QWidget *parent) { return new DiscountsWebDetailsView(parent); }) {}
+
+DiscountsController::~DiscountsController() = default;
+
+void DiscountsController::viewDidLoad() {
+    RefreshTableController::viewDidLoad();
+    kit::TableView *table = tableView();
+    table->setObjectName(QStringLiteral("discountsTable"));
+    table->setTableHeaderView(headerView());
+    table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    table->registerCell(cellIdentifier, [this] { return makeCell(); });
+}
+
+DiscountsHeaderView *DiscountsController::headerView() {
+    if (!m_headerView) {
+        m_headerView = new DiscountsHeaderView;
+        m_headerView->setClickedHandler([this](int index) { showCategory(index); });
+    }
+    return m_headerView;
+}
+
+DiscountsBodyCell *DiscountsController::makeCell() {
+    auto *cell = new DiscountsBodyCell(m_detailsFactory);
+    m_cells.append(cell);
+    return cell;
+}
+
+void DiscountsController::showCategory(int index) {
+    m_currentIndex = index;
+    tableView()->reloadData();
+}
+
+// The refresh ends on every outcome; the list is reloaded after didLoadPromotions has run.
 void DiscountsController::loadData() {
-    endRefresh(std::nullopt, false);
+    loadRequest(*m_bodyViewModel, [this](const RequestOutcome &outcome) { didLoadPromotions(outcome); });
+}
+
+void DiscountsController::didLoadPromotions(const RequestOutcome &outcome) {
+    const QList<DiscountsBodySectionModel> &sections = m_bodyViewModel->modelData;
+    // The bar and the list show the same category: one that is gone gives way to the first.
+    if (m_currentIndex < 0 || m_currentIndex >= sections.size())
+        m_currentIndex = 0;
+    if (outcome.isSuccess()) {
+        // New promotion objects: the details views of the old ones go with them.
+        for (const QPointer<DiscountsBodyCell> &cell : std::as_const(m_cells))
+            if (cell)
+                cell->dropDetails();
+    }
+    headerView()->setSections(sections, m_currentIndex);
+}
+
+std::shared_ptr<DiscountsBodyModel> DiscountsController::promotionAt(int row) const {
+    const QList<DiscountsBodySectionModel> &sections = m_bodyViewModel->modelData;
+    if (m_currentIndex < 0 || m_currentIndex >= sections.size())
+        return nullptr;
+    const auto &items = sections.at(m_currentIndex).items;
+    return row >= 0 && row < items.size() ? items.at(row) : nullptr;
+}
+
+int DiscountsController::numberOfRows(kit::TableView *, int) {
+    const QList<DiscountsBodySectionModel> &sections = m_bodyViewModel->modelData;
+    return m_currentIndex >= 0 && m_currentIndex < sections.size()
+               ? int(sections.at(m_currentIndex).items.size())
+               : 0;
+}
+
+kit::TableViewCell *DiscountsController::cellForRow(kit::TableView *tableView,
+                                                    const kit::IndexPath &indexPath) {
+    auto *cell = static_cast<DiscountsBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+    cell->setItem(promotionAt(indexPath.row));
+    cell->setDelegate(this);
+    return cell;
+}
+
+std::optional<qreal> DiscountsController::heightForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    const std::shared_ptr<DiscountsBodyModel> item = promotionAt(indexPath.row);
+    if (!item)
+        return 0;
+    DiscountsBodyCell::prepareHeights(*item);
+    return item->cellHeight;
+}
+
+void DiscountsController::applyPromo(const QString &promoCmsId) {
+    if (!UserAccount::load()) {
+        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
+        return;
+    }
+    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("申请中..."));
+    m_addViewModel->promoCmsId = promoCmsId;
+    // The response handling shows the server's answer; the card stays as it is either way.
+    m_addViewModel->request(true, this, std::move(overlay), [](const RequestOutcome &) {});
+}
+
+// The card has already updated itself: placing the rows again keeps every card, and the details it
+// shows, in its cell (a full reload would hand the cards to other cells and load their details again).
+void DiscountsController::reloadTable() {
+    tableView()->reloadRowHeights();
+}
+
+void DiscountsController::updateRowHeights() {
+    tableView()->reloadRowHeights();
 }

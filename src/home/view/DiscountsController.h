@@ -1,12 +1,59 @@
 #pragma once
 
 #include "app/view/RefreshTableController.h"
+#include "home/view/DiscountsBodyCellDelegate.h"
+#include "home/view/DiscountsDetailsView.h"
 
-// The promotions tab's root screen.
-class DiscountsController : public RefreshTableController {
+#include <QList>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class DiscountsAddViewModel;
+class RequestOutcome;
+class DiscountsBodyCell;
+class DiscountsBodyViewModel;
+class DiscountsHeaderView;
+struct DiscountsBodyModel;
+
+// The promotions tab: a bar of category buttons over the promotions of the chosen category as cards that
+// open on their details and apply for the promotion.
+class DiscountsController : public RefreshTableController, public DiscountsBodyCellDelegate {
     Q_OBJECT
 public:
     explicit DiscountsController(QObject *parent = nullptr);
+    ~DiscountsController() override;
+
+    // What the cards show their details in; a web view unless a test sets another before the view loads.
+    void setDetailsViewFactory(DiscountsDetailsViewFactory factory) { m_detailsFactory = std::move(factory); }
 
     void loadData() override;
+
+    int numberOfRows(kit::TableView *tableView, int section) override;
+    kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+    std::optional<qreal> heightForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+
+    void applyPromo(const QString &promoCmsId) override;
+    void reloadTable() override;
+    void updateRowHeights() override;
+
+    DiscountsHeaderView *headerView();
+    int currentIndex() const { return m_currentIndex; }
+    const DiscountsBodyViewModel &bodyViewModel() const { return *m_bodyViewModel; }
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void didLoadPromotions(const RequestOutcome &outcome);
+    void showCategory(int index);
+    std::shared_ptr<DiscountsBodyModel> promotionAt(int row) const;
+    DiscountsBodyCell *makeCell();
+
+    std::shared_ptr<DiscountsBodyViewModel> m_bodyViewModel;
+    std::shared_ptr<DiscountsAddViewModel> m_addViewModel;
+    QPointer<DiscountsHeaderView> m_headerView;
+    int m_currentIndex = 0;
+    DiscountsDetailsViewFactory m_detailsFactory;
+    QList<QPointer<DiscountsBodyCell>> m_cells;
 };

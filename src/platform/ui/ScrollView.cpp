@@ -75,7 +75,12 @@ QPointF ScrollView::maximumContentOffset() const {
 }
 
 void ScrollView::setContentOffset(const QPointF &offset, bool animated) {
-    if (Animations::shouldAnimate(animated)) {
+    // The scroller knows only offsets within the range (see ScrollPrepare): from outside it, say a refresh
+    // header that has just lost its inset, it would not move at all.
+    const QRectF range(minimumContentOffset(), maximumContentOffset());
+    const bool withinRange = m_offset.x() >= range.left() && m_offset.x() <= range.right() &&
+                             m_offset.y() >= range.top() && m_offset.y() <= range.bottom();
+    if (Animations::shouldAnimate(animated) && withinRange) {
         scroller()->scrollTo(offset, Animations::durationMs());
         return;
     }

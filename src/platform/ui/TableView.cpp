@@ -116,6 +116,11 @@ void TableView::reloadData() {
     layoutContent();
 }
 
+void TableView::reloadRowHeights() {
+    computeGeometry();
+    layoutContent();
+}
+
 void TableView::computeGeometry() {
     m_sections.clear();
     qreal y = m_tableHeaderView ? heightOf(m_tableHeaderView) : 0;

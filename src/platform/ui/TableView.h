@@ -51,6 +51,9 @@ public:
     ReusableView *dequeueReusableHeaderFooterView(const QString &className);
 
     void reloadData();
+    // Asks the delegate for every row's height again and moves the visible cells to their new frames,
+    // keeping them as they are (the same number of rows; nothing is configured again).
+    void reloadRowHeights();
 
     qreal rowHeight() const { return m_rowHeight; }
     void setRowHeight(qreal height) { m_rowHeight = height; }

@@ -1,5 +1,7 @@
 #include "WebProfile.h"
 
+#include "platform/web/HtmlDocumentSource.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWebEngineProfile>
@@ -33,6 +35,7 @@ QWebEngineProfile *makeProfile(bool offTheRecord) {
                         : new QWebEngineProfile(QStringLiteral("tavrix"), QCoreApplication::instance());
     if (s.engineUserAgent.isEmpty())
         s.engineUserAgent = profile->httpUserAgent();
+    kit::HtmlDocumentSource::install(profile);
     return profile;
 }
 } // namespace

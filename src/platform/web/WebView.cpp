@@ -1,5 +1,6 @@
 #include "WebView.h"
 
+#include "platform/web/HtmlDocumentSource.h"
 #include "platform/web/ScriptBridge.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebProfile.h"
@@ -28,6 +29,16 @@ QWebEngineScript engineScript(const QString &name, const QString &source,
     script.setWorldId(worldId);
     script.setRunsOnSubFrames(subFrames);
     return script;
+}
+
+// setHtml sends the document as a base64 data: address, which the engine refuses beyond 2 MB; a document
+// this large or larger is served from memory instead (with room to spare for the encoding).
+constexpr qsizetype largeDocumentBytes = 1024 * 1024;
+
+QByteArray withBase(const QByteArray &html, const QUrl &baseUrl) {
+    if (baseUrl.isEmpty())
+        return html;
+    return "<base href=\"" + baseUrl.toString(QUrl::FullyEncoded).toHtmlEscaped().toUtf8() + "\">" + html;
 }
 
 QString timeoutPage() {
@@ -68,6 +79,7 @@ WebView::~WebView() {
     // The page must go before the view that shows it, and both before the shared profile.
     m_view->setPage(nullptr);
     delete m_page;
+    HtmlDocumentSource::release(m_largeDocument);
 }
 
 void WebView::load(const QUrl &url, int timeoutMs) {
@@ -78,8 +90,16 @@ void WebView::load(const QUrl &url, int timeoutMs) {
 }
 
 void WebView::loadHtml(const QString &html, const QUrl &baseUrl) {
-    m_timeout->stop();
-    m_page->setHtml(html, baseUrl);
+    HtmlDocumentSource::release(m_largeDocument);
+    m_largeDocument.clear();
+    const QByteArray bytes = html.toUtf8();
+    if (bytes.size() < largeDocumentBytes) {
+        m_timeout->stop();
+        m_page->setHtml(html, baseUrl);
+        return;
+    }
+    m_largeDocument = HtmlDocumentSource::publish(withBase(bytes, baseUrl));
+    load(m_largeDocument);
 }
 
 void WebView::reload() {

@@ -51,6 +51,7 @@ public:
 
     // Loads the address; a load still running after timeoutMs is stopped and the failure page shown.
     void load(const QUrl &url, int timeoutMs = defaultTimeoutMs);
+    // Any size: a document too large for the engine's own setHtml is served from memory.
     void loadHtml(const QString &html, const QUrl &baseUrl = {});
     void reload();
     void stop();
@@ -105,6 +106,7 @@ private:
     QList<UserScript> m_userScripts;
     QStringList m_handlerNames;
     QUrl m_pendingUrl;
+    QUrl m_largeDocument; // published by loadHtml, released by the next one
     bool m_loading = false;
     bool m_awaitingStart = false;
 };

@@ -274,6 +274,11 @@ void tst_ReplySteps::promotionsByCategory() {
     QCOMPARE(promotions.modelData.at(0).name, QString());
     QCOMPARE(promotions.modelData.at(0).items.size(), 4);
 
+    // The deposit forms always get their one section, even with nothing in it.
+    done(promotions.decodePromotions(json(R"({"promos":[]})")));
+    QCOMPARE(promotions.modelData.size(), 1);
+    QVERIFY(promotions.modelData.at(0).items.isEmpty());
+
     promotions.isDeposit = 0;
     done(promotions.decodePromotions(json(R"({"promos":[]})")));
     QVERIFY(promotions.modelData.isEmpty());

@@ -44,6 +44,18 @@ private Q_SLOTS:
         QCOMPARE(m_table->contentInset().top(), 0.0);
     }
 
+    // The header slides away with animations on too, also over a list shorter than the view.
+    void endingSlidesTheHeaderAwayWhenAnimated() {
+        showTable();
+        Animations::setEnabled(true);
+        m_header->beginRefreshing();
+        QTRY_COMPARE(m_runs, 1);
+        QCOMPARE(m_table->contentOffset().y(), -RefreshHeader::height());
+        m_header->endRefreshing();
+        QTRY_COMPARE_WITH_TIMEOUT(m_table->contentOffset().y(), 0.0, 5000);
+        Animations::setEnabled(false);
+    }
+
     void pullPastTheHeaderAndRelease() {
         showTable();
         KitGestures::drag(m_table, QPoint(100, 40), QPoint(100, 340), 20, false);

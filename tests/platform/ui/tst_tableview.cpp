@@ -23,7 +23,12 @@ class NumbersController : public TableViewController {
 public:
     int rows = 1000;
     int sections = 1;
+    qreal tallRowHeight = 44; // height of row 1
     QList<IndexPath> selected;
+
+    std::optional<qreal> heightForRow(TableView *, const IndexPath &path) override {
+        return path.row == 1 ? tallRowHeight : 44;
+    }
 
     int numberOfSections(TableView *) override { return sections; }
     int numberOfRows(TableView *, int) override { return rows; }
@@ -140,6 +145,18 @@ private Q_SLOTS:
         m_table->reloadData();
         QCOMPARE(m_table->contentOffset().y(), 0.0);
         QCOMPARE(m_table->indexPathsForVisibleRows().size(), 3);
+    }
+
+    void rowHeightsChangeWithoutReconfiguringCells() {
+        TableViewCell *below = m_table->cellForRow({0, 2});
+        const int created = NumberCell::created;
+        m_controller->tallRowHeight = 144;
+        m_table->reloadRowHeights();
+        QCOMPARE(m_table->cellForRow({0, 2}), below);
+        QCOMPARE(below->geometry(), QRect(0, 30 + 44 + 144, 375, 44));
+        QCOMPARE(m_table->cellForRow({0, 1})->geometry().height(), 144);
+        QCOMPARE(NumberCell::created, created);
+        QCOMPARE(m_table->contentSize().height(), 30.0 + 999 * 44 + 144);
     }
 
     void emptyFooterViewAndNoRows() {

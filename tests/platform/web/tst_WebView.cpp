@@ -1,6 +1,7 @@
 #include "support/LocalPageServer.h"
 #include "support/WebTest.h"
 
+#include "platform/web/HtmlDocumentSource.h"
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void onlyThePagesOwnTapsOpenNewWindows();
     void historyGoesBack();
     void hangingLoadShowsTheFailurePage();
+    void htmlOfAnySizeLoads_data();
+    void htmlOfAnySizeLoads();
 
 private:
     LocalPageServer m_server;
@@ -248,6 +251,34 @@ void TestWebView::hangingLoadShowsTheFailurePage() {
     QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('load-timeout') !== null")).toBool(),
              true);
     QVERIFY(!view.isLoading());
+}
+
+void TestWebView::htmlOfAnySizeLoads_data() {
+    QTest::addColumn<int>("paragraphs");
+    QTest::newRow("small") << 10;
+    QTest::newRow("over 2 MB") << 40000; // about 2.4 MB of UTF-8, more than the engine's setHtml takes
+}
+
+void TestWebView::htmlOfAnySizeLoads() {
+    QFETCH(int, paragraphs);
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 0; i < paragraphs; ++i)
+        html += QStringLiteral("<p>第%1条：活动规则与说明</p>").arg(i);
+    html += QStringLiteral("<p id='last'>最后一条</p></body></html>");
+    {
+        WebView view;
+        view.resize(375, 400);
+        QSignalSpy finished(&view, &WebView::loadFinished);
+        view.loadHtml(html, m_server.url(QStringLiteral("/")));
+        QVERIFY(finished.wait(60000));
+        QVERIFY(finished.last().value(0).toBool());
+        QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('last').textContent")).toString(),
+                 QStringLiteral("最后一条"));
+        QCOMPARE(evaluate(view, QStringLiteral("document.getElementsByTagName('p').length")).toInt(),
+                 paragraphs + 1);
+    }
+    // The view's document leaves memory with the view.
+    QCOMPARE(kit::HtmlDocumentSource::publishedCount(), 0);
 }
 
 QTEST_MAIN(TestWebView)

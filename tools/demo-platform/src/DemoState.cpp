@@ -82,6 +82,7 @@ void DemoState::reset() {
     recoveryCodes.clear();
     kycStore.clear();
     pendingPayments.clear();
+    promoCategoryLimit = -1;
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

@@ -102,6 +102,16 @@ void DemoServer::installSwitchboard() {
             return sendError(response, u"no such member"_s);
         sendJson(response, memberSummary(*member));
     });
+    // Lets a test change the promotion list between two loads, as an operator editing categories would.
+    m_server.Post("/__demo/promotions", [this](const httplib::Request &request, httplib::Response &response) {
+        bool ok = false;
+        const int count = allFields(request).value(u"categories"_s).toInt(&ok);
+        if (!ok || count < 0)
+            return sendError(response, u"categories must be a whole number from 0"_s);
+        auto guard = m_state.lock();
+        m_state.promoCategoryLimit = count;
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
     m_server.Post("/__demo/deposit", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
         auto guard = m_state.lock();

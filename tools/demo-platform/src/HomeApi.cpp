@@ -125,17 +125,22 @@ ApiReply typeGames(DemoState &state, Member *, const ApiCall &call) {
     return ApiReply::ok(QJsonObject{{u"game_count_total"_s, count}, {u"game_list"_s, list}});
 }
 
+// Details may show pictures of the site: "{site}" in them stands for the address the call came to.
 ApiReply promotions(DemoState &state, Member *, const ApiCall &call) {
     const bool forDeposit = call.field(u"is_deposit"_s) == u"1";
     QJsonArray promos;
     for (const QJsonValue &value : state.promotions().value(u"promos").toArray()) {
         QJsonObject promo = value.toObject();
         const bool depositable = promo.take(u"deposit").toBool();
+        promo.insert(u"promoDetails",
+                     promo.value(u"promoDetails").toString().replace(u"{site}"_s, call.baseUrl));
         if (!forDeposit || depositable)
             promos.append(promo);
     }
-    return ApiReply::ok(
-        QJsonObject{{u"promos"_s, promos}, {u"categories"_s, state.promotions().value(u"categories")}});
+    QJsonArray categories = state.promotions().value(u"categories").toArray();
+    while (state.promoCategoryLimit >= 0 && categories.size() > state.promoCategoryLimit)
+        categories.removeLast();
+    return ApiReply::ok(QJsonObject{{u"promos"_s, promos}, {u"categories"_s, categories}});
 }
 
 QJsonObject findPromo(const DemoState &state, const QString &id) {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "home/model/DiscountsBodyModel.h"
+#include "home/view/DiscountsDetailsView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QPointer>
+#include <memory>
+
+class DiscountsArrowBtn;
+class DiscountsBodyCellDelegate;
+class QLabel;
+class QPushButton;
+
+namespace kit {
+class RemoteImageView;
+}
+
+// One promotion as a card: "【name】description", its picture and "查看详情", which opens the card in place
+// on the promotion's HTML details with "申请" below them. The card's open state and heights live in the
+// promotion object, so they stay with the promotion whichever cell shows it.
+class DiscountsBodyCell : public kit::TableViewCell {
+    Q_OBJECT
+public:
+    static constexpr qreal verMargin = 10;    // gap above each card
+    static constexpr qreal horMargin = 15;    // gap left and right of each card
+    static constexpr qreal bottomHeight = 50; // below the details of an open card
+
+    explicit DiscountsBodyCell(DiscountsDetailsViewFactory detailsFactory, QWidget *parent = nullptr);
+
+    std::shared_ptr<DiscountsBodyModel> item() const { return m_item; }
+    // Shows the promotion; an open card loads its details (again, unless this card already shows them).
+    void setItem(const std::shared_ptr<DiscountsBodyModel> &item);
+    void setDelegate(DiscountsBodyCellDelegate *delegate);
+
+    // Works out the closed card's height once per promotion and the row height for its open state, so that
+    // the list knows a row's height before it makes the row's card.
+    static void prepareHeights(DiscountsBodyModel &item);
+    static qreal maxWidth();
+
+    // Forgets the details view; the next opening makes a new one.
+    void dropDetails();
+    DiscountsDetailsView *detailsView() const { return m_webView; }
+    DiscountsArrowBtn *arrowBtn() const { return m_arrowBtn; }
+    QPushButton *applyBtn() const { return m_applyBtn; }
+    QLabel *titleLbl() const { return m_titleLbl; }
+    kit::RemoteImageView *imgView() const { return m_imgView; }
+
+protected:
+    void layoutSubviews() override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    static qreal titleHeight(const QString &title);
+    static QString titleOf(const DiscountsBodyModel &item);
+
+    void arrowBtnClicked();
+    void applyBtnClicked();
+    void updateHeight();
+    void updateDetailVisibility();
+    void makeDetailsView();
+    void detailsDidFinish();
+    void takeMeasuredHeight(const QVariant &height);
+    void describeControls();
+    QRect cardFrame() const;
+
+    DiscountsDetailsViewFactory m_detailsFactory;
+    std::shared_ptr<DiscountsBodyModel> m_item;
+    DiscountsBodyCellDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    QLabel *m_titleLbl;
+    kit::RemoteImageView *m_imgView;
+    DiscountsArrowBtn *m_arrowBtn;
+    QPointer<DiscountsDetailsView> m_webView; // made when the card is first opened
+    QWidget *m_line = nullptr;
+    QPushButton *m_applyBtn = nullptr;
+    QString m_loadedDocument;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// How a promotion card talks back to the screen that shows it.
+class DiscountsBodyCellDelegate {
+public:
+    virtual ~DiscountsBodyCellDelegate() = default;
+    virtual void applyPromo(const QString &promoCmsId) = 0;
+    // The card has changed its own height and look: the list places its rows again.
+    virtual void reloadTable() = 0;
+    // A card's height changed after its details were measured.
+    virtual void updateRowHeights() = 0;
+};

@@ -1,0 +1,371 @@
+// The promotions tab against the demo platform: categories, cards that open on their details, applying.
+#include "DiscountsScreenHost.h"
+
+#include "support/DemoPlatform.h"
+#include "support/TestEnvironment.h"
+#include "support/WebTest.h"
+
+#include "app/model/UserAccount.h"
+#include "app/network/RequestFeedback.h"
+#include "app/view/ProgressHUDFeedback.h"
+#include "app/viewmodel/ApiErrMsgViewModel.h"
+#include "member/view/LoginController.h"
+#include "platform/core/SecureStore.h"
+#include "platform/ui/Animations.h"
+#include "platform/web/WebProfile.h"
+#include "shell/AppImages.h"
+
+#include <QAccessible>
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int replyMs = 20000;
+
+// The real overlay and toasts, with every toast's text kept for the test.
+class ToastRecorder : public ProgressHUDFeedback {
+public:
+    ToastRecorder() { RequestFeedback::setShared(this); }
+    ~ToastRecorder() override { RequestFeedback::setShared(nullptr); }
+    void showToast(const QString &text, const QString &imageName) override {
+        toasts << text;
+        ProgressHUDFeedback::showToast(text, imageName);
+    }
+    QStringList toasts;
+};
+
+QAccessibleInterface *accessible(QObject *control) {
+    return QAccessible::queryAccessibleInterface(control);
+}
+
+void press(QObject *control) {
+    accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+} // namespace
+
+class tst_DiscountsController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void loadShowsCategoriesWithPromotionsAndTheFirstOnesCards();
+    void tappingACategoryShowsItsCardsAndCentresIt();
+    void barOffsetCentresWithinTheContent_data();
+    void barOffsetCentresWithinTheContent();
+    void ampersandInACategoryNameIsText();
+    void reloadWithFewerCategoriesKeepsBarAndListInStep();
+    void pullDownRebuildsTheBarAndClosesEveryCard();
+    void silentCodesEndTheRefresh_data();
+    void silentCodesEndTheRefresh();
+    void openingGrowsByFiftyThenByTheMeasuredHeight();
+    void measuredHeightMustBeANumber_data();
+    void measuredHeightMustBeANumber();
+    void realDetailsAreMeasuredOnce();
+    void applyWhileLoggedOutAsksForLoginAndSendsNothing();
+    void applyWhileLoggedInSendsTheCardsIdOnce();
+    void tabWorksThroughTheAccessibilityInterface();
+
+private:
+    void waitForCards(DiscountsScreenHost &host);
+    void logIn();
+
+    DemoPlatform m_demo;
+};
+
+void tst_DiscountsController::initTestCase() {
+    TestEnvironment::init();
+    kit::Animations::setEnabled(false);
+    registerAppImages();
+    kit::WebProfile::setOffTheRecord(true);
+    ApiErrMsgViewModel errorTexts;
+    errorTexts.loadBundledJSON();
+    QVERIFY(m_demo.start());
+}
+
+void tst_DiscountsController::init() {
+    QVERIFY(m_demo.reset());
+    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
+    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    UserAccount::remove();
+    StubDetailsView::reset();
+}
+
+void tst_DiscountsController::waitForCards(DiscountsScreenHost &host) {
+    QTRY_VERIFY_WITH_TIMEOUT(!host.bar()->buttons().isEmpty() && host.loaded(), replyMs);
+}
+
+void tst_DiscountsController::logIn() {
+    const QString token = m_demo.login();
+    QVERIFY(!token.isEmpty());
+    const UserAccount account{DemoPlatform::demoUser, u"10086"_s, token, UserAccount::currentTime()};
+    QVERIFY(account.save());
+}
+
+void tst_DiscountsController::loadShowsCategoriesWithPromotionsAndTheFirstOnesCards() {
+    DiscountsScreenHost host;
+    waitForCards(host);
+    // "体育赛事" has no promotions, so it has no button.
+    QCOMPARE(host.buttonTitles(),
+             QStringList({u"新人专享"_s, u"存款优惠"_s, u"返水活动"_s, u"节日活动"_s, u"VIP专享"_s}));
+    QCOMPARE(host.bar()->selectedIndex(), 0);
+    QCOMPARE(host.cardIds(), QStringList({u"8001"_s, u"8002"_s}));
+    QCOMPARE(host.card(0)->titleLbl()->text(), u"【新会员首存100%】首存即送100%彩金，最高1888元"_s);
+    QCOMPARE(host.card(0)->imgView()->imageUrl(), m_demo.url(u"/images/promo/8001.png"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!host.card(0)->imgView()->image().isNull(), replyMs);
+    // Closed cards: 15 points in from the sides, 10 below the card above, as tall as their texts need.
+    const QRect card = host.card(1)->contentView()->geometry();
+    QCOMPARE(card.left(), 15);
+    QCOMPARE(card.top(), 10);
+    QCOMPARE(card.width(), host.table()->viewport()->width() - 30);
+    QCOMPARE(host.rowHeight(1), host.card(1)->item()->headerHeight);
+    QVERIFY(host.card(1)->item()->headerHeight > 210);
+    QVERIFY(!host.card(0)->detailsView());
+}
+
+void tst_DiscountsController::tappingACategoryShowsItsCardsAndCentresIt() {
+    DiscountsScreenHost host;
+    waitForCards(host);
+    // The category whose id comes as a text, with promotions whose category comes as a number and a text.
+    host.tapCategory(4);
+    QCOMPARE(host.screen->currentIndex(), 4);
+    QCOMPARE(host.bar()->selectedIndex(), 4);
+    QCOMPARE(host.cardIds(), QStringList({u"8008"_s, u"8009"_s}));
+    const DiscountsHeaderBtn *button = host.bar()->buttons().at(4);
+    const qreal expected = DiscountsHeaderView::centredOffset(QRectF(button->geometry()).center().x(),
+                                                              host.bar()->contentSize().width(),
+                                                              host.bar()->viewport()->width());
+    QTRY_COMPARE_WITH_TIMEOUT(host.bar()->contentOffset().x(), expected, 5000);
+    // The long description wraps, and the closed card follows it.
+    QVERIFY(host.card(0)->item()->headerHeight > host.card(1)->item()->headerHeight);
+
+    host.tapCategory(1);
+    QCOMPARE(host.cardIds(), QStringList({u"8003"_s, u"8004"_s}));
+}
+
+void tst_DiscountsController::barOffsetCentresWithinTheContent_data() {
+    QTest::addColumn<qreal>("centre");
+    QTest::addColumn<qreal>("contentWidth");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("offset");
+    QTest::newRow("left of the middle") << 100.0 << 800.0 << 375.0 << 0.0;
+    QTest::newRow("centred") << 400.0 << 800.0 << 375.0 << 212.5;
+    QTest::newRow("near the end") << 750.0 << 800.0 << 375.0 << 425.0;
+    QTest::newRow("content narrower than the bar") << 300.0 << 320.0 << 375.0 << 0.0;
+    QTest::newRow("exactly the bar's width") << 300.0 << 375.0 << 375.0 << 0.0;
+}
+
+void tst_DiscountsController::barOffsetCentresWithinTheContent() {
+    QFETCH(qreal, centre);
+    QFETCH(qreal, contentWidth);
+    QFETCH(qreal, width);
+    QFETCH(qreal, offset);
+    QCOMPARE(DiscountsHeaderView::centredOffset(centre, contentWidth, width), offset);
+}
+
+void tst_DiscountsController::ampersandInACategoryNameIsText() {
+    DiscountsHeaderView bar;
+    DiscountsBodySectionModel section;
+    section.name = u"存&取"_s;
+    bar.setSections({section});
+    QCOMPARE(bar.buttons().size(), 1);
+    QCOMPARE(bar.buttons().first()->text(), u"存&&取"_s);
+    QCOMPARE(accessible(bar.buttons().first())->text(QAccessible::Name), u"存&取"_s);
+}
+
+void tst_DiscountsController::reloadWithFewerCategoriesKeepsBarAndListInStep() {
+    DiscountsScreenHost host;
+    waitForCards(host);
+    host.tapCategory(4);
+    QVERIFY(m_demo.limitPromotionCategories(2));
+    host.pullDown();
+    QTRY_VERIFY_WITH_TIMEOUT(host.loaded() && host.bar()->buttons().size() == 2, replyMs);
+    QCOMPARE(host.screen->currentIndex(), 0);
+    QCOMPARE(host.bar()->selectedIndex(), 0);
+    QCOMPARE(host.cardIds(), QStringList({u"8001"_s, u"8002"_s}));
+
+    // A category still there stays chosen.
+    host.tapCategory(1);
+    host.pullDown();
+    QTRY_VERIFY_WITH_TIMEOUT(host.loaded(), replyMs);
+    QCOMPARE(host.screen->currentIndex(), 1);
+    QCOMPARE(host.bar()->selectedIndex(), 1);
+    QCOMPARE(host.cardIds(), QStringList({u"8003"_s, u"8004"_s}));
+}
+
+void tst_DiscountsController::pullDownRebuildsTheBarAndClosesEveryCard() {
+    DiscountsScreenHost host;
+    waitForCards(host);
+    host.tapArrow(0);
+    QTRY_COMPARE_WITH_TIMEOUT(StubDetailsView::measures, 1, 5000);
+    const std::shared_ptr<DiscountsBodyModel> before = host.card(0)->item();
+    QVERIFY(before->isSelected);
+
+    host.pullDown();
+    QTRY_VERIFY_WITH_TIMEOUT(host.loaded() && host.card(0) && host.card(0)->item() != before, replyMs);
+    QCOMPARE(host.bar()->buttons().size(), 5);
+    QCOMPARE(host.bar()->findChildren<DiscountsHeaderBtn *>().size(), 5);
+    for (int row = 0; row < host.table()->numberOfRows(0); ++row) {
+        QVERIFY(!host.card(row)->item()->isSelected);
+        QVERIFY(!host.card(row)->detailsView());
+        QCOMPARE(host.rowHeight(row), host.card(row)->item()->headerHeight);
+    }
+}
+
+void tst_DiscountsController::silentCodesEndTheRefresh_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("code 1") << u"code1"_s;
+    QTest::newRow("code 160") << u"code160"_s;
+}
+
+void tst_DiscountsController::silentCodesEndTheRefresh() {
+    QFETCH(QString, kind);
+    DiscountsScreenHost host;
+    waitForCards(host);
+    QVERIFY(m_demo.setFault(u"listPromos2"_s, kind));
+    host.pullDown();
+    QVERIFY(host.refresh()->isRefreshing());
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"listPromos2"_s).size(), 2, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.refresh()->isRefreshing(), replyMs);
+    QCOMPARE(host.cardIds(), QStringList({u"8001"_s, u"8002"_s}));
+}
+
+void tst_DiscountsController::openingGrowsByFiftyThenByTheMeasuredHeight() {
+    DiscountsScreenHost host;
+    waitForCards(host);
+    const qreal closed = host.rowHeight(1);
+    host.tapArrow(1);
+    QVERIFY(host.card(1)->arrowBtn()->isTurned());
+    QVERIFY(host.card(1)->detailsView()->isVisible());
+    QCOMPARE(host.rowHeight(1), closed + 50);
+    QTRY_COMPARE_WITH_TIMEOUT(host.rowHeight(1), closed + 50 + 120, 5000);
+    QCOMPARE(host.card(1)->height(), int(closed + 50 + 120));
+    const QRect apply = host.card(1)->applyBtn()->geometry();
+    QCOMPARE(apply.size(), QSize(150, 35));
+    QCOMPARE(apply.bottom() + 1, host.card(1)->detailsView()->height() - 10);
+
+    host.tapArrow(1);
+    QVERIFY(!host.card(1)->arrowBtn()->isTurned());
+    QVERIFY(!host.card(1)->detailsView()->isVisible());
+    QCOMPARE(host.rowHeight(1), closed);
+
+    // The stored height serves every later opening, also after a trip to another category.
+    host.tapCategory(2);
+    host.tapCategory(0);
+    host.tapArrow(1);
+    QCOMPARE(host.rowHeight(1), closed + 50 + 120);
+    QTest::qWait(50);
+    QCOMPARE(StubDetailsView::measures, 1);
+    // An open card stays open while another category is shown.
+    host.tapCategory(3);
+    host.tapCategory(0);
+    QVERIFY(host.card(1)->item()->isSelected);
+    QCOMPARE(host.rowHeight(1), closed + 50 + 120);
+}
+
+void tst_DiscountsController::measuredHeightMustBeANumber_data() {
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<qreal>("grown");
+    QTest::newRow("integer") << QVariant(int(240)) << 240.0;
+    QTest::newRow("double") << QVariant(240.5) << 240.5;
+    QTest::newRow("text") << QVariant(u"240"_s) << 0.0;
+    QTest::newRow("no answer") << QVariant() << 0.0;
+}
+
+void tst_DiscountsController::measuredHeightMustBeANumber() {
+    QFETCH(QVariant, answer);
+    QFETCH(qreal, grown);
+    StubDetailsView::reset(answer);
+    DiscountsScreenHost host;
+    waitForCards(host);
+    const qreal closed = host.rowHeight(0);
+    host.tapArrow(0);
+    QTRY_COMPARE_WITH_TIMEOUT(StubDetailsView::measures, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.rowHeight(0), closed + 50 + grown, 5000);
+}
+
+void tst_DiscountsController::realDetailsAreMeasuredOnce() {
+    DiscountsScreenHost host(true);
+    waitForCards(host);
+    host.tapCategory(4);
+    const qreal closed = host.rowHeight(0);
+    host.tapArrow(0);
+    const std::shared_ptr<DiscountsBodyModel> item = host.card(0)->item();
+    QTRY_VERIFY_WITH_TIMEOUT(item->wkHeight > 0, replyMs);
+    // Ten rows of a table and eighteen rules are far taller than one screen of text.
+    QVERIFY2(item->wkHeight > 600, qPrintable(QString::number(item->wkHeight)));
+    QCOMPARE(host.rowHeight(0), closed + 50 + item->wkHeight);
+    QCOMPARE(host.card(0)->detailsView()->height(), int(50 + item->wkHeight));
+    const qreal measured = item->wkHeight;
+    host.tapArrow(0);
+    host.tapArrow(0);
+    QCOMPARE(host.rowHeight(0), closed + 50 + measured);
+    QCOMPARE(item->wkHeight, measured);
+}
+
+void tst_DiscountsController::applyWhileLoggedOutAsksForLoginAndSendsNothing() {
+    DiscountsScreenHost host;
+    waitForCards(host);
+    host.tapArrow(0);
+    host.tapApply(0);
+    auto *navigation = qobject_cast<kit::NavigationController *>(host.tabs->selectedViewController());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginController *>(navigation->topViewController()), 5000);
+    QTest::qWait(100);
+    QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 0);
+}
+
+void tst_DiscountsController::applyWhileLoggedInSendsTheCardsIdOnce() {
+    ToastRecorder toasts;
+    logIn();
+    DiscountsScreenHost host;
+    waitForCards(host);
+    const qreal open = host.rowHeight(1) + 50 + 120;
+    host.tapArrow(1);
+    QTRY_COMPARE_WITH_TIMEOUT(host.rowHeight(1), open, 5000);
+    host.tapApply(1);
+    QCOMPARE(host.overlayTexts(), QStringList({u"申请中..."_s}));
+    QVERIFY(host.waitOverlayShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
+    QCOMPARE(toasts.toasts, QStringList({u"申请成功，请等待审核"_s}));
+    QCOMPARE(
+        m_demo.lastRequest(u"applyPromo"_s).value(u"fields").toObject().value(u"promo_cms_id").toString(),
+        u"8002"_s);
+    QCOMPARE(m_demo.member().value(u"applied_promos").toArray(), QJsonArray({u"8002"_s}));
+
+    // A second application is refused with the app's own text for the code, and the card stays open.
+    host.tapApply(1);
+    QTRY_VERIFY_WITH_TIMEOUT(toasts.toasts.size() == 2 && !host.waitOverlayShown(), replyMs);
+    QCOMPARE(toasts.toasts.last(), u"您已申请过该优惠"_s);
+    QVERIFY(host.card(1)->item()->isSelected);
+    QCOMPARE(host.rowHeight(1), open);
+    QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 2);
+}
+
+void tst_DiscountsController::tabWorksThroughTheAccessibilityInterface() {
+    DiscountsScreenHost host;
+    waitForCards(host);
+    DiscountsHeaderBtn *vip = host.bar()->buttons().at(4);
+    QCOMPARE(accessible(vip)->text(QAccessible::Name), u"VIP专享"_s);
+    // A button's press action clicks it a moment later, as a tap would.
+    press(vip);
+    QTRY_COMPARE_WITH_TIMEOUT(host.bar()->selectedIndex(), 4, 5000);
+    QCOMPARE(host.cardIds(), QStringList({u"8008"_s, u"8009"_s}));
+
+    DiscountsArrowBtn *arrow = host.card(1)->arrowBtn();
+    QCOMPARE(accessible(arrow)->text(QAccessible::Name), u"查看详情"_s);
+    QCOMPARE(accessible(arrow)->text(QAccessible::Description), u"VIP专属豪礼"_s);
+    press(arrow);
+    QTRY_VERIFY_WITH_TIMEOUT(host.card(1)->item()->isSelected, 5000);
+    QPushButton *apply = host.card(1)->applyBtn();
+    QCOMPARE(accessible(apply)->text(QAccessible::Name), u"申请"_s);
+    QCOMPARE(accessible(apply)->text(QAccessible::Description), u"VIP专属豪礼"_s);
+    press(apply);
+    auto *navigation = qobject_cast<kit::NavigationController *>(host.tabs->selectedViewController());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginController *>(navigation->topViewController()), 5000);
+}
+
+QTEST_MAIN(tst_DiscountsController)
+#include "tst_DiscountsController.moc"
