@@ -1,5 +1,7 @@
 #include "MineBodyCell.h"
 
+#include "app/model/Theme.h"
+
 #include "MineItemBtn.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
@@ -21,7 +23,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
+        painter.setBrush(Theme::white());
         painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
     }
 };

@@ -4,6 +4,7 @@
 #include "MineBodyCell.h"
 #include "MineHeaderView.h"
 #include "app/model/AppNotifications.h"
+#include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
 #include "app/network/AppAddresses.h"
 #include "app/view/ClassLookup.h"
@@ -11,6 +12,7 @@
 #include "app/view/ProgressHUD.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
+#include "app/view/ThemeControls.h"
 #include "member/viewmodel/MineBodyViewModel.h"
 #include "member/viewmodel/MineLogoutViewModel.h"
 #include "platform/core/NotificationCenter.h"
@@ -97,8 +99,7 @@ void MineController::makeFooter() {
     m_footerView->setObjectName(QStringLiteral("footerView"));
     m_footerView->setFixedHeight(40);
     m_footerView->setCursor(Qt::PointingHandCursor);
-    m_footerView->setStyleSheet(QStringLiteral(
-        "QPushButton { color: black; background: lightgray; border: none; border-radius: 15px; }"));
+    ThemeControls::styleFilledButton(m_footerView, Theme::lightGray(), Theme::black(), 15);
     connect(m_footerView, &QPushButton::clicked, this, &MineController::footerViewClicked);
 }
 

@@ -1,7 +1,9 @@
 #include "MineHeaderView.h"
 
+#include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
 #include "app/view/ScreenMetrics.h"
+#include "app/view/ThemeControls.h"
 #include "member/viewmodel/MineBalanceViewModel.h"
 #include "member/viewmodel/MineVipStatusViewModel.h"
 #include "platform/ui/AnchorLayout.h"
@@ -16,20 +18,9 @@ using namespace kit::anchors;
 namespace {
 const QString zeroAmount = QStringLiteral("￥0.00");
 
-QFont systemFont(int pixels, bool bold = false) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 // Server texts are shown as plain text, never as markup.
 QLabel *whiteLabel(const QString &text, const QFont &font, QWidget *parent) {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    return label;
+    return ThemeControls::label(text, font, Theme::white(), parent);
 }
 // The backdrop artwork is a filled square inside a transparent rim: only the square is stretched over the
 // header, found along the middle row and column.
@@ -62,12 +53,12 @@ MineHeaderView::MineHeaderView()
 MineHeaderView::~MineHeaderView() = default;
 
 void MineHeaderView::makeLabels() {
-    m_primaryAmountKeyLbl = whiteLabel(QStringLiteral("主钱包总额"), systemFont(15), this);
-    m_gameAmountKeyLbl = whiteLabel(QStringLiteral("游戏钱包总额"), systemFont(15), this);
-    m_primaryAmountValueLbl = whiteLabel(zeroAmount, systemFont(21, true), this);
+    m_primaryAmountKeyLbl = whiteLabel(QStringLiteral("主钱包总额"), Theme::systemFont(15), this);
+    m_gameAmountKeyLbl = whiteLabel(QStringLiteral("游戏钱包总额"), Theme::systemFont(15), this);
+    m_primaryAmountValueLbl = whiteLabel(zeroAmount, Theme::boldSystemFont(21), this);
     m_primaryAmountValueLbl->setObjectName(QStringLiteral("primaryAmountValueLbl"));
     m_primaryAmountValueLbl->setAccessibleDescription(m_primaryAmountKeyLbl->text());
-    m_gameAmountValueLbl = whiteLabel(zeroAmount, systemFont(21, true), this);
+    m_gameAmountValueLbl = whiteLabel(zeroAmount, Theme::boldSystemFont(21), this);
     m_gameAmountValueLbl->setObjectName(QStringLiteral("gameAmountValueLbl"));
     m_gameAmountValueLbl->setAccessibleDescription(m_gameAmountKeyLbl->text());
     m_headerView = new QLabel(this);
@@ -77,7 +68,7 @@ void MineHeaderView::makeLabels() {
                                                         {&m_depositLbl, "depositLbl"},
                                                         {&m_betLbl, "betLbl"}};
     for (const auto &[line, name] : lines) {
-        *line = whiteLabel(QString(), systemFont(13), this);
+        *line = whiteLabel(QString(), Theme::systemFont(13), this);
         (*line)->setObjectName(QString::fromLatin1(name));
     }
 }

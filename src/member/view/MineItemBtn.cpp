@@ -1,5 +1,7 @@
 #include "MineItemBtn.h"
 
+#include "app/model/Theme.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -8,17 +10,12 @@ constexpr int imageSide = 30;
 constexpr int spacing = 3;
 constexpr int titleHeight = 11;
 
-QFont titleFont() {
-    QFont font = QApplication::font();
-    font.setPixelSize(11);
-    return font;
-}
 } // namespace
 
 MineItemBtn::MineItemBtn(QWidget *parent) : QAbstractButton(parent) {
-    setFont(titleFont());
+    setFont(Theme::systemFont(11));
     QPalette colours = palette();
-    colours.setColor(QPalette::ButtonText, Qt::black);
+    colours.setColor(QPalette::ButtonText, Theme::black());
     setPalette(colours);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

@@ -2,8 +2,8 @@
 
 #include "support/DemoPlatform.h"
 
-#include "app/network/AppAddresses.h"
 #include "app/model/UserAccount.h"
+#include "app/network/AppAddresses.h"
 
 #include <QDirIterator>
 #include <QJsonDocument>

@@ -125,8 +125,7 @@ void tst_Json::numbersAsWritten_data() {
     };
     row("bank account number", "6222020200112233445", "6222020200112233445", 6222020200112233445LL);
     row("just above 2^53", "9007199254740993", "9007199254740993", 9007199254740993LL);
-    row("largest 64-bit", "9223372036854775807", "9223372036854775807",
-        std::numeric_limits<qint64>::max());
+    row("largest 64-bit", "9223372036854775807", "9223372036854775807", std::numeric_limits<qint64>::max());
     row("smallest 64-bit", "-9223372036854775808", "-9223372036854775808",
         std::numeric_limits<qint64>::min());
     row("ten", "10", "10", 10);
