@@ -67,6 +67,7 @@ private Q_SLOTS:
     void realDetailsAreMeasuredOnce();
     void applyWhileLoggedOutAsksForLoginAndSendsNothing();
     void applyWhileLoggedInSendsTheCardsIdOnce();
+    void applicationIsSentOnceWhenTheConnectionDrops();
     void tabWorksThroughTheAccessibilityInterface();
 
 private:
@@ -365,6 +366,20 @@ void tst_DiscountsController::tabWorksThroughTheAccessibilityInterface() {
     press(apply);
     auto *navigation = qobject_cast<kit::NavigationController *>(host.tabs->selectedViewController());
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginController *>(navigation->topViewController()), 5000);
+}
+
+void tst_DiscountsController::applicationIsSentOnceWhenTheConnectionDrops() {
+    logIn();
+    DiscountsScreenHost host;
+    waitForCards(host);
+    host.tapArrow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(host.card(0)->applyBtn(), 5000);
+    // The server reads the application and closes the connection without an answer: the client reports the
+    // failure instead of sending the application again on a new connection.
+    QVERIFY(m_demo.setFault(u"applyPromo"_s, u"drop"_s));
+    host.tapApply(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
+    QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 1);
 }
 
 QTEST_MAIN(tst_DiscountsController)
