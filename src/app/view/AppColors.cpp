@@ -23,7 +23,7 @@ int hexGroup(const QString &group) {
 
 QColor colorFromHexString(const QString &hex, double alpha) {
     if (hex.size() != 7 || !hex.startsWith(u'#'))
-        return QColor(0, 0, 0);
+        return Theme::black();
     const QString digits = hex.toUpper().mid(1);
     QColor color(hexGroup(digits.mid(0, 2)), hexGroup(digits.mid(2, 2)), hexGroup(digits.mid(4, 2)));
     color.setAlphaF(float(qBound(0.0, alpha, 1.0)));
