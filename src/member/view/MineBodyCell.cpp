@@ -1,38 +1,24 @@
 #include "MineBodyCell.h"
 
 #include "app/model/Theme.h"
+#include "app/view/ThemeControls.h"
 
 #include "MineItemBtn.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 
-#include <QPainter>
-
 using namespace kit::anchors;
 
 namespace {
 constexpr qreal cornerRadius = 10;
-
-// The white card with rounded corners behind a row's buttons.
-class RowCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::white());
-        painter.drawRoundedRect(rect(), cornerRadius, cornerRadius);
-    }
-};
 } // namespace
 
 MineBodyCell::MineBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);
-    m_card = new RowCard(contentView());
+    // The white card with rounded corners behind a row's buttons.
+    m_card = new QWidget(contentView());
+    ThemeControls::styleRoundedBox(m_card, Theme::white(), cornerRadius);
     m_card->setObjectName(QStringLiteral("mineBodyCard"));
     kit::AnchorLayout *layout = kit::AnchorLayout::of(contentView());
     layout->place(m_card)
