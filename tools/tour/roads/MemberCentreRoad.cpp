@@ -40,7 +40,7 @@ void walkLoggedIn(TourDriver &tour) {
     waitForLabel(tour, "titleLbl", QStringLiteral("您好,demo"));
     waitForLabel(tour, "primaryAmountValueLbl", QStringLiteral("￥1288.50"));
     waitForLabel(tour, "levelLbl", QStringLiteral("普通会员 - VIP1"));
-    tour.settle(500);
+    tour.settle(2500); // the toasts of the road before leave
     tour.shot(QStringLiteral("mine-logged-in"));
 
     tour.click(QStringLiteral("MineBodyService"));
