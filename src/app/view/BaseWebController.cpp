@@ -163,8 +163,9 @@ void BaseWebController::viewWillAppear(bool animated) {
     kit::WebView *page = webView();
     page->addScriptMessageHandler(scriptHandlerName);
     injectLoginHandOffScript();
+    // Addresses come from the server (banners among them): only web pages load, never a script or a file.
     const QUrl url(m_urlStr, QUrl::StrictMode);
-    if (m_urlStr.isEmpty() || !url.isValid())
+    if (!isWebAddress(url))
         return;
     page->load(url, loadTimeoutMs);
 }

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void otherOriginsGetNoToken_data();
     void otherOriginsGetNoToken();
     void handOffJsonNeedsMemberAndRoute();
+    void onlyWebAddressesLoad_data();
+    void onlyWebAddressesLoad();
 
     void bridgeOpensAddresses_data();
     void bridgeOpensAddresses();
@@ -198,6 +200,35 @@ void TestBaseWebController::handOffJsonNeedsMemberAndRoute() {
              QStringLiteral(R"({"app":"x","playerId":"p-1001","playerName":"demo","token":"tok-abc"})"));
     screen.setUrlStr(QStringLiteral("https://player.example/#x"));
     QVERIFY(!screen.buildLoginHandOffJSON());
+}
+
+void TestBaseWebController::onlyWebAddressesLoad_data() {
+    QTest::addColumn<QString>("refused");
+    const QString page = m_server.url(QStringLiteral("/app")).toString();
+    QTest::newRow("javascript") << QStringLiteral("javascript:location.assign('%1')").arg(page);
+    QTest::newRow("file") << QStringLiteral("file:///etc/hostname");
+    QTest::newRow("data") << QStringLiteral("data:text/html,<b>x</b>");
+    QTest::newRow("no host") << QStringLiteral("/app");
+    QTest::newRow("other scheme") << QStringLiteral("ftp://127.0.0.1/app");
+}
+
+// A refused address loads nothing: the page's first load, and its only history entry, is the web page
+// that the screen is given afterwards.
+void TestBaseWebController::onlyWebAddressesLoad() {
+    QFETCH(QString, refused);
+    Host host;
+    auto *screen = new FullScreenWebController();
+    screen->setUrlStr(refused);
+    QSignalSpy started(screen->webView(), &kit::WebView::loadStarted);
+    host.navigation->pushViewController(screen, false);
+
+    screen->setUrlStr(m_server.url(QStringLiteral("/app")).toString());
+    host.navigation->pushViewController(new kit::ViewController(), false);
+    host.navigation->popViewControllerAnimated(false);
+    QVERIFY(Host::waitForLoad(screen));
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(screen->webView()->url(), m_server.url(QStringLiteral("/app")));
+    QVERIFY(!screen->webView()->canGoBack());
 }
 
 QList<QUrl> TestBaseWebController::openedFor(const QUrl &url) {

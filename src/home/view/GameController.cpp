@@ -1,0 +1,3 @@
+#include "GameController.h"
+
+GameController::GameController(QObject *parent) : RefreshCollectionController(parent) {}

@@ -1,0 +1,3 @@
+#include "GameWebController.h"
+
+GameWebController::GameWebController(QObject *parent) : BaseWebController(parent) {}

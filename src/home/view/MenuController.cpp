@@ -1,0 +1,3 @@
+#include "MenuController.h"
+
+MenuController::MenuController(QObject *parent) : BaseViewController(parent) {}

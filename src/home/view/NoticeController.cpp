@@ -1,0 +1,4 @@
+#include "NoticeController.h"
+
+NoticeController::NoticeController(QObject *parent)
+    : BaseTableController(kit::TableView::Style::Plain, parent) {}
