@@ -26,6 +26,14 @@ QColor accent() {
     return QColor(0xF5, 0xA6, 0x23);
 }
 
+// Entry pictures: each icon in the theme colour.
+QList<AppImage> inThemeColor(const QList<std::pair<const char *, const char *>> &entries) {
+    QList<AppImage> images;
+    for (const auto &[name, icon] : entries)
+        images.append({QString::fromLatin1(name), QString::fromLatin1(icon), themeColor()});
+    return images;
+}
+
 QList<AppImage> tabImages() {
     const QList<std::pair<const char *, const char *>> tabs = {
         {"tabBarHome", "go-home"},
@@ -85,10 +93,7 @@ QList<AppImage> mineBodyImages() {
         {"MineBodyPersonalInfo", "mail-message"},
         {"MineBodyService", "dialog-messages"},
     };
-    QList<AppImage> images;
-    for (const auto &[name, icon] : entries)
-        images.append({QString::fromLatin1(name), QString::fromLatin1(icon), themeColor()});
-    return images;
+    return inThemeColor(entries);
 }
 
 QList<AppImage> homeImages() {
@@ -100,6 +105,20 @@ QList<AppImage> homeImages() {
         {QStringLiteral("homeSlideNotice"), QStringLiteral("player-volume"), themeColor()},
         {QStringLiteral("homeDetailNotice"), QStringLiteral("mail-unread-new"), white()},
     };
+}
+
+// The side menu's entries, named in its "MenuBodyModel" resource.
+QList<AppImage> menuBodyImages() {
+    const QList<std::pair<const char *, const char *>> entries = {
+        {"homeMenuDiscounts", "tag"},
+        {"homeMenuAbout", "help-about"},
+        {"homeMenuTutorial", "documentation"},
+        {"homeMenuService", "dialog-messages"},
+        {"homeMenuAntiHijack", "security-high"},
+        {"homeMenuResponsible", "view-certificate"},
+        {"homeMenuContact", "contact-new"},
+    };
+    return inThemeColor(entries);
 }
 
 QList<AppImage> depositImages() {
@@ -151,7 +170,7 @@ QList<AppImage> accountImages() {
 
 const QList<AppImage> &appImageTable() {
     static const QList<AppImage> table = tabImages() + sharedImages() + memberImages() + mineBodyImages() +
-                                         homeImages() + depositImages() + accountImages();
+                                         homeImages() + menuBodyImages() + depositImages() + accountImages();
     return table;
 }
 

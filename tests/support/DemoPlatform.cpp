@@ -197,6 +197,12 @@ bool DemoPlatform::limitPromotionCategories(int count) const {
     return code == 200;
 }
 
+bool DemoPlatform::omitGameCountTotal() const {
+    int code = 0;
+    post(u"/__demo/games"_s, {{u"total"_s, u"omit"_s}}, &code);
+    return code == 200;
+}
+
 QByteArray DemoPlatform::get(const QString &pathAndQuery, int *status, QString *location) const {
     return send(u"GET"_s, pathAndQuery, {}, status, location);
 }

@@ -76,6 +76,8 @@ public:
                              const QString &username = demoUser) const;
     // From now until reset(), "listPromos2" sends only the first `count` promotion categories.
     bool limitPromotionCategories(int count) const;
+    // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.
+    bool omitGameCountTotal() const;
 
     // Synchronous HTTP with a 10 s time-out; the body, or an empty array on failure. Redirects are not
     // followed: the status is 302 and `location` gets the target.

@@ -58,5 +58,9 @@ void NavigationController::pushViewController(kit::ViewController *controller, b
 }
 
 void NavigationController::back() {
+    if (auto *screen = dynamic_cast<BackButtonHandling *>(topViewController())) {
+        screen->buttonClicked();
+        return;
+    }
     popViewControllerAnimated(true);
 }

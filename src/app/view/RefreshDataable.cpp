@@ -35,6 +35,13 @@ void RefreshDataable::startFirstLoadIfNeeded() {
             header->beginRefreshing();
 }
 
+void RefreshDataable::beginHeaderRefreshIfIdle() {
+    kit::ScrollView *scrollView = findScrollView(refreshingScreen()->view());
+    kit::RefreshHeader *header = scrollView ? scrollView->refreshHeader() : nullptr;
+    if (header && !header->isRefreshing())
+        header->beginRefreshing();
+}
+
 void RefreshDataable::refresh() {
     refreshingScreen()->setAssociatedBool(isDropDownKey, true);
     loadData();

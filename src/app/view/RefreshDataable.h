@@ -29,6 +29,8 @@ public:
     // The screen's load request: sends it with the screen's pull-down flag, runs `then` with the outcome
     // (skipped, like the rest, when the screen is gone) and ends the refresh whatever the outcome.
     void loadRequest(NetworkRequestable &viewModel, RequestCompletion then = {});
+    // Starts the pull-down refresh, and so the load step, unless one is under way; nothing without a header.
+    void beginHeaderRefreshIfIdle();
     // The screen's own flag under "isDropDown"; absent counts as true.
     bool isDropDown();
     // The view itself when it is a scroll view, else the same search on its first child widget.

@@ -1,3 +1,93 @@
 #include "GameController.h"
 
-GameController::GameController(QObject *parent) : RefreshCollectionController(parent) {}
+#include "app/view/ScreenMetrics.h"
+#include "home/view/GameBodyCell.h"
+#include "home/view/GameHeaderView.h"
+#include "home/view/GameWebController.h"
+#include "home/viewmodel/GameBodyViewModel.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+const QString cellIdentifier = QStringLiteral("GameBodyCell");
+const QString headerIdentifier = QStringLiteral("GameHeaderView");
+} // namespace
+
+GameController::GameController(QObject *parent)
+    : RefreshCollectionController(parent), m_bodyViewModel(std::make_shared<GameBodyViewModel>()) {}
+
+GameController::~GameController() = default;
+
+qreal GameController::itemW() {
+    return (screenWidth() - (columns + 1) * margin) / columns;
+}
+
+void GameController::viewDidLoad() {
+    RefreshCollectionController::viewDidLoad();
+    kit::CollectionViewFlowLayout *flow = layout();
+    flow->setItemSize(QSizeF(itemW(), itemW()));
+    flow->setSectionInset(QMarginsF(margin, margin, margin, margin));
+    flow->setMinimumLineSpacing(margin);
+    flow->setMinimumInteritemSpacing(margin);
+    flow->setHeaderReferenceSize(QSizeF(screenWidth(), GameHeaderView::barHeight));
+    flow->setScrollDirection(kit::CollectionViewFlowLayout::ScrollDirection::Vertical);
+    kit::CollectionView *grid = collectionView();
+    grid->setObjectName(QStringLiteral("gameGrid"));
+    grid->registerSupplementaryView<GameHeaderView>(kit::CollectionView::headerKind(), headerIdentifier);
+    grid->registerCell<GameBodyCell>(cellIdentifier);
+}
+
+// A platform without game types asks for nothing: the refresh ends at once over an empty grid.
+void GameController::loadData() {
+    const qsizetype index = m_platform.slotDefaultIdx;
+    if (index < 0 || index >= m_categories.size()) {
+        endRefresh(std::nullopt, false);
+        return;
+    }
+    m_bodyViewModel->platform = {m_platform.id, m_categories.at(index).key};
+    loadRequest(*m_bodyViewModel);
+}
+
+int GameController::numberOfItems(kit::CollectionView *, int) {
+    return int(m_bodyViewModel->modelData.items.size());
+}
+
+kit::CollectionViewCell *GameController::cellForItem(kit::CollectionView *collectionView,
+                                                     const kit::IndexPath &indexPath) {
+    auto *cell = static_cast<GameBodyCell *>(collectionView->dequeueReusableCell(cellIdentifier, indexPath));
+    const QList<GameBodyModel> &items = m_bodyViewModel->modelData.items;
+    if (indexPath.row >= 0 && indexPath.row < items.size())
+        cell->setItem(items.at(indexPath.row));
+    return cell;
+}
+
+QWidget *GameController::viewForSupplementaryElement(kit::CollectionView *collectionView, const QString &kind,
+                                                     const kit::IndexPath &indexPath) {
+    if (kind != kit::CollectionView::headerKind())
+        return nullptr;
+    auto *header = static_cast<GameHeaderView *>(
+        collectionView->dequeueReusableSupplementaryView(kind, headerIdentifier, indexPath));
+    header->setDefaultIndex(int(m_platform.slotDefaultIdx));
+    header->setCategories(m_categories);
+    header->setClicked([this](int index) { typeClicked(index); });
+    return header;
+}
+
+// A tap during a load sends nothing, but the next load asks for the tapped type.
+void GameController::typeClicked(int index) {
+    m_platform.slotDefaultIdx = index;
+    beginHeaderRefreshIfIdle();
+}
+
+void GameController::didSelectItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
+    const QList<GameBodyModel> &items = m_bodyViewModel->modelData.items;
+    if (indexPath.row < 0 || indexPath.row >= items.size())
+        return;
+    auto *page = new GameWebController();
+    page->setUrlStr(items.at(indexPath.row).launchURL);
+    page->setTitle(title());
+    if (kit::NavigationController *navigation = navigationController())
+        navigation->pushViewController(page, true);
+    else
+        page->deleteLater();
+}

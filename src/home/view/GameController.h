@@ -4,8 +4,13 @@
 #include "home/viewmodel/HomeGamesPlatformViewModel.h"
 
 #include <QList>
+#include <memory>
 
-// The games of one platform, one game type at a time.
+class GameBodyViewModel;
+class GameHeaderView;
+
+// The games of one platform, one game type at a time: a sideways bar of the types over square tiles, three
+// to a row. A tile opens its game, logged in through the login-with-token address.
 class GameController : public RefreshCollectionController {
     Q_OBJECT
 public:
@@ -14,15 +19,37 @@ public:
         qint64 id = 0;
         qint64 slotDefaultIdx = 0; // index into categories of the game type shown
     };
+    static constexpr qreal columns = 3;
+    static constexpr qreal margin = 10;
 
     explicit GameController(QObject *parent = nullptr);
+    ~GameController() override;
 
     QList<Category> categories() const { return m_categories; }
     void setCategories(const QList<Category> &categories) { m_categories = categories; }
     Platform platform() const { return m_platform; }
     void setPlatform(const Platform &platform) { m_platform = platform; }
 
+    // Tiles are square: the screen's width less four margins, in three.
+    static qreal itemW();
+    const GameBodyViewModel &bodyViewModel() const { return *m_bodyViewModel; }
+
+    void loadData() override;
+
+    int numberOfItems(kit::CollectionView *collectionView, int section) override;
+    kit::CollectionViewCell *cellForItem(kit::CollectionView *collectionView,
+                                         const kit::IndexPath &indexPath) override;
+    QWidget *viewForSupplementaryElement(kit::CollectionView *collectionView, const QString &kind,
+                                         const kit::IndexPath &indexPath) override;
+    void didSelectItem(kit::CollectionView *collectionView, const kit::IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
 private:
+    void typeClicked(int index);
+
     QList<Category> m_categories;
     Platform m_platform;
+    std::shared_ptr<GameBodyViewModel> m_bodyViewModel;
 };

@@ -1,4 +1,66 @@
 #include "NoticeController.h"
 
+#include "home/view/NoticeBodyCell.h"
+#include "home/view/NoticeHeaderView.h"
+#include "platform/ui/TableView.h"
+
+namespace {
+const QString cellIdentifier = QStringLiteral("NoticeBodyCell");
+}
+
 NoticeController::NoticeController(QObject *parent)
     : BaseTableController(kit::TableView::Style::Plain, parent) {}
+
+void NoticeController::viewDidLoad() {
+    BaseTableController::viewDidLoad();
+    setTitle(QStringLiteral("最新公告"));
+    kit::TableView *table = tableView();
+    table->setObjectName(QStringLiteral("noticeTable"));
+    table->setTableHeaderView(headerView());
+    table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    table->registerCell<NoticeBodyCell>(cellIdentifier);
+}
+
+NoticeHeaderView *NoticeController::headerView() {
+    if (!m_headerView) {
+        m_headerView = new NoticeHeaderView;
+        m_headerView->setSectionClicked(
+            [this](const HomeAnnouncementsSectionModel &section) { showSection(section); });
+    }
+    return m_headerView;
+}
+
+void NoticeController::setSections(const QList<HomeAnnouncementsSectionModel> &sections) {
+    m_sections = sections;
+    headerView()->setSections(sections);
+    tableView()->reloadData();
+}
+
+void NoticeController::showSection(const HomeAnnouncementsSectionModel &section) {
+    m_selectedSection = section;
+    tableView()->reloadData();
+}
+
+std::shared_ptr<HomeAnnouncementsModel> NoticeController::itemAt(int row) const {
+    const auto &items = m_selectedSection.items;
+    return row >= 0 && row < items.size() ? items.at(row) : nullptr;
+}
+
+int NoticeController::numberOfRows(kit::TableView *, int) {
+    return int(m_selectedSection.items.size());
+}
+
+kit::TableViewCell *NoticeController::cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) {
+    auto *cell = static_cast<NoticeBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+    cell->setItem(itemAt(indexPath.row));
+    return cell;
+}
+
+// The cell stores the height when it is filled; a row asked for before its cell is measured the same way.
+std::optional<qreal> NoticeController::heightForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    const std::shared_ptr<HomeAnnouncementsModel> item = itemAt(indexPath.row);
+    if (!item)
+        return 0;
+    item->height = NoticeBodyCell::rowHeight(*item);
+    return item->height;
+}

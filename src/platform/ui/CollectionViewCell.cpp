@@ -1,10 +1,13 @@
 #include "platform/ui/CollectionViewCell.h"
 
+#include "platform/ui/CellAccessible.h"
+
 #include <QMouseEvent>
 
 namespace kit {
 
 CollectionViewCell::CollectionViewCell(QWidget *parent) : ReusableView(parent) {
+    CellAccessible::installFactory();
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("contentView"));
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/CellAccessible.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +26,7 @@ QLabel *makeLabel(QWidget *parent, int pixelSize, const QColor &color) {
 } // namespace
 
 TableViewCell::TableViewCell(QWidget *parent) : ReusableView(parent) {
+    CellAccessible::installFactory();
     setBackgroundColor(Qt::white);
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("contentView"));

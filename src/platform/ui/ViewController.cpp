@@ -208,18 +208,21 @@ void ViewController::present(ViewController *controller, bool animated, std::fun
     if (covered)
         covered->beginAppearanceTransition(false, animated);
     QPointer<ViewController> presented = controller;
-    Transition::slide(view, QPoint(0, window->height()), QPoint(0, 0), animated,
-                      [covered, presented, completion = std::move(completion)] {
-                          if (covered) {
-                              covered->endAppearanceTransition();
-                              if (covered->isViewLoaded())
-                                  covered->view()->hide();
-                          }
-                          if (presented)
-                              presented->endAppearanceTransition();
-                          if (completion)
-                              completion();
-                      });
+    auto arrived = [covered, presented, completion = std::move(completion)] {
+        if (covered) {
+            covered->endAppearanceTransition();
+            if (covered->isViewLoaded())
+                covered->view()->hide();
+        }
+        if (presented)
+            presented->endAppearanceTransition();
+        if (completion)
+            completion();
+    };
+    if (TransitioningDelegate *delegate = controller->m_transitioningDelegate)
+        delegate->animatePresentation(view, animated, std::move(arrived));
+    else
+        Transition::slide(view, QPoint(0, window->height()), QPoint(0, 0), animated, std::move(arrived));
 }
 
 void ViewController::dismiss(bool animated, std::function<void()> completion) {
@@ -244,19 +247,22 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
     QWidget *view = presented->view();
     m_presented = nullptr;
     QPointer<ViewController> gone = presented;
-    Transition::slide(view, view->pos(), QPoint(0, view->height()), animated,
-                      [gone, covered, completion = std::move(completion)] {
-                          if (gone) {
-                              gone->endAppearanceTransition();
-                              gone->view()->hide();
-                              gone->m_presenting = nullptr;
-                              gone->deleteLater();
-                          }
-                          if (covered)
-                              covered->endAppearanceTransition();
-                          if (completion)
-                              completion();
-                      });
+    auto left = [gone, covered, completion = std::move(completion)] {
+        if (gone) {
+            gone->endAppearanceTransition();
+            gone->view()->hide();
+            gone->m_presenting = nullptr;
+            gone->deleteLater();
+        }
+        if (covered)
+            covered->endAppearanceTransition();
+        if (completion)
+            completion();
+    };
+    if (TransitioningDelegate *delegate = presented->m_transitioningDelegate)
+        delegate->animateDismissal(view, animated, std::move(left));
+    else
+        Transition::slide(view, view->pos(), QPoint(0, view->height()), animated, std::move(left));
 }
 
 } // namespace kit

@@ -22,6 +22,16 @@ enum class ModalPresentationStyle {
 
 enum class StatusBarStyle { Default, LightContent };
 
+// Moves a presented controller's view in and out instead of the default slide from the bottom.
+class TransitioningDelegate {
+public:
+    virtual ~TransitioningDelegate() = default;
+    // `view` already stands in the window at its final frame; `done` runs once it has arrived.
+    virtual void animatePresentation(QWidget *view, bool animated, std::function<void()> done) = 0;
+    // `done` runs once the view has left; the presentation then hides and deletes it.
+    virtual void animateDismissal(QWidget *view, bool animated, std::function<void()> done) = 0;
+};
+
 // One screen: owns a lazily created root view and receives the appearance callbacks from its container.
 // Containers (navigation, tab bar, window, presentation) own the controllers put into them.
 class ViewController : public QObject {
@@ -65,6 +75,9 @@ public:
     ViewController *presentedViewController() const { return m_presented; }
     ModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
     void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
+    // Not owned: the delegate must live as long as the controller (usually it is one of its members).
+    TransitioningDelegate *transitioningDelegate() const { return m_transitioningDelegate; }
+    void setTransitioningDelegate(TransitioningDelegate *delegate) { m_transitioningDelegate = delegate; }
 
     // Per-screen flags by key (plain dynamic properties): absent reads as false through associatedBool();
     // associatedValue() tells absent (nullopt) from false.
@@ -125,6 +138,7 @@ private:
     QPointer<ViewController> m_presenting;
     QPointer<ViewController> m_presented;
     ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
+    TransitioningDelegate *m_transitioningDelegate = nullptr;
     Appearance m_appearance = Appearance::Disappeared;
     bool m_appearanceAnimated = false;
     bool m_hidesBottomBarWhenPushed = false;

@@ -69,6 +69,8 @@ WebView::WebView(QWidget *parent, Storage storage)
         Q_EMIT loadStarted();
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebView::onLoadFinished);
+    connect(m_page, &QWebEnginePage::loadProgress, this,
+            [this](int percent) { Q_EMIT loadProgress(qBound(0, percent, 100) / 100.0); });
     connect(m_page, &QWebEnginePage::urlChanged, this, &WebView::urlChanged);
     connect(m_page->bridge(), &ScriptBridge::messagePosted, this, &WebView::deliver);
     connect(m_page, &WebPage::newWindowRefused, this, &WebView::newWindowRefused);

@@ -88,6 +88,8 @@ public:
 Q_SIGNALS:
     void loadStarted();
     void loadFinished(bool ok);
+    // How far the current load has come, from 0 to 1 (the engine's percentage).
+    void loadProgress(double progress);
     void loadTimedOut(const QUrl &url);
     void urlChanged(const QUrl &url);
     void scriptMessageReceived(const kit::ScriptMessage &message);

@@ -83,6 +83,7 @@ void DemoState::reset() {
     kycStore.clear();
     pendingPayments.clear();
     promoCategoryLimit = -1;
+    omitGameCountTotal = false;
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

@@ -84,7 +84,8 @@ public:
     QHash<QString, QString> recoveryCodes;          // username → channel the code went to
     QHash<QString, QByteArray> kycStore;            // picture id → bytes
     QHash<QString, PendingPayment> pendingPayments; // order id → payment
-    int promoCategoryLimit = -1; // "listPromos2" sends only the first N categories; -1: all of them
+    int promoCategoryLimit = -1;     // "listPromos2" sends only the first N categories; -1: all of them
+    bool omitGameCountTotal = false; // "listGamesByPlatformGameType" leaves "game_count_total" out
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

@@ -112,6 +112,15 @@ void DemoServer::installSwitchboard() {
         m_state.promoCategoryLimit = count;
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
+    // A platform that does not count a type's games.
+    m_server.Post("/__demo/games", [this](const httplib::Request &request, httplib::Response &response) {
+        const QString total = allFields(request).value(u"total"_s);
+        if (total != u"omit" && total != u"send")
+            return sendError(response, u"total must be omit or send"_s);
+        auto guard = m_state.lock();
+        m_state.omitGameCountTotal = total == u"omit";
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
     m_server.Post("/__demo/deposit", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
         auto guard = m_state.lock();

@@ -93,17 +93,20 @@ QString gameName(const QJsonObject &games, const QString &type, int index) {
     return names.at(index % names.size()).toString() + variants.at(round).toString();
 }
 
-QJsonObject gameEntry(const DemoState &state, const QJsonObject &platform, const QString &type, int index,
-                      const QString &baseUrl) {
+// `typeEntry` may list games (by index) whose picture the platform has only in English, without "cn".
+QJsonObject gameEntry(const DemoState &state, const QJsonObject &platform, const QJsonObject &typeEntry,
+                      int index, const QString &baseUrl) {
     const int platformId = platform.value(u"id").toInt();
+    const QString type = typeEntry.value(u"key").toString();
     const QString code =
         u"%1-%2-%3"_s.arg(platform.value(u"system_code").toString(), type).arg(index + 1, 3, 10, QChar(u'0'));
+    const QString picture = absoluteUrl(baseUrl, u"/images/game/%1/%2.png"_s.arg(platformId).arg(code));
+    const bool withoutCn = typeEntry.value(u"without_cn").toArray().contains(index);
     return QJsonObject{
         {u"game_name_cn"_s, gameName(state.games(), type, index)},
         {u"game_type_code"_s, code},
         {u"provider_name"_s, platform.value(u"name")},
-        {u"image_path"_s,
-         QJsonObject{{u"cn"_s, absoluteUrl(baseUrl, u"/images/game/%1/%2.png"_s.arg(platformId).arg(code))}}},
+        {u"image_path"_s, withoutCn ? QJsonObject{{u"en"_s, picture}} : QJsonObject{{u"cn"_s, picture}}},
         {u"game_launch_url"_s,
          QJsonObject{{u"mobile"_s, u"/game/play/%1/%2#/game/play"_s.arg(platformId).arg(code)}}}};
 }
@@ -111,18 +114,22 @@ QJsonObject gameEntry(const DemoState &state, const QJsonObject &platform, const
 ApiReply typeGames(DemoState &state, Member *, const ApiCall &call) {
     const QJsonObject platform = state.platform(call.field(u"platform_id"_s).toInt());
     const QString type = call.field(u"game_type"_s);
-    int count = -1;
+    QJsonObject typeEntry;
     for (const QJsonValue &entry : platform.value(u"types").toArray()) {
         if (entry.toObject().value(u"key").toString() == type)
-            count = entry.toObject().value(u"count").toInt();
+            typeEntry = entry.toObject();
     }
-    if (count < 0)
+    if (typeEntry.isEmpty())
         return ApiReply::fail(DemoCode::NotFound, u"该平台没有此类游戏"_s);
+    const int count = typeEntry.value(u"count").toInt();
     const int offset = qMax(0, call.field(u"offset"_s).toInt());
     QJsonArray list;
     for (int i = offset; i < qMin(count, offset + gamePageSize); ++i)
-        list.append(gameEntry(state, platform, type, i, call.baseUrl));
-    return ApiReply::ok(QJsonObject{{u"game_count_total"_s, count}, {u"game_list"_s, list}});
+        list.append(gameEntry(state, platform, typeEntry, i, call.baseUrl));
+    QJsonObject page{{u"game_list"_s, list}};
+    if (!state.omitGameCountTotal)
+        page.insert(u"game_count_total", count);
+    return ApiReply::ok(page);
 }
 
 // Details may show pictures of the site: "{site}" in them stands for the address the call came to.

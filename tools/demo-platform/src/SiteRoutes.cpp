@@ -113,9 +113,11 @@ void installSitePages(httplib::Server &server, DemoState &state) {
                [](const httplib::Request &, httplib::Response &response) {
                    sendPage(response, SitePages::antiHijackHelp());
                });
-    server.Get(R"(/site(/.*)?)", [](const httplib::Request &request, httplib::Response &response) {
-        sendPage(response, SitePages::site(rawPath(request)));
-    });
+    // The main site: its front pages under "site/" and the pages the app's side menu names.
+    server.Get(R"(/(site|about|guide|responsible-gaming|contact)(/.*)?)",
+               [](const httplib::Request &request, httplib::Response &response) {
+                   sendPage(response, SitePages::site(rawPath(request)));
+               });
     server.Get(R"(/mail/verify/([^/]+)/([^/]+))",
                [&state](const httplib::Request &request, httplib::Response &response) {
                    auto guard = state.lock();

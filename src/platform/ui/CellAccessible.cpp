@@ -1,0 +1,38 @@
+#include "platform/ui/CellAccessible.h"
+
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace kit {
+
+namespace {
+// Asked for every class of an object's hierarchy, so subclasses of the two cells are found too.
+QAccessibleInterface *cellFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String(CollectionViewCell::staticMetaObject.className()) ||
+        className == QLatin1String(TableViewCell::staticMetaObject.className()))
+        return new CellAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+} // namespace
+
+CellAccessible::CellAccessible(QWidget *cell) : QAccessibleWidget(cell, QAccessible::Cell) {}
+
+QStringList CellAccessible::actionNames() const {
+    return {pressAction()};
+}
+
+void CellAccessible::doAction(const QString &actionName) {
+    if (actionName != pressAction())
+        return;
+    if (auto *item = qobject_cast<CollectionViewCell *>(widget()))
+        Q_EMIT item->tapped();
+    else if (auto *row = qobject_cast<TableViewCell *>(widget()))
+        Q_EMIT row->tapped();
+}
+
+void CellAccessible::installFactory() {
+    static const bool installed = (QAccessible::installFactory(cellFactory), true);
+    Q_UNUSED(installed)
+}
+
+} // namespace kit
