@@ -31,6 +31,8 @@ NoticeHeaderView *NoticeController::headerView() {
 }
 
 void NoticeController::setSections(const QList<HomeAnnouncementsSectionModel> &sections) {
+    // The header and the table exist before the first category is selected into them.
+    loadViewIfNeeded();
     m_sections = sections;
     headerView()->setSections(sections);
     tableView()->reloadData();
