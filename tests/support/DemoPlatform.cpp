@@ -203,6 +203,13 @@ bool DemoPlatform::omitGameCountTotal() const {
     return code == 200;
 }
 
+bool DemoPlatform::serveRegistrationSettings(const QJsonObject &settings) const {
+    int code = 0;
+    post(u"/__demo/registration"_s,
+         {{u"settings"_s, QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact))}}, &code);
+    return code == 200;
+}
+
 QByteArray DemoPlatform::get(const QString &pathAndQuery, int *status, QString *location) const {
     return send(u"GET"_s, pathAndQuery, {}, status, location);
 }

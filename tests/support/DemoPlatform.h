@@ -78,6 +78,8 @@ public:
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.
     bool omitGameCountTotal() const;
+    // From now until reset(), "getRegSettings" sends this object as its "result" instead of the seeded rules.
+    bool serveRegistrationSettings(const QJsonObject &settings) const;
 
     // Synchronous HTTP with a 10 s time-out; the body, or an empty array on failure. Redirects are not
     // followed: the status is 302 and `location` gets the target.

@@ -88,6 +88,10 @@ QString substringByOffsets(const QString &text, int dropStart, int dropEnd) {
     return text.mid(boundaries.at(start), boundaries.at(end) - boundaries.at(start));
 }
 
+qsizetype characterCount(const QString &text) {
+    return graphemeBoundaries(text).size() - 1;
+}
+
 std::optional<QString> localizedJSONText(const QString &text) {
     const QString json = substringByOffsets(text, 6, 0);
     const auto value = kit::Json::parseFragment(json.toUtf8());

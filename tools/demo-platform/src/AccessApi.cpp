@@ -32,7 +32,7 @@ ApiReply logout(DemoState &state, Member *, const ApiCall &call) {
 }
 
 ApiReply regSettings(DemoState &state, Member *, const ApiCall &) {
-    return ApiReply::ok(state.registration());
+    return ApiReply::ok(state.servedRegistration.value_or(state.registration()));
 }
 
 ApiReply playerExists(DemoState &state, Member *, const ApiCall &call) {

@@ -84,6 +84,7 @@ void DemoState::reset() {
     pendingPayments.clear();
     promoCategoryLimit = -1;
     omitGameCountTotal = false;
+    servedRegistration.reset();
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <mutex>
+#include <optional>
 
 // One player of the demo platform with everything the member endpoints read and change.
 struct Member {
@@ -84,6 +85,9 @@ public:
     QHash<QString, QString> recoveryCodes;          // username → channel the code went to
     QHash<QString, QByteArray> kycStore;            // picture id → bytes
     QHash<QString, PendingPayment> pendingPayments; // order id → payment
+    // What "getRegSettings" sends instead of the seeded rules, until reset; the platform's own checks at
+    // registration keep the seeded rules.
+    std::optional<QJsonObject> servedRegistration;
     int promoCategoryLimit = -1;     // "listPromos2" sends only the first N categories; -1: all of them
     bool omitGameCountTotal = false; // "listGamesByPlatformGameType" leaves "game_count_total" out
 

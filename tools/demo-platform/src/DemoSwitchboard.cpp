@@ -121,6 +121,18 @@ void DemoServer::installSwitchboard() {
         m_state.omitGameCountTotal = total == u"omit";
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
+    // Lets a test serve other registration rules: "settings" is the whole "result" of "getRegSettings" as
+    // JSON (an object), until reset.
+    m_server.Post("/__demo/registration",
+                  [this](const httplib::Request &request, httplib::Response &response) {
+                      const QJsonDocument settings =
+                          QJsonDocument::fromJson(allFields(request).value(u"settings"_s).toUtf8());
+                      if (!settings.isObject())
+                          return sendError(response, u"settings must be a JSON object"_s);
+                      auto guard = m_state.lock();
+                      m_state.servedRegistration = settings.object();
+                      sendJson(response, QJsonObject{{u"ok"_s, true}});
+                  });
     m_server.Post("/__demo/deposit", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
         auto guard = m_state.lock();

@@ -1,0 +1,59 @@
+#include "ForgetPwdVerCodeController.h"
+
+#include "ForgetPwdResetController.h"
+#include "ForgetPwdTextField.h"
+#include "app/view/ScreenMetrics.h"
+#include "member/viewmodel/ForgetPwdMailSendViewModel.h"
+#include "member/viewmodel/ForgetPwdSmsSendViewModel.h"
+#include "platform/ui/NavigationController.h"
+
+using namespace kit::anchors;
+
+ForgetPwdVerCodeController::ForgetPwdVerCodeController(QObject *parent) : ForgetPwdFormController(parent) {}
+
+ForgetPwdVerCodeController::~ForgetPwdVerCodeController() = default;
+
+ForgetPwdTextField *ForgetPwdVerCodeController::userNameTextField() {
+    return fields().at(0);
+}
+ForgetPwdTextField *ForgetPwdVerCodeController::acceptTextField() {
+    return fields().at(1);
+}
+
+ForgetPwdSmsSendViewModel &ForgetPwdVerCodeController::smsSendViewModel() {
+    if (!m_smsSendViewModel)
+        m_smsSendViewModel = std::make_shared<ForgetPwdSmsSendViewModel>();
+    return *m_smsSendViewModel;
+}
+ForgetPwdMailSendViewModel &ForgetPwdVerCodeController::mailSendViewModel() {
+    if (!m_mailSendViewModel)
+        m_mailSendViewModel = std::make_shared<ForgetPwdMailSendViewModel>();
+    return *m_mailSendViewModel;
+}
+
+void ForgetPwdVerCodeController::viewDidLoad() {
+    ForgetPwdFormController::viewDidLoad();
+    setTitle(QStringLiteral("忘记密码"));
+    makeForm({{"userNameTextField", QStringLiteral("请输入用户名")},
+              {"acceptTextField", isSms ? QStringLiteral("请输入手机号") : QStringLiteral("请输入邮箱")}},
+             "nextBtn", QStringLiteral("下一步"));
+    placeForm(topOf(view()) + navigationBarHeight() + 10);
+}
+
+void ForgetPwdVerCodeController::nextBtnClicked() {
+    NetworkRequestable &model = isSms ? static_cast<NetworkRequestable &>(smsSendViewModel()) : mailSendViewModel();
+    model.parameters = {{QStringLiteral("username"), userNameTextField()->text()},
+                        {isSms ? QStringLiteral("mobile_number") : QStringLiteral("email"), acceptTextField()->text()}};
+    model.request(true, this, [this](const RequestOutcome &outcome) { showResetStep(outcome); });
+}
+
+void ForgetPwdVerCodeController::showResetStep(const RequestOutcome &outcome) {
+    kit::NavigationController *navigation = navigationController();
+    if (!outcome.isSuccess() || !navigation)
+        return;
+    auto *reset = new ForgetPwdResetController();
+    // The name the field holds now, as the code was sent for what was typed when the answer came.
+    reset->setUserName(userNameTextField()->text());
+    reset->isSms = isSms;
+    navigation->pushViewController(reset, true);
+}
