@@ -64,6 +64,7 @@ void ForgetPwdFormController::placeForm(const kit::AnchorTarget &top) {
 }
 
 void ForgetPwdFormController::editingChanged() {
-    m_submitBtn->setEnabled(std::all_of(m_fields.cbegin(), m_fields.cend(),
-                                        [](const ForgetPwdTextField *field) { return !field->text().isEmpty(); }));
+    m_submitBtn->setEnabled(
+        std::all_of(m_fields.cbegin(), m_fields.cend(),
+                    [](const ForgetPwdTextField *field) { return !field->text().isEmpty(); }));
 }

@@ -70,7 +70,8 @@ void ForgetPwdResetController::viewDidLoad() {
 }
 
 void ForgetPwdResetController::resetBtnClicked() {
-    NetworkRequestable &model = isSms ? static_cast<NetworkRequestable &>(smsRecvViewModel()) : mailRecvViewModel();
+    NetworkRequestable &model =
+        isSms ? static_cast<NetworkRequestable &>(smsRecvViewModel()) : mailRecvViewModel();
     // The platform judges whether the two passwords agree.
     model.parameters = {{QStringLiteral("username"), m_userName},
                         {QStringLiteral("verify_code"), verCodeTextField()->text()},

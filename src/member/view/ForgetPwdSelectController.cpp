@@ -50,12 +50,13 @@ void ForgetPwdSelectController::viewDidLoad() {
     m_container->setObjectName(QStringLiteral("container"));
     ThemeControls::styleRoundedBox(m_container, Theme::white(), Theme::boxCornerRadius);
 
-    m_titleLbl = ThemeControls::label(QStringLiteral("忘记密码?"), Theme::systemFont(15), Theme::white(), m_container);
+    m_titleLbl =
+        ThemeControls::label(QStringLiteral("忘记密码?"), Theme::systemFont(15), Theme::white(), m_container);
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
     m_titleLbl->setAlignment(Qt::AlignCenter);
     ThemeControls::styleTitleBar(m_titleLbl, Theme::themeColor(), Theme::white(), Theme::boxCornerRadius);
-    m_messageLbl = ThemeControls::label(QStringLiteral("请通过短信或者邮箱来找回您的密码哦！"), Theme::systemFont(11),
-                                        Theme::lightGray(), m_container);
+    m_messageLbl = ThemeControls::label(QStringLiteral("请通过短信或者邮箱来找回您的密码哦！"),
+                                        Theme::systemFont(11), Theme::lightGray(), m_container);
     m_messageLbl->setObjectName(QStringLiteral("messageLbl"));
     m_messageLbl->setAlignment(Qt::AlignCenter);
     m_smsBtn = makeActionButton("smsBtn", QStringLiteral("  通过短信找回密码"));
@@ -92,7 +93,11 @@ void ForgetPwdSelectController::placeViews() {
     QWidget *root = view();
     kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
     layout->place(m_container).size({285, 210}).center(root);
-    layout->place(m_titleLbl).left(leftOf(m_container)).right(rightOf(m_container)).top(topOf(m_container)).height(40);
+    layout->place(m_titleLbl)
+        .left(leftOf(m_container))
+        .right(rightOf(m_container))
+        .top(topOf(m_container))
+        .height(40);
     layout->place(m_messageLbl).top(bottomOf(m_titleLbl) + 25).centerX(centerXOf(m_container));
     layout->place(m_smsBtn).size({162, 35}).top(bottomOf(m_messageLbl) + 35).centerX(centerXOf(m_container));
     layout->place(m_mailBtn)

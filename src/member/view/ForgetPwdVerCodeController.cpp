@@ -41,9 +41,11 @@ void ForgetPwdVerCodeController::viewDidLoad() {
 }
 
 void ForgetPwdVerCodeController::nextBtnClicked() {
-    NetworkRequestable &model = isSms ? static_cast<NetworkRequestable &>(smsSendViewModel()) : mailSendViewModel();
-    model.parameters = {{QStringLiteral("username"), userNameTextField()->text()},
-                        {isSms ? QStringLiteral("mobile_number") : QStringLiteral("email"), acceptTextField()->text()}};
+    NetworkRequestable &model =
+        isSms ? static_cast<NetworkRequestable &>(smsSendViewModel()) : mailSendViewModel();
+    model.parameters = {
+        {QStringLiteral("username"), userNameTextField()->text()},
+        {isSms ? QStringLiteral("mobile_number") : QStringLiteral("email"), acceptTextField()->text()}};
     model.request(true, this, [this](const RequestOutcome &outcome) { showResetStep(outcome); });
 }
 

@@ -14,7 +14,11 @@ RegisterBaseTipsContainer::RegisterBaseTipsContainer(const QString &charsText, c
     m_lengthView->setObjectName(QStringLiteral("lengthView"));
     kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
     layout->place(m_charsView).left(leftOf(this)).right(rightOf(this)).top(topOf(this)).height(rowHeight);
-    layout->place(m_lengthView).left(leftOf(this)).right(rightOf(this)).bottom(bottomOf(this)).height(rowHeight);
+    layout->place(m_lengthView)
+        .left(leftOf(this))
+        .right(rightOf(this))
+        .bottom(bottomOf(this))
+        .height(rowHeight);
 }
 
 RegisterTipsView *RegisterBaseTipsContainer::makeRow(const QString &text) {

@@ -142,8 +142,9 @@ void RegisterController::makeRows() {
     makeRow(Field::Password, "pwdTextField", QStringLiteral("输入密码"), QStringLiteral("请输入您的密码"));
     makeRow(Field::Confirmation, "confirmPwdTextField", QStringLiteral("确认密码"),
             QStringLiteral("请再次输入您的密码"));
-    m_realNameLbl = ThemeControls::label(QStringLiteral("请输入与银行账户姓名一致的真实姓名。否则业务将无法处理"),
-                                         Theme::systemFont(15), Theme::black(), nullptr);
+    m_realNameLbl =
+        ThemeControls::label(QStringLiteral("请输入与银行账户姓名一致的真实姓名。否则业务将无法处理"),
+                             Theme::systemFont(15), Theme::black(), nullptr);
     m_realNameLbl->setObjectName(QStringLiteral("realNameLbl"));
     m_realNameLbl->setWordWrap(true);
     makeRow(Field::RealName, "realNameTextField", QStringLiteral("真实姓名"),
@@ -176,8 +177,8 @@ void RegisterController::makeRow(Field field, const char *objectName, const QStr
     RegisterBaseTipsContainer *container =
         field == Field::UserName ? new RegisterUserTipsContainer(tips.chars, tips.length, content)
                                  : new RegisterBaseTipsContainer(tips.chars, tips.length, content);
-    container->setObjectName(QString::fromLatin1(objectName).replace(QStringLiteral("TextField"),
-                                                                      QStringLiteral("TipsContainer")));
+    container->setObjectName(QString::fromLatin1(objectName)
+                                 .replace(QStringLiteral("TextField"), QStringLiteral("TipsContainer")));
     row(field) = {textField, container};
 }
 
@@ -217,7 +218,11 @@ void RegisterController::placeViews() {
         // The bar lies over the top of the screen; the form starts below it.
         const kit::AnchorTarget top =
             above ? bottomOf(above) + gap : topOf(content) + navigationBarHeight() + margin;
-        layout->place(current.field).left(leftOf(content) + 15).right(rightOf(content) - 15).height(fieldHeight).top(top);
+        layout->place(current.field)
+            .left(leftOf(content) + 15)
+            .right(rightOf(content) - 15)
+            .height(fieldHeight)
+            .top(top);
         above = current.field;
         if (field == Field::RealName) {
             layout->place(m_realNameLbl)
@@ -237,7 +242,10 @@ void RegisterController::placeViews() {
         .left(leftOf(row(Field::UserName).field))
         .right(rightOf(row(Field::UserName).field))
         .top(bottomOf(above) + gap);
-    layout->place(m_registerBtn).size({245, 45}).centerX(centerXOf(content)).top(bottomOf(m_termsPrivacyView) + 25);
+    layout->place(m_registerBtn)
+        .size({245, 45})
+        .centerX(centerXOf(content))
+        .top(bottomOf(m_termsPrivacyView) + 25);
     layout->place(m_userLoginView)
         .left(leftOf(m_registerBtn))
         .right(rightOf(m_registerBtn))
@@ -330,7 +338,8 @@ void RegisterController::leftBtnClicked(QPushButton *btn) {
     WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("获取验证码...."));
     RegisterVerCodeViewModel &model = verCodeViewModel();
     model.parameters = {{QStringLiteral("contactNumber"), row(Field::Phone).field->text()}};
-    model.request(true, this, std::move(overlay), [this](const RequestOutcome &outcome) { didSendCode(outcome); });
+    model.request(true, this, std::move(overlay),
+                  [this](const RequestOutcome &outcome) { didSendCode(outcome); });
 }
 
 void RegisterController::didSendCode(const RequestOutcome &outcome) {
@@ -353,7 +362,8 @@ void RegisterController::registerBtnClicked() {
                         {QStringLiteral("cpassword"), text(Field::Confirmation)},
                         {QStringLiteral("firstName"), text(Field::RealName)},
                         {QStringLiteral("terms"), QStringLiteral("1")}};
-    model.request(true, this, std::move(overlay), [this](const RequestOutcome &outcome) { didRegister(outcome); });
+    model.request(true, this, std::move(overlay),
+                  [this](const RequestOutcome &outcome) { didRegister(outcome); });
 }
 
 void RegisterController::didRegister(const RequestOutcome &outcome) {

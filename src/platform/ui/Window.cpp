@@ -6,11 +6,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QShortcut>
 
 namespace kit {
 
 namespace {
+bool isKeyEvent(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+}
+
 bool isInputEvent(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -168,6 +173,9 @@ bool Window::eventFilter(QObject *watched, QEvent *event) {
         return QWidget::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
     if (widget->window() != this || widget == m_overlayLayer || m_overlayLayer->isAncestorOf(widget))
+        return QWidget::eventFilter(watched, event);
+    // As on the phone, whose keyboard is not under the overlay, the field being typed into keeps its keys.
+    if (isKeyEvent(event->type()) && widget == focusWidget() && qobject_cast<QLineEdit *>(widget))
         return QWidget::eventFilter(watched, event);
     return true;
 }

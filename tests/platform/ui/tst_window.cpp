@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -80,6 +81,23 @@ private Q_SLOTS:
         QVERIFY(!window.isInputBlocked());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(clicks, 1);
+    }
+
+    void blockedWindowStillTypesIntoTheFocusedField() {
+        Window window;
+        auto *root = new ViewController;
+        window.setRootViewController(root);
+        auto *field = new QLineEdit(root->view());
+        auto *other = new QLineEdit(root->view());
+        window.makeKeyAndVisible();
+        field->setFocus();
+        auto owner = std::make_unique<QObject>();
+        window.setInputBlocked(owner.get(), true);
+        QTest::keyClicks(field, u"abc"_s);
+        QCOMPARE(field->text(), u"abc"_s);
+        // Only the focused field: the pointer cannot move the focus under the block.
+        QTest::keyClicks(other, u"x"_s);
+        QCOMPARE(other->text(), QString());
     }
 
     void windowClosesWithABlockingOverlayStillUp() {
