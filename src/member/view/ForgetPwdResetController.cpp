@@ -1,7 +1,6 @@
 #include "ForgetPwdResetController.h"
 
 #include "ForgetPwdTextField.h"
-#include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
 #include "member/viewmodel/ForgetPwdMailRecvViewModel.h"
 #include "member/viewmodel/ForgetPwdSmsRecvViewModel.h"
@@ -64,7 +63,7 @@ void ForgetPwdResetController::viewDidLoad() {
         ->place(m_userNameLbl)
         .left(leftOf(root) + 30)
         .centerX(centerXOf(root))
-        .top(topOf(root) + navigationBarHeight() + 10)
+        .top(topOf(root) + 10)
         .height(55);
     placeForm(bottomOf(m_userNameLbl));
 }

@@ -2,7 +2,6 @@
 
 #include "ForgetPwdResetController.h"
 #include "ForgetPwdTextField.h"
-#include "app/view/ScreenMetrics.h"
 #include "member/viewmodel/ForgetPwdMailSendViewModel.h"
 #include "member/viewmodel/ForgetPwdSmsSendViewModel.h"
 #include "platform/ui/NavigationController.h"
@@ -37,7 +36,7 @@ void ForgetPwdVerCodeController::viewDidLoad() {
     makeForm({{"userNameTextField", QStringLiteral("请输入用户名")},
               {"acceptTextField", isSms ? QStringLiteral("请输入手机号") : QStringLiteral("请输入邮箱")}},
              "nextBtn", QStringLiteral("下一步"));
-    placeForm(topOf(view()) + navigationBarHeight() + 10);
+    placeForm(topOf(view()) + 10);
 }
 
 void ForgetPwdVerCodeController::nextBtnClicked() {

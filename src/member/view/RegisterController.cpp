@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -119,6 +120,10 @@ void RegisterController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     m_scrollView = new kit::ScrollView(view());
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
+    // The content paints the screen's background over the whole viewport; it would otherwise take the
+    // viewport's role, the text-entry white.
+    m_scrollView->contentView()->setBackgroundRole(QPalette::Window);
+    kit::ViewStyle::setBackgroundColor(m_scrollView->contentView(), Theme::appBackgroundColor());
     kit::AnchorLayout::of(view())->place(m_scrollView).edges(view());
     // The rules arrive once; until then no field that they govern can be fit.
     settingsViewModel().request(true, this, [](const RequestOutcome &) {});
@@ -215,9 +220,8 @@ void RegisterController::placeViews() {
     const QWidget *above = nullptr;
     for (Field field : formOrder) {
         const Row &current = row(field);
-        // The bar lies over the top of the screen; the form starts below it.
-        const kit::AnchorTarget top =
-            above ? bottomOf(above) + gap : topOf(content) + navigationBarHeight() + margin;
+        // The screen starts below the navigation bar, so the form starts at the top of its content.
+        const kit::AnchorTarget top = above ? bottomOf(above) + gap : topOf(content) + margin;
         layout->place(current.field)
             .left(leftOf(content) + 15)
             .right(rightOf(content) - 15)
@@ -320,7 +324,7 @@ void RegisterController::didBeginEditing(QLineEdit *textField) {
 
 // Where the phone's keyboard would push the form up, the scroll view brings the focused field into sight.
 void RegisterController::showFieldInView(QWidget *field) {
-    const qreal top = field->geometry().top() - navigationBarHeight() - margin;
+    const qreal top = field->geometry().top() - margin;
     const qreal bottom = field->geometry().bottom() + margin;
     const qreal offset = m_scrollView->contentOffset().y();
     const qreal visible = m_scrollView->viewport()->height();
