@@ -1,8 +1,12 @@
 #include "ScreenExtension.h"
 
+#include "app/network/AppAddresses.h"
+#include "app/view/FullScreenWebController.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImagePicker.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -94,6 +98,22 @@ void applyNavigationBarFlags(kit::ViewController *screen) {
         return;
     navigation->setNavigationBarHidden(screen->associatedBool(kIsHiddenNavigationBar), false);
     applyNavigationBarStyle(screen);
+}
+
+void pushChatPage(kit::ViewController *screen) {
+    kit::NavigationController *navigation = screen->navigationController();
+    if (!navigation)
+        return;
+    auto *chat = new FullScreenWebController();
+    chat->setUrlStr(chatPageURL());
+    navigation->pushViewController(chat, true);
+}
+
+void addChatBarItem(kit::ViewController *screen, std::function<void()> tapped) {
+    auto *item =
+        new kit::BarButtonItem(kit::Images::icon(QStringLiteral("tabBarServiceSelected")), std::move(tapped));
+    item->setAccessibleName(QStringLiteral("客服"));
+    screen->navigationItem()->setRightBarButtonItem(item);
 }
 
 void setScrollBackgroundColor(kit::ScrollView *scrollView, const QColor &color) {

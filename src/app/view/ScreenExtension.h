@@ -29,6 +29,11 @@ void applyNavigationBarStyle(kit::ViewController *screen);
 // What a plain or table screen does each time it is about to be shown: both bar flags.
 void applyNavigationBarFlags(kit::ViewController *screen);
 
+// The customer-service chat page, pushed on the screen's stack (nothing without one).
+void pushChatPage(kit::ViewController *screen);
+// The chat button on the right of the screen's bar; a tap calls `tapped`.
+void addChatBarItem(kit::ViewController *screen, std::function<void()> tapped);
+
 // The whole scroll view in the colour, its viewport included (a viewport fills with the Base role).
 void setScrollBackgroundColor(kit::ScrollView *scrollView, const QColor &color);
 

@@ -10,7 +10,9 @@
 
 using namespace kit::anchors;
 
-ForgetPwdResetController::ForgetPwdResetController(QObject *parent) : ForgetPwdFormController(parent) {}
+ForgetPwdResetController::ForgetPwdResetController(QObject *parent)
+    : ForgetPwdFormController(parent), m_smsRecvViewModel(std::make_shared<ForgetPwdSmsRecvViewModel>()),
+      m_mailRecvViewModel(std::make_shared<ForgetPwdMailRecvViewModel>()) {}
 
 ForgetPwdResetController::~ForgetPwdResetController() = default;
 
@@ -32,17 +34,6 @@ ForgetPwdTextField *ForgetPwdResetController::pwdTextField() {
 }
 ForgetPwdTextField *ForgetPwdResetController::confirmTextField() {
     return fields().at(2);
-}
-
-ForgetPwdSmsRecvViewModel &ForgetPwdResetController::smsRecvViewModel() {
-    if (!m_smsRecvViewModel)
-        m_smsRecvViewModel = std::make_shared<ForgetPwdSmsRecvViewModel>();
-    return *m_smsRecvViewModel;
-}
-ForgetPwdMailRecvViewModel &ForgetPwdResetController::mailRecvViewModel() {
-    if (!m_mailRecvViewModel)
-        m_mailRecvViewModel = std::make_shared<ForgetPwdMailRecvViewModel>();
-    return *m_mailRecvViewModel;
 }
 
 void ForgetPwdResetController::viewDidLoad() {

@@ -29,8 +29,8 @@ public:
     ForgetPwdTextField *pwdTextField();
     ForgetPwdTextField *confirmTextField();
     UserButton *resetBtn() { return submitBtn(); }
-    ForgetPwdSmsRecvViewModel &smsRecvViewModel();
-    ForgetPwdMailRecvViewModel &mailRecvViewModel();
+    ForgetPwdSmsRecvViewModel &smsRecvViewModel() { return *m_smsRecvViewModel; }
+    ForgetPwdMailRecvViewModel &mailRecvViewModel() { return *m_mailRecvViewModel; }
 
     virtual void resetBtnClicked();
     void didReset(const RequestOutcome &outcome);

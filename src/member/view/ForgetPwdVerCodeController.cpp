@@ -8,7 +8,9 @@
 
 using namespace kit::anchors;
 
-ForgetPwdVerCodeController::ForgetPwdVerCodeController(QObject *parent) : ForgetPwdFormController(parent) {}
+ForgetPwdVerCodeController::ForgetPwdVerCodeController(QObject *parent)
+    : ForgetPwdFormController(parent), m_smsSendViewModel(std::make_shared<ForgetPwdSmsSendViewModel>()),
+      m_mailSendViewModel(std::make_shared<ForgetPwdMailSendViewModel>()) {}
 
 ForgetPwdVerCodeController::~ForgetPwdVerCodeController() = default;
 
@@ -17,17 +19,6 @@ ForgetPwdTextField *ForgetPwdVerCodeController::userNameTextField() {
 }
 ForgetPwdTextField *ForgetPwdVerCodeController::acceptTextField() {
     return fields().at(1);
-}
-
-ForgetPwdSmsSendViewModel &ForgetPwdVerCodeController::smsSendViewModel() {
-    if (!m_smsSendViewModel)
-        m_smsSendViewModel = std::make_shared<ForgetPwdSmsSendViewModel>();
-    return *m_smsSendViewModel;
-}
-ForgetPwdMailSendViewModel &ForgetPwdVerCodeController::mailSendViewModel() {
-    if (!m_mailSendViewModel)
-        m_mailSendViewModel = std::make_shared<ForgetPwdMailSendViewModel>();
-    return *m_mailSendViewModel;
 }
 
 void ForgetPwdVerCodeController::viewDidLoad() {

@@ -23,8 +23,8 @@ public:
     ForgetPwdTextField *userNameTextField();
     ForgetPwdTextField *acceptTextField();
     UserButton *nextBtn() { return submitBtn(); }
-    ForgetPwdSmsSendViewModel &smsSendViewModel();
-    ForgetPwdMailSendViewModel &mailSendViewModel();
+    ForgetPwdSmsSendViewModel &smsSendViewModel() { return *m_smsSendViewModel; }
+    ForgetPwdMailSendViewModel &mailSendViewModel() { return *m_mailSendViewModel; }
 
     virtual void nextBtnClicked();
     void showResetStep(const RequestOutcome &outcome);

@@ -3,9 +3,7 @@
 #include "ForgetPwdSelectController.h"
 #include "LoginTextField.h"
 #include "RegisterController.h"
-#include "app/network/AppAddresses.h"
 #include "app/view/CustomAttributeView.h"
-#include "app/view/FullScreenWebController.h"
 #include "app/view/ProgressHUD.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ThemeControls.h"
@@ -13,7 +11,6 @@
 #include "platform/core/SecureStore.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/AnchorLayout.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -168,20 +165,13 @@ void LoginController::loadView() {
 
 void LoginController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    addServiceItem();
+    addChatBarItem(this, [this] { serviceClicked(); });
     setAssociatedBool(kIsClearNavigationBarColor, true);
     makeFields();
     makeButtons();
     makeRegisterView();
     makeBrand();
     placeViews();
-}
-
-void LoginController::addServiceItem() {
-    auto *item = new kit::BarButtonItem(kit::Images::icon(QStringLiteral("tabBarServiceSelected")),
-                                        [this] { serviceClicked(); });
-    item->setAccessibleName(QStringLiteral("客服"));
-    navigationItem()->setRightBarButtonItem(item);
 }
 
 void LoginController::makeFields() {
@@ -306,12 +296,7 @@ void LoginController::rememberBtnClicked() {
 }
 
 void LoginController::serviceClicked() {
-    auto *chat = new FullScreenWebController();
-    chat->setUrlStr(chatPageURL());
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->pushViewController(chat, true);
-    else
-        chat->deleteLater();
+    pushChatPage(this);
 }
 
 void LoginController::forgetBtnClicked() {

@@ -59,7 +59,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void addServiceItem();
     void makeFields();
     void makeButtons();
     void makeRegisterView();

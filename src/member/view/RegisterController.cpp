@@ -4,10 +4,9 @@
 #include "RegisterTextField.h"
 #include "RegisterTipsView.h"
 #include "RegisterUserTipsContainer.h"
-#include "app/network/AppAddresses.h"
 #include "app/view/CustomAttributeView.h"
-#include "app/view/FullScreenWebController.h"
 #include "app/view/ProgressHUD.h"
+#include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
 #include "member/viewmodel/RegisterCreateViewModel.h"
@@ -15,12 +14,8 @@
 #include "member/viewmodel/RegisterSettingsViewModel.h"
 #include "member/viewmodel/RegisterVerCodeViewModel.h"
 #include "platform/ui/AnchorLayout.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/ViewStyle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -120,26 +115,16 @@ void RegisterController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     m_scrollView = new kit::ScrollView(view());
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
-    // The content paints the screen's background over the whole viewport; it would otherwise take the
-    // viewport's role, the text-entry white.
-    m_scrollView->contentView()->setBackgroundRole(QPalette::Window);
-    kit::ViewStyle::setBackgroundColor(m_scrollView->contentView(), Theme::appBackgroundColor());
+    setScrollBackgroundColor(m_scrollView, Theme::appBackgroundColor());
     kit::AnchorLayout::of(view())->place(m_scrollView).edges(view());
     // The rules arrive once; until then no field that they govern can be fit.
     settingsViewModel().request(true, this, [](const RequestOutcome &) {});
     setTitle(QStringLiteral("注册"));
-    addServiceItem();
+    addChatBarItem(this, [this] { serviceClicked(); });
     makeRows();
     makeLines();
     placeViews();
     updateContentSize();
-}
-
-void RegisterController::addServiceItem() {
-    auto *item = new kit::BarButtonItem(kit::Images::icon(QStringLiteral("tabBarServiceSelected")),
-                                        [this] { serviceClicked(); });
-    item->setAccessibleName(QStringLiteral("客服"));
-    navigationItem()->setRightBarButtonItem(item);
 }
 
 void RegisterController::makeRows() {
@@ -383,10 +368,5 @@ void RegisterController::updateContentSize() {
 }
 
 void RegisterController::serviceClicked() {
-    kit::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
-    auto *chat = new FullScreenWebController();
-    chat->setUrlStr(chatPageURL());
-    navigation->pushViewController(chat, true);
+    pushChatPage(this);
 }

@@ -69,7 +69,6 @@ private:
         RegisterBaseTipsContainer *tips = nullptr;
     };
 
-    void addServiceItem();
     void makeRows();
     void makeRow(Field field, const char *objectName, const QString &title, const QString &placeholder);
     void makeLines();
