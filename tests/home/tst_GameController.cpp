@@ -119,6 +119,9 @@ void tst_GameController::firstLoadAsksForTheFirstTypeFromTheStart() {
     QCOMPARE(underline->width(), host.typeButtons().at(0)->width());
     QCOMPARE(underline->height(), 3);
     QCOMPARE(underline->geometry().bottom() + 1, int(GameHeaderView::barHeight));
+    const QImage drawn = host.header()->grab().toImage();
+    QCOMPARE(drawn.pixelColor(underline->mapTo(host.header(), QPoint(10, 1))), Theme::themeColor());
+    QCOMPARE(drawn.pixelColor(host.typeButtons().at(1)->geometry().center()), Theme::white());
 }
 
 void tst_GameController::tilesAreSquareThreeToARow() {

@@ -4,6 +4,7 @@
 #include "support/WebTest.h"
 
 #include "app/model/AppConfig.h"
+#include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
 #include "app/network/AppAddresses.h"
 #include "app/view/CustomAttributeView.h"
@@ -128,6 +129,10 @@ void tst_MenuController::loggedOutHeaderOffersTheLogin() {
     QCOMPARE(host.menu->headerView()->height(), 175);
     QCOMPARE(host.menu->headerView()->headerImgView()->geometry(), QRect(15, (175 - 65) / 2, 65, 65));
     QCOMPARE(text->x(), 15 + 65 + 15);
+    // The backdrop fills the whole header, corners included.
+    const QImage drawn = host.menu->headerView()->grab().toImage();
+    QCOMPARE(drawn.pixelColor(2, 2), Theme::themeColor());
+    QCOMPARE(drawn.pixelColor(drawn.width() - 3, drawn.height() - 3), Theme::themeColor());
     text->activate(text->links().first());
     QVERIFY(!host.isOpen());
     QCOMPARE(host.selected(), host.navigation(0));

@@ -101,6 +101,9 @@ void tst_NoticeController::threeCategoriesShareTheWidth() {
     QCOMPARE(host.lineCentre(), 62.5);
     QCOMPARE(host.header()->line()->size(), QSize(25, 2));
     QCOMPARE(host.header()->line()->geometry().bottom() + 1, 44);
+    const QImage drawn = host.header()->grab().toImage();
+    QCOMPARE(drawn.pixelColor(62, 43), Theme::themeColor());
+    QCOMPARE(drawn.pixelColor(62, 5), Theme::white());
     QCOMPARE(host.shown(), QStringList({threeLines, QString()}));
 }
 

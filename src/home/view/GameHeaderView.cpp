@@ -1,6 +1,7 @@
 #include "GameHeaderView.h"
 
 #include "app/model/Theme.h"
+#include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "home/view/SelectableTitleBtn.h"
 #include "platform/ui/AnchorLayout.h"
@@ -12,14 +13,17 @@
 
 GameHeaderView::GameHeaderView(QWidget *parent) : kit::CollectionViewCell(parent) {
     setObjectName(QStringLiteral("gameHeaderView"));
+    // Inside the grid, widgets inherit the scroll area's Base role: these paint their own Window colour.
+    setBackgroundRole(QPalette::Window);
     setBackgroundColor(Theme::white());
     m_scrollView = new kit::ScrollView(contentView());
     m_scrollView->setObjectName(QStringLiteral("gameTypeBar"));
-    m_scrollView->setBackgroundColor(Theme::white());
+    setScrollBackgroundColor(m_scrollView, Theme::white());
     m_scrollView->setShowsHorizontalScrollIndicator(false);
     m_scrollView->setShowsVerticalScrollIndicator(false);
     m_underline = new QWidget(m_scrollView->contentView());
     m_underline->setObjectName(QStringLiteral("gameTypeUnderline"));
+    m_underline->setBackgroundRole(QPalette::Window);
     kit::ViewStyle::setBackgroundColor(m_underline, Theme::themeColor());
     m_underline->hide();
     using namespace kit::anchors;

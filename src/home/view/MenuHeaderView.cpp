@@ -22,6 +22,7 @@ QTextCharFormat whiteText(qreal fontSize) {
 
 MenuHeaderView::MenuHeaderView(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("menuHeaderView"));
+    m_backdrop = kit::Images::backdrop(QStringLiteral("homeMenuBack"));
     m_headerImgView = new QLabel(this);
     m_headerImgView->setObjectName(QStringLiteral("headerImgView"));
     m_headerImgView->setScaledContents(true);
@@ -59,5 +60,5 @@ void MenuHeaderView::fillAttributeView() {
 
 void MenuHeaderView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawPixmap(rect(), kit::Images::pixmap(QStringLiteral("homeMenuBack"), size()));
+    painter.drawImage(rect(), m_backdrop);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -27,6 +28,7 @@ protected:
 private:
     void fillAttributeView();
 
+    QImage m_backdrop;
     QLabel *m_headerImgView = nullptr;
     CustomAttributeView *m_attributeView = nullptr;
     std::function<void()> m_clicked;

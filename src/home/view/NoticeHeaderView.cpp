@@ -10,9 +10,12 @@ using namespace kit::anchors;
 NoticeHeaderView::NoticeHeaderView(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("noticeHeaderView"));
     setFixedHeight(int(barHeight));
+    // Inside the list, widgets inherit the scroll area's Base role: these paint their own Window colour.
+    setBackgroundRole(QPalette::Window);
     kit::ViewStyle::setBackgroundColor(this, Theme::white());
     m_line = new QWidget(this);
     m_line->setObjectName(QStringLiteral("noticeHeaderLine"));
+    m_line->setBackgroundRole(QPalette::Window);
     kit::ViewStyle::setBackgroundColor(m_line, Theme::themeColor());
     // Centred on the header's left edge until a button is selected.
     kit::AnchorLayout::of(this)

@@ -22,30 +22,13 @@ const QString zeroAmount = QStringLiteral("￥0.00");
 QLabel *whiteLabel(const QString &text, const QFont &font, QWidget *parent) {
     return ThemeControls::label(text, font, Theme::white(), parent);
 }
-// The backdrop artwork is a filled square inside a transparent rim: only the square is stretched over the
-// header, found along the middle row and column.
-QImage paintedSquare(const QImage &image) {
-    const auto opaque = [&image](int x, int y) { return qAlpha(image.pixel(x, y)) == 255; };
-    const int midX = image.width() / 2;
-    const int midY = image.height() / 2;
-    int left = 0, right = image.width() - 1, top = 0, bottom = image.height() - 1;
-    while (left < right && !opaque(left, midY))
-        ++left;
-    while (right > left && !opaque(right, midY))
-        --right;
-    while (top < bottom && !opaque(midX, top))
-        ++top;
-    while (bottom > top && !opaque(midX, bottom))
-        --bottom;
-    return image.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
-}
 } // namespace
 
 MineHeaderView::MineHeaderView()
     : m_balanceViewModel(std::make_shared<MineBalanceViewModel>()),
       m_vipStatusViewModel(std::make_shared<MineVipStatusViewModel>()) {
     setObjectName(QStringLiteral("mineHeaderView"));
-    m_picture = paintedSquare(kit::Images::pixmap(QStringLiteral("MineHeaderBack"), QSize(64, 64)).toImage());
+    m_picture = kit::Images::backdrop(QStringLiteral("MineHeaderBack"));
     makeLabels();
     placeLabels();
 }

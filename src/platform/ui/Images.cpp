@@ -128,6 +128,28 @@ QPixmap Images::colorImage(const QColor &color, const QSizeF &size) {
     return pixmap;
 }
 
+QImage Images::backdrop(const QString &name) {
+    return paintedSquare(pixmap(name, QSize(64, 64)).toImage());
+}
+
+QImage Images::paintedSquare(const QImage &image) {
+    if (image.isNull())
+        return image;
+    const auto opaque = [&image](int x, int y) { return qAlpha(image.pixel(x, y)) == 255; };
+    const int midX = image.width() / 2;
+    const int midY = image.height() / 2;
+    int left = 0, right = image.width() - 1, top = 0, bottom = image.height() - 1;
+    while (left < right && !opaque(left, midY))
+        ++left;
+    while (right > left && !opaque(right, midY))
+        --right;
+    while (top < bottom && !opaque(midX, top))
+        ++top;
+    while (bottom > top && !opaque(midX, bottom))
+        --bottom;
+    return image.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
 QString Images::themeIconPath(const QString &themeIconName) {
     return themeIndex().value(themeIconName);
 }

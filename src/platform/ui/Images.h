@@ -19,6 +19,12 @@ public:
     static QPixmap pixmap(const QString &name, const QSize &size);
     static QIcon icon(const QString &name);
 
+    // A backdrop picture (artwork that is a filled square inside a transparent rim): only the square, ready
+    // to be stretched over a whole view.
+    static QImage backdrop(const QString &name);
+    // The opaque square of such artwork, found along its middle row and column.
+    static QImage paintedSquare(const QImage &image);
+
     // A pixmap of the size filled with the colour; null for an empty size.
     static QPixmap colorImage(const QColor &color, const QSizeF &size);
 

@@ -1,0 +1,165 @@
+// The game grid, the game page, the side menu and the announcement list, entered from the home tab: a typed
+// platform's grid and a second type, a game in its page, full screen and back; the side menu logged in with
+// one of its pages, then logged out; the announcements and a second category. Ends logged out on the home
+// tab's first screen.
+#include "TourDriver.h"
+#include "TourRoad.h"
+
+#include "app/model/UserAccount.h"
+#include "app/view/FullScreenWebController.h"
+#include "home/view/GameController.h"
+#include "home/view/GameWebController.h"
+#include "home/view/MenuController.h"
+#include "home/view/NoticeController.h"
+#include "home/viewmodel/HomeAnnouncementsViewModel.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/web/WebView.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace {
+
+kit::NavigationController *homeStack(TourDriver &tour) {
+    tour.openTab(0);
+    auto *stack = qobject_cast<kit::NavigationController *>(tour.tabBar()->selectedViewController());
+    if (!stack)
+        throw TourFailure("the home tab has no navigation stack");
+    return stack;
+}
+
+void waitForDepth(TourDriver &tour, kit::NavigationController *stack, int depth) {
+    tour.waitFor([&] { return stack->viewControllers().size() == depth; },
+                 QStringLiteral("%1 screens on the home tab").arg(depth));
+}
+
+void waitForGames(TourDriver &tour, GameController *grid, int count) {
+    tour.waitFor(
+        [&] {
+            kit::RefreshHeader *refresh = grid->collectionView()->refreshHeader();
+            return refresh && !refresh->isRefreshing() && grid->collectionView()->numberOfItems(0) == count;
+        },
+        QStringLiteral("%1 games in the grid").arg(count));
+}
+
+// PT电子 as the home page hands it over: its id and the game types the platform lists.
+GameController *pushPlatformGrid(kit::NavigationController *stack) {
+    auto *grid = new GameController;
+    grid->setCategories({{QStringLiteral("slots"), QStringLiteral("电子游艺")},
+                         {QStringLiteral("fishing"), QStringLiteral("捕鱼游戏")},
+                         {QStringLiteral("table"), QStringLiteral("桌面游戏")}});
+    grid->setPlatform({2, 0});
+    grid->setTitle(QStringLiteral("PT电子"));
+    stack->pushViewController(grid, true);
+    return grid;
+}
+
+void walkGames(TourDriver &tour) {
+    kit::NavigationController *stack = homeStack(tour);
+    stack->popToRootViewControllerAnimated(false);
+    GameController *grid = pushPlatformGrid(stack);
+    waitForGames(tour, grid, 50);
+    tour.settle(1500);
+    tour.shot(QStringLiteral("games"));
+
+    tour.click(QStringLiteral("gameTypeBtn1"));
+    waitForGames(tour, grid, 8);
+    tour.settle(1500);
+    tour.shot(QStringLiteral("games-second-type"));
+
+    tour.click(QStringLiteral("gameBodyCell"));
+    waitForDepth(tour, stack, 3);
+    auto *page = qobject_cast<GameWebController *>(stack->topViewController());
+    if (!page)
+        throw TourFailure("a tile opened no game page");
+    tour.waitFor([&] { return page->webView()->url().path().startsWith(QStringLiteral("/game/play/")); },
+                 QStringLiteral("the game to load"), 30000);
+    tour.settle(2500);
+    tour.shot(QStringLiteral("game-page"));
+
+    tour.click(QStringLiteral("fullScreenItem"));
+    tour.settle(500);
+    tour.shot(QStringLiteral("game-full-screen"));
+    tour.click(QStringLiteral("exitBtn"));
+    tour.click(QStringLiteral("navigationBarBack"));
+    waitForDepth(tour, stack, 2);
+    tour.click(QStringLiteral("navigationBarBack"));
+    waitForDepth(tour, stack, 1);
+}
+
+MenuController *openMenu(TourDriver &tour, kit::NavigationController *stack) {
+    auto *menu = new MenuController;
+    stack->viewControllers().first()->present(menu, true);
+    tour.find(QStringLiteral("closeStrip"));
+    tour.settle(800);
+    return menu;
+}
+
+void logOut(TourDriver &tour) {
+    if (!UserAccount::load())
+        return;
+    tour.openTab(4);
+    tour.click(QStringLiteral("footerView"));
+    tour.waitFor([] { return !UserAccount::load(); }, QStringLiteral("the logout to finish"));
+    tour.settle(2500); // the server's toast leaves
+}
+
+void walkSideMenu(TourDriver &tour) {
+    kit::NavigationController *stack = homeStack(tour);
+    MenuController *menu = openMenu(tour, stack);
+    tour.shot(UserAccount::load() ? QStringLiteral("menu-logged-in") : QStringLiteral("menu-logged-out"));
+
+    // "关于我们", a page of the main site.
+    kit::TableViewCell *about = menu->tableView()->cellForRow(kit::IndexPath::forRow(1, 0));
+    if (!about)
+        throw TourFailure("the side menu has no second entry");
+    QTest::mouseClick(about, Qt::LeftButton, Qt::NoModifier, about->rect().center());
+    waitForDepth(tour, stack, 2);
+    tour.settle(2500);
+    tour.shot(QStringLiteral("menu-main-site-page"));
+    tour.click(QStringLiteral("backBtn"));
+    waitForDepth(tour, stack, 1);
+
+    logOut(tour);
+    stack = homeStack(tour);
+    openMenu(tour, stack);
+    tour.shot(QStringLiteral("menu-logged-out"));
+    tour.click(QStringLiteral("closeStrip"));
+    tour.waitFor([&] { return !stack->viewControllers().first()->presentedViewController(); },
+                 QStringLiteral("the side menu to close"));
+}
+
+// The announcements as the home page holds them: asked of the platform once.
+QList<HomeAnnouncementsSectionModel> announcements(TourDriver &tour) {
+    HomeAnnouncementsViewModel viewModel;
+    bool done = false;
+    viewModel.request(true, [&done](const RequestOutcome &) { done = true; });
+    tour.waitFor([&] { return done; }, QStringLiteral("the announcements"));
+    return viewModel.modelData.sections;
+}
+
+void walkAnnouncements(TourDriver &tour) {
+    kit::NavigationController *stack = homeStack(tour);
+    auto *notices = new NoticeController;
+    notices->setSections(announcements(tour));
+    stack->pushViewController(notices, true);
+    tour.find(QStringLiteral("noticeHeaderBtn1"));
+    tour.settle(800);
+    tour.shot(QStringLiteral("announcements"));
+    tour.click(QStringLiteral("noticeHeaderBtn1"));
+    tour.settle(500);
+    tour.shot(QStringLiteral("announcements-second-category"));
+    tour.click(QStringLiteral("navigationBarBack"));
+    waitForDepth(tour, stack, 1);
+}
+
+const TourRoad::Registration games(60, "game grid and game page", walkGames);
+const TourRoad::Registration sideMenu(62, "side menu", walkSideMenu);
+const TourRoad::Registration notices(64, "announcement list", walkAnnouncements);
+
+} // namespace
