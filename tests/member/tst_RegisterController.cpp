@@ -64,6 +64,8 @@ private Q_SLOTS:
     void codeTypedBeforeTheAnswerNeedsAnotherEdit();
     void wholeRegistration();
     void undecodableSuccessStoresNothing();
+    void textsGoAsTypedAndARefusalKeepsTheForm();
+    void focusedFieldIsBroughtIntoSight();
     void loginLinkGoesBackAndChatOpens();
     void everyControlIsNamedAndActs();
 
@@ -328,6 +330,54 @@ void tst_RegisterController::undecodableSuccessStoresNothing() {
     QVERIFY(!UserAccount::load());
     QVERIFY(host.formShown());
     QCOMPARE(host.field(Field::UserName)->text(), u"newplayer"_s);
+}
+
+void tst_RegisterController::textsGoAsTypedAndARefusalKeepsTheForm() {
+    const QJsonObject anything{{u"min"_s, 1}, {u"max"_s, 20}, {u"default_regex"_s, u"/^.+$/"_s}};
+    QVERIFY(m_demo.serveRegistrationSettings(QJsonObject{
+        {u"validators"_s, QJsonObject{{u"username"_s, anything},
+                                      {u"password"_s, anything},
+                                      {u"contact_number"_s, QJsonObject{{u"min"_s, 11}, {u"max"_s, 11}}},
+                                      {u"first_name"_s, QJsonObject{{u"min"_s, 2}, {u"max"_s, 10}}}}}}));
+    RegisterScreenHost host;
+    const QString spaced = u" tourist "_s;
+    fillFitForm(host, m_demo, spaced);
+    host.type(Field::Code, DemoPlatform::demoCode);
+    host.click(host.form->registerBtn());
+    // The platform's own rules refuse the spaces; its text is shown and the form stays as it was.
+    QTRY_VERIFY_WITH_TIMEOUT(host.overlayTexts().contains(u"用户名格式不正确"_s), replyWait);
+    QVERIFY(!host.waitOverlayShown());
+    const QJsonObject fields = m_demo.lastRequest(u"smsRegCreatePlayer"_s).value(u"fields").toObject();
+    QCOMPARE(fields.value(u"username").toString(), spaced);
+    QVERIFY(host.formShown());
+    QCOMPARE(host.field(Field::UserName)->text(), spaced);
+    QVERIFY(host.form->registerBtn()->isEnabled());
+    QVERIFY(!UserAccount::load());
+}
+
+// Where the phone's keyboard would cover a field, the form scrolls it into sight.
+void tst_RegisterController::focusedFieldIsBroughtIntoSight() {
+    RegisterScreenHost host;
+    QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
+    // Failing rows push the code field below the screen's edge.
+    const QList<std::pair<Field, QString>> unfit{{Field::UserName, u"A"_s},
+                                                 {Field::Password, u"a"_s},
+                                                 {Field::Confirmation, u"b"_s},
+                                                 {Field::RealName, u"1"_s},
+                                                 {Field::Phone, u"0"_s}};
+    for (const auto &[field, text] : unfit)
+        host.field(field)->setText(text);
+    kit::ScrollView *scroll = host.form->scrollView();
+    const auto inSight = [&](Field field) {
+        const QRect shown = host.field(field)->geometry().translated(0, -qRound(scroll->contentOffset().y()));
+        return shown.top() >= 0 && shown.bottom() <= scroll->viewport()->height();
+    };
+    QVERIFY(!inSight(Field::Code));
+    host.form->didBeginEditing(host.field(Field::Code));
+    QCOMPARE(host.form->clickedTextField(), host.field(Field::Code));
+    QVERIFY(inSight(Field::Code));
+    host.form->didBeginEditing(host.field(Field::UserName));
+    QVERIFY(inSight(Field::UserName));
 }
 
 void tst_RegisterController::loginLinkGoesBackAndChatOpens() {
