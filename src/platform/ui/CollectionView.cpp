@@ -128,7 +128,7 @@ void CollectionView::placeItems(const QRectF &visible) {
         CollectionViewCell *cell = m_visibleCells.value(path);
         if (!cell)
             cell = makeCell(path);
-        cell->setGeometry(m_layout->frameForItem(path).toRect());
+        cell->setGeometry(contentViewRect(m_layout->frameForItem(path)));
     }
 }
 
@@ -140,7 +140,7 @@ CollectionViewCell *CollectionView::makeCell(const IndexPath &indexPath) {
     // Unique: a recycled cell comes back here each time it is shown again.
     connect(cell, &CollectionViewCell::tapped, this, &CollectionView::onCellTapped, Qt::UniqueConnection);
     m_visibleCells.insert(indexPath, cell);
-    cell->setGeometry(m_layout->frameForItem(indexPath).toRect());
+    cell->setGeometry(contentViewRect(m_layout->frameForItem(indexPath)));
     if (m_delegate)
         m_delegate->willDisplayCell(this, cell, indexPath);
     cell->show();
@@ -176,7 +176,7 @@ void CollectionView::placeSupplementary(const QString &kind, const QRectF &visib
             }
         }
         if (QWidget *view = views.value(s)) {
-            view->setGeometry(frame.toRect());
+            view->setGeometry(contentViewRect(frame));
             view->raise();
         }
     }

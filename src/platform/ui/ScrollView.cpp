@@ -13,6 +13,18 @@ namespace kit {
 namespace {
 constexpr qreal kIndicatorThickness = 3;
 
+// Start of the content view's window along one axis: 0 when the content fits in one widget; else the
+// window kept while the visible part (with a screen to spare on either side) stays inside it, or one
+// centred on the visible part, within the content.
+qreal windowStart(qreal current, qreal offset, qreal content, qreal viewport) {
+    const qreal span = ScrollView::maximumContentViewSpan;
+    if (content <= span)
+        return 0;
+    if (offset - viewport >= current && offset + 2 * viewport <= current + span)
+        return current;
+    return qFloor(qBound<qreal>(0, offset + viewport / 2 - span / 2, content - span));
+}
+
 QWidget *makeIndicator(QWidget *parent) {
     auto *indicator = new QWidget(parent);
     indicator->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -95,13 +107,28 @@ void ScrollView::applyOffset(const QPointF &offset) {
     horizontalScrollBar()->setValue(qRound(offset.x()));
     verticalScrollBar()->setValue(qRound(offset.y()));
     m_syncingBars = false;
-    const QSize viewportSize = viewport()->size();
-    m_contentView->setGeometry(qRound(-offset.x()), qRound(-offset.y()),
-                               qMax(qCeil(m_contentSize.width()), viewportSize.width()),
-                               qMax(qCeil(m_contentSize.height()), viewportSize.height()));
+    moveContentWindow();
     layoutContent();
     updateIndicators();
     Q_EMIT contentOffsetChanged(offset);
+}
+
+void ScrollView::moveContentWindow() {
+    const QSize viewportSize = viewport()->size();
+    m_contentOrigin = QPointF(
+        windowStart(m_contentOrigin.x(), m_offset.x(), m_contentSize.width(), viewportSize.width()),
+        windowStart(m_contentOrigin.y(), m_offset.y(), m_contentSize.height(), viewportSize.height()));
+    const auto extent = [](qreal content, qreal origin, int viewport) {
+        return qMin(qMax(qCeil(content - origin), viewport), maximumContentViewSpan);
+    };
+    m_contentView->setGeometry(qRound(m_contentOrigin.x() - m_offset.x()),
+                               qRound(m_contentOrigin.y() - m_offset.y()),
+                               extent(m_contentSize.width(), m_contentOrigin.x(), viewportSize.width()),
+                               extent(m_contentSize.height(), m_contentOrigin.y(), viewportSize.height()));
+}
+
+QRect ScrollView::contentViewRect(const QRectF &contentFrame) const {
+    return contentFrame.translated(-m_contentOrigin).toRect();
 }
 
 void ScrollView::updateScrollRanges() {

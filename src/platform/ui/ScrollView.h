@@ -14,13 +14,25 @@ class RefreshHeader;
 // A phone-style scroll view: content of `contentSize` moved by `contentOffset`, kinetic dragging with the
 // left mouse button, optional bouncing past the edges and paging. Plain screens put their widgets into
 // contentView() at content coordinates; table and collection views manage it themselves.
+//
+// A widget can be no larger than 16,777,215 pixels, and a long list (an endless carousel) is longer than
+// that. So along an axis where the content is longer than maximumContentViewSpan, the content view covers
+// only a window of that length around the visible part, which moves along as the view scrolls: its
+// top-left corner lies at contentViewOrigin() in content coordinates, and contentViewRect() maps a content
+// frame into it. Shorter content is covered whole, from the origin (0, 0).
 class ScrollView : public QAbstractScrollArea {
     Q_OBJECT
 public:
+    static constexpr int maximumContentViewSpan = 1 << 22;
+
     explicit ScrollView(QWidget *parent = nullptr);
     ~ScrollView() override;
 
     QWidget *contentView() const { return m_contentView; }
+    QPointF contentViewOrigin() const { return m_contentOrigin; }
+    // A frame in content coordinates as the content view's own; after the window moves, layoutContent()
+    // runs and places the content again.
+    QRect contentViewRect(const QRectF &contentFrame) const;
 
     QSizeF contentSize() const { return m_contentSize; }
     void setContentSize(const QSizeF &size);
@@ -80,6 +92,7 @@ private:
     void updateScrollerProperties();
     void onScrollerStateChanged(int state);
     void updateIndicators();
+    void moveContentWindow();
 
     QWidget *m_contentView = nullptr;
     QWidget *m_verticalIndicator = nullptr;
@@ -87,6 +100,7 @@ private:
     RefreshHeader *m_refreshHeader = nullptr;
     QSizeF m_contentSize;
     QPointF m_offset;
+    QPointF m_contentOrigin;
     QMarginsF m_inset;
     bool m_bounces = true;
     bool m_alwaysBounceVertical = false;

@@ -213,10 +213,12 @@ void TableView::layoutContent() {
 
 void TableView::placeTableViews() {
     if (m_tableHeaderView)
-        m_tableHeaderView->setGeometry(0, 0, contentWidth(), heightOf(m_tableHeaderView));
+        m_tableHeaderView->setGeometry(
+            contentViewRect(QRectF(0, 0, contentWidth(), heightOf(m_tableHeaderView))));
     if (m_tableFooterView) {
         const qreal y = m_sections.isEmpty() ? m_sectionsTop : m_sections.last().bottom;
-        m_tableFooterView->setGeometry(0, int(y), contentWidth(), heightOf(m_tableFooterView));
+        m_tableFooterView->setGeometry(
+            contentViewRect(QRectF(0, int(y), contentWidth(), heightOf(m_tableFooterView))));
     }
 }
 
@@ -239,7 +241,7 @@ void TableView::placeRows(qreal top, qreal bottom) {
             TableViewCell *cell = m_visibleCells.value(path);
             if (!cell)
                 cell = makeCell(path);
-            cell->setGeometry(rectForRow(path).toRect());
+            cell->setGeometry(contentViewRect(rectForRow(path)));
             cell->setSeparator(m_separatorStyle == SeparatorStyle::SingleLine, m_separatorColor,
                                m_separatorLeft, m_separatorRight);
         }
@@ -254,7 +256,7 @@ TableViewCell *TableView::makeCell(const IndexPath &indexPath) {
     // Unique: a recycled cell comes back here each time it is shown again.
     connect(cell, &TableViewCell::tapped, this, &TableView::onCellTapped, Qt::UniqueConnection);
     m_visibleCells.insert(indexPath, cell);
-    cell->setGeometry(rectForRow(indexPath).toRect());
+    cell->setGeometry(contentViewRect(rectForRow(indexPath)));
     if (m_delegate)
         m_delegate->willDisplayCell(this, cell, indexPath);
     cell->show();
@@ -304,14 +306,14 @@ void TableView::placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool he
         visible.insert(section, view);
         if (view) {
             view->setParent(contentView());
-            view->setGeometry(0, int(y), contentWidth(), int(height));
+            view->setGeometry(contentViewRect(QRectF(0, int(y), contentWidth(), int(height))));
             if (header && m_delegate)
                 m_delegate->willDisplayHeaderView(this, view, section);
             view->show();
         }
     }
     if (view) {
-        view->setGeometry(0, int(y), contentWidth(), int(height));
+        view->setGeometry(contentViewRect(QRectF(0, int(y), contentWidth(), int(height))));
         view->raise();
     }
 }

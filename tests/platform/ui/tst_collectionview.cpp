@@ -4,6 +4,7 @@
 
 #include "support/KitGestures.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 #include <cmath>
@@ -120,6 +121,16 @@ private Q_SLOTS:
         QCOMPARE(grid.selected, QList<IndexPath>{IndexPath::forItem(4, 0)});
     }
 
+    void accessiblePressSelectsAsATapDoes() {
+        Grid grid;
+        configure(grid, QSizeF(100, 50), QSizeF());
+        QAccessibleInterface *cell =
+            QAccessible::queryAccessibleInterface(grid.collectionView()->cellForItem({0, 2}));
+        QVERIFY(cell && cell->actionInterface());
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(grid.selected, QList<IndexPath>{IndexPath::forItem(2, 0)});
+    }
+
     void tapOnARecycledCellSelectsOnce() {
         Grid grid;
         configure(grid, QSizeF(100, 50), QSizeF());
@@ -137,6 +148,33 @@ private Q_SLOTS:
         QCOMPARE(view->contentOffset(), QPointF(12500 * 375, 0));
         QCOMPARE(view->indexPathsForVisibleItems(), QList<IndexPath>{IndexPath::forItem(12500, 0)});
         QVERIFY(ReusableView::liveCount() <= live + 1);
+    }
+
+    // 60,000 pages of 375 points are longer than a widget may be: the content view covers a window of the
+    // content that follows the visible page.
+    void carouselLongerThanAWidgetShowsEveryPage_data() {
+        QTest::addColumn<int>("item");
+        QTest::newRow("first") << 0;
+        QTest::newRow("middle") << 30000;
+        QTest::newRow("far end") << 59990;
+        QTest::newRow("last") << 59999;
+    }
+    void carouselLongerThanAWidgetShowsEveryPage() {
+        QFETCH(int, item);
+        Grid grid;
+        CollectionView *view = showPagedCarousel(grid, 60000);
+        view->scrollToItem(IndexPath::forItem(30000, 0), CollectionView::ScrollPosition::Left, false);
+        view->scrollToItem(IndexPath::forItem(item, 0), CollectionView::ScrollPosition::Left, false);
+        QCOMPARE(view->contentOffset(), QPointF(qreal(item) * 375, 0));
+        CollectionViewCell *cell = view->cellForItem({0, item});
+        QVERIFY(cell);
+        QVERIFY(view->contentView()->width() <= QWIDGETSIZE_MAX);
+        QVERIFY(view->contentView()->rect().contains(cell->geometry()));
+        QVERIFY(!cell->visibleRegion().isEmpty());
+        QCOMPARE(cell->mapTo(view->viewport(), QPoint(0, 0)), QPoint(0, 0));
+        QCOMPARE(cell->size(), QSize(375, 180));
+        QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(100, 90));
+        QCOMPARE(grid.selected, QList<IndexPath>{IndexPath::forItem(item, 0)});
     }
 
     void pagingSettlesOnAWholePage() {
