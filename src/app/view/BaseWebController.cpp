@@ -84,12 +84,6 @@ QString percentEncoded(const QString &text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-// Only web addresses leave the app: no "javascript:", "file:" or app schemes.
-bool isWebAddress(const QUrl &url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
-
 // The record the player site's pages read for `account`; nullopt without "#/" in the address.
 std::optional<QString> handOffJSON(const UserAccount &account, const QString &urlStr) {
     const qsizetype route = urlStr.indexOf(routeMarker);
@@ -111,6 +105,12 @@ QUrl withQuery(QUrl url, const QString &encodedQuery) {
 } // namespace
 
 BaseWebController::BaseWebController(QObject *parent) : BaseViewController(parent) {}
+
+// No "javascript:", "file:" or app schemes.
+bool BaseWebController::isWebAddress(const QUrl &url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
 
 BaseWebController::~BaseWebController() = default;
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 namespace kit {
@@ -46,6 +47,10 @@ public:
     void openURLFromScriptMessage(const kit::ScriptMessage &message);
     // "?" and the entries as "key=value" joined with "&", keys and values percent-encoded.
     static QString queryStringFromDictionary(const QJsonObject &dictionary);
+
+    // Whether the address is one that web pages load and the external browser opens: an absolute http or
+    // https address.
+    static bool isWebAddress(const QUrl &url);
 
     // Origins whose pages get the stored login, as pages read location.origin: the player sites.
     static QStringList loginHandOffOrigins();

@@ -1,3 +1,242 @@
 #include "HomeController.h"
 
-HomeController::HomeController(QObject *parent) : BaseTableController(kit::TableView::Style::Plain, parent) {}
+#include "app/model/AppNotifications.h"
+#include "app/model/UserAccount.h"
+#include "app/view/FullScreenWebController.h"
+#include "app/view/ProgressHUD.h"
+#include "home/view/GameController.h"
+#include "home/view/GameWebController.h"
+#include "home/view/HomeFooterController.h"
+#include "home/view/HomeHeaderNotice.h"
+#include "home/view/HomeHeaderView.h"
+#include "home/view/HomeLoginRegisterItem.h"
+#include "home/view/MenuController.h"
+#include "home/view/NoticeController.h"
+#include "home/viewmodel/HomeAnnouncementsViewModel.h"
+#include "home/viewmodel/HomeBannerViewModel.h"
+#include "home/viewmodel/HomeGameCategoryViewModel.h"
+#include "home/viewmodel/HomeGamesPlatformViewModel.h"
+#include "member/view/LoginController.h"
+#include "member/view/RegisterController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+
+using namespace kit::anchors;
+
+namespace {
+const QString selfTarget = QStringLiteral("_self");
+const QString blankTarget = QStringLiteral("_blank");
+
+kit::BarButtonItem *imageItem(const QString &imageName, const QString &accessibleName,
+                              std::function<void()> action) {
+    auto *item = new kit::BarButtonItem(kit::Images::icon(imageName), std::move(action));
+    item->setAccessibleName(accessibleName);
+    return item;
+}
+} // namespace
+
+HomeController::HomeController(QObject *parent)
+    : BaseTableController(kit::TableView::Style::Plain, parent),
+      m_gameCategoryViewModel(std::make_shared<HomeGameCategoryViewModel>()),
+      m_announcementsViewModel(std::make_shared<HomeAnnouncementsViewModel>()),
+      m_bannerViewModel(std::make_shared<HomeBannerViewModel>()),
+      m_gamesViewModel(std::make_shared<HomeGamesPlatformViewModel>()) {}
+
+HomeController::~HomeController() = default;
+
+HomeHeaderView *HomeController::headerView() {
+    if (!m_headerView) {
+        m_headerView = new HomeHeaderView;
+        m_headerView->resize(m_headerView->width(), int(headerHeight));
+        m_headerView->setItemClicked([this](const HomeBannerModel &banner) { bannerTapped(banner); });
+    }
+    return m_headerView;
+}
+
+QWidget *HomeController::footerView() {
+    if (!m_footerView) {
+        m_footerView = new QWidget;
+        m_footerView->setObjectName(QStringLiteral("homeFooterView"));
+        m_footerView->resize(m_footerView->width(), 0);
+    }
+    return m_footerView;
+}
+
+HomeFooterController *HomeController::footerController() {
+    if (!m_footerController) {
+        m_footerController = new HomeFooterController;
+        m_footerController->setItemClicked([this](const HomeGameCategoryModel &platform) {
+            enterPlatform(platform.id, platform.gameTypes, platform.name);
+        });
+    }
+    return m_footerController;
+}
+
+void HomeController::viewDidLoad() {
+    BaseTableController::viewDidLoad();
+    setTitle(QString());
+    kit::BarButtonItem *logo = imageItem(QStringLiteral("MineLoginLogo"), QStringLiteral("标志"), {});
+    logo->setEnabled(false);
+    navigationItem()->setLeftBarButtonItems(
+        {imageItem(QStringLiteral("homeMenu"), QStringLiteral("菜单"), [this] { menuClicked(); }), logo});
+
+    kit::TableView *table = tableView();
+    table->setObjectName(QStringLiteral("homeTable"));
+    table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    table->setTableHeaderView(headerView());
+    table->setTableFooterView(footerView());
+
+    HomeFooterController *footer = footerController();
+    addChildViewController(footer);
+    footer->view()->setParent(m_footerView);
+    footer->view()->show();
+    kit::AnchorLayout::of(view())
+        ->place(footer->view())
+        .left(leftOf(m_footerView) + footerMargin)
+        .right(rightOf(m_footerView) - footerMargin)
+        .top(topOf(m_footerView))
+        .height(heightOf(m_footerView));
+}
+
+void HomeController::viewWillAppear(bool animated) {
+    BaseTableController::viewWillAppear(animated);
+    headerView()->noticeView()->start();
+    showRightItem(UserAccount::load() ? RightItem::Notice : RightItem::LoginRegister);
+    m_gameCategoryViewModel->request(true, this, [this](const RequestOutcome &outcome) {
+        if (outcome.isSuccess())
+            showCategories();
+    });
+    // After a failure the view models still hold what they had: the line and the carousel show it again.
+    m_announcementsViewModel->request(true, this, [this](const RequestOutcome &) { showAnnouncements(); });
+    m_bannerViewModel->request(true, this, [this](const RequestOutcome &) { showBanners(); });
+}
+
+void HomeController::viewWillDisappear(bool animated) {
+    BaseTableController::viewWillDisappear(animated);
+    headerView()->noticeView()->pause();
+}
+
+std::optional<qreal> HomeController::heightForFooter(kit::TableView *, int) {
+    return sectionGap;
+}
+
+void HomeController::showCategories() {
+    HomeFooterController *footer = footerController();
+    footer->setSections(m_gameCategoryViewModel->modelData);
+    footer->rebuild();
+    QWidget *container = footerView();
+    container->resize(container->width(), int(titleItemH * m_gameCategoryViewModel->modelData.size()));
+    tableView()->setTableFooterView(container);
+}
+
+void HomeController::showAnnouncements() {
+    const auto &items = m_announcementsViewModel->modelData.items;
+    QStringList contents;
+    for (const auto &item : items)
+        contents.append(item->content);
+    HomeHeaderNotice *notice = headerView()->noticeView();
+    notice->setItems(items);
+    notice->setText(contents.join(u' '));
+}
+
+void HomeController::showBanners() {
+    headerView()->setItems(m_bannerViewModel->modelData);
+    headerView()->reload();
+}
+
+void HomeController::showRightItem(RightItem item) {
+    if (item == m_rightItem)
+        return;
+    m_rightItem = item;
+    if (item == RightItem::Notice) {
+        navigationItem()->setRightBarButtonItem(imageItem(
+            QStringLiteral("homeDetailNotice"), QStringLiteral("公告"), [this] { noticeItemClicked(); }));
+        return;
+    }
+    auto *pair = new HomeLoginRegisterItem;
+    pair->setClicked([this](bool isLogin) { loginRegisterClicked(isLogin); });
+    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(pair));
+}
+
+void HomeController::pushScreen(kit::ViewController *screen) {
+    kit::NavigationController *navigation = navigationController();
+    if (!navigation) {
+        delete screen;
+        return;
+    }
+    navigation->pushViewController(screen, true);
+}
+
+void HomeController::menuClicked() {
+    present(new MenuController, true);
+}
+
+void HomeController::noticeItemClicked() {
+    auto *notice = new NoticeController;
+    notice->setSections(m_announcementsViewModel->modelData.sections);
+    pushScreen(notice);
+}
+
+void HomeController::loginRegisterClicked(bool isLogin) {
+    if (isLogin)
+        pushScreen(new LoginController);
+    else
+        pushScreen(new RegisterController);
+}
+
+void HomeController::enterPlatform(qint64 id, const QString &gameType, const QString &title) {
+    if (!UserAccount::load()) {
+        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
+        return;
+    }
+    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("请稍后..."));
+    m_gamesViewModel->platform = {id, gameType};
+    m_gamesViewModel->request(true, this, std::move(overlay),
+                              [this, id, title](const RequestOutcome &outcome) {
+                                  if (outcome.isSuccess())
+                                      showPlatformGames(id, title);
+                              });
+}
+
+void HomeController::showPlatformGames(qint64 id, const QString &title) {
+    const HomeGamesPlatformViewModel::PlatformGames &games = m_gamesViewModel->modelData;
+    kit::ViewController *screen = nullptr;
+    if (games.isLobby) {
+        auto *page = new GameWebController;
+        page->setUrlStr(games.urlStr);
+        screen = page;
+    } else {
+        auto *grid = new GameController;
+        grid->setCategories(games.categories);
+        grid->setPlatform({id, 0});
+        screen = grid;
+    }
+    screen->setTitle(title);
+    pushScreen(screen);
+}
+
+void HomeController::bannerTapped(const HomeBannerModel &banner) {
+    if (banner.link.isEmpty()) {
+        if (banner.game.isLobbby)
+            enterPlatform(banner.game.platformId, banner.game.type, banner.title);
+        return;
+    }
+    // A banner's address is server data: only a web page opens, as only a web page loads.
+    if (!BaseWebController::isWebAddress(QUrl(banner.link, QUrl::StrictMode)))
+        return;
+    if (banner.target == selfTarget) {
+        auto *page = new FullScreenWebController;
+        page->setUrlStr(banner.link);
+        pushScreen(page);
+    } else if (banner.target == blankTarget) {
+        auto *page = new GameWebController;
+        page->setUrlStr(banner.link);
+        page->setTitle(banner.title);
+        pushScreen(page);
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "home/model/HomeGameCategorySectionModel.h"
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/CollectionViewDelegate.h"
+#include "platform/ui/ViewController.h"
+
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class HomeFooterBtn;
+
+namespace kit {
+class CollectionView;
+class ScrollView;
+} // namespace kit
+
+// The lower part of the home page: a strip of game categories beside a grid of their platforms, one
+// section per category headed by its first platform. A category's button scrolls the grid to it; scrolling
+// the grid by hand selects the category whose header comes into view.
+class HomeFooterController : public kit::ViewController,
+                             public kit::CollectionViewDataSource,
+                             public kit::CollectionViewDelegate {
+    Q_OBJECT
+public:
+    using Sections = QList<std::shared_ptr<HomeGameCategorySectionModel>>;
+    using ItemClicked = std::function<void(const HomeGameCategoryModel &)>;
+
+    static constexpr qreal stripWidth = 90;
+    static constexpr qreal gridGap = 10;
+    static constexpr qreal buttonHeight = 50;
+    static constexpr qreal buttonPitch = 60; // the owner gives the footer this height per category
+    static constexpr qreal tileRatio = 0.4;
+    static constexpr qreal lineSpacing = 10;
+    static constexpr qreal sectionInset = 10;
+
+    explicit HomeFooterController(QObject *parent = nullptr);
+
+    Sections sections() const { return m_sections; }
+    void setSections(const Sections &sections) { m_sections = sections; }
+    void setItemClicked(ItemClicked itemClicked) { m_itemClicked = std::move(itemClicked); }
+    // Makes the strip's buttons anew, reloads the grid and selects the first category at the top.
+    void rebuild();
+
+    kit::ScrollView *scrollView();
+    kit::CollectionView *collectView();
+    QList<HomeFooterBtn *> buttons() const;
+    HomeFooterBtn *selectedBtn() const;
+    bool isClickAction() const { return m_isClickAction; }
+
+    void btnClicked(HomeFooterBtn *btn);
+
+    int numberOfSections(kit::CollectionView *collectionView) override;
+    int numberOfItems(kit::CollectionView *collectionView, int section) override;
+    kit::CollectionViewCell *cellForItem(kit::CollectionView *collectionView,
+                                         const kit::IndexPath &indexPath) override;
+    QWidget *viewForSupplementaryElement(kit::CollectionView *collectionView, const QString &kind,
+                                         const kit::IndexPath &indexPath) override;
+    void didSelectItem(kit::CollectionView *collectionView, const kit::IndexPath &indexPath) override;
+    std::optional<QSizeF> sizeForItem(kit::CollectionView *collectionView,
+                                      const kit::IndexPath &indexPath) override;
+    std::optional<QSizeF> referenceSizeForHeader(kit::CollectionView *collectionView, int section) override;
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::shared_ptr<HomeGameCategoryModel> providerAt(int section, int index) const;
+    QSizeF tileSize() const;
+    // Where each category's header lies in the grid, as the grid's layout places it.
+    void updateOffsets();
+    void select(HomeFooterBtn *btn);
+    void handOver(const std::shared_ptr<HomeGameCategoryModel> &platform) const;
+
+    Sections m_sections;
+    ItemClicked m_itemClicked;
+    QPointer<HomeFooterBtn> m_selectedBtn;
+    bool m_isClickAction = true;
+    kit::ScrollView *m_scrollView = nullptr;
+    kit::CollectionView *m_collectView = nullptr;
+};
