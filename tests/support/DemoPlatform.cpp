@@ -210,6 +210,14 @@ bool DemoPlatform::serveRegistrationSettings(const QJsonObject &settings) const 
     return code == 200;
 }
 
+bool DemoPlatform::setHomeData(int categories, bool testBanners) const {
+    int code = 0;
+    post(u"/__demo/home"_s,
+         {{u"categories"_s, QString::number(categories)}, {u"test_banners"_s, testBanners ? u"1"_s : u"0"_s}},
+         &code);
+    return code == 200;
+}
+
 QByteArray DemoPlatform::get(const QString &pathAndQuery, int *status, QString *location) const {
     return send(u"GET"_s, pathAndQuery, {}, status, location);
 }

@@ -80,6 +80,10 @@ public:
     bool omitGameCountTotal() const;
     // From now until reset(), "getRegSettings" sends this object as its "result" instead of the seeded rules.
     bool serveRegistrationSettings(const QJsonObject &settings) const;
+    // From now until reset(), "list_game_types" sends only the first `categories` (-1: all), and with
+    // `testBanners` "listBanners" adds banners to refuse (an unknown target, a "javascript:" link, a page of
+    // the host "localhost") and plain ones up to ten banners in all.
+    bool setHomeData(int categories, bool testBanners = false) const;
 
     // Synchronous HTTP with a 10 s time-out; the body, or an empty array on failure. Redirects are not
     // followed: the status is 302 and `location` gets the target.

@@ -48,6 +48,7 @@ kit::CollectionView *HomeFooterController::collectView() {
                 [this] { m_isClickAction = false; });
         connect(m_collectView, &kit::ScrollView::contentSizeChanged, this,
                 &HomeFooterController::updateOffsets);
+        m_gridViewport = m_collectView->viewport();
         m_collectView->viewport()->installEventFilter(this);
     }
     return m_collectView;
@@ -69,7 +70,8 @@ void HomeFooterController::viewDidLoad() {
 
 // The wheel scrolls by hand as a finger does.
 bool HomeFooterController::eventFilter(QObject *watched, QEvent *event) {
-    if (m_collectView && watched == m_collectView->viewport() && event->type() == QEvent::Wheel)
+    // Compared, never asked: the grid may be half gone while its viewport is destroyed.
+    if (event->type() == QEvent::Wheel && watched == m_gridViewport)
         m_isClickAction = false;
     return kit::ViewController::eventFilter(watched, event);
 }

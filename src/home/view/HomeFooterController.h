@@ -81,4 +81,5 @@ private:
     bool m_isClickAction = true;
     kit::ScrollView *m_scrollView = nullptr;
     kit::CollectionView *m_collectView = nullptr;
+    const QObject *m_gridViewport = nullptr;
 };

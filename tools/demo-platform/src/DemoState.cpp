@@ -85,6 +85,8 @@ void DemoState::reset() {
     promoCategoryLimit = -1;
     omitGameCountTotal = false;
     servedRegistration.reset();
+    gameCategoryLimit = -1;
+    testBanners = false;
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

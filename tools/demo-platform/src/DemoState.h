@@ -90,6 +90,8 @@ public:
     std::optional<QJsonObject> servedRegistration;
     int promoCategoryLimit = -1;     // "listPromos2" sends only the first N categories; -1: all of them
     bool omitGameCountTotal = false; // "listGamesByPlatformGameType" leaves "game_count_total" out
+    int gameCategoryLimit = -1;      // "list_game_types" sends only the first N categories; -1: all of them
+    bool testBanners = false;        // "listBanners" adds banners that the app must refuse, up to ten in all
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

@@ -133,6 +133,18 @@ void DemoServer::installSwitchboard() {
                       m_state.servedRegistration = settings.object();
                       sendJson(response, QJsonObject{{u"ok"_s, true}});
                   });
+    // Lets a test shorten the game categories and add the banners an app must refuse.
+    m_server.Post("/__demo/home", [this](const httplib::Request &request, httplib::Response &response) {
+        const QMap<QString, QString> fields = allFields(request);
+        bool ok = true;
+        const int count = fields.value(u"categories"_s, u"-1"_s).toInt(&ok);
+        if (!ok || count < -1)
+            return sendError(response, u"categories must be a whole number from 0, or -1 for all"_s);
+        auto guard = m_state.lock();
+        m_state.gameCategoryLimit = count;
+        m_state.testBanners = fields.value(u"test_banners"_s) == u"1";
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
     m_server.Post("/__demo/deposit", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
         auto guard = m_state.lock();

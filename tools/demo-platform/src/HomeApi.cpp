@@ -2,6 +2,7 @@
 #include "ApiSupport.h"
 
 #include <QJsonObject>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using ApiSupport::absoluteUrl;
@@ -28,7 +29,33 @@ ApiReply gameTypes(DemoState &state, Member *, const ApiCall &) {
         category.insert(u"providers", providers);
         categories.append(category);
     }
+    while (state.gameCategoryLimit >= 0 && categories.size() > state.gameCategoryLimit)
+        categories.removeLast();
     return ApiReply::ok(categories);
+}
+
+QJsonObject testBanner(int id, const QString &title, const QString &link, const QString &target,
+                       const QString &baseUrl) {
+    return QJsonObject{
+        {u"id"_s, id},
+        {u"title"_s, title},
+        {u"description"_s, u"测试横幅"_s},
+        {u"link"_s, link},
+        {u"link_target"_s, target},
+        {u"updatedOn"_s, u"2026-12-12 12:00:00"_s},
+        {u"banner_img_url"_s, absoluteUrl(baseUrl, u"/images/banner/%1.png"_s.arg(id))},
+        {u"game"_s, QJsonObject{{u"goto_lobby"_s, false}, {u"platform_id"_s, 0}, {u"gametype"_s, u""_s}}}};
+}
+
+// Banners an app must not follow blindly, then plain ones up to ten in all.
+void appendTestBanners(QJsonArray &list, const QString &baseUrl) {
+    QUrl foreign(baseUrl + u"/site/foreign#/away"_s);
+    foreign.setHost(u"localhost"_s);
+    list.append(testBanner(901, u"未知打开方式"_s, baseUrl + u"/site/unknown"_s, u"_top"_s, baseUrl));
+    list.append(testBanner(902, u"脚本链接"_s, u"javascript:alert(document.cookie)"_s, u"_self"_s, baseUrl));
+    list.append(testBanner(903, u"外站页面"_s, foreign.toString(), u"_self"_s, baseUrl));
+    for (int id = 904; list.size() < 10; ++id)
+        list.append(testBanner(id, u"测试横幅%1"_s.arg(id), baseUrl + u"/site/test"_s, u"_blank"_s, baseUrl));
 }
 
 ApiReply banners(DemoState &state, Member *, const ApiCall &call) {
@@ -40,6 +67,8 @@ ApiReply banners(DemoState &state, Member *, const ApiCall &call) {
         banner.insert(u"banner_img_url", absoluteUrl(call.baseUrl, banner.take(u"image").toString()));
         list.append(banner);
     }
+    if (state.testBanners)
+        appendTestBanners(list, call.baseUrl);
     return ApiReply::ok(QJsonObject{{u"banners"_s, list}});
 }
 
@@ -78,7 +107,9 @@ ApiReply platformGames(DemoState &state, Member *, const ApiCall &call) {
     for (const QJsonValue &type : platform.value(u"types").toArray()) {
         const QString key = type.toObject().value(u"key").toString();
         keys.append(key);
-        lang.insert(key, names.value(key));
+        // A type the operator has not named yet goes without a name.
+        if (names.contains(key))
+            lang.insert(key, names.value(key));
     }
     return ApiReply::ok(
         QJsonObject{{u"game_lobby"_s, false}, {u"game_types"_s, keys}, {u"game_types_lang"_s, lang}});

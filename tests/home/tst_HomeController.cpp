@@ -1,0 +1,439 @@
+// The home tab against the demo platform: the bar, the three loads of each appearance, the banners and
+// entering a platform.
+#include "support/DemoPlatform.h"
+#include "support/OverlayProbe.h"
+#include "support/TestEnvironment.h"
+#include "support/WebTest.h"
+
+#include "app/model/UserAccount.h"
+#include "app/network/AppAddresses.h"
+#include "app/view/FullScreenWebController.h"
+#include "app/viewmodel/ApiErrMsgViewModel.h"
+#include "home/view/GameController.h"
+#include "home/view/GameWebController.h"
+#include "home/view/HomeController.h"
+#include "home/view/HomeFooterBtn.h"
+#include "home/view/HomeFooterController.h"
+#include "home/view/HomeFooterHeader.h"
+#include "home/view/HomeHeaderCell.h"
+#include "home/view/HomeHeaderNotice.h"
+#include "home/view/HomeHeaderView.h"
+#include "home/view/HomeLoginRegisterItem.h"
+#include "home/view/MenuController.h"
+#include "home/view/NoticeController.h"
+#include "home/viewmodel/HomeAnnouncementsViewModel.h"
+#include "member/view/LoginController.h"
+#include "member/view/RegisterController.h"
+#include "platform/core/SecureStore.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebProfile.h"
+#include "platform/web/WebView.h"
+#include "shell/AppImages.h"
+#include "shell/TabBarController.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int replyMs = 20000;
+
+void press(QObject *control) {
+    QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+}
+
+// The app's tab bar in a phone window with the home tab shown.
+struct HomeScreenHost {
+    kit::Window window;
+    TabBarController *tabs = nullptr;
+    kit::NavigationController *navigation = nullptr;
+    HomeController *screen = nullptr;
+
+    HomeScreenHost() {
+        tabs = new TabBarController();
+        tabs->loadViewIfNeeded();
+        navigation = qobject_cast<kit::NavigationController *>(tabs->viewControllers().at(0));
+        screen = qobject_cast<HomeController *>(navigation->viewControllers().first());
+        window.setRootViewController(tabs);
+        window.makeKeyAndVisible();
+    }
+
+    HomeHeaderView *header() const { return screen->headerView(); }
+    HomeFooterController *footer() const { return screen->footerController(); }
+    QList<HomeFooterBtn *> strip() const { return footer()->buttons(); }
+    kit::ViewController *top() const { return navigation->topViewController(); }
+    QWidget *rightItem() const {
+        if (auto *pair = navigation->navigationBar()->findChild<HomeLoginRegisterItem *>())
+            if (pair->isVisible())
+                return pair;
+        return navigation->navigationBar()->findChild<QAbstractButton *>(u"navigationRightItem0"_s);
+    }
+    QAbstractButton *barButton(const QString &name) const {
+        for (auto *button : navigation->navigationBar()->findChildren<QAbstractButton *>())
+            if (button->isVisible() && button->accessibleName() == name)
+                return button;
+        return nullptr;
+    }
+    void switchTabAwayAndBack() const {
+        QTest::mouseClick(tabs->tabBar()->button(1), Qt::LeftButton);
+        QTest::mouseClick(tabs->tabBar()->button(0), Qt::LeftButton);
+    }
+    // The grid's tile of a platform, scrolled into view by its category's button.
+    CollectionImgCell *tile(int category, qint64 platform) const {
+        QTest::mouseClick(strip().at(category), Qt::LeftButton);
+        for (auto *cell : footer()->collectView()->findChildren<HomeFooterCell *>())
+            if (cell->isVisible() && cell->item() && cell->item()->id == platform)
+                return cell;
+        return nullptr;
+    }
+    // The carousel's page of a banner of the list, scrolled to.
+    HomeHeaderCell *banner(qint64 id) const {
+        const QList<HomeBannerModel> items = header()->items();
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i).id != id)
+                continue;
+            const int item = header()->currentItem() - header()->currentItem() % int(items.size()) + i;
+            header()->collectView()->scrollToItem(kit::IndexPath::forItem(item, 0),
+                                                  kit::CollectionView::ScrollPosition::Left, false);
+            return static_cast<HomeHeaderCell *>(header()->collectView()->cellForItem({0, item}));
+        }
+        return nullptr;
+    }
+    QStringList overlayTexts() const { return OverlayProbe::overlayTexts(&window); }
+    bool waitOverlayShown() const { return OverlayProbe::waitOverlayShown(&window); }
+};
+} // namespace
+
+class tst_HomeController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void appearingLoggedOutFillsThePage();
+    void lineShowsTheContentsAsPlainText();
+    void rightItemFollowsTheLoginAndEveryAppearanceAsksAgain();
+    void loginRegisterPairPushesItsScreen_data();
+    void loginRegisterPairPushesItsScreen();
+    void tileWhileLoggedOutAsksForLoginAndSendsNothing();
+    void enteringAPlatformOpensItsLobbyOrGrid_data();
+    void enteringAPlatformOpensItsLobbyOrGrid();
+    void silentReplyOpensNothingAndLeavesNoOverlay();
+    void bannerActions_data();
+    void bannerActions();
+    void foreignBannerPageGetsNoLogin();
+    void footerIsSixtyPointsPerCategory_data();
+    void footerIsSixtyPointsPerCategory();
+    void barWorksThroughTheAccessibilityInterface();
+
+private:
+    void waitForPage(HomeScreenHost &host, int categories = 7);
+    void logIn();
+
+    DemoPlatform m_demo;
+};
+
+void tst_HomeController::initTestCase() {
+    TestEnvironment::init();
+    kit::Animations::setEnabled(false);
+    registerAppImages();
+    kit::WebProfile::setOffTheRecord(true);
+    ApiErrMsgViewModel errorTexts;
+    errorTexts.loadBundledJSON();
+    QVERIFY(m_demo.start());
+}
+
+void tst_HomeController::init() {
+    QVERIFY(m_demo.reset());
+    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
+    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    UserAccount::remove();
+}
+
+void tst_HomeController::cleanup() {
+    UserAccount::remove();
+}
+
+void tst_HomeController::waitForPage(HomeScreenHost &host, int categories) {
+    QTRY_COMPARE_WITH_TIMEOUT(host.strip().size(), categories, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.header()->items().isEmpty(), replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.header()->noticeView()->items().isEmpty(), replyMs);
+}
+
+void tst_HomeController::logIn() {
+    const QString token = m_demo.login();
+    QVERIFY(!token.isEmpty());
+    const UserAccount account{DemoPlatform::demoUser, u"10086"_s, token, UserAccount::currentTime()};
+    QVERIFY(account.save());
+}
+
+void tst_HomeController::appearingLoggedOutFillsThePage() {
+    HomeScreenHost host;
+    waitForPage(host);
+    QVERIFY(qobject_cast<HomeLoginRegisterItem *>(host.rightItem()));
+    for (const QString &endpoint : {u"list_game_types"_s, u"announcements"_s, u"listBanners"_s})
+        QCOMPARE(m_demo.requestsTo(endpoint).size(), 1);
+    QCOMPARE(host.screen->footerView()->height(), 7 * 60);
+    QCOMPARE(host.strip().first()->accessibleName(), u"真人视讯"_s);
+    QCOMPARE(host.footer()->selectedBtn(), host.strip().first());
+    QCOMPARE(host.header()->items().size(), 5);
+    QCOMPARE(host.header()->collectView()->numberOfItems(0), 5 * HomeHeaderView::loopTimes);
+    QCOMPARE(host.header()->pageControl()->numberOfPages(), 5);
+    QVERIFY(host.header()->noticeView()->isRunning());
+    // The header, a 15-point gap, then the footer.
+    kit::TableView *table = host.screen->tableView();
+    QCOMPARE(host.header()->height(), 225);
+    QCOMPARE(host.screen->footerView()->y(), 225 + 15);
+    QCOMPARE(host.footer()->view()->geometry(), QRect(15, 0, table->viewport()->width() - 30, 420));
+    QCOMPARE(host.footer()->collectView()->width(), table->viewport()->width() - 30 - 100);
+}
+
+void tst_HomeController::lineShowsTheContentsAsPlainText() {
+    HomeScreenHost host;
+    waitForPage(host);
+    QStringList contents;
+    for (const QJsonValue &item :
+         m_demo.call(u"announcements"_s).value(u"result").toObject().value(u"list").toArray())
+        contents << item.toObject().value(u"content").toString();
+    QVERIFY(contents.contains(u"<b>维护通知</b>"_s));
+    QLabel *line = host.header()->noticeView()->lbl();
+    QCOMPARE(line->text(), contents.join(u' '));
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    // The one of a category that is not among the categories is in the line but in no section.
+    QVERIFY(line->text().contains(u"旧版App将停止服务。"_s));
+    QCOMPARE(host.screen->announcementsViewModel().modelData.sections.size(), 3);
+}
+
+void tst_HomeController::rightItemFollowsTheLoginAndEveryAppearanceAsksAgain() {
+    HomeScreenHost host;
+    waitForPage(host);
+    logIn();
+    host.switchTabAwayAndBack();
+    QVERIFY(!host.header()->noticeView()->isRunning() || host.tabs->selectedIndex() == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"listBanners"_s).size(), 2, replyMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"announcements"_s).size(), 2, replyMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"list_game_types"_s).size(), 2, replyMs);
+    QCOMPARE(host.rightItem()->accessibleName(), u"公告"_s);
+    UserAccount::remove();
+    host.switchTabAwayAndBack();
+    QVERIFY(qobject_cast<HomeLoginRegisterItem *>(host.rightItem()));
+}
+
+void tst_HomeController::loginRegisterPairPushesItsScreen_data() {
+    QTest::addColumn<bool>("isLogin");
+    QTest::newRow("登录") << true;
+    QTest::newRow("注册") << false;
+}
+
+void tst_HomeController::loginRegisterPairPushesItsScreen() {
+    QFETCH(bool, isLogin);
+    HomeScreenHost host;
+    auto *pair = qobject_cast<HomeLoginRegisterItem *>(host.rightItem());
+    QVERIFY(pair);
+    // The login button lies over the register button's left 8 points.
+    QCOMPARE(pair->loginBtn()->geometry().right() + 1 - pair->registerBtn()->x(), 8);
+    QCOMPARE(pair->size(), QSize(80, 24));
+    QTest::mouseClick(isLogin ? pair->loginBtn() : pair->registerBtn(), Qt::LeftButton);
+    if (isLogin)
+        QVERIFY(qobject_cast<LoginController *>(host.top()));
+    else
+        QVERIFY(qobject_cast<RegisterController *>(host.top()));
+}
+
+void tst_HomeController::tileWhileLoggedOutAsksForLoginAndSendsNothing() {
+    HomeScreenHost host;
+    waitForPage(host);
+    CollectionImgCell *tile = host.tile(1, 3);
+    QVERIFY(tile);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(40, 40));
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginController *>(host.top()), 5000);
+    QVERIFY(host.overlayTexts().isEmpty());
+    QCOMPARE(m_demo.requestsTo(u"listGamesByPlatform"_s).size(), 0);
+}
+
+void tst_HomeController::enteringAPlatformOpensItsLobbyOrGrid_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<qint64>("platform");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("lobbyPath");
+    QTest::addColumn<QStringList>("types");
+    QTest::newRow("lobby") << 0 << qint64(1) << u"AG视讯"_s << u"/game/lobby/1#/game/lobby"_s
+                           << QStringList();
+    QTest::newRow("typed") << 1 << qint64(2) << u"PT电子"_s << QString()
+                           << QStringList{u"slots:电子游艺"_s, u"fishing:捕鱼游戏"_s, u"table:桌面游戏"_s};
+    QTest::newRow("typed with an unnamed type")
+        << 3 << qint64(5) << u"开元棋牌"_s << QString() << QStringList{u"chess:棋牌游戏"_s, u"mahjong:"_s};
+}
+
+void tst_HomeController::enteringAPlatformOpensItsLobbyOrGrid() {
+    QFETCH(int, category);
+    QFETCH(qint64, platform);
+    QFETCH(QString, title);
+    QFETCH(QString, lobbyPath);
+    QFETCH(QStringList, types);
+    logIn();
+    HomeScreenHost host;
+    waitForPage(host);
+    QWidget *tile = host.tile(category, platform);
+    if (!tile) // a category's first platform heads its section
+        for (auto *header : host.footer()->collectView()->findChildren<HomeFooterHeader *>())
+            if (header->isVisible() && header->item() && header->item()->id == platform)
+                tile = header;
+    QVERIFY(tile);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(40, 40));
+    QCOMPARE(host.overlayTexts(), QStringList{u"请稍后..."_s});
+    QTRY_VERIFY_WITH_TIMEOUT(host.top() != host.screen, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
+    QCOMPARE(host.top()->title(), title);
+    QCOMPARE(m_demo.lastRequest(u"listGamesByPlatform"_s)
+                 .value(u"fields")
+                 .toObject()
+                 .value(u"platform_id")
+                 .toString(),
+             QString::number(platform));
+    if (!lobbyPath.isEmpty()) {
+        auto *page = qobject_cast<GameWebController *>(host.top());
+        QVERIFY(page);
+        QCOMPARE(page->urlStr(), loginWithTokenURL() + lobbyPath);
+        return;
+    }
+    auto *grid = qobject_cast<GameController *>(host.top());
+    QVERIFY(grid);
+    QStringList shown;
+    for (const GameController::Category &type : grid->categories())
+        shown << type.key + u':' + type.name;
+    QCOMPARE(shown, types);
+    QCOMPARE(grid->platform().id, platform);
+    QCOMPARE(grid->platform().slotDefaultIdx, 0);
+}
+
+void tst_HomeController::silentReplyOpensNothingAndLeavesNoOverlay() {
+    logIn();
+    HomeScreenHost host;
+    waitForPage(host);
+    QVERIFY(m_demo.setFault(u"listGamesByPlatform"_s, u"code160"_s));
+    QVERIFY(m_demo.setFault(u"listBanners"_s, u"slow"_s, -1, 3000));
+    HomeFooterHeader *header = nullptr;
+    for (auto *each : host.footer()->collectView()->findChildren<HomeFooterHeader *>())
+        if (each->isVisible() && each->item() && each->item()->id == 1)
+            header = each;
+    QVERIFY(header);
+    // Another appearance's requests are still on their way: they must not take this overlay down.
+    host.switchTabAwayAndBack();
+    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(40, 40));
+    QVERIFY(host.waitOverlayShown());
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"listGamesByPlatform"_s).size(), 1, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
+    QCOMPARE(host.top(), host.screen);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"listBanners"_s).size(), 2, replyMs);
+    QCOMPARE(host.top(), host.screen);
+}
+
+void tst_HomeController::bannerActions_data() {
+    QTest::addColumn<qint64>("banner");
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("_self") << qint64(101) << u"FullScreenWebController"_s << u"/site/events/red-packet"_s
+                           << QString();
+    QTest::newRow("_self with a route")
+        << qint64(105) << u"FullScreenWebController"_s << u"/site/vip#/vip/rewards"_s << QString();
+    QTest::newRow("_blank") << qint64(103) << u"GameWebController"_s << u"/site/events/world-cup"_s
+                            << u"世界杯竞猜"_s;
+    QTest::newRow("lobby") << qint64(102) << u"GameWebController"_s << u"lobby"_s << u"AG视讯旗舰厅"_s;
+    QTest::newRow("unknown target") << qint64(901) << QString() << QString() << QString();
+    QTest::newRow("javascript") << qint64(902) << QString() << QString() << QString();
+}
+
+void tst_HomeController::bannerActions() {
+    QFETCH(qint64, banner);
+    QFETCH(QString, opens);
+    QFETCH(QString, address);
+    QFETCH(QString, title);
+    logIn();
+    QVERIFY(m_demo.setHomeData(-1, true));
+    HomeScreenHost host;
+    waitForPage(host);
+    QCOMPARE(host.header()->items().size(), 10);
+    HomeHeaderCell *cell = host.banner(banner);
+    QVERIFY(cell);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(180, 90));
+    if (opens.isEmpty()) {
+        QCOMPARE(host.top(), host.screen);
+        QVERIFY(host.overlayTexts().isEmpty());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(host.top() != host.screen, replyMs);
+    QCOMPARE(QString::fromLatin1(host.top()->metaObject()->className()), opens);
+    auto *page = qobject_cast<BaseWebController *>(host.top());
+    QCOMPARE(page->urlStr(), address == u"lobby" ? loginWithTokenURL() + u"/game/lobby/1#/game/lobby"_s
+                                                 : m_demo.baseUrl() + address);
+    QCOMPARE(page->title(), title);
+}
+
+// A banner to a page of another host is opened, but the page gets no stored login.
+void tst_HomeController::foreignBannerPageGetsNoLogin() {
+    logIn();
+    QVERIFY(m_demo.setHomeData(-1, true));
+    HomeScreenHost host;
+    waitForPage(host);
+    QTest::mouseClick(host.banner(903), Qt::LeftButton, {}, QPoint(180, 90));
+    auto *page = qobject_cast<FullScreenWebController *>(host.top());
+    QVERIFY(page);
+    QCOMPARE(QUrl(page->urlStr()).host(), u"localhost"_s);
+    QVERIFY(WebTest::waitForPage(page->webView(),
+                                 u"document.readyState === 'complete' && "
+                                 "!!document.getElementById('site-path')"_s,
+                                 60000));
+    QVERIFY(!WebTest::evaluate(page->webView(), u"window.localStorage.getItem('jsonTavrix')"_s).isValid());
+}
+
+void tst_HomeController::footerIsSixtyPointsPerCategory_data() {
+    QTest::addColumn<int>("categories");
+    QTest::newRow("none") << 0;
+    QTest::newRow("three") << 3;
+}
+
+void tst_HomeController::footerIsSixtyPointsPerCategory() {
+    QFETCH(int, categories);
+    QVERIFY(m_demo.setHomeData(categories));
+    HomeScreenHost host;
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"list_game_types"_s).size(), 1, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.header()->items().isEmpty(), replyMs);
+    QTRY_COMPARE_WITH_TIMEOUT(host.strip().size(), categories, replyMs);
+    QTRY_COMPARE_WITH_TIMEOUT(host.screen->footerView()->height(), 60 * categories, replyMs);
+    QCOMPARE(host.footer()->selectedBtn() != nullptr, categories > 0);
+}
+
+void tst_HomeController::barWorksThroughTheAccessibilityInterface() {
+    logIn();
+    HomeScreenHost host;
+    waitForPage(host);
+    QAbstractButton *logo = host.barButton(u"标志"_s);
+    QVERIFY(logo);
+    QVERIFY(!logo->isEnabled());
+    press(host.barButton(u"公告"_s));
+    auto *notice = qobject_cast<NoticeController *>(host.top());
+    QTRY_VERIFY(notice = qobject_cast<NoticeController *>(host.top()));
+    QCOMPARE(notice->sections().size(), 3);
+    host.navigation->popViewControllerAnimated(false);
+    press(host.barButton(u"菜单"_s));
+    QTRY_VERIFY(qobject_cast<MenuController *>(host.screen->presentedViewController()));
+}
+
+QTEST_MAIN(tst_HomeController)
+#include "tst_HomeController.moc"
