@@ -57,6 +57,7 @@ private Q_SLOTS:
     void buttonWidthRule_data();
     void buttonWidthRule();
     void ampersandInATypeNameIsText();
+    void manyTypesScrollSideways();
     void tileOpensTheGameLoggedIn();
     void gridWorksThroughTheAccessibilityInterface();
 
@@ -291,6 +292,23 @@ void tst_GameController::ampersandInATypeNameIsText() {
     SelectableTitleBtn *button = host.typeButtons().at(0);
     QCOMPARE(button->accessibleName(), u"老虎机&水果"_s);
     QCOMPARE(button->text(), u"老虎机&&水果"_s);
+}
+
+void tst_GameController::manyTypesScrollSideways() {
+    QList<GameScreenHost::Category> types = GameScreenHost::ptTypes();
+    types += {{u"chess"_s, u"棋牌游戏"_s}, {u"sports"_s, u"体育赛事"_s}, {u"lottery"_s, u"彩票游戏"_s}};
+    GameScreenHost host(types, 2);
+    waitForLoads(host, 1);
+    const QList<SelectableTitleBtn *> buttons = host.typeButtons();
+    QCOMPARE(buttons.size(), 6);
+    // Buttons touch, each at least a quarter of the row less its margins.
+    for (int i = 1; i < buttons.size(); ++i)
+        QCOMPARE(buttons.at(i)->x(), buttons.at(i - 1)->geometry().right() + 1);
+    QCOMPARE(buttons.first()->width(), qFloor(GameHeaderView::buttonWidth(u"电子游艺"_s)));
+    QVERIFY(buttons.first()->width() >= 86);
+    QCOMPARE(qFloor(host.header()->scrollView()->contentSize().width()),
+             buttons.last()->geometry().right() + 1);
+    QVERIFY(host.header()->scrollView()->contentSize().width() > 375);
 }
 
 void tst_GameController::tileOpensTheGameLoggedIn() {

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void progressFadesInAndHidesWhenDone();
     void aLoadedPageHidesTheBar();
     void reloadLoadsThePageAgain();
+    void failedLoadHidesTheBar();
     void fullScreenByItsButtons_data();
     void fullScreenByItsButtons();
     void turningTheWindowEntersAndLeavesFullScreen();
@@ -141,6 +143,17 @@ void tst_GameWebController::reloadLoadsThePageAgain() {
     const int before = m_demo.requestCount(u"/game/lobby/1"_s);
     host.tap(host.barButton(u"reloadItem"_s));
     QVERIFY(WebTest::waitUntil([&] { return m_demo.requestCount(u"/game/lobby/1"_s) == before + 1; }));
+}
+
+void tst_GameWebController::failedLoadHidesTheBar() {
+    // Nothing listens on the discard port: the load fails at once.
+    GamePageHost host(u"http://127.0.0.1:9/game"_s);
+    kit::ProgressView *progress = host.page->progressView();
+    progress->setAlpha(1);
+    QSignalSpy finished(host.page->webView(), &kit::WebView::loadFinished);
+    QVERIFY(WebTest::waitUntil([&] { return !finished.isEmpty(); }));
+    QCOMPARE(finished.first().first().toBool(), false);
+    QCOMPARE(progress->alpha(), 0.0);
 }
 
 void tst_GameWebController::fullScreenByItsButtons_data() {

@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QTimer>
+#include <QtMath>
 
 GameHeaderView::GameHeaderView(QWidget *parent) : kit::CollectionViewCell(parent) {
     setObjectName(QStringLiteral("gameHeaderView"));
@@ -77,7 +78,9 @@ void GameHeaderView::setCategories(const QList<Category> &categories) {
             new SelectableTitleBtn(categories.at(i).name, titleFontSize, m_scrollView->contentView());
         button->setObjectName(QStringLiteral("gameTypeBtn%1").arg(i));
         const qreal width = buttonWidth(categories.at(i).name);
-        button->setGeometry(QRectF(contentWidth, 0, width, barHeight).toRect());
+        // Both edges snapped the same way, so that neighbours touch.
+        const int left = qFloor(contentWidth);
+        button->setGeometry(left, 0, qFloor(contentWidth + width) - left, int(barHeight));
         connect(button, &QAbstractButton::clicked, this, [this, button] { btnClickedWithBtn(button); });
         button->show();
         m_buttons.append(button);

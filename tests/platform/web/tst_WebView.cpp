@@ -58,6 +58,7 @@ private Q_SLOTS:
     void onlyThePagesOwnTapsOpenNewWindows_data();
     void onlyThePagesOwnTapsOpenNewWindows();
     void historyGoesBack();
+    void loadProgressRunsFromZeroToOne();
     void hangingLoadShowsTheFailurePage();
     void htmlOfAnySizeLoads_data();
     void htmlOfAnySizeLoads();
@@ -221,6 +222,17 @@ void TestWebView::onlyThePagesOwnTapsOpenNewWindows() {
     QCOMPARE(view.url().path(), path);
     QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('alive') !== null")).toBool(), true);
     QCOMPARE(m_server.requestCount(QStringLiteral("/foreign")), 0);
+}
+
+void TestWebView::loadProgressRunsFromZeroToOne() {
+    WebView view;
+    QSignalSpy progress(&view, &WebView::loadProgress);
+    QVERIFY(loadAndWait(view, m_server.url(QStringLiteral("/plain"))));
+    QTRY_VERIFY(!progress.isEmpty() && progress.last().first().toDouble() == 1.0);
+    for (const QList<QVariant> &value : std::as_const(progress)) {
+        QVERIFY(value.first().toDouble() >= 0.0);
+        QVERIFY(value.first().toDouble() <= 1.0);
+    }
 }
 
 void TestWebView::historyGoesBack() {
