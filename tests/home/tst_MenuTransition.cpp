@@ -20,6 +20,14 @@ private Q_SLOTS:
     void withoutAnimationArrivesAtOnce();
 
 private:
+    // A menu view at its final frame, filling a shown phone-sized window.
+    static QWidget *shownMenu(QWidget &window) {
+        window.resize(375, 812);
+        auto *menu = new QWidget(&window);
+        menu->setGeometry(0, 0, 375, 812);
+        window.show();
+        return menu;
+    }
     qreal opacity(QWidget *view) const {
         auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
         return effect ? effect->opacity() : 1.0;
@@ -37,10 +45,7 @@ void tst_MenuTransition::cleanupTestCase() {
 
 void tst_MenuTransition::slidesInFromTheLeftAndFadesIn() {
     QWidget window;
-    window.resize(375, 812);
-    auto *menu = new QWidget(&window);
-    menu->setGeometry(0, 0, 375, 812);
-    window.show();
+    QWidget *menu = shownMenu(window);
     bool done = false;
     MenuTransitionAnimator(true).animateTransition(menu, true, [&done] { done = true; });
     QVERIFY(!done);
@@ -54,10 +59,7 @@ void tst_MenuTransition::slidesInFromTheLeftAndFadesIn() {
 
 void tst_MenuTransition::slidesOutToTheLeftAndFadesOut() {
     QWidget window;
-    window.resize(375, 812);
-    auto *menu = new QWidget(&window);
-    menu->setGeometry(0, 0, 375, 812);
-    window.show();
+    QWidget *menu = shownMenu(window);
     bool done = false;
     MenuTransitionAnimator(false).animateTransition(menu, true, [&done] { done = true; });
     QVERIFY(!done);

@@ -1,7 +1,7 @@
-// The game grid, the game page, the side menu and the announcement list, entered from the home tab: a typed
-// platform's grid and a second type, a game in its page, full screen and back; the side menu logged in with
-// one of its pages, then logged out; the announcements and a second category. Ends logged out on the home
-// tab's first screen.
+// The game grid, the game page, the announcement list and the side menu, entered from the home page: a
+// typed platform's grid and a second type, a game in its page, full screen and back; the announcements and
+// a second category; the side menu logged in with one of its pages, then logged out. Starts logged in;
+// ends logged out on the home page.
 #include "TourDriver.h"
 #include "TourRoad.h"
 
@@ -11,8 +11,8 @@
 #include "home/view/GameWebController.h"
 #include "home/view/MenuController.h"
 #include "home/view/NoticeController.h"
-#include "home/viewmodel/HomeAnnouncementsViewModel.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TabBarController.h"
@@ -47,22 +47,32 @@ void waitForGames(TourDriver &tour, GameController *grid, int count) {
         QStringLiteral("%1 games in the grid").arg(count));
 }
 
-// PT电子 as the home page hands it over: its id and the game types the platform lists.
-GameController *pushPlatformGrid(kit::NavigationController *stack) {
-    auto *grid = new GameController;
-    grid->setCategories({{QStringLiteral("slots"), QStringLiteral("电子游艺")},
-                         {QStringLiteral("fishing"), QStringLiteral("捕鱼游戏")},
-                         {QStringLiteral("table"), QStringLiteral("桌面游戏")}});
-    grid->setPlatform({2, 0});
-    grid->setTitle(QStringLiteral("PT电子"));
-    stack->pushViewController(grid, true);
-    return grid;
+// The platform's tile on the home page, by its name.
+void tapPlatform(TourDriver &tour, const QString &name) {
+    kit::CollectionViewCell *tile = nullptr;
+    tour.waitFor(
+        [&] {
+            for (auto *cell :
+                 tour.find(QStringLiteral("homePlatformGrid"))->findChildren<kit::CollectionViewCell *>())
+                if (cell->isVisible() && cell->accessibleName() == name)
+                    return (tile = cell) != nullptr;
+            return false;
+        },
+        QStringLiteral("the platform %1 on the home page").arg(name));
+    QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
 }
 
 void walkGames(TourDriver &tour) {
+    if (!UserAccount::load())
+        throw TourFailure("the game road starts logged in");
     kit::NavigationController *stack = homeStack(tour);
     stack->popToRootViewControllerAnimated(false);
-    GameController *grid = pushPlatformGrid(stack);
+    tour.click(QStringLiteral("homeCategoryBtn1")); // 电子游艺
+    tapPlatform(tour, QStringLiteral("PT电子"));
+    waitForDepth(tour, stack, 2);
+    auto *grid = qobject_cast<GameController *>(stack->topViewController());
+    if (!grid)
+        throw TourFailure("PT电子 opened no game grid");
     waitForGames(tour, grid, 50);
     tour.settle(1500);
     tour.shot(QStringLiteral("games"));
@@ -93,9 +103,11 @@ void walkGames(TourDriver &tour) {
 }
 
 MenuController *openMenu(TourDriver &tour, kit::NavigationController *stack) {
-    auto *menu = new MenuController;
-    stack->viewControllers().first()->present(menu, true);
+    tour.click(QStringLiteral("navigationLeftItem0"));
     tour.find(QStringLiteral("closeStrip"));
+    auto *menu = qobject_cast<MenuController *>(stack->viewControllers().first()->presentedViewController());
+    if (!menu)
+        throw TourFailure("the menu button opened no side menu");
     tour.settle(800);
     return menu;
 }
@@ -134,20 +146,12 @@ void walkSideMenu(TourDriver &tour) {
                  QStringLiteral("the side menu to close"));
 }
 
-// The announcements as the home page holds them: asked of the platform once.
-QList<HomeAnnouncementsSectionModel> announcements(TourDriver &tour) {
-    HomeAnnouncementsViewModel viewModel;
-    bool done = false;
-    viewModel.request(true, [&done](const RequestOutcome &) { done = true; });
-    tour.waitFor([&] { return done; }, QStringLiteral("the announcements"));
-    return viewModel.modelData.sections;
-}
-
 void walkAnnouncements(TourDriver &tour) {
     kit::NavigationController *stack = homeStack(tour);
-    auto *notices = new NoticeController;
-    notices->setSections(announcements(tour));
-    stack->pushViewController(notices, true);
+    tour.click(QStringLiteral("navigationRightItem0")); // the announcements, shown while logged in
+    waitForDepth(tour, stack, 2);
+    if (!qobject_cast<NoticeController *>(stack->topViewController()))
+        throw TourFailure("the announcement item opened no announcement list");
     tour.find(QStringLiteral("noticeHeaderBtn1"));
     tour.settle(800);
     tour.shot(QStringLiteral("announcements"));
@@ -159,7 +163,7 @@ void walkAnnouncements(TourDriver &tour) {
 }
 
 const TourRoad::Registration games(60, "game grid and game page", walkGames);
-const TourRoad::Registration sideMenu(62, "side menu", walkSideMenu);
-const TourRoad::Registration notices(64, "announcement list", walkAnnouncements);
+const TourRoad::Registration notices(62, "announcement list", walkAnnouncements);
+const TourRoad::Registration sideMenu(64, "side menu", walkSideMenu);
 
 } // namespace
