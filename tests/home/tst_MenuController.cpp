@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -202,7 +203,8 @@ void tst_MenuController::dimmedStripAndEscapeClose() {
 
     host.open();
     QVERIFY(host.isOpen());
-    QTest::keyClick(host.menu->view(), Qt::Key_Escape);
+    QTRY_VERIFY(host.menu->view()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!host.isOpen());
     QCOMPARE(host.navigation(0)->viewControllers().size(), 1);
 }

@@ -106,6 +106,11 @@ void MenuController::viewDidLoad() {
     m_bodyViewModel->loadBundledJSON([this] { tableView()->reloadData(); });
 }
 
+void MenuController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    view()->setFocus(Qt::OtherFocusReason);
+}
+
 void MenuController::close() {
     dismiss(true);
 }

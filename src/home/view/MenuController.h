@@ -39,6 +39,9 @@ public:
     // Dismisses the menu, animated.
     void close();
 
+    // Takes the keyboard focus, so that Escape reaches the menu.
+    void viewDidAppear(bool animated) override;
+
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
     void didSelectRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
