@@ -133,8 +133,9 @@ QString site(const QString &path) {
         "<a id=\"history-back\" href=\"javascript:history.back()\">返回上一页</a> · "
         "<a id=\"help-blank\" href=\"/help/knowledge-base/antihijack/\" target=\"_blank\">防劫持教程</a></div>"_s
             .arg(path.toHtmlEscaped()) +
-        bridgeCard;
-    return layout(u"官方网站"_s, body, bridgeScript);
+        bridgeCard + handOffCard;
+    // A banner's page with a route in its address shows the login the app handed it.
+    return layout(u"官方网站"_s, body, bridgeScript + handOffScript);
 }
 
 QString antiHijackHelp() {
