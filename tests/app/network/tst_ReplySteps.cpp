@@ -4,6 +4,7 @@
 #include "support/RequestWatch.h"
 #include "support/TestEnvironment.h"
 
+#include "app/model/AppConfig.h"
 #include "app/model/UserAccount.h"
 #include "funds/viewmodel/AutoConfirmBodyViewModel.h"
 #include "funds/viewmodel/DepositBodyViewModel.h"
@@ -11,6 +12,7 @@
 #include "home/viewmodel/GameBodyViewModel.h"
 #include "home/viewmodel/HomeAnnouncementsViewModel.h"
 #include "home/viewmodel/HomeBannerViewModel.h"
+#include "home/viewmodel/HomeGameCategoryViewModel.h"
 #include "home/viewmodel/HomeGamesPlatformViewModel.h"
 #include "member/viewmodel/MineBalanceViewModel.h"
 #include "member/viewmodel/RegisterSettingsViewModel.h"
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void registerRuleToPattern();
     void balanceCountsMappedWalletsOnly();
     void balanceIsExact();
+    void gameCategoriesGetTheSiteInFrontOfTheirIcons();
     void bannersNeedAListOfObjects();
     void announcementsBySection();
     void platformGamesLobbyAndTypes();
@@ -156,6 +159,27 @@ void tst_ReplySteps::balanceIsExact() {
     for (const MineBalanceSubWalletModel &wallet : balance.modelData.subWallets)
         listed += wallet.amount;
     QCOMPARE(listed, balance.modelData.subAmount);
+}
+
+void tst_ReplySteps::gameCategoriesGetTheSiteInFrontOfTheirIcons() {
+    const QString site = AppConfig::shared().playerSiteUrl;
+    HomeGameCategoryViewModel categories;
+    Completion done;
+    done(categories.handleResult(json(R"([{"name":"A","icon":"/c.png",
+                                         "providers":[{"id":1,"icon":"/p.png"},{"id":2,"icon":""}]}])")));
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(categories.modelData.size(), 1);
+    const HomeGameCategorySectionModel &category = *categories.modelData.at(0);
+    QCOMPARE(category.icon, site + QStringLiteral("/c.png"));
+    QCOMPARE(category.providers.at(0)->icon, site + QStringLiteral("/p.png"));
+    QCOMPARE(category.providers.at(1)->icon, site); // no separator is added
+
+    // A list holding anything but objects is no category list: the old categories stay.
+    done(categories.handleResult(json(R"([{"name":"B"}, 3])")));
+    done(categories.handleResult(json(R"({"name":"B"})")));
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(categories.modelData.size(), 1);
+    QCOMPARE(categories.modelData.at(0)->name, QStringLiteral("A"));
 }
 
 void tst_ReplySteps::bannersNeedAListOfObjects() {
