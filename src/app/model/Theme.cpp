@@ -1,6 +1,7 @@
 #include "Theme.h"
 
 #include <QGuiApplication>
+#include <QRandomGenerator>
 
 QColor Theme::themeColor() {
     return QColor(9, 46, 130);
@@ -40,6 +41,11 @@ QColor Theme::dimming(qreal alpha) {
 
 QColor Theme::whiteAlpha(qreal alpha) {
     return QColor(255, 255, 255, qRound(qBound(0.0, alpha, 1.0) * 255));
+}
+
+QColor Theme::randomColor() {
+    QRandomGenerator *random = QRandomGenerator::global();
+    return QColor(int(random->bounded(256)), int(random->bounded(256)), int(random->bounded(256)));
 }
 
 QColor Theme::loginFieldColor() {

@@ -22,6 +22,8 @@ public:
     static QColor dimming(qreal alpha);
     // White at that opacity: thin rules over dark artwork.
     static QColor whiteAlpha(qreal alpha);
+    // An opaque colour drawn at random: the placeholder behind a game tile's picture.
+    static QColor randomColor();
     // The login screen's dark input fields.
     static QColor loginFieldColor();
     // The bar above a picker: the phone's toolbar background, its top rule and its button tint.

@@ -6,18 +6,12 @@
 #include "platform/ui/ViewStyle.h"
 
 #include <QLabel>
-#include <QRandomGenerator>
 
 using namespace kit::anchors;
 
 namespace {
 constexpr qreal labelInset = 5;
 constexpr qreal imageShare = 0.6;
-
-QColor randomColor() {
-    QRandomGenerator *random = QRandomGenerator::global();
-    return QColor(int(random->bounded(256)), int(random->bounded(256)), int(random->bounded(256)));
-}
 
 bool isPictureAddress(const QString &text) {
     const QUrl url(text, QUrl::StrictMode);
@@ -27,7 +21,7 @@ bool isPictureAddress(const QString &text) {
 } // namespace
 
 GameBodyCell::GameBodyCell(QWidget *parent)
-    : kit::CollectionViewCell(parent), m_placeholderColor(randomColor()) {
+    : kit::CollectionViewCell(parent), m_placeholderColor(Theme::randomColor()) {
     setObjectName(QStringLiteral("gameBodyCell"));
     QWidget *content = contentView();
     m_imgView = new kit::RemoteImageView(content);

@@ -16,6 +16,14 @@ bool isKeyEvent(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
 }
 
+// Return and Enter submit what the field belongs to: under a block that would send a request a second time.
+bool isTypingKey(const QEvent *event) {
+    if (!isKeyEvent(event->type()))
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key != Qt::Key_Return && key != Qt::Key_Enter;
+}
+
 bool isInputEvent(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -175,7 +183,7 @@ bool Window::eventFilter(QObject *watched, QEvent *event) {
     if (widget->window() != this || widget == m_overlayLayer || m_overlayLayer->isAncestorOf(widget))
         return QWidget::eventFilter(watched, event);
     // As on the phone, whose keyboard is not under the overlay, the field being typed into keeps its keys.
-    if (isKeyEvent(event->type()) && widget == focusWidget() && qobject_cast<QLineEdit *>(widget))
+    if (isTypingKey(event) && widget == focusWidget() && qobject_cast<QLineEdit *>(widget))
         return QWidget::eventFilter(watched, event);
     return true;
 }

@@ -93,8 +93,14 @@ private Q_SLOTS:
         field->setFocus();
         auto owner = std::make_unique<QObject>();
         window.setInputBlocked(owner.get(), true);
+        int submitted = 0;
+        QObject::connect(field, &QLineEdit::returnPressed, field, [&submitted] { ++submitted; });
         QTest::keyClicks(field, u"abc"_s);
         QCOMPARE(field->text(), u"abc"_s);
+        // Typing goes on, but the field cannot submit its form a second time while the first request runs.
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QCOMPARE(submitted, 0);
         // Only the focused field: the pointer cannot move the focus under the block.
         QTest::keyClicks(other, u"x"_s);
         QCOMPARE(other->text(), QString());
