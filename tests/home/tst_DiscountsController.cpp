@@ -1,6 +1,7 @@
 // The promotions tab against the demo platform: categories, cards that open on their details, applying.
 #include "DiscountsScreenHost.h"
 
+#include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
@@ -78,20 +79,11 @@ private:
 };
 
 void tst_DiscountsController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    registerAppImages();
-    kit::WebProfile::setOffTheRecord(true);
-    ApiErrMsgViewModel errorTexts;
-    errorTexts.loadBundledJSON();
-    QVERIFY(m_demo.start());
+    QVERIFY(DemoScreenSetup::initProcess(m_demo));
 }
 
 void tst_DiscountsController::init() {
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-    UserAccount::remove();
+    QVERIFY(DemoScreenSetup::initTest(m_demo));
     StubDetailsView::reset();
 }
 

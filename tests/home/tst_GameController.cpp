@@ -2,6 +2,7 @@
 // refresh ended on every outcome, the tiles and the game they open.
 #include "GameScreenHost.h"
 
+#include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
@@ -69,20 +70,11 @@ private:
 };
 
 void tst_GameController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    registerAppImages();
-    kit::WebProfile::setOffTheRecord(true);
-    ApiErrMsgViewModel errorTexts;
-    errorTexts.loadBundledJSON();
-    QVERIFY(m_demo.start());
+    QVERIFY(DemoScreenSetup::initProcess(m_demo));
 }
 
 void tst_GameController::init() {
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-    UserAccount::remove();
+    QVERIFY(DemoScreenSetup::initTest(m_demo));
 }
 
 void tst_GameController::waitForLoads(GameScreenHost &host, int requests) {

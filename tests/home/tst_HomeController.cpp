@@ -1,5 +1,6 @@
 // The home tab against the demo platform: the bar, the three loads of each appearance, the banners and
 // entering a platform.
+#include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
 #include "support/OverlayProbe.h"
 #include "support/TestEnvironment.h"
@@ -148,20 +149,11 @@ private:
 };
 
 void tst_HomeController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    registerAppImages();
-    kit::WebProfile::setOffTheRecord(true);
-    ApiErrMsgViewModel errorTexts;
-    errorTexts.loadBundledJSON();
-    QVERIFY(m_demo.start());
+    QVERIFY(DemoScreenSetup::initProcess(m_demo));
 }
 
 void tst_HomeController::init() {
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-    UserAccount::remove();
+    QVERIFY(DemoScreenSetup::initTest(m_demo));
 }
 
 void tst_HomeController::cleanup() {

@@ -1,5 +1,6 @@
 #include "TourDriver.h"
 
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
@@ -72,6 +73,23 @@ void TourDriver::openTab(int index) {
     click(QStringLiteral("tab%1").arg(index));
     kit::TabBarController *tabs = tabBar();
     waitFor([&] { return tabs->selectedIndex() == index; }, QStringLiteral("tab %1 to open").arg(index));
+}
+
+kit::NavigationController *TourDriver::selectedStack() const {
+    return qobject_cast<kit::NavigationController *>(tabBar()->selectedViewController());
+}
+
+int TourDriver::stackDepth() const {
+    kit::NavigationController *stack = selectedStack();
+    return stack ? int(stack->viewControllers().size()) : 0;
+}
+
+kit::NavigationController *TourDriver::openStack(int index) {
+    openTab(index);
+    kit::NavigationController *stack = selectedStack();
+    if (!stack)
+        throw TourFailure(QStringLiteral("tab %1 has no navigation stack").arg(index).toStdString());
+    return stack;
 }
 
 QString TourDriver::shot(const QString &name) {

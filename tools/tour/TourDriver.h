@@ -7,8 +7,9 @@
 #include <stdexcept>
 
 namespace kit {
+class NavigationController;
 class TabBarController;
-}
+} // namespace kit
 
 // Drives the app's window as a person would and saves a picture of each screen; any step that cannot be
 // done ends the tour with a TourFailure.
@@ -31,6 +32,12 @@ public:
     kit::TabBarController *tabBar() const;
     // Taps the tab and waits until it is selected.
     void openTab(int index);
+    // The navigation stack of the selected tab, or null when that tab holds none.
+    kit::NavigationController *selectedStack() const;
+    // How many screens the selected tab's stack holds (0 without a stack).
+    int stackDepth() const;
+    // Opens the tab and returns its navigation stack; a tab without one ends the tour.
+    kit::NavigationController *openStack(int index);
     // Saves the window as NN-name.png and returns its path.
     QString shot(const QString &name);
 

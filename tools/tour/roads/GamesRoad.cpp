@@ -25,14 +25,6 @@
 
 namespace {
 
-kit::NavigationController *homeStack(TourDriver &tour) {
-    tour.openTab(0);
-    auto *stack = qobject_cast<kit::NavigationController *>(tour.tabBar()->selectedViewController());
-    if (!stack)
-        throw TourFailure("the home tab has no navigation stack");
-    return stack;
-}
-
 void waitForDepth(TourDriver &tour, kit::NavigationController *stack, int depth) {
     tour.waitFor([&] { return stack->viewControllers().size() == depth; },
                  QStringLiteral("%1 screens on the home tab").arg(depth));
@@ -65,7 +57,7 @@ void tapPlatform(TourDriver &tour, const QString &name) {
 void walkGames(TourDriver &tour) {
     if (!UserAccount::load())
         throw TourFailure("the game road starts logged in");
-    kit::NavigationController *stack = homeStack(tour);
+    kit::NavigationController *stack = tour.openStack(0);
     stack->popToRootViewControllerAnimated(false);
     tour.click(QStringLiteral("homeCategoryBtn1")); // 电子游艺
     tapPlatform(tour, QStringLiteral("PT电子"));
@@ -122,7 +114,7 @@ void logOut(TourDriver &tour) {
 }
 
 void walkSideMenu(TourDriver &tour) {
-    kit::NavigationController *stack = homeStack(tour);
+    kit::NavigationController *stack = tour.openStack(0);
     MenuController *menu = openMenu(tour, stack);
     tour.shot(UserAccount::load() ? QStringLiteral("menu-logged-in") : QStringLiteral("menu-logged-out"));
 
@@ -138,7 +130,7 @@ void walkSideMenu(TourDriver &tour) {
     waitForDepth(tour, stack, 1);
 
     logOut(tour);
-    stack = homeStack(tour);
+    stack = tour.openStack(0);
     openMenu(tour, stack);
     tour.shot(QStringLiteral("menu-logged-out"));
     tour.click(QStringLiteral("closeStrip"));
@@ -147,7 +139,7 @@ void walkSideMenu(TourDriver &tour) {
 }
 
 void walkAnnouncements(TourDriver &tour) {
-    kit::NavigationController *stack = homeStack(tour);
+    kit::NavigationController *stack = tour.openStack(0);
     tour.click(QStringLiteral("navigationRightItem0")); // the announcements, shown while logged in
     waitForDepth(tour, stack, 2);
     if (!qobject_cast<NoticeController *>(stack->topViewController()))

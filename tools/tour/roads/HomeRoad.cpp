@@ -26,14 +26,6 @@
 
 namespace {
 
-kit::NavigationController *homeStack(TourDriver &tour) {
-    tour.openTab(0);
-    auto *stack = qobject_cast<kit::NavigationController *>(tour.tabBar()->selectedViewController());
-    if (!stack)
-        throw TourFailure("the home tab has no navigation stack");
-    return stack;
-}
-
 HomeController *homeScreen(kit::NavigationController *stack) {
     auto *home = qobject_cast<HomeController *>(stack->viewControllers().value(0));
     if (!home)
@@ -204,7 +196,7 @@ void walkSelfBanner(TourDriver &tour, kit::NavigationController *stack, HomeCont
 
 void walkHome(TourDriver &tour) {
     logOut(tour);
-    kit::NavigationController *stack = homeStack(tour);
+    kit::NavigationController *stack = tour.openStack(0);
     stack->popToRootViewControllerAnimated(false);
     HomeController *home = homeScreen(stack);
     walkHomeLoggedOut(tour, stack, home);

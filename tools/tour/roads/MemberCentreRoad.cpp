@@ -25,11 +25,6 @@ QString buttonText(TourDriver &tour, const char *objectName) {
     return button ? button->text() : QString();
 }
 
-int stackDepth(TourDriver &tour) {
-    auto *stack = qobject_cast<kit::NavigationController *>(tour.tabBar()->selectedViewController());
-    return stack ? int(stack->viewControllers().size()) : 0;
-}
-
 void waitForLabel(TourDriver &tour, const char *objectName, const QString &text) {
     tour.waitFor([&] { return labelText(tour, objectName) == text; },
                  QStringLiteral("%1 to read %2").arg(QString::fromLatin1(objectName), text));
@@ -44,11 +39,11 @@ void walkLoggedIn(TourDriver &tour) {
     tour.shot(QStringLiteral("mine-logged-in"));
 
     tour.click(QStringLiteral("MineBodyService"));
-    tour.waitFor([&] { return stackDepth(tour) == 2; }, QStringLiteral("the chat page to open"));
+    tour.waitFor([&] { return tour.stackDepth() == 2; }, QStringLiteral("the chat page to open"));
     tour.settle(2500);
     tour.shot(QStringLiteral("mine-chat"));
     tour.click(QStringLiteral("backBtn"));
-    tour.waitFor([&] { return stackDepth(tour) == 1; }, QStringLiteral("the member centre to come back"));
+    tour.waitFor([&] { return tour.stackDepth() == 1; }, QStringLiteral("the member centre to come back"));
 }
 
 void walkLoggedOut(TourDriver &tour) {
@@ -74,7 +69,7 @@ void walkSecondMember(TourDriver &tour) {
     // Until the new member's totals arrive, nothing of the first member may show.
     tour.waitFor(
         [&] {
-            if (stackDepth(tour) != 1)
+            if (tour.stackDepth() != 1)
                 return false;
             const QString total = labelText(tour, "primaryAmountValueLbl");
             if (total == QStringLiteral("￥1288.50") ||

@@ -27,18 +27,9 @@ const QString newMember = QStringLiteral("tourplayer");
 const QString newMemberPhone = QStringLiteral("13700137000");
 const QString newPassword = QStringLiteral("fresh2026");
 
-kit::NavigationController *selectedStack(TourDriver &tour) {
-    return qobject_cast<kit::NavigationController *>(tour.tabBar()->selectedViewController());
-}
-
 template <typename Screen> Screen *shown(TourDriver &tour) {
-    kit::NavigationController *stack = selectedStack(tour);
+    kit::NavigationController *stack = tour.selectedStack();
     return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
-}
-
-int stackDepth(TourDriver &tour) {
-    kit::NavigationController *stack = selectedStack(tour);
-    return stack ? int(stack->viewControllers().size()) : 0;
 }
 
 // Logs out from the member centre and opens the login screen from its footer.
@@ -114,7 +105,7 @@ void walkRegister(TourDriver &tour) {
     tour.waitFor(
         [&] {
             const std::optional<UserAccount> account = UserAccount::load();
-            return account && account->playerName == newMember && stackDepth(tour) == 1;
+            return account && account->playerName == newMember && tour.stackDepth() == 1;
         },
         QStringLiteral("the registration to log the new member in"));
     tour.waitFor(
@@ -151,7 +142,7 @@ void walkSteps(TourDriver &tour) {
     tour.settle(400);
     tour.shot(QStringLiteral("recovery-step-two"));
     tour.click(QStringLiteral("resetBtn"));
-    tour.waitFor([&] { return stackDepth(tour) == 1; }, QStringLiteral("the reset to return to the root"));
+    tour.waitFor([&] { return tour.stackDepth() == 1; }, QStringLiteral("the reset to return to the root"));
     tour.settle(400);
     tour.shot(QStringLiteral("recovery-back-at-root"));
 }
@@ -166,7 +157,7 @@ void walkRecovery(TourDriver &tour) {
     tour.click(QStringLiteral("loginBtn"));
     tour.waitFor([] { return UserAccount::load().has_value(); },
                  QStringLiteral("the login with the new password"));
-    tour.waitFor([&] { return stackDepth(tour) == 1; }, QStringLiteral("the login screen to close"));
+    tour.waitFor([&] { return tour.stackDepth() == 1; }, QStringLiteral("the login screen to close"));
     tour.settle(2500);
     tour.shot(QStringLiteral("recovery-new-password-logs-in"));
 }
