@@ -1,5 +1,6 @@
 #include "TourDriver.h"
 
+#include "app/model/UserAccount.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -90,6 +91,27 @@ kit::NavigationController *TourDriver::openStack(int index) {
     if (!stack)
         throw TourFailure(QStringLiteral("tab %1 has no navigation stack").arg(index).toStdString());
     return stack;
+}
+
+void TourDriver::logInOnMemberCentre(const QString &user, const QString &password) {
+    openStack(4)->popToRootViewControllerAnimated(false);
+    const std::optional<UserAccount> account = UserAccount::load();
+    if (account && account->playerName == user)
+        return;
+    if (account) {
+        click(QStringLiteral("footerView"));
+        waitFor([] { return !UserAccount::load(); }, QStringLiteral("the logout"));
+    }
+    click(QStringLiteral("footerView"));
+    type(QStringLiteral("userTextField"), user);
+    type(QStringLiteral("pwdTextField"), password);
+    click(QStringLiteral("loginBtn"));
+    waitFor(
+        [&] {
+            const std::optional<UserAccount> now = UserAccount::load();
+            return now && now->playerName == user && stackDepth() == 1;
+        },
+        QStringLiteral("%1 to be logged in on the member centre").arg(user));
 }
 
 QString TourDriver::shot(const QString &name) {

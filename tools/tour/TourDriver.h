@@ -38,6 +38,9 @@ public:
     int stackDepth() const;
     // Opens the tab and returns its navigation stack; a tab without one ends the tour.
     kit::NavigationController *openStack(int index);
+    // The member-centre tab at its root with `user` logged in; another member is logged out first. The roads
+    // of the money and account screens start here.
+    void logInOnMemberCentre(const QString &user, const QString &password);
     // Saves the window as NN-name.png and returns its path.
     QString shot(const QString &name);
 
