@@ -41,15 +41,15 @@ DemoPlatform::~DemoPlatform() {
     stop();
 }
 
-bool DemoPlatform::start() {
+bool DemoPlatform::start(const QStringList &extraArguments) {
     if (isRunning())
         return true;
     const QString readyFile = m_dir.filePath(u"ready"_s);
     QFile::remove(readyFile);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral(TAVRIX_DEMO_PLATFORM_BIN),
-                    {u"--port"_s, u"0"_s, u"--ready-file"_s, readyFile, u"--api-key"_s, apiKey(),
-                     u"--quiet"_s, u"--exit-with-parent"_s});
+    const QStringList arguments{u"--port"_s,    u"0"_s,   u"--ready-file"_s, readyFile,
+                                u"--api-key"_s, apiKey(), u"--quiet"_s,      u"--exit-with-parent"_s};
+    m_process.start(QStringLiteral(TAVRIX_DEMO_PLATFORM_BIN), arguments + extraArguments);
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < startLimitMs && m_process.state() != QProcess::NotRunning) {

@@ -32,8 +32,9 @@ public:
     DemoPlatform(const DemoPlatform &) = delete;
     DemoPlatform &operator=(const DemoPlatform &) = delete;
 
-    // Starts the server and waits until it listens; false (with the reason printed) after 15 s.
-    [[nodiscard]] bool start();
+    // Starts the server and waits until it listens; false (with the reason printed) after 15 s. The extra
+    // arguments go to the server's command line (e.g. "--operator-answer-ms", "200").
+    [[nodiscard]] bool start(const QStringList &extraArguments = {});
     void stop();
     bool isRunning() const;
 

@@ -1,13 +1,28 @@
 #include "DateFormatter.h"
 
+#include <QCalendar>
 #include <QLocale>
 
+namespace {
+// Server dates and the dates we send are fixed Gregorian formats with ASCII digits, whatever the device's
+// language: the C locale reads and writes them.
+const QLocale &fixedLocale() {
+    static const QLocale locale = QLocale::c();
+    return locale;
+}
+} // namespace
+
+// The text is read as a wall-clock reading in UTC: a time that the device's zone skips at a daylight-saving
+// change is still a valid reading, and formatting it again gives the same text back.
 QDateTime DateFormatter::dateFromString(const QString &text) const {
-    return QLocale::system().toDateTime(text, m_format);
+    if (m_format.isEmpty())
+        return {};
+    return fixedLocale().toDateTime(text + QStringLiteral(" UTC"), m_format + QStringLiteral(" t"),
+                                    QCalendar(QCalendar::System::Gregorian));
 }
 
 QString DateFormatter::stringFromDate(const QDateTime &date) const {
-    return QLocale::system().toString(date, m_format);
+    return fixedLocale().toString(date, m_format, QCalendar(QCalendar::System::Gregorian));
 }
 
 DateFormatter &sharedDateFormatter() {

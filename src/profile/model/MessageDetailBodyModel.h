@@ -3,8 +3,17 @@
 #include "platform/core/JsonMapper.h"
 
 #include <QRectF>
+#include <QSizeF>
+#include <functional>
 
-// One message of a thread; the thread screen lays it out after decoding.
+// What laying out a message needs to know of the screen: its width and how big a text is when wrapped
+// within a width (the bubble's font and wrap rule).
+struct MessageLayoutMetrics {
+    qreal width = 0;
+    std::function<QSizeF(const QString &text, qreal maxWidth)> textSize;
+};
+
+// One message of a thread, with the frames its row is drawn by.
 struct MessageDetailBodyModel {
     QString date;
     QString message;
@@ -14,6 +23,17 @@ struct MessageDetailBodyModel {
     QRectF textFrame;
     double cellHeight = 0;
     QString lastDate;
+
+    static constexpr qreal dateRowHeight = 40;
+    static constexpr qreal margin = 10;
+    static constexpr qreal avatarSide = 45;
+    static constexpr qreal bubblePadding = 20;
+
+    bool isOperator() const { return flag == QStringLiteral("admin"); }
+
+    // After mapping: the short date, then the frames.
+    void prepare(const MessageLayoutMetrics &metrics);
+    void layoutFrames(const MessageLayoutMetrics &metrics);
 
     static const QList<kit::JsonField<MessageDetailBodyModel>> &jsonFields() {
         using M = MessageDetailBodyModel;

@@ -5,6 +5,9 @@
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
+#include <ctime>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // None becomes an invalid variant, so one comparison covers both the presence and the text.
@@ -122,6 +125,11 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("full") << "2024-03-05 18:07:09" << QVariant("03-05 18:07:09");
         QTest::newRow("midnight") << "2023-12-31 00:00:00" << QVariant("12-31 00:00:00");
+        QTest::newRow("server form") << "2021-03-05 08:09:10" << QVariant("03-05 08:09:10");
+        QTest::newRow("leap day") << "2024-02-29 23:59:59" << QVariant("02-29 23:59:59");
+        QTest::newRow("no leap day") << "2023-02-29 10:00:00" << QVariant();
+        QTest::newRow("T form") << "2021-03-05T08:09:10" << QVariant();
+        QTest::newRow("trailing zone") << "2021-03-05 08:09:10+08:00" << QVariant();
         QTest::newRow("date only") << "2024-03-05" << QVariant();
         QTest::newRow("other format") << "2024/03/05 18:07:09" << QVariant();
         QTest::newRow("not a date") << "yesterday" << QVariant();
@@ -135,6 +143,25 @@ private Q_SLOTS:
         QCOMPARE(asVariant(result), expected);
         QCOMPARE(sharedDateFormatter().dateFormat(),
                  result ? QStringLiteral("MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+
+    // A reading that the device's zone skips at a daylight-saving change is still that reading, and the
+    // digits stay ASCII whatever the default locale.
+    void shortDateIgnoresZoneAndLanguage() {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "America/New_York");
+        tzset();
+        const QLocale language;
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+        const auto result = shortDateTime(u"2021-03-14 02:30:00"_s);
+        sharedDateFormatter().setDateFormat(u"yyyy-MM-dd HH:mm:ss"_s);
+        const QString now =
+            sharedDateFormatter().stringFromDate(QDateTime(QDate(2021, 3, 5), QTime(8, 9, 10)));
+        QLocale::setDefault(language);
+        qputenv("TZ", zone);
+        tzset();
+        QCOMPARE(asVariant(result), QVariant(u"03-14 02:30:00"_s));
+        QCOMPARE(now, u"2021-03-05 08:09:10"_s);
     }
 
     void documentsFolder() {

@@ -15,6 +15,7 @@ struct DemoOptions {
     QString dataDir;
     bool quiet = false;
     bool exitWithParent = false;
+    int operatorAnswerMs = 0; // how long after a member's message the operator answers; 0: never
 };
 
 // The HTTP side: routes, the request log, the fault switchboard and the reply envelope.

@@ -27,7 +27,10 @@ QJsonValue readSeed(const QString &dir, const QString &name, QString *error) {
 }
 
 // Seed records carry "days_ago" and "time" so that "today" in the data is always the real today.
+// A seed record with a date written out keeps it as it is: platforms send some in other forms.
 QJsonObject datedRecord(QJsonObject record, const QString &dateKey) {
+    if (record.contains(dateKey) && !record.contains(u"days_ago"))
+        return record;
     record.insert(dateKey, DemoState::dateText(record.value(u"days_ago").toInt(),
                                                record.value(u"time").toString(QStringLiteral("12:00:00"))));
     record.remove(u"days_ago");

@@ -34,6 +34,7 @@ struct Member {
     QStringList openDepositRefs; // manual-deposit references issued by the form and not used yet
     QStringList usedDepositRefs;
     QStringList appliedPromos;
+    QHash<QString, qint64> operatorAnswersDue; // message id → when (ms since 1970) the operator answers
 };
 
 // An online payment waiting for the member to confirm it on the provider page.
@@ -92,6 +93,7 @@ public:
     bool omitGameCountTotal = false; // "listGamesByPlatformGameType" leaves "game_count_total" out
     int gameCategoryLimit = -1;      // "list_game_types" sends only the first N categories; -1: all of them
     bool testBanners = false;        // "listBanners" adds banners that the app must refuse, up to ten in all
+    int operatorAnswerMs = 0; // a setting of the server, kept by reset(); 0: the operator never answers
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

@@ -1,6 +1,7 @@
 // Profile, password, mail and identity verification, and the member's messages.
 #include "ApiSupport.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -15,13 +16,15 @@ ApiReply profile(DemoState &, Member *member, const ApiCall &) {
     return ApiReply::ok(member->profile);
 }
 
-// Which profile fields a member may change, with the rule each new value must pass.
+// Which profile fields a member may change, with the rule each new value must pass. The real name is not
+// among them: withdrawals are checked against it.
 const QHash<QString, QString> &editableFields() {
-    static const QHash<QString, QString> rules{
-        {u"firstName"_s, u"^\\S.{0,19}$"_s},   {u"email"_s, u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s},
-        {u"contactNumber"_s, u"^1\\d{10}$"_s}, {u"birthdate"_s, u"^\\d{4}-\\d{2}-\\d{2}$"_s},
-        {u"address"_s, u"^.{1,100}$"_s},       {u"imAccount"_s, u"^.{1,50}$"_s},
-        {u"imAccount2"_s, u"^.{1,50}$"_s}};
+    static const QHash<QString, QString> rules{{u"email"_s, u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s},
+                                               {u"contactNumber"_s, u"^1\\d{10}$"_s},
+                                               {u"birthdate"_s, u"^\\d{4}-\\d{2}-\\d{2}$"_s},
+                                               {u"address"_s, u"^.{1,100}$"_s},
+                                               {u"imAccount"_s, u"^.{1,50}$"_s},
+                                               {u"imAccount2"_s, u"^.{1,50}$"_s}};
     return rules;
 }
 
@@ -140,7 +143,38 @@ qsizetype messageIndex(const Member &member, const QString &id) {
     return -1;
 }
 
+// The operator's answer to a member's message, once its time has come.
+void deliverOperatorAnswers(Member &member) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (auto due = member.operatorAnswersDue.begin(); due != member.operatorAnswersDue.end();) {
+        const qsizetype index = messageIndex(member, due.key());
+        if (due.value() > now || index < 0) {
+            due = index < 0 ? member.operatorAnswersDue.erase(due) : std::next(due);
+            continue;
+        }
+        QJsonObject message = member.messages.at(index).toObject();
+        QJsonArray thread = message.value(u"thread").toArray();
+        thread.append(QJsonObject{
+            {u"flag"_s, u"admin"_s},
+            {u"date"_s, QDateTime::fromMSecsSinceEpoch(due.value()).toString(u"yyyy-MM-dd HH:mm:ss")},
+            {u"message"_s, u"您好，已收到您的消息，客服会尽快为您处理。"_s}});
+        message.insert(u"thread", thread);
+        message.insert(u"player_unread", u"1"_s);
+        member.messages.replace(index, message);
+        due = member.operatorAnswersDue.erase(due);
+    }
+}
+
+// The thread as the platform sends it: newest first.
+QJsonArray newestFirst(const QJsonArray &thread) {
+    QJsonArray reversed;
+    for (const QJsonValue &entry : thread)
+        reversed.prepend(entry);
+    return reversed;
+}
+
 ApiReply messages(DemoState &, Member *member, const ApiCall &call) {
+    deliverOperatorAnswers(*member);
     const QString id = call.field(u"messageId"_s);
     if (id.isEmpty()) {
         QJsonArray inbox;
@@ -154,10 +188,10 @@ ApiReply messages(DemoState &, Member *member, const ApiCall &call) {
     QJsonObject message = member->messages.at(index).toObject();
     message.insert(u"player_unread", u"0"_s);
     member->messages.replace(index, message);
-    return ApiReply::ok(message.value(u"thread"));
+    return ApiReply::ok(newestFirst(message.value(u"thread").toArray()));
 }
 
-ApiReply addMessage(DemoState &, Member *member, const ApiCall &call) {
+ApiReply addMessage(DemoState &state, Member *member, const ApiCall &call) {
     const QString text = call.field(u"message"_s).trimmed();
     if (text.isEmpty())
         return ApiReply::fail(DemoCode::BadField, u"请输入消息内容"_s);
@@ -170,6 +204,10 @@ ApiReply addMessage(DemoState &, Member *member, const ApiCall &call) {
         {u"flag"_s, u"player"_s}, {u"date"_s, DemoState::now()}, {u"message"_s, call.field(u"message"_s)}});
     message.insert(u"thread", thread);
     member->messages.replace(index, message);
+    if (state.operatorAnswerMs > 0 &&
+        !member->operatorAnswersDue.contains(message.value(u"messageId").toString()))
+        member->operatorAnswersDue.insert(message.value(u"messageId").toString(),
+                                          QDateTime::currentMSecsSinceEpoch() + state.operatorAnswerMs);
     return ApiReply::ok(QJsonObject(), u"发送成功"_s);
 }
 

@@ -14,8 +14,8 @@
 namespace {
 
 void usage() {
-    std::printf(
-        "usage: demo-platform [--port N] [--ready-file FILE] [--api-key KEY] [--data DIR] [--quiet]\n");
+    std::printf("usage: demo-platform [--port N] [--ready-file FILE] [--api-key KEY] [--data DIR] [--quiet]\n"
+                "                     [--operator-answer-ms N]\n");
 }
 
 bool parseOptions(const QStringList &args, DemoOptions *options) {
@@ -37,6 +37,11 @@ bool parseOptions(const QStringList &args, DemoOptions *options) {
             options->apiKey = args.at(++i);
         } else if (arg == u"--data" && hasValue) {
             options->dataDir = args.at(++i);
+        } else if (arg == u"--operator-answer-ms" && hasValue) {
+            bool ok = false;
+            options->operatorAnswerMs = args.at(++i).toInt(&ok);
+            if (!ok || options->operatorAnswerMs < 0)
+                return false;
         } else {
             return false;
         }
@@ -89,6 +94,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "demo-platform: %s\n", qPrintable(error));
         return 1;
     }
+    state.operatorAnswerMs = options.operatorAnswerMs;
     DemoServer server(state, options);
     const int port = server.bind();
     if (port <= 0) {
