@@ -1,5 +1,7 @@
 #include "Theme.h"
 
+#include "platform/core/Palette.h"
+
 #include <QGuiApplication>
 #include <QRandomGenerator>
 
@@ -8,7 +10,7 @@ QColor Theme::themeColor() {
 }
 
 QColor Theme::appBackgroundColor() {
-    return QColor(0xEF, 0xEF, 0xF4);
+    return kit::Palette::groupedBackground();
 }
 
 QColor Theme::orange() {
@@ -61,7 +63,44 @@ QColor Theme::toolbarRuleColor() {
 }
 
 QColor Theme::toolbarTintColor() {
-    return QColor(0x00, 0x7A, 0xFF);
+    return kit::Palette::tint();
+}
+
+qreal Theme::pointSize(TextStyle style) {
+    switch (style) {
+    case TextStyle::Caption:
+        return 11;
+    case TextStyle::Footnote:
+        return 12.5;
+    case TextStyle::Body:
+        return 13;
+    case TextStyle::Callout:
+    case TextStyle::Emphasis:
+        return 15;
+    case TextStyle::Subheading:
+        return 16;
+    case TextStyle::Headline:
+    case TextStyle::HeadlineBold:
+        return 17;
+    case TextStyle::Title:
+        return 21;
+    case TextStyle::LargeTitle:
+        return 23;
+    }
+    return 13;
+}
+
+QFont Theme::font(TextStyle style) {
+    switch (style) {
+    case TextStyle::Emphasis:
+    case TextStyle::Subheading:
+    case TextStyle::HeadlineBold:
+    case TextStyle::Title:
+    case TextStyle::LargeTitle:
+        return boldSystemFont(pointSize(style));
+    default:
+        return systemFont(pointSize(style));
+    }
 }
 
 QFont Theme::systemFont(qreal size) {

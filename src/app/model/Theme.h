@@ -8,6 +8,22 @@
 // cannot drift apart. Nothing here needs widgets; colours and fonts are plain values.
 class Theme {
 public:
+    // The text styles of the screens, named for what they set: every label, field and button takes one.
+    enum class TextStyle {
+        Caption,      // 11: tips under a field, small print on a card
+        Footnote,     // 12.5: the lines of links under a form
+        Body,         // 13: field text, row details, most labels
+        Callout,      // 15: row titles, buttons, section headers, the keyboard bar
+        Emphasis,     // 15 bold: a figure or title that stands out in a row
+        Subheading,   // 16 bold: a card's heading
+        Headline,     // 17: a white field's text, a screen's single line
+        HeadlineBold, // 17 bold: a result page's heading
+        Title,        // 21 bold: the member's name, large totals
+        LargeTitle,   // 23 bold: the amount of a result page
+    };
+    static QFont font(TextStyle style);
+    static qreal pointSize(TextStyle style);
+
     // Colours, named as the screens' drawings name them.
     static QColor themeColor();         // the brand blue: red 9, green 46, blue 130
     static QColor appBackgroundColor(); // the grouped-table background behind the app's screens

@@ -143,4 +143,23 @@ Money Money::operator-(Money other) const {
     return qSubOverflow(m_units, other.m_units, &difference) ? Money() : fromUnits(difference);
 }
 
+std::optional<Money> Money::fromTyped(QStringView text) {
+    bool point = false;
+    int digits = 0;
+    int decimalDigits = 0;
+    for (const QChar c : text) {
+        if (isDigit(c)) {
+            ++digits;
+            decimalDigits += point ? 1 : 0;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || decimalDigits > 2)
+        return std::nullopt;
+    return parse(text);
+}
+
 } // namespace kit

@@ -28,6 +28,10 @@ public:
     // ("12", "-3.456", ".5", "1e-07"). Digits below a millionth are dropped toward zero, which leaves the
     // rounding at display exact. Nullopt for other text (blanks, grouping, "inf") and beyond the range.
     static std::optional<Money> parse(QStringView text);
+    // The strict read of an amount a member types or pastes: ASCII digits with at most one "." and at most
+    // two digits after it ("100", "99.99", "0.5", "100."). Nothing else is an amount: no sign, blank,
+    // exponent, grouping, currency or full-width digit. Nullopt for any other text and beyond the range.
+    static std::optional<Money> fromTyped(QStringView text);
     // The lenient read of a reply member: text as written (blanks around it ignored), a number through its
     // shortest text; anything else, and any value beyond the range, reads as 0.
     static Money fromText(QStringView text);

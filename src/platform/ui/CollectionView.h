@@ -2,6 +2,7 @@
 
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReuseIdentifier.h"
 #include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 
@@ -42,6 +43,11 @@ public:
         registerCell(className, [] { return new Cell; });
     }
     CollectionViewCell *dequeueReusableCell(const QString &className, const IndexPath &indexPath);
+    // Registration and dequeue by the cell's class, under its class name.
+    template <typename Cell> void registerCell() { registerCell<Cell>(reuseIdentifier<Cell>()); }
+    template <typename Cell> Cell *dequeueCell(const IndexPath &indexPath) {
+        return asRegistered<Cell>(dequeueReusableCell(reuseIdentifier<Cell>(), indexPath));
+    }
     // Section views (headers and footers) are registered per kind.
     void registerSupplementaryView(const QString &kind, const QString &className, CellFactory factory);
     template <typename View> void registerSupplementaryView(const QString &kind, const QString &className) {
@@ -49,6 +55,12 @@ public:
     }
     CollectionViewCell *dequeueReusableSupplementaryView(const QString &kind, const QString &className,
                                                          const IndexPath &indexPath);
+    template <typename View> void registerSupplementaryView(const QString &kind) {
+        registerSupplementaryView<View>(kind, reuseIdentifier<View>());
+    }
+    template <typename View> View *dequeueSupplementaryView(const QString &kind, const IndexPath &indexPath) {
+        return asRegistered<View>(dequeueReusableSupplementaryView(kind, reuseIdentifier<View>(), indexPath));
+    }
 
     void reloadData();
     // Recomputes frames (after a layout property changed) and keeps the data.

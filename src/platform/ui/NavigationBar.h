@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Palette.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -67,8 +69,8 @@ private:
     QList<QPointer<QWidget>> m_rightWidgets;
     QList<QPointer<QWidget>> m_ownWidgets; // buttons made for items, deleted on rebuild
     QPointer<QWidget> m_titleView;
-    QColor m_barTintColor = QColor(248, 248, 248);
-    QColor m_tintColor = QColor(0, 122, 255);
+    QColor m_barTintColor = Palette::barBackground();
+    QColor m_tintColor = Palette::tint();
     QColor m_titleTextColor = Qt::black;
     bool m_backgroundEmpty = false;
     bool m_shadowHidden = false;

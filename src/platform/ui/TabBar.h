@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Palette.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
@@ -49,9 +51,9 @@ private:
 
     QList<QAbstractButton *> m_buttons;
     QList<QPointer<TabBarItem>> m_items;
-    QColor m_barTintColor = QColor(248, 248, 248);
-    QColor m_tintColor = QColor(0, 122, 255);
-    QColor m_unselectedTintColor = QColor(146, 146, 146);
+    QColor m_barTintColor = Palette::barBackground();
+    QColor m_tintColor = Palette::tint();
+    QColor m_unselectedTintColor = Palette::unselectedTint();
     int m_selected = -1;
     bool m_translucent = true;
 };

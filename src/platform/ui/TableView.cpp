@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/core/Palette.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -30,7 +31,7 @@ bool intersects(qreal top, qreal height, qreal visibleTop, qreal visibleBottom) 
 
 TableView::TableView(Style style, QWidget *parent) : ScrollView(parent), m_style(style) {
     setObjectName(QStringLiteral("tableView"));
-    setBackgroundColor(style == Style::Grouped ? QColor(239, 239, 244) : QColor(Qt::white));
+    setBackgroundColor(style == Style::Grouped ? Palette::groupedBackground() : QColor(Qt::white));
 }
 
 TableView::~TableView() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReuseIdentifier.h"
 #include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 
@@ -44,6 +45,11 @@ public:
         registerCell(className, [] { return new Cell; });
     }
     TableViewCell *dequeueReusableCell(const QString &className, const IndexPath &indexPath);
+    // Registration and dequeue by the cell's class, under its class name.
+    template <typename Cell> void registerCell() { registerCell<Cell>(reuseIdentifier<Cell>()); }
+    template <typename Cell> Cell *dequeueCell(const IndexPath &indexPath) {
+        return asRegistered<Cell>(dequeueReusableCell(reuseIdentifier<Cell>(), indexPath));
+    }
     void registerHeaderFooterView(const QString &className, ViewFactory factory);
     template <typename View> void registerHeaderFooterView(const QString &className) {
         registerHeaderFooterView(className, [] { return new View; });

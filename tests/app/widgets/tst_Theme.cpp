@@ -1,6 +1,10 @@
 #include "app/model/Theme.h"
+#include "app/view/AppColors.h"
+#include "platform/core/Palette.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(Theme::TextStyle)
 
 // The theme's values are the ones the screens' drawings give; a changed value changes every screen.
 class tst_Theme : public QObject {
@@ -33,6 +37,34 @@ private Q_SLOTS:
         QCOMPARE(Theme::boldSystemFont(16).pixelSize(), 16);
         QVERIFY(Theme::boldSystemFont(16).bold());
         QCOMPARE(Theme::systemFont(15).family(), QGuiApplication::font().family());
+    }
+
+    void textStylesByRole_data() {
+        QTest::addColumn<Theme::TextStyle>("style");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("caption") << Theme::TextStyle::Caption << 11 << false;
+        QTest::newRow("body") << Theme::TextStyle::Body << 13 << false;
+        QTest::newRow("callout") << Theme::TextStyle::Callout << 15 << false;
+        QTest::newRow("emphasis") << Theme::TextStyle::Emphasis << 15 << true;
+        QTest::newRow("headline") << Theme::TextStyle::Headline << 17 << false;
+        QTest::newRow("title") << Theme::TextStyle::Title << 21 << true;
+        QTest::newRow("large title") << Theme::TextStyle::LargeTitle << 23 << true;
+    }
+    void textStylesByRole() {
+        QFETCH(Theme::TextStyle, style);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QCOMPARE(Theme::font(style).pixelSize(), pixels);
+        QCOMPARE(Theme::font(style).bold(), bold);
+    }
+
+    // The kit's bars and tables and the theme draw the colours they share from one place.
+    void kitAndThemeShareTheirColours() {
+        QCOMPARE(Theme::appBackgroundColor(), kit::Palette::groupedBackground());
+        QCOMPARE(Theme::toolbarTintColor(), kit::Palette::tint());
+        QCOMPARE(appBackgroundColor(), Theme::appBackgroundColor());
+        QCOMPARE(themeColor(), Theme::themeColor());
     }
 };
 

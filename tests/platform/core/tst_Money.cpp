@@ -18,6 +18,8 @@ private Q_SLOTS:
     void displayRoundsHalfAwayFromZeroOnce();
     void sumsAreExact();
     void sumsBeyondTheRangeNeverWrap();
+    void typedAmounts_data();
+    void typedAmounts();
 };
 
 void tst_Money::readFromText_data() {
@@ -144,6 +146,54 @@ void tst_Money::sumsBeyondTheRangeNeverWrap() {
     QCOMPARE(smallest - Money::fromUnits(2), Money());
     QCOMPARE(smallest - largest, Money());
     QCOMPARE(largest - Money::fromUnits(1), Money::fromUnits(std::numeric_limits<qint64>::max() - 1));
+}
+
+// What a member types or pastes into an amount field: plain digits and cents, nothing a lenient reader would
+// turn into some other number.
+void tst_Money::typedAmounts_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<qint64>("units");
+
+    const auto refused = [](const char *name, const QString &typed) {
+        QTest::newRow(name) << typed << false << qint64(0);
+    };
+    refused("exponent", QStringLiteral("1e3"));
+    refused("hexadecimal", QStringLiteral("0x64"));
+    refused("infinity", QStringLiteral("inf"));
+    refused("leading blank", QStringLiteral(" 100"));
+    refused("trailing blank", QStringLiteral("100 "));
+    refused("currency after", QStringLiteral("100元"));
+    refused("three decimals", QStringLiteral("1.005"));
+    refused("sign", QStringLiteral("-5"));
+    refused("plus sign", QStringLiteral("+5"));
+    refused("full-width digits", QStringLiteral("１００"));
+    refused("grouping", QStringLiteral("1,000"));
+    refused("empty", QString());
+    refused("point alone", QStringLiteral("."));
+    refused("two points", QStringLiteral("1.2.3"));
+    refused("Arabic-Indic digits", QStringLiteral("١٠٠"));
+    refused("beyond the range", QStringLiteral("99999999999999999999"));
+
+    const auto taken = [](const char *name, const QString &typed, qint64 units) {
+        QTest::newRow(name) << typed << true << units;
+    };
+    taken("whole", QStringLiteral("100"), 100'000'000);
+    taken("cents", QStringLiteral("99.99"), 99'990'000);
+    taken("half", QStringLiteral("0.5"), 500'000);
+    taken("point at the end", QStringLiteral("100."), 100'000'000);
+    taken("leading zeros", QStringLiteral("007"), 7'000'000);
+    taken("zero", QStringLiteral("0"), 0);
+}
+
+void tst_Money::typedAmounts() {
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(qint64, units);
+    const std::optional<kit::Money> amount = kit::Money::fromTyped(typed);
+    QCOMPARE(amount.has_value(), taken);
+    if (taken)
+        QCOMPARE(amount->units(), units);
 }
 
 QTEST_MAIN(tst_Money)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/network/RequestRun.h"
+#include "app/view/SubmitGuard.h"
+
+#include <QString>
+#include <functional>
+
+class NetworkRequestable;
+
+namespace kit {
+class ViewController;
+}
+
+// What screens do to go somewhere or to ask the platform, one way for the whole app. Beside the screen
+// abilities of ScreenExtension; screens of any feature reach each other only through these and the class
+// registry.
+class ScreenActions {
+public:
+    // Pushes `screen` (owned from now on) onto the stack `from` sits in, animated; a screen that has no
+    // stack to go on is deleted. False when it was deleted.
+    static bool push(kit::ViewController *from, kit::ViewController *screen, bool animated = true);
+    // The screen registered under `className`, pushed as above; false when there is no such screen or no
+    // stack.
+    static bool pushNamed(kit::ViewController *from, const QString &className, const QString &title = {});
+
+    static bool isLoggedIn();
+    // The login screen (made through the class registry) on `from`'s stack, unless it is on top already;
+    // for a screen without a stack, the selected tab is asked to show it (kUserLoginNotification).
+    static void askForLogin(kit::ViewController *from);
+    // Logged in: runs `goOn` now and gives true. Otherwise asks for the login as above and gives false; the
+    // member presses again once logged in.
+    static bool loginFirst(kit::ViewController *from, const std::function<void()> &goOn);
+
+    // A page of the web in the full-screen web view, pushed on `from`'s stack.
+    static void openWebPage(kit::ViewController *from, const QString &address, const QString &title = {});
+    // The customer-service chat page, pushed on `from`'s stack.
+    static void openChat(kit::ViewController *from);
+
+    // Runs the view model's request behind the wait overlay with `waitText`. The overlay comes down on
+    // every outcome. A failure is shown by one rule: the server's text (the response handling shows it),
+    // the transport text (shown here), nothing for codes 1 and 160. The completion then gets the outcome,
+    // unless `context` (the screen) is gone. A held submit guard is released when the outcome arrives, or
+    // when the request ends without one.
+    static void runRequest(const QObject *context, NetworkRequestable &model, const QString &waitText,
+                           RequestCompletion completion, SubmitGuard::Hold hold = {});
+    // The same without a wait overlay (a refresh, a check while typing).
+    static void runQuietly(const QObject *context, NetworkRequestable &model, RequestCompletion completion,
+                           SubmitGuard::Hold hold = {});
+
+    // Two-second toasts with the images "ProgressFailure" and "ProgressSuccess"; nothing for an empty text.
+    static void showFailureToast(const QString &text);
+    static void showSuccessToast(const QString &text);
+    // The failure rule of runRequest for an outcome that arrived some other way.
+    static void showFailure(const RequestOutcome &outcome);
+};

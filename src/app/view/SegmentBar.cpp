@@ -1,0 +1,200 @@
+#include "SegmentBar.h"
+
+#include "app/view/ScreenExtension.h"
+#include "platform/ui/ViewStyle.h"
+
+#include <QFontMetricsF>
+
+SegmentBar::Look SegmentBar::capsules() {
+    Look look;
+    look.style = SegmentButton::Style::Capsule;
+    look.spacing = 15;
+    return look;
+}
+
+SegmentBar::Look SegmentBar::underlined() {
+    return Look{};
+}
+
+SegmentBar::SegmentBar(const Look &look, QWidget *parent) : kit::ScrollView(parent), m_look(look) {
+    setObjectName(QStringLiteral("segmentBar"));
+    setScrollBackgroundColor(this, Theme::white());
+    setShowsHorizontalScrollIndicator(false);
+    setShowsVerticalScrollIndicator(false);
+    if (look.orientation == Qt::Horizontal)
+        setFixedHeight(int(look.thickness));
+    else
+        setFixedWidth(int(look.thickness));
+    m_underline = new QWidget(contentView());
+    m_underline->setObjectName(QStringLiteral("segmentUnderline"));
+    m_underline->setAutoFillBackground(true);
+    kit::ViewStyle::setBackgroundColor(m_underline, Theme::themeColor());
+    m_underline->hide();
+    layoutSegments();
+}
+
+QList<SegmentButton *> SegmentBar::segments() const {
+    QList<SegmentButton *> all;
+    for (const QPointer<SegmentButton> &segment : m_segments)
+        if (segment)
+            all.append(segment);
+    return all;
+}
+
+SegmentButton *SegmentBar::segment(int index) const {
+    return index >= 0 && index < m_segments.size() ? m_segments.at(index).data() : nullptr;
+}
+
+int SegmentBar::selectedIndex() const {
+    return m_selected ? int(m_segments.indexOf(m_selected)) : -1;
+}
+
+void SegmentBar::clearSegments() {
+    for (const QPointer<SegmentButton> &segment : std::as_const(m_segments)) {
+        if (!segment)
+            continue;
+        // Later: the rebuild may run while one of them is still handling its press.
+        segment->hide();
+        segment->setParent(nullptr);
+        segment->deleteLater();
+    }
+    m_segments.clear();
+    m_selected = nullptr;
+    m_underline->hide();
+}
+
+void SegmentBar::setTitles(const QStringList &titles, int selected) {
+    QList<SegmentButton *> made;
+    for (const QString &title : titles)
+        made.append(new SegmentButton(title, m_look.style, m_look.textStyle));
+    setSegments(made, selected);
+}
+
+void SegmentBar::setSegments(const QList<SegmentButton *> &segments, int selected) {
+    clearSegments();
+    for (int i = 0; i < segments.size(); ++i)
+        adopt(segments.at(i), i);
+    layoutSegments();
+    setSelectedIndex(selected);
+}
+
+void SegmentBar::adopt(SegmentButton *segment, int index) {
+    segment->setParent(contentView());
+    segment->setObjectName(m_namePrefix + QString::number(index));
+    connect(segment, &QAbstractButton::clicked, this, [this, segment] { pressSegment(segment); });
+    segment->show();
+    m_segments.append(segment);
+}
+
+qreal SegmentBar::lengthOf(SegmentButton *segment) const {
+    const bool horizontal = m_look.orientation == Qt::Horizontal;
+    if (m_look.segmentLength > 0)
+        return m_look.segmentLength;
+    if (m_look.fillsLength && !m_segments.isEmpty()) {
+        const qreal whole = horizontal ? viewport()->width() : viewport()->height();
+        return (whole - m_look.spacing * (m_segments.size() + 1)) / m_segments.size();
+    }
+    const QSize hint = segment->sizeHint();
+    qreal natural = horizontal ? hint.width() : hint.height();
+    if (m_look.titlePadding > 0 && horizontal) {
+        const QFontMetricsF metrics(segment->font());
+        natural = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, segment->title()).width();
+    }
+    return qMax(m_look.minimumLength, natural + 2 * m_look.titlePadding);
+}
+
+// Side by side (or stacked); both edges of a segment snapped the same way so that neighbours touch.
+void SegmentBar::layoutSegments() {
+    const bool horizontal = m_look.orientation == Qt::Horizontal;
+    const bool capsule = m_look.style == SegmentButton::Style::Capsule;
+    qreal at = m_look.spacing;
+    for (SegmentButton *segment : segments()) {
+        const qreal length = lengthOf(segment);
+        const int start = qFloor(at);
+        const int extent = qFloor(at + length) - start;
+        const int across = int(m_look.thickness);
+        if (!horizontal) {
+            segment->setGeometry(0, start, across, extent);
+        } else if (capsule) {
+            const int height = segment->sizeHint().height();
+            segment->setGeometry(start, (across - height) / 2, extent, height);
+        } else {
+            segment->setGeometry(start, 0, extent, across);
+        }
+        at += length + m_look.spacing;
+    }
+    const QSizeF size = horizontal ? QSizeF(at, m_look.thickness) : QSizeF(m_look.thickness, at);
+    setContentSize(size);
+    placeUnderline();
+}
+
+void SegmentBar::setSelectedIndex(int index, bool animated) {
+    markSelected(index);
+    scrollToSelected(animated);
+}
+
+void SegmentBar::pressSegment(SegmentButton *segment) {
+    const int index = int(m_segments.indexOf(segment));
+    if (index < 0)
+        return;
+    setSelectedIndex(index, true);
+    if (m_pressed)
+        m_pressed(index);
+}
+
+void SegmentBar::markSelected(int index) {
+    for (SegmentButton *each : segments())
+        each->setSelected(false);
+    m_selected = segment(index);
+    if (m_selected)
+        m_selected->setSelected(true);
+    placeUnderline();
+}
+
+void SegmentBar::placeUnderline() {
+    const bool shown = m_selected && m_look.style == SegmentButton::Style::Underlined &&
+                       m_look.orientation == Qt::Horizontal;
+    m_underline->setVisible(shown);
+    if (!shown)
+        return;
+    const QRect frame = m_selected->geometry();
+    const int width = m_look.underlineWidth > 0 ? int(m_look.underlineWidth) : frame.width();
+    const int height = int(m_look.underlineHeight);
+    const int x = qFloor(frame.x() + (frame.width() - width) / 2.0);
+    m_underline->setGeometry(x, int(m_look.thickness) - height, width, height);
+    m_underline->raise();
+}
+
+void SegmentBar::scrollToSelected(bool animated) {
+    if (!m_selected) {
+        setContentOffset(QPointF(0, 0));
+        return;
+    }
+    if (!m_look.centresSelected)
+        return;
+    const QRectF frame(m_selected->geometry());
+    if (m_look.orientation == Qt::Horizontal) {
+        const qreal x = centredOffset(frame.center().x(), contentSize().width(), viewport()->width());
+        setContentOffset(QPointF(x, 0), animated);
+    } else {
+        const qreal y = centredOffset(frame.center().y(), contentSize().height(), viewport()->height());
+        setContentOffset(QPointF(0, y), animated);
+    }
+}
+
+qreal SegmentBar::centredOffset(qreal centre, qreal length, qreal visible) {
+    qreal offset = 0;
+    if (centre < visible / 2)
+        offset = 0;
+    else if (length < centre + visible / 2)
+        offset = length - visible;
+    else
+        offset = centre - visible / 2;
+    return qBound<qreal>(0, offset, qMax<qreal>(0, length - visible));
+}
+
+void SegmentBar::resizeEvent(QResizeEvent *event) {
+    kit::ScrollView::resizeEvent(event);
+    if (m_look.fillsLength)
+        layoutSegments();
+}

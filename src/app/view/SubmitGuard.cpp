@@ -1,0 +1,60 @@
+#include "SubmitGuard.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
+
+// The busy time of one press: ends when released or when the last hold goes.
+struct SubmitGuard::Hold::Token {
+    QPointer<SubmitGuard> guard;
+    bool released = false;
+
+    void end() {
+        if (released)
+            return;
+        released = true;
+        if (guard)
+            Q_EMIT guard->busyChanged(false);
+    }
+    ~Token() { end(); }
+};
+
+void SubmitGuard::Hold::release() {
+    if (m_token)
+        m_token->end();
+    m_token.reset();
+}
+
+bool SubmitGuard::Hold::isHeld() const {
+    return m_token && !m_token->released;
+}
+
+SubmitGuard::SubmitGuard(Action action, QObject *parent) : QObject(parent), m_action(std::move(action)) {}
+
+SubmitGuard::~SubmitGuard() = default;
+
+SubmitGuard *SubmitGuard::attach(QAbstractButton *button, Action action) {
+    auto *guard = new SubmitGuard(std::move(action), button);
+    connect(button, &QAbstractButton::clicked, guard, &SubmitGuard::press);
+    return guard;
+}
+
+void SubmitGuard::pressOnReturn(QLineEdit *field) {
+    connect(field, &QLineEdit::returnPressed, this, &SubmitGuard::press);
+}
+
+bool SubmitGuard::isBusy() const {
+    const std::shared_ptr<Hold::Token> token = m_current.lock();
+    return token && !token->released;
+}
+
+bool SubmitGuard::press() {
+    if (isBusy() || !m_action)
+        return false;
+    auto token = std::make_shared<Hold::Token>();
+    token->guard = this;
+    m_current = token;
+    Q_EMIT busyChanged(true);
+    m_action(Hold(std::move(token)));
+    return true;
+}

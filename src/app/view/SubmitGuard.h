@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QLineEdit;
+
+// "Never twice": an action whose request moves money, creates a record or opens a screen takes no second
+// press from the moment its request leaves until its outcome arrives, whatever the outcome (a time-out
+// included) and whatever the overlay does. Every input ends in the same press (a click, Space or Return
+// on the button, a screen reader's press action, Return in a field), so the guard sits at the press and
+// not at the input: a press while busy does nothing.
+//
+// The action receives a Hold; the guard stays busy while any copy of it lives. Hand it to
+// ScreenActions::runRequest (released when the outcome arrives, or when the request ends without one), or
+// let it go at once when no request leaves.
+class SubmitGuard : public QObject {
+    Q_OBJECT
+public:
+    class Hold {
+    public:
+        Hold() = default;
+        // Ends the busy time now; later calls and copies do nothing more.
+        void release();
+        bool isHeld() const;
+
+    private:
+        friend class SubmitGuard;
+        struct Token;
+        explicit Hold(std::shared_ptr<Token> token) : m_token(std::move(token)) {}
+        std::shared_ptr<Token> m_token;
+    };
+    using Action = std::function<void(Hold hold)>;
+
+    explicit SubmitGuard(Action action, QObject *parent = nullptr);
+    ~SubmitGuard() override;
+
+    // A guard that the button's clicks press, owned by the button.
+    static SubmitGuard *attach(QAbstractButton *button, Action action);
+    // Return in the field presses it too (a form's go key).
+    void pressOnReturn(QLineEdit *field);
+
+    // Runs the action unless a press is still busy; true when it ran.
+    bool press();
+    bool isBusy() const;
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+
+private:
+    Action m_action;
+    std::weak_ptr<Hold::Token> m_current;
+};

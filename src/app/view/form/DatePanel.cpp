@@ -1,0 +1,157 @@
+#include "DatePanel.h"
+
+#include "app/view/BaseTextField.h"
+#include "app/view/ThemeControls.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/ViewStyle.h"
+
+#include <QApplication>
+#include <QCalendar>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+using namespace kit::anchors;
+
+namespace {
+QPushButton *barButton(const QString &title, const char *objectName, QWidget *parent) {
+    auto *button = new QPushButton(title, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    ThemeControls::styleBareButton(button, Theme::font(Theme::TextStyle::Callout), Theme::black());
+    // The field keeps the focus while the bar is used, as with the keyboard bar.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+} // namespace
+
+DatePanel::DatePanel(Clock today, QWidget *parent)
+    : QWidget(parent), m_today(today ? std::move(today) : Clock([] { return QDate::currentDate(); })) {
+    setObjectName(QStringLiteral("datePanel"));
+    setAutoFillBackground(true);
+    kit::ViewStyle::setBackgroundColor(this, Theme::white());
+    m_start = m_end = dateText(m_today());
+    makeViews();
+    placeViews();
+    showDates();
+    // The start side first; the wheel keeps its first bounds (none below, today above).
+    selectSide(true);
+    m_wheel->setMinimumDate(QDate(100, 1, 1));
+    m_wheel->setMaximumDate(m_today());
+}
+
+QString DatePanel::dateText(const QDate &date) {
+    return QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd"), QCalendar(QCalendar::System::Gregorian));
+}
+
+void DatePanel::makeViews() {
+    m_horLine = ThemeControls::separator(this, Theme::lightGray());
+    m_cancel = barButton(QStringLiteral("取消"), "cancelButton", this);
+    m_confirm = barButton(QStringLiteral("确认"), "confirmButton", this);
+    m_startBtn = barButton(QString(), "startButton", this);
+    m_endBtn = barButton(QString(), "endButton", this);
+    m_startBtn->setAccessibleDescription(QStringLiteral("开始日期"));
+    m_endBtn->setAccessibleDescription(QStringLiteral("结束日期"));
+    m_toLbl = ThemeControls::label(QStringLiteral("至"), Theme::font(Theme::TextStyle::Callout),
+                                   Theme::black(), this);
+    m_startLine = ThemeControls::separator(this, Theme::themeColor());
+    m_endLine = ThemeControls::separator(this, Theme::lightGray());
+    connect(m_cancel, &QPushButton::clicked, this, &DatePanel::cancel);
+    connect(m_confirm, &QPushButton::clicked, this, &DatePanel::confirm);
+    connect(m_startBtn, &QPushButton::clicked, this, &DatePanel::editStart);
+    connect(m_endBtn, &QPushButton::clicked, this, &DatePanel::editEnd);
+
+    m_wheel = new QCalendarWidget;
+    m_wheel->setObjectName(QStringLiteral("dateWheel"));
+    m_wheel->setAccessibleName(QStringLiteral("日期"));
+    m_wheel->setCalendar(QCalendar(QCalendar::System::Gregorian));
+    m_wheel->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    m_wheel->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_wheel->setSelectedDate(m_today());
+    connect(m_wheel, &QCalendarWidget::selectionChanged, this, [this] { wheelChanged(wheelDate()); });
+}
+
+void DatePanel::placeViews() {
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
+    layout->place(m_horLine).top(topOf(this) + 50).left(leftOf(this)).right(rightOf(this)).height(1);
+    layout->place(m_cancel).left(leftOf(this) + 15).top(topOf(this) + 12.5);
+    layout->place(m_confirm).right(rightOf(this) - 15).top(topOf(m_cancel));
+    layout->place(m_toLbl).top(bottomOf(m_horLine) + 15).centerX(centerXOf(this));
+    layout->place(m_startBtn).left(leftOf(this) + 30).right(leftOf(m_toLbl) - 30).centerY(centerYOf(m_toLbl));
+    layout->place(m_startLine)
+        .width(widthOf(m_startBtn) * 1.1)
+        .height(1)
+        .bottom(bottomOf(this) - 1)
+        .centerX(centerXOf(m_startBtn));
+    layout->place(m_endBtn).left(rightOf(m_toLbl) + 30).right(rightOf(this) - 30).centerY(centerYOf(m_toLbl));
+    layout->place(m_endLine)
+        .width(widthOf(m_endBtn) * 1.1)
+        .height(1)
+        .bottom(bottomOf(m_startLine))
+        .centerX(centerXOf(m_endBtn));
+}
+
+void DatePanel::attach(BaseTextField *field) {
+    field->setInputView(m_wheel);
+    field->setInputAccessoryView(this);
+}
+
+QDate DatePanel::wheelDate() const {
+    return m_wheel->selectedDate();
+}
+
+void DatePanel::setWheelDate(const QDate &date) {
+    m_wheel->setSelectedDate(date);
+}
+
+void DatePanel::editStart() {
+    selectSide(true);
+    m_wheel->setDateRange(QDate(100, 1, 1), wheelDate());
+}
+
+void DatePanel::editEnd() {
+    selectSide(false);
+    m_wheel->setDateRange(wheelDate(), m_today());
+}
+
+void DatePanel::selectSide(bool start) {
+    m_editingStart = start;
+    const QFont font = Theme::font(Theme::TextStyle::Callout);
+    ThemeControls::styleBareButton(m_startBtn, font, start ? Theme::themeColor() : Theme::black());
+    ThemeControls::styleBareButton(m_endBtn, font, start ? Theme::black() : Theme::themeColor());
+    kit::ViewStyle::setBackgroundColor(m_startLine, start ? Theme::themeColor() : Theme::lightGray());
+    kit::ViewStyle::setBackgroundColor(m_endLine, start ? Theme::lightGray() : Theme::themeColor());
+}
+
+void DatePanel::wheelChanged(const QDate &date) {
+    (m_editingStart ? m_start : m_end) = dateText(date);
+    showDates();
+}
+
+void DatePanel::showDates() {
+    m_startBtn->setText(m_start);
+    m_endBtn->setText(m_end);
+    m_startBtn->setAccessibleName(QStringLiteral("开始 ") + m_start);
+    m_endBtn->setAccessibleName(QStringLiteral("结束 ") + m_end);
+}
+
+void DatePanel::confirm() {
+    const QString text = dateText(wheelDate());
+    const bool start = m_editingStart;
+    closeWheel();
+    if (confirmed)
+        confirmed(text, start);
+}
+
+void DatePanel::cancel() {
+    closeWheel();
+}
+
+void DatePanel::closeWheel() {
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+}
+
+QSize DatePanel::sizeHint() const {
+    return {QWidget::sizeHint().width(), barHeight};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+
+namespace kit {
+
+// The kit's own colours, the ones its bars and tables draw with unless a screen says otherwise. The app's
+// theme reads the ones it shares from here, so that each colour is written once.
+class Palette {
+public:
+    // Behind grouped tables and the app's screens.
+    static QColor groupedBackground() { return QColor(0xEF, 0xEF, 0xF4); }
+    // The tint of bar buttons and of a selected tab.
+    static QColor tint() { return QColor(0x00, 0x7A, 0xFF); }
+    // The background of the navigation and tab bars.
+    static QColor barBackground() { return QColor(248, 248, 248); }
+    // An unselected tab's tint.
+    static QColor unselectedTint() { return QColor(146, 146, 146); }
+};
+
+} // namespace kit

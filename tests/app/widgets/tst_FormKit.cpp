@@ -1,0 +1,305 @@
+#include "app/view/EndKeyboardView.h"
+#include "app/view/form/AmountField.h"
+#include "app/view/form/DatePanel.h"
+#include "app/view/form/FormColumn.h"
+#include "app/view/form/PickerWheel.h"
+#include "app/view/form/TitledField.h"
+#include "platform/ui/Animations.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A phone-sized window with a form column filling it.
+struct FormWindow {
+    QWidget window;
+    FormColumn *form = new FormColumn(&window);
+    FormWindow() {
+        window.resize(375, 400);
+        form->setGeometry(window.rect());
+        window.show();
+    }
+};
+
+// The opened panel under a window: the field's picker and bar.
+QWidget *inputPanel(QWidget *window) {
+    return window->findChild<QWidget *>(u"inputPanel"_s);
+}
+} // namespace
+
+class tst_FormKit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { kit::Animations::setEnabled(false); }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+
+    void rowsStackWithTheirGapsAndSizeTheContent();
+    void aGrowingRowMovesTheRowsBelow();
+    void theFocusedFieldComesIntoSight();
+    void titledFieldIsNamedByItsTitle();
+    void leftButtonReplacesTheTitle();
+    void amountFieldTakesOnlyAmounts();
+    void wheelOpensOnItsIndexKeptWithinTheList_data();
+    void wheelOpensOnItsIndexKeptWithinTheList();
+    void wheelHandsOnOnlyWhenDone();
+    void datesAreGregorianWhateverTheLocale_data();
+    void datesAreGregorianWhateverTheLocale();
+    void confirmingAtOnceGivesTodayForTheStart();
+    void eachSideTurnsWithinItsBounds();
+    void cancelChangesNothingButTheWheelRemembers();
+    void everyControlHasAName();
+};
+
+void tst_FormKit::rowsStackWithTheirGapsAndSizeTheContent() {
+    FormWindow host;
+    auto *first = host.form->addRow(new TitledField(u"卡号"_s), 10, TitledField::height);
+    auto *second = host.form->addRow(new TitledField(u"金额"_s), 5, TitledField::height);
+    auto *button = host.form->addCentredRow(new QPushButton(u"提交"_s), {245, 45}, 25);
+    QCOMPARE(first->geometry(), QRect(15, 10, 375 - 30, 60));
+    QCOMPARE(second->geometry().top(), 10 + 60 + 5);
+    QCOMPARE(button->geometry(), QRect((375 - 245) / 2, 10 + 60 + 5 + 60 + 25, 245, 45));
+    QCOMPARE(host.form->contentSize().height(), qreal(button->geometry().bottom() + 1 + 10));
+    QCOMPARE(host.form->rows(), (QList<QWidget *>{first, second, button}));
+}
+
+void tst_FormKit::aGrowingRowMovesTheRowsBelow() {
+    FormWindow host;
+    host.form->addRow(new TitledField(u"卡号"_s), 10, TitledField::height);
+    auto *tips = host.form->addRow(new QLabel(u"提示"_s), 5, 0);
+    auto *last = host.form->addRow(new TitledField(u"金额"_s), 5, TitledField::height);
+    const int before = last->geometry().top();
+    const qreal contentBefore = host.form->contentSize().height();
+    host.form->setRowHeight(tips, 40);
+    QCOMPARE(last->geometry().top(), before + 40);
+    QCOMPARE(host.form->contentSize().height(), contentBefore + 40);
+}
+
+void tst_FormKit::theFocusedFieldComesIntoSight() {
+    FormWindow host;
+    QList<TitledField *> fields;
+    for (int i = 0; i < 10; ++i)
+        fields.append(static_cast<TitledField *>(
+            host.form->addRow(new TitledField(u"第%1行"_s.arg(i)), 10, TitledField::height)));
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    host.window.activateWindow();
+    fields.last()->setFocus();
+    QTRY_VERIFY(fields.last()->hasFocus());
+    const qreal offset = host.form->contentOffset().y();
+    QVERIFY(offset > 0);
+    QVERIFY(fields.last()->geometry().bottom() + FormColumn::focusMargin <=
+            offset + host.form->viewport()->height() + 1);
+    fields.first()->setFocus();
+    QTRY_COMPARE(host.form->contentOffset().y(), qreal(0));
+}
+
+void tst_FormKit::titledFieldIsNamedByItsTitle() {
+    TitledField titled(u"持卡人"_s, u"请输入持卡人姓名"_s);
+    QCOMPARE(titled.accessibleName(), u"持卡人"_s);
+    QCOMPARE(titled.leftView()->text(), u"持卡人"_s);
+    QCOMPARE(titled.placeholder(), u"请输入持卡人姓名"_s);
+    TitledField untitled(QString(), u"请输入验证码"_s);
+    QCOMPARE(untitled.accessibleName(), u"请输入验证码"_s);
+}
+
+void tst_FormKit::leftButtonReplacesTheTitle() {
+    QWidget window;
+    auto *field = new TitledField(u"验证码"_s, QString(), &window);
+    field->resize(300, 60);
+    window.show();
+    field->setLeftButtonText(u"获取验证码"_s);
+    QVERIFY(field->leftButton());
+    QVERIFY(!field->leftView()->isVisible());
+    QCOMPARE(field->leftButton()->geometry(), QRect(10, (60 - 25) / 2, 85, 25));
+    QSignalSpy clicked(field, &TitledField::leftButtonClicked);
+    QTest::mouseClick(field->leftButton(), Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    field->setLeftButtonText(QString());
+    QVERIFY(!field->leftButton());
+    QVERIFY(field->leftView()->isVisible());
+}
+
+void tst_FormKit::amountFieldTakesOnlyAmounts() {
+    AmountField field(u"金额"_s);
+    QVERIFY(!field.amount());
+    QTest::keyClicks(&field, u"12.345"_s);
+    QCOMPARE(field.text(), u"12.34"_s);
+    QCOMPARE(field.amount(), kit::Money::fromTyped(u"12.34"));
+    for (const QString &pasted : {u"1,000"_s, u"1e3"_s, u"-5"_s, u" 5"_s, u"１"_s}) {
+        field.clear();
+        field.insert(pasted);
+        QVERIFY2(field.text().isEmpty(), qPrintable(pasted));
+        QVERIFY(!field.amount());
+    }
+    field.insert(u"100."_s);
+    QCOMPARE(field.amount()->units(), qint64(100'000'000));
+    field.setAmount(kit::Money::fromUnits(5'500'000));
+    QCOMPARE(field.text(), u"5.50"_s);
+}
+
+void tst_FormKit::wheelOpensOnItsIndexKeptWithinTheList_data() {
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("inside") << 1 << 1;
+    QTest::newRow("past the end") << 9 << 2;
+    QTest::newRow("negative") << -3 << 0;
+}
+
+void tst_FormKit::wheelOpensOnItsIndexKeptWithinTheList() {
+    QFETCH(int, given);
+    QFETCH(int, opened);
+    QWidget window;
+    window.resize(375, 600);
+    auto *field = new BaseTextField(&window);
+    PickerWheel *wheel =
+        PickerWheel::attach(field, {u"工商银行"_s, u"建设银行"_s, u"农业银行"_s}, given, [](int) {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    field->setFocus();
+    QTRY_VERIFY(inputPanel(&window));
+    QVERIFY(wheel->isVisible());
+    QCOMPARE(wheel->selectedIndex(), opened);
+    QVERIFY(field->isReadOnly()); // the wheel replaces typing
+    PickerWheel empty;
+    QCOMPARE(empty.selectedIndex(), -1);
+}
+
+void tst_FormKit::wheelHandsOnOnlyWhenDone() {
+    QWidget window;
+    window.resize(375, 600);
+    auto *field = new BaseTextField(&window);
+    auto *other = new BaseTextField(&window);
+    other->move(0, 100);
+    QList<int> chosen;
+    PickerWheel *wheel =
+        PickerWheel::attach(field, {u"一"_s, u"二"_s, u"三"_s}, 0, [&](int index) { chosen.append(index); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+
+    field->setFocus();
+    QTRY_VERIFY(inputPanel(&window));
+    QTest::keyClick(wheel->list(), Qt::Key_Down);
+    QTest::keyClick(wheel->list(), Qt::Key_Down);
+    QCOMPARE(wheel->selectedIndex(), 2);
+    QTest::mouseClick(field->endKeyboardView()->cancelButton(), Qt::LeftButton);
+    QVERIFY(chosen.isEmpty());
+    QVERIFY(field->text().isEmpty());
+
+    other->setFocus();
+    field->setFocus();
+    QTRY_VERIFY(inputPanel(&window));
+    QCOMPARE(wheel->selectedIndex(), 0); // cancelled: it opens where the last choice stands
+    wheel->selectIndex(1);
+    QTest::mouseClick(field->endKeyboardView()->doneButton(), Qt::LeftButton);
+    QCOMPARE(chosen, QList<int>{1});
+    QCOMPARE(field->text(), u"二"_s);
+    QVERIFY(!field->hasFocus());
+
+    field->setFocus();
+    QTRY_VERIFY(inputPanel(&window));
+    QCOMPARE(wheel->selectedIndex(), 1);
+    QTest::keyClick(field, Qt::Key_Return); // the desktop's "完成"
+    QCOMPARE(chosen, (QList<int>{1, 1}));
+}
+
+void tst_FormKit::datesAreGregorianWhateverTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China);
+    QTest::newRow("Thai") << QLocale(QLocale::Thai, QLocale::Thailand);
+    QTest::newRow("Arabic digits") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
+}
+
+void tst_FormKit::datesAreGregorianWhateverTheLocale() {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    QCOMPARE(DatePanel::dateText(QDate(2026, 3, 5)), u"2026-03-05"_s);
+    DatePanel panel([] { return QDate(2026, 3, 10); });
+    QCOMPARE(panel.startText(), u"2026-03-10"_s);
+    QCOMPARE(panel.startButton()->text(), u"2026-03-10"_s);
+}
+
+void tst_FormKit::confirmingAtOnceGivesTodayForTheStart() {
+    DatePanel panel([] { return QDate(2026, 3, 10); });
+    QList<std::pair<QString, bool>> confirmed;
+    panel.confirmed = [&](const QString &text, bool isStart) { confirmed.append({text, isStart}); };
+    panel.show();
+    QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
+    QCOMPARE(confirmed, (QList<std::pair<QString, bool>>{{u"2026-03-10"_s, true}}));
+}
+
+void tst_FormKit::eachSideTurnsWithinItsBounds() {
+    DatePanel panel([] { return QDate(2026, 3, 10); });
+    QList<std::pair<QString, bool>> confirmed;
+    panel.confirmed = [&](const QString &text, bool isStart) { confirmed.append({text, isStart}); };
+    panel.show();
+    QCOMPARE(panel.wheel()->maximumDate(), QDate(2026, 3, 10));
+    panel.setWheelDate(QDate(2026, 3, 1));
+    QCOMPARE(panel.startText(), u"2026-03-01"_s);
+
+    QTest::mouseClick(panel.endButton(), Qt::LeftButton);
+    QVERIFY(!panel.isEditingStart());
+    QCOMPARE(panel.wheel()->minimumDate(), QDate(2026, 3, 1));
+    QCOMPARE(panel.wheel()->maximumDate(), QDate(2026, 3, 10));
+    panel.setWheelDate(QDate(2026, 2, 20)); // before the start: the wheel cannot go there
+    QVERIFY(panel.wheelDate() >= QDate(2026, 3, 1));
+    panel.setWheelDate(QDate(2026, 3, 5));
+    QCOMPARE(panel.endText(), u"2026-03-05"_s);
+    QCOMPARE(panel.startText(), u"2026-03-01"_s);
+    QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
+    QCOMPARE(confirmed, (QList<std::pair<QString, bool>>{{u"2026-03-05"_s, false}}));
+
+    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+    QVERIFY(panel.isEditingStart());
+    QCOMPARE(panel.wheel()->maximumDate(), QDate(2026, 3, 5));
+}
+
+void tst_FormKit::cancelChangesNothingButTheWheelRemembers() {
+    QWidget window;
+    window.resize(375, 700);
+    auto *field = new BaseTextField(&window);
+    auto *panel = new DatePanel([] { return QDate(2026, 3, 10); });
+    int confirmations = 0;
+    panel->confirmed = [&](const QString &, bool) { ++confirmations; };
+    panel->attach(field);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    field->setFocus();
+    QTRY_VERIFY(inputPanel(&window));
+    QVERIFY(panel->isVisible() && panel->wheel()->isVisible());
+    panel->setWheelDate(QDate(2026, 3, 2));
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+    QCOMPARE(confirmations, 0);
+    QTRY_VERIFY(!inputPanel(&window) || !panel->isVisible());
+    field->setFocus();
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->wheelDate(), QDate(2026, 3, 2));
+    QCOMPARE(panel->startButton()->text(), u"2026-03-02"_s);
+}
+
+void tst_FormKit::everyControlHasAName() {
+    DatePanel panel([] { return QDate(2026, 3, 10); });
+    for (QWidget *control : QList<QWidget *>{panel.cancelButton(), panel.confirmButton(), panel.startButton(),
+                                             panel.endButton(), panel.wheel()}) {
+        const QString name = control->accessibleName().isEmpty()
+                                 ? qobject_cast<QAbstractButton *>(control)
+                                       ? qobject_cast<QAbstractButton *>(control)->text()
+                                       : QString()
+                                 : control->accessibleName();
+        QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
+    }
+    PickerWheel wheel({u"一"_s});
+    QVERIFY(!wheel.list()->accessibleName().isEmpty());
+}
+
+QTEST_MAIN(tst_FormKit)
+#include "tst_FormKit.moc"

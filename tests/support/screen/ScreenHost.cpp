@@ -1,0 +1,88 @@
+#include "ScreenHost.h"
+
+#include "support/OverlayProbe.h"
+#include "support/TestEnvironment.h"
+
+#include "app/model/UserAccount.h"
+#include "app/network/RequestFeedback.h"
+#include "platform/core/SecureStore.h"
+#include "platform/ui/Animations.h"
+#include "platform/web/WebProfile.h"
+#include "shell/AppImages.h"
+#include "shell/AppRegistry.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+ScreenHost::ScreenHost() = default;
+
+ScreenHost::~ScreenHost() {
+    m_window.reset();
+    RequestFeedback::setShared(nullptr);
+}
+
+bool ScreenHost::start() {
+    TestEnvironment::init();
+    kit::Animations::setEnabled(false);
+    registerAppImages();
+    registerAppClasses();
+    kit::WebProfile::setOffTheRecord(true);
+    RequestFeedback::setShared(&m_feedback);
+    return demo.start();
+}
+
+bool ScreenHost::reset() {
+    m_window.reset();
+    m_navigation = nullptr;
+    if (!demo.reset())
+        return false;
+    TestEnvironment::useBaseUrl(demo.baseUrl(), demo.apiKey());
+    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    UserAccount::remove();
+    return true;
+}
+
+void ScreenHost::showRoot(kit::ViewController *root) {
+    m_window.reset();
+    m_window = std::make_unique<kit::Window>();
+    m_navigation = new NavigationController(root);
+    m_window->setRootViewController(m_navigation);
+    m_window->makeKeyAndVisible();
+}
+
+void ScreenHost::pushScreen(kit::ViewController *screen) {
+    Q_ASSERT(m_navigation);
+    m_navigation->pushViewController(screen, false);
+}
+
+kit::ViewController *ScreenHost::topScreen() const {
+    return m_navigation ? m_navigation->topViewController() : nullptr;
+}
+
+int ScreenHost::stackDepth() const {
+    return m_navigation ? int(m_navigation->viewControllers().size()) : 0;
+}
+
+QString ScreenHost::logIn(const QString &user, const QString &password) {
+    const QJsonObject result = demo.call(QStringLiteral("login"), {{QStringLiteral("username"), user},
+                                                                   {QStringLiteral("password"), password}})
+                                   .value(QStringLiteral("result"))
+                                   .toObject();
+    UserAccount account{result.value(QStringLiteral("playerName")).toString(),
+                        result.value(QStringLiteral("playerId")).toString(),
+                        result.value(QStringLiteral("token")).toString(), UserAccount::currentTime()};
+    account.save();
+    return account.token;
+}
+
+QStringList ScreenHost::overlayTexts() const {
+    return OverlayProbe::overlayTexts(m_window.get());
+}
+
+bool ScreenHost::waitOverlayShown() const {
+    return OverlayProbe::waitOverlayShown(m_window.get());
+}
+
+bool ScreenHost::waitForIdle(int timeoutMs) const {
+    return QTest::qWaitFor([this] { return !waitOverlayShown(); }, timeoutMs);
+}

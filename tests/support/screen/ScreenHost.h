@@ -1,0 +1,67 @@
+#pragma once
+
+#include "support/DemoPlatform.h"
+
+#include "app/view/NavigationController.h"
+#include "app/view/ProgressHUDFeedback.h"
+#include "platform/ui/Window.h"
+
+#include <QStringList>
+#include <memory>
+
+// One host for a screen under test: a phone window with a navigation stack, the app's images, classes and
+// toasts wired as at start-up, the demo platform with its switches, and a logged-in member in one line.
+//
+//     ScreenHost m_host;                                  // a member of the test object
+//     initTestCase(): QVERIFY(m_host.start());
+//     init():         QVERIFY(m_host.reset());
+//     a test:         m_host.logIn(); auto *screen = m_host.show(new WithdrawalController);
+//                     m_host.demo.setFault(u"manualWithdraw"_s, u"slow"_s, 1, 800);
+class ScreenHost {
+public:
+    ScreenHost();
+    ~ScreenHost();
+    ScreenHost(const ScreenHost &) = delete;
+    ScreenHost &operator=(const ScreenHost &) = delete;
+
+    // Once per test binary: environment, images, class registry, toasts, the demo platform started.
+    [[nodiscard]] bool start();
+    // Before each test: the platform back at its seed, the app pointed at it, nobody logged in, secrets in
+    // memory, no window.
+    [[nodiscard]] bool reset();
+
+    DemoPlatform demo;
+
+    // A new window whose navigation stack has `root` at its bottom; the screen is returned for chaining.
+    template <typename Screen> Screen *show(Screen *root) {
+        showRoot(root);
+        return root;
+    }
+    // Pushes onto the stack without animation and gives the screen back.
+    template <typename Screen> Screen *push(Screen *screen) {
+        pushScreen(screen);
+        return screen;
+    }
+    kit::Window *window() const { return m_window.get(); }
+    NavigationController *navigation() const { return m_navigation; }
+    kit::ViewController *topScreen() const;
+    int stackDepth() const;
+
+    // Logs the member in at the platform and stores the login as the app does; the token.
+    QString logIn(const QString &user = DemoPlatform::demoUser,
+                  const QString &password = DemoPlatform::demoPassword);
+
+    // What a person sees of the overlays on the window.
+    QStringList overlayTexts() const;
+    bool waitOverlayShown() const;
+    // Waits until no wait overlay is up (true) or 20 s pass.
+    bool waitForIdle(int timeoutMs = 20000) const;
+
+private:
+    void showRoot(kit::ViewController *root);
+    void pushScreen(kit::ViewController *screen);
+
+    std::unique_ptr<kit::Window> m_window;
+    NavigationController *m_navigation = nullptr;
+    ProgressHUDFeedback m_feedback;
+};
