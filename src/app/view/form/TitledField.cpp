@@ -29,6 +29,10 @@ void TitledField::setLeftButtonText(const QString &text) {
     connect(m_leftButton, &QPushButton::clicked, this, [this] { Q_EMIT leftButtonClicked(m_leftButton); });
 }
 
+QPushButton *TitledField::leftButton() const {
+    return m_leftButton;
+}
+
 QRect TitledField::leftButtonRect() const {
     constexpr int width = 85;
     constexpr int buttonHeight = 25;

@@ -19,7 +19,7 @@ public:
 
     // A button in place of the title; an empty text removes it and shows the title again.
     void setLeftButtonText(const QString &text);
-    QPushButton *leftButton() const { return m_leftButton; }
+    QPushButton *leftButton() const;
     // Where the left button stands: 85 x 25, 10 points in, centred vertically.
     QRect leftButtonRect() const;
 
