@@ -59,8 +59,8 @@ private Q_SLOTS:
 
 void tst_FormKit::rowsStackWithTheirGapsAndSizeTheContent() {
     FormWindow host;
-    auto *first = host.form->addRow(new TitledField(u"卡号"_s), 10, TitledField::height);
-    auto *second = host.form->addRow(new TitledField(u"金额"_s), 5, TitledField::height);
+    auto *first = host.form->addRow(new TitledField(u"卡号"_s), 10, TitledField::fieldHeight);
+    auto *second = host.form->addRow(new TitledField(u"金额"_s), 5, TitledField::fieldHeight);
     auto *button = host.form->addCentredRow(new QPushButton(u"提交"_s), {245, 45}, 25);
     QCOMPARE(first->geometry(), QRect(15, 10, 375 - 30, 60));
     QCOMPARE(second->geometry().top(), 10 + 60 + 5);
@@ -71,9 +71,9 @@ void tst_FormKit::rowsStackWithTheirGapsAndSizeTheContent() {
 
 void tst_FormKit::aGrowingRowMovesTheRowsBelow() {
     FormWindow host;
-    host.form->addRow(new TitledField(u"卡号"_s), 10, TitledField::height);
+    host.form->addRow(new TitledField(u"卡号"_s), 10, TitledField::fieldHeight);
     auto *tips = host.form->addRow(new QLabel(u"提示"_s), 5, 0);
-    auto *last = host.form->addRow(new TitledField(u"金额"_s), 5, TitledField::height);
+    auto *last = host.form->addRow(new TitledField(u"金额"_s), 5, TitledField::fieldHeight);
     const int before = last->geometry().top();
     const qreal contentBefore = host.form->contentSize().height();
     host.form->setRowHeight(tips, 40);
@@ -86,7 +86,7 @@ void tst_FormKit::theFocusedFieldComesIntoSight() {
     QList<TitledField *> fields;
     for (int i = 0; i < 10; ++i)
         fields.append(static_cast<TitledField *>(
-            host.form->addRow(new TitledField(u"第%1行"_s.arg(i)), 10, TitledField::height)));
+            host.form->addRow(new TitledField(u"第%1行"_s.arg(i)), 10, TitledField::fieldHeight)));
     QVERIFY(QTest::qWaitForWindowExposed(&host.window));
     host.window.activateWindow();
     fields.last()->setFocus();

@@ -13,8 +13,8 @@
 //
 //     auto *form = new FormColumn(view());
 //     kit::AnchorLayout::of(view())->place(form).edges(view());
-//     form->addRow(m_cardField, 10, TitledField::height);   // full width less the side insets
-//     form->addRow(m_amountField, 5, TitledField::height);
+//     form->addRow(m_cardField, 10, TitledField::fieldHeight);   // full width less the side insets
+//     form->addRow(m_amountField, 5, TitledField::fieldHeight);
 //     form->addCentredRow(m_submitBtn, {245, 45}, 25);
 class FormColumn : public kit::ScrollView {
     Q_OBJECT

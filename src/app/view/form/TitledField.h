@@ -12,7 +12,7 @@ class QPushButton;
 class TitledField : public LeftTitleTextField {
     Q_OBJECT
 public:
-    static constexpr qreal height = 60;
+    static constexpr qreal fieldHeight = 60;
 
     explicit TitledField(const QString &title = {}, const QString &placeholder = {},
                          QWidget *parent = nullptr);
