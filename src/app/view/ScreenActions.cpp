@@ -57,25 +57,25 @@ bool ScreenActions::isLoggedIn() {
     return UserAccount::load().has_value();
 }
 
-void ScreenActions::askForLogin(kit::ViewController *from) {
-    kit::NavigationController *navigation = from ? from->navigationController() : nullptr;
-    if (!navigation) {
-        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
-        return;
-    }
-    if (isLoginScreen(navigation->topViewController()))
-        return;
-    pushNamed(from, loginClassName);
+void ScreenActions::askForLogin() {
+    kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
 }
 
-bool ScreenActions::loginFirst(kit::ViewController *from, const std::function<void()> &goOn) {
+bool ScreenActions::loginFirst(const std::function<void()> &goOn) {
     if (!isLoggedIn()) {
-        askForLogin(from);
+        askForLogin();
         return false;
     }
     if (goOn)
         goOn();
     return true;
+}
+
+bool ScreenActions::pushLogin(kit::ViewController *from) {
+    kit::NavigationController *navigation = from ? from->navigationController() : nullptr;
+    if (!navigation || isLoginScreen(navigation->topViewController()))
+        return false;
+    return pushNamed(from, loginClassName);
 }
 
 void ScreenActions::openWebPage(kit::ViewController *from, const QString &address, const QString &title) {

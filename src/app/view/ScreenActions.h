@@ -25,12 +25,14 @@ public:
     static bool pushNamed(kit::ViewController *from, const QString &className, const QString &title = {});
 
     static bool isLoggedIn();
-    // The login screen (made through the class registry) on `from`'s stack, unless it is on top already;
-    // for a screen without a stack, the selected tab is asked to show it (kUserLoginNotification).
-    static void askForLogin(kit::ViewController *from);
-    // Logged in: runs `goOn` now and gives true. Otherwise asks for the login as above and gives false; the
-    // member presses again once logged in.
-    static bool loginFirst(kit::ViewController *from, const std::function<void()> &goOn);
+    // What a screen does when an action needs a member: the selected tab shows the login screen
+    // (kUserLoginNotification; the tab bar pushes it once). The member presses again once logged in.
+    static void askForLogin();
+    // Logged in: runs `goOn` now and gives true. Otherwise asks for the login as above and gives false.
+    static bool loginFirst(const std::function<void()> &goOn);
+    // A login button: the login screen (made through the class registry) on `from`'s stack, unless it is
+    // on top already.
+    static bool pushLogin(kit::ViewController *from);
 
     // A page of the web in the full-screen web view, pushed on `from`'s stack.
     static void openWebPage(kit::ViewController *from, const QString &address, const QString &title = {});

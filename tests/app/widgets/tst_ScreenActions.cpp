@@ -43,9 +43,8 @@ private Q_SLOTS:
     void pushGoesOntoTheCallersStack();
     void aScreenWithoutStackIsDeleted();
     void pushNamedMakesTheRegisteredScreen();
-    void loginIsAskedForOnceThroughTheRegistry();
-    void withoutStackTheSelectedTabIsAsked();
-    void loggedInGoesOnAtOnce();
+    void aLoginButtonPushesTheLoginOnce();
+    void anActionNeedingAMemberAsksTheTabBar();
     void chatAndWebPagesArePushed();
     void requestFailuresShownByOneRule_data();
     void requestFailuresShownByOneRule();
@@ -79,35 +78,34 @@ void tst_ScreenActions::pushNamedMakesTheRegisteredScreen() {
     QCOMPARE(m_host.topScreen()->title(), u"登录"_s);
 }
 
-void tst_ScreenActions::loginIsAskedForOnceThroughTheRegistry() {
+void tst_ScreenActions::aLoginButtonPushesTheLoginOnce() {
     auto *root = m_host.show(new kit::ViewController);
-    bool wentOn = false;
-    QVERIFY(!ScreenActions::loginFirst(root, [&] { wentOn = true; }));
-    QVERIFY(!wentOn);
+    QVERIFY(ScreenActions::pushLogin(root));
     QVERIFY(qobject_cast<LoginController *>(m_host.topScreen()));
-    // A second ask while the login is on top stacks no second login.
-    ScreenActions::askForLogin(m_host.topScreen());
-    ScreenActions::askForLogin(root);
+    // A second press while the login is on top stacks no second login.
+    QVERIFY(!ScreenActions::pushLogin(m_host.topScreen()));
+    QVERIFY(!ScreenActions::pushLogin(root));
     QCOMPARE(m_host.stackDepth(), 2);
+    kit::ViewController presented;
+    QVERIFY(!ScreenActions::pushLogin(&presented));
 }
 
-void tst_ScreenActions::withoutStackTheSelectedTabIsAsked() {
+void tst_ScreenActions::anActionNeedingAMemberAsksTheTabBar() {
     int asked = 0;
     QObject observer;
     kit::NotificationCenter::defaultCenter().addObserver(&observer, kUserLoginNotification, [&] { ++asked; });
-    kit::ViewController presented;
-    ScreenActions::askForLogin(&presented);
+    m_host.show(new kit::ViewController);
+    bool wentOn = false;
+    QVERIFY(!ScreenActions::loginFirst([&] { wentOn = true; }));
+    QVERIFY(!wentOn);
     QCOMPARE(asked, 1);
-}
+    QCOMPARE(m_host.stackDepth(), 1); // the tab bar pushes it, not the screen
 
-void tst_ScreenActions::loggedInGoesOnAtOnce() {
-    auto *root = m_host.show(new kit::ViewController);
     QVERIFY(!m_host.logIn().isEmpty());
     QVERIFY(ScreenActions::isLoggedIn());
-    bool wentOn = false;
-    QVERIFY(ScreenActions::loginFirst(root, [&] { wentOn = true; }));
+    QVERIFY(ScreenActions::loginFirst([&] { wentOn = true; }));
     QVERIFY(wentOn);
-    QCOMPARE(m_host.stackDepth(), 1);
+    QCOMPARE(asked, 1);
 }
 
 void tst_ScreenActions::chatAndWebPagesArePushed() {
