@@ -8,7 +8,7 @@
 SegmentBar::Look SegmentBar::capsules() {
     Look look;
     look.style = SegmentButton::Style::Capsule;
-    look.spacing = 15;
+    look.leading = look.spacing = look.trailing = 15;
     return look;
 }
 
@@ -92,7 +92,8 @@ qreal SegmentBar::lengthOf(SegmentButton *segment) const {
         return m_look.segmentLength;
     if (m_look.fillsLength && !m_segments.isEmpty()) {
         const qreal whole = horizontal ? viewport()->width() : viewport()->height();
-        return (whole - m_look.spacing * (m_segments.size() + 1)) / m_segments.size();
+        const qreal gaps = m_look.leading + m_look.trailing + m_look.spacing * (m_segments.size() - 1);
+        return (whole - gaps) / m_segments.size();
     }
     const QSize hint = segment->sizeHint();
     qreal natural = horizontal ? hint.width() : hint.height();
@@ -107,9 +108,11 @@ qreal SegmentBar::lengthOf(SegmentButton *segment) const {
 void SegmentBar::layoutSegments() {
     const bool horizontal = m_look.orientation == Qt::Horizontal;
     const bool capsule = m_look.style == SegmentButton::Style::Capsule;
-    qreal at = m_look.spacing;
+    qreal at = m_look.leading;
+    m_extents.clear();
     for (SegmentButton *segment : segments()) {
         const qreal length = lengthOf(segment);
+        m_extents.append({at, length});
         const int start = qFloor(at);
         const int extent = qFloor(at + length) - start;
         const int across = int(m_look.thickness);
@@ -123,6 +126,10 @@ void SegmentBar::layoutSegments() {
         }
         at += length + m_look.spacing;
     }
+    if (!m_extents.isEmpty())
+        at += m_look.trailing - m_look.spacing;
+    else
+        at += m_look.trailing;
     const QSizeF size = horizontal ? QSizeF(at, m_look.thickness) : QSizeF(m_look.thickness, at);
     setContentSize(size);
     placeUnderline();
@@ -158,10 +165,17 @@ void SegmentBar::placeUnderline() {
     if (!shown)
         return;
     const QRect frame = m_selected->geometry();
-    const int width = m_look.underlineWidth > 0 ? int(m_look.underlineWidth) : frame.width();
     const int height = int(m_look.underlineHeight);
-    const int x = qFloor(frame.x() + (frame.width() - width) / 2.0);
-    m_underline->setGeometry(x, int(m_look.thickness) - height, width, height);
+    const int y = int(m_look.thickness) - height;
+    if (m_look.underlineWidth <= 0) {
+        m_underline->setGeometry(frame.x(), y, frame.width(), height);
+    } else {
+        // Centred on the segment as laid out, both edges snapped down like every other edge.
+        const auto [start, length] = m_extents.value(selectedIndex());
+        const qreal centre = start + length / 2;
+        const int left = qFloor(centre - m_look.underlineWidth / 2);
+        m_underline->setGeometry(left, y, qFloor(centre + m_look.underlineWidth / 2) - left, height);
+    }
     m_underline->raise();
 }
 

@@ -22,7 +22,9 @@ public:
         Theme::TextStyle textStyle = Theme::TextStyle::Callout;
         Qt::Orientation orientation = Qt::Horizontal;
         qreal thickness = 44;     // the bar's height (its width when stacked)
-        qreal spacing = 0;        // before each segment and after the last
+        qreal leading = 0;        // before the first segment
+        qreal spacing = 0;        // between two segments
+        qreal trailing = 0;       // after the last segment
         qreal titlePadding = 0;   // on each side of a title
         qreal minimumLength = 0;  // a segment's least width (height when stacked)
         bool fillsLength = false; // segments share the bar's whole length equally
@@ -74,6 +76,8 @@ private:
 
     Look m_look;
     QList<QPointer<SegmentButton>> m_segments;
+    // Where each segment starts and how long it is, before snapping to pixels: the underline centres on it.
+    QList<std::pair<qreal, qreal>> m_extents;
     QPointer<SegmentButton> m_selected;
     QWidget *m_underline = nullptr;
     QString m_namePrefix = QStringLiteral("segment");
