@@ -4,6 +4,7 @@
 #include "app/model/UserAccount.h"
 #include "app/network/AppAddresses.h"
 #include "app/network/NetworkRequestable.h"
+#include "app/network/RequestFeedback.h"
 #include "app/view/ClassLookup.h"
 #include "app/view/FullScreenWebController.h"
 #include "app/view/ProgressHUD.h"
@@ -110,8 +111,9 @@ void ScreenActions::showSuccessToast(const QString &text) {
 }
 
 void ScreenActions::showFailure(const RequestOutcome &outcome) {
-    // The response handling has shown the server's text already; codes 1 and 160 show nothing.
+    // The response handling has shown the server's text already, through the same feedback; codes 1 and
+    // 160 show nothing.
     const RequestOutcome::Failure *failure = outcome.failure();
-    if (failure && failure->source == RequestOutcome::FailureSource::Transport)
-        showFailureToast(failure->text);
+    if (failure && failure->source == RequestOutcome::FailureSource::Transport && !failure->text.isEmpty())
+        RequestFeedback::shared().showToast(failure->text, QStringLiteral("ProgressFailure"));
 }
