@@ -41,9 +41,9 @@ public:
 
     // Runs the view model's request behind the wait overlay with `waitText`. The overlay comes down on
     // every outcome. A failure is shown by one rule, through RequestFeedback: the server's text (the response
-    // handling shows it), the transport text (shown here), nothing for codes 1 and 160. The completion then gets the outcome,
-    // unless `context` (the screen) is gone. A held submit guard is released when the outcome arrives, or
-    // when the request ends without one.
+    // handling shows it), the transport text (shown here), nothing for codes 1 and 160. The completion then
+    // gets the outcome, unless `context` (the screen) is gone. A held submit guard is released when the
+    // outcome arrives, or when the request ends without one.
     static void runRequest(const QObject *context, NetworkRequestable &model, const QString &waitText,
                            RequestCompletion completion, SubmitGuard::Hold hold = {});
     // The same without a wait overlay (a refresh, a check while typing).

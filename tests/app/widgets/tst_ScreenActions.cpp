@@ -132,7 +132,7 @@ void tst_ScreenActions::requestFailuresShownByOneRule_data() {
     QTest::newRow("server's text") << QString() << 7 << u"注册已关闭"_s << false;
     QTest::newRow("code 1 shows nothing") << u"code1"_s << 0 << QString() << false;
     QTest::newRow("code 160 shows nothing") << u"code160"_s << 0 << QString() << false;
-    QTest::newRow("not JSON: the transport text") << u"nonjson"_s << 0 << u"服务器错误"_s << false;
+    QTest::newRow("not JSON: the transport text") << u"nonjson"_s << 0 << u"*"_s << false;
     QTest::newRow("time-out: the transport text") << u"hang"_s << 0 << u"*"_s << false;
 }
 

@@ -59,7 +59,8 @@ void tst_SegmentBar::pressesSelectAndReport() {
         accessibilityPress(bar.segment(2));
     else
         QTest::mouseClick(bar.segment(2), Qt::LeftButton);
-    QCOMPARE(pressed, QList<int>{2});
+    // A screen reader's press clicks a moment later, as a tap would.
+    QTRY_COMPARE(pressed, QList<int>{2});
     QCOMPARE(bar.selectedIndex(), 2);
     QVERIFY(bar.segment(2)->isSelected());
     QVERIFY(!bar.segment(0)->isSelected());

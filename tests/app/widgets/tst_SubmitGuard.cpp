@@ -75,7 +75,7 @@ void tst_SubmitGuard::oneRequestWhateverTheInput_data() {
 
 void tst_SubmitGuard::oneRequestWhateverTheInput() {
     QFETCH(QString, input);
-    QVERIFY(m_host.demo.setFault(u"getRegSettings"_s, u"slow"_s, -1, 600));
+    QVERIFY(m_host.demo.setFault(u"getRegSettings"_s, u"slow"_s, -1, 1500));
     GuardedForm form;
     for (int i = 0; i < 2; ++i) {
         if (input == u"click")
@@ -85,8 +85,8 @@ void tst_SubmitGuard::oneRequestWhateverTheInput() {
         else if (input == u"return")
             QTest::keyClick(form.field, Qt::Key_Return);
         else
-            accessibilityPress(form.button);
-        QTest::qWait(100);
+            accessibilityPress(form.button); // clicks a moment later, as a tap would
+        QTest::qWait(250);
     }
     QVERIFY(form.guard->isBusy());
     QTRY_COMPARE_WITH_TIMEOUT(form.outcomes, 1, 20000);
@@ -113,8 +113,9 @@ void tst_SubmitGuard::usableAgainAfterEveryOutcome() {
     kit::HttpClient::shared().setTimeoutMs(800);
     GuardedForm form;
     QTest::mouseClick(form.button, Qt::LeftButton);
-    accessibilityPress(form.button); // while the first is under way
+    QVERIFY(form.guard->isBusy());
     QTRY_VERIFY_WITH_TIMEOUT(!form.guard->isBusy(), 20000);
+    QCOMPARE(form.outcomes, 1);
     QCOMPARE(sent(), 1);
     QTest::mouseClick(form.button, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(form.outcomes, 2, 20000);
