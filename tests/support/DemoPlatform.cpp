@@ -191,6 +191,14 @@ bool DemoPlatform::settleManualDeposit(const QString &status, const QString &use
     return code == 200;
 }
 
+bool DemoPlatform::holdManualDeposit(int polls, const QString &username) const {
+    int code = 0;
+    post(u"/__demo/deposit"_s,
+         {{u"status"_s, u"processing"_s}, {u"username"_s, username}, {u"polls"_s, QString::number(polls)}},
+         &code);
+    return code == 200;
+}
+
 bool DemoPlatform::limitPromotionCategories(int count) const {
     int code = 0;
     post(u"/__demo/promotions"_s, {{u"categories"_s, QString::number(count)}}, &code);

@@ -75,6 +75,9 @@ public:
     // Settles the member's last manual deposit: "success" credits the main wallet, "declined" does not.
     bool settleManualDeposit(const QString &status = QStringLiteral("success"),
                              const QString &username = demoUser) const;
+    // Puts the member's last manual deposit back to "processing" for `polls` more last-result answers
+    // (-1: until a test settles it); afterwards the platform decides as after a new deposit.
+    bool holdManualDeposit(int polls = -1, const QString &username = demoUser) const;
     // From now until reset(), "listPromos2" sends only the first `count` promotion categories.
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.

@@ -25,4 +25,19 @@ QString maskedMail(const QString &mail) {
     return at <= 1 ? mail : mail.left(1) + QStringLiteral("***") + mail.mid(at);
 }
 
+bool hasQrPicture(const QJsonObject &account) {
+    return account.value(u"qr_picture").toBool();
+}
+
+QString qrPicturePath(const QString &bankTypeId) {
+    return QStringLiteral("/images/qr/%1.png").arg(bankTypeId);
+}
+
+QString qrPaymentData(const QJsonObject &account) {
+    const QString number = account.value(u"account_number").toString();
+    if (!account.value(u"exchange_rate").toString().isEmpty())
+        return number;
+    return number + u'\n' + account.value(u"account_name").toString();
+}
+
 } // namespace ApiSupport

@@ -29,4 +29,9 @@ QString money(double amount);
 bool parseAmount(const QString &text, double *amount);
 QString absoluteUrl(const QString &baseUrl, const QString &path);
 QString maskedMail(const QString &mail);
+// A manual account's QR picture: whether it has one, its address and the payment data it encodes (the coin
+// address; for a bank, the card number and the holder's name on two lines).
+bool hasQrPicture(const QJsonObject &account);
+QString qrPicturePath(const QString &bankTypeId);
+QString qrPaymentData(const QJsonObject &account);
 } // namespace ApiSupport

@@ -16,6 +16,7 @@ struct DemoOptions {
     bool quiet = false;
     bool exitWithParent = false;
     int operatorAnswerMs = 0; // how long after a member's message the operator answers; 0: never
+    int depositPolls = 3;     // last-result answers of "processing" before a manual deposit is decided
 };
 
 // The HTTP side: routes, the request log, the fault switchboard and the reply envelope.

@@ -31,7 +31,8 @@ struct Member {
     QJsonArray messages; // inbox entries, each with its "thread"
     QJsonObject lastManualDeposit;
     double lastManualCredit = 0; // yuan credited when the last manual deposit succeeds
-    QStringList openDepositRefs; // manual-deposit references issued by the form and not used yet
+    int manualPollsLeft = 0;     // answers of "processing" before the platform decides; -1: it never does
+    QMap<QString, QString> openDepositRefs; // manual-deposit reference issued by the form → its channel
     QStringList usedDepositRefs;
     QStringList appliedPromos;
     QHash<QString, qint64> operatorAnswersDue; // message id → when (ms since 1970) the operator answers
@@ -94,6 +95,9 @@ public:
     int gameCategoryLimit = -1;      // "list_game_types" sends only the first N categories; -1: all of them
     bool testBanners = false;        // "listBanners" adds banners that the app must refuse, up to ten in all
     int operatorAnswerMs = 0; // a setting of the server, kept by reset(); 0: the operator never answers
+    // How many last-result answers a new manual deposit stays "processing" (a start-up setting, kept by
+    // reset).
+    int manualDepositPolls = 3;
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

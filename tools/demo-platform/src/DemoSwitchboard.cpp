@@ -154,9 +154,14 @@ void DemoServer::installSwitchboard() {
             return sendError(response, u"no manual deposit to settle"_s);
         if (status != u"success" && status != u"declined" && status != u"processing")
             return sendError(response, u"status must be success, declined or processing"_s);
+        bool counted = false;
+        const int polls = fields.value(u"polls"_s).toInt(&counted);
+        if (counted && polls < -1)
+            return sendError(response, u"polls must be a whole number from 0, or -1 for never"_s);
         m_state.settleDeposit(*member, member->lastManualDeposit.value(u"secure_id").toString(), status,
                               member->lastManualCredit);
         member->lastManualDeposit.insert(u"status", status);
+        member->manualPollsLeft = counted ? polls : m_state.manualDepositPolls;
         sendJson(response, member->lastManualDeposit);
     });
 }

@@ -93,23 +93,28 @@ ApiReply manualForm(DemoState &state, Member *member, const ApiCall &call) {
     if (channel.isEmpty() || account.isEmpty())
         return ApiReply::fail(DemoCode::NotFound, u"收款账户暂不可用"_s);
     QJsonObject form = account;
+    form.remove(u"qr_picture");
     form.insert(u"account_icon", absoluteUrl(call.baseUrl, u"/images/bank/%1.png"_s.arg(bankTypeId)));
-    form.insert(u"account_image", absoluteUrl(call.baseUrl, u"/images/qr/%1.png"_s.arg(bankTypeId)));
+    form.insert(u"account_image", ApiSupport::hasQrPicture(account)
+                                      ? absoluteUrl(call.baseUrl, ApiSupport::qrPicturePath(bankTypeId))
+                                      : QString());
     form.insert(u"bankTypeId", bankTypeId);
     form.insert(u"minDeposit", channel.value(u"minDeposit"));
     form.insert(u"maxDeposit", channel.value(u"maxDeposit"));
     form.insert(u"payment_account_id", channel.value(u"pay_acc_id"));
     const QString secureId = state.nextId(u"M"_s);
-    member->openDepositRefs.append(secureId);
+    member->openDepositRefs.insert(secureId, bankTypeId);
     form.insert(u"secure_id", secureId);
     return ApiReply::ok(form);
 }
 
-// A reference is good for one deposit, and only for the member whose form it came from.
-std::optional<ApiReply> referenceRefusal(const Member &member, const QString &secureId) {
+// A reference is good for one deposit, only for the member whose form it came from and only on the channel
+// that form was for.
+std::optional<ApiReply> referenceRefusal(const Member &member, const QString &secureId,
+                                         const QString &channel) {
     if (member.usedDepositRefs.contains(secureId))
         return ApiReply::fail(DemoCode::AlreadyDone, u"该存款单已提交，请勿重复提交"_s);
-    if (!member.openDepositRefs.contains(secureId))
+    if (member.openDepositRefs.value(secureId) != channel)
         return ApiReply::fail(DemoCode::NotFound, u"存款单号无效，请重新打开存款页面"_s);
     return std::nullopt;
 }
@@ -121,7 +126,8 @@ ApiReply manualRequest(DemoState &state, Member *member, const ApiCall &call) {
         return ApiReply::fail(DemoCode::NotFound, u"收款账户暂不可用"_s);
     if (call.field(u"secure_id"_s).isEmpty())
         return ApiReply::fail(DemoCode::BadField, u"存款单号缺失，请重新打开存款页面"_s);
-    if (const std::optional<ApiReply> refused = referenceRefusal(*member, call.field(u"secure_id"_s)))
+    if (const std::optional<ApiReply> refused =
+            referenceRefusal(*member, call.field(u"secure_id"_s), call.field(u"bankTypeId"_s)))
         return *refused;
     double amount = 0;
     if (const QString problem = amountProblem(channel, call.field(u"amount"_s), &amount); !problem.isEmpty())
@@ -129,7 +135,7 @@ ApiReply manualRequest(DemoState &state, Member *member, const ApiCall &call) {
     const double rate = account.value(u"exchange_rate").toString().toDouble();
     const double credit = rate > 0 ? std::round(amount * rate * 100) / 100 : amount;
     const QString secureId = call.field(u"secure_id"_s);
-    member->openDepositRefs.removeAll(secureId);
+    member->openDepositRefs.remove(secureId);
     member->usedDepositRefs.append(secureId);
     state.addHistory(*member,
                      QJsonObject{{u"trans_type"_s, u"deposit"_s},
@@ -146,11 +152,26 @@ ApiReply manualRequest(DemoState &state, Member *member, const ApiCall &call) {
                                             {u"secure_id"_s, secureId},
                                             {u"status"_s, u"processing"_s}};
     member->lastManualCredit = credit;
+    member->manualPollsLeft = state.manualDepositPolls;
     return ApiReply::ok(QJsonObject{{u"secure_id"_s, secureId}}, u"存款申请已提交，请等待审核"_s);
 }
 
-ApiReply lastResult(DemoState &, Member *member, const ApiCall &) {
-    return ApiReply::ok(member->lastManualDeposit);
+// The platform looks at a deposit for a few answers, then approves it, or declines it when its whole yuan
+// end in 4.
+ApiReply lastResult(DemoState &state, Member *member, const ApiCall &) {
+    QJsonObject &last = member->lastManualDeposit;
+    if (last.value(u"status").toString() == u"processing" && member->manualPollsLeft >= 0) {
+        if (member->manualPollsLeft > 0) {
+            --member->manualPollsLeft;
+        } else {
+            const qint64 whole = qint64(std::floor(last.value(u"amount").toString().toDouble()));
+            const QString status = whole % 10 == 4 ? u"declined"_s : u"success"_s;
+            state.settleDeposit(*member, last.value(u"secure_id").toString(), status,
+                                member->lastManualCredit);
+            last.insert(u"status", status);
+        }
+    }
+    return ApiReply::ok(last);
 }
 
 } // namespace

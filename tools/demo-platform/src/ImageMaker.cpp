@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <mutex>
+#include <qrencode.h>
 
 using namespace Qt::StringLiterals;
 
@@ -66,28 +67,32 @@ void drawCaption(QPainter &painter, const QSize &size, const QString &text) {
     painter.drawText(QRect(QPoint(), size), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-// A pattern that looks like a QR code: three finder squares and seeded modules. It encodes nothing.
-void drawQrLike(QPainter &painter, const QSize &size, quint32 seed) {
-    constexpr int modules = 29;
-    const int cell = size.width() / (modules + 2);
-    painter.fillRect(QRect(QPoint(), size), Qt::white);
-    QRandomGenerator random(seed);
-    const auto finder = [&painter, cell](int x, int y) {
-        painter.fillRect((x + 1) * cell, (y + 1) * cell, 7 * cell, 7 * cell, Qt::black);
-        painter.fillRect((x + 2) * cell, (y + 2) * cell, 5 * cell, 5 * cell, Qt::white);
-        painter.fillRect((x + 3) * cell, (y + 3) * cell, 3 * cell, 3 * cell, Qt::black);
-    };
-    for (int y = 0; y < modules; ++y) {
-        for (int x = 0; x < modules; ++x) {
-            const bool corner =
-                (x < 8 && y < 8) || (x >= modules - 8 && y < 8) || (x < 8 && y >= modules - 8);
-            if (!corner && random.bounded(2))
-                painter.fillRect((x + 1) * cell, (y + 1) * cell, cell, cell, Qt::black);
-        }
-    }
-    finder(0, 0);
-    finder(modules - 7, 0);
-    finder(0, modules - 7);
+QByteArray pngBytes(const QImage &image) {
+    QBuffer buffer;
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+// A real QR code of the text (UTF-8, byte mode, medium correction) with the standard four-module margin,
+// about 300 pixels wide; an empty array when the text does not fit in a code.
+QByteArray drawQr(const QString &text) {
+    const QByteArray data = text.toUtf8();
+    QRcode *code = QRcode_encodeString(data.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    if (!code)
+        return {};
+    constexpr int margin = 4;
+    const int modules = code->width + 2 * margin;
+    const int cell = qMax(1, 300 / modules);
+    QImage image(modules * cell, modules * cell, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int y = 0; y < code->width; ++y)
+        for (int x = 0; x < code->width; ++x)
+            if (code->data[y * code->width + x] & 1)
+                painter.fillRect((x + margin) * cell, (y + margin) * cell, cell, cell, Qt::black);
+    painter.end();
+    QRcode_free(code);
+    return pngBytes(image);
 }
 
 QByteArray render(const QString &path) {
@@ -96,15 +101,6 @@ QByteArray render(const QString &path) {
     QString stem = parts.mid(2).join(u'/');
     stem.chop(4);
     const quint32 seed = qHash(path, 7);
-    if (folder == u"qr") {
-        QImage image(300, 300, QImage::Format_RGB32);
-        QPainter painter(&image);
-        drawQrLike(painter, image.size(), seed);
-        painter.end();
-        QBuffer buffer;
-        image.save(&buffer, "PNG");
-        return buffer.data();
-    }
     const Kind kind = kindOf(folder);
     QImage image(kind.size, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
@@ -112,9 +108,18 @@ QByteArray render(const QString &path) {
     drawShapes(painter, kind.size, seed);
     drawCaption(painter, kind.size, kind.label + u' ' + stem.section(u'/', -1));
     painter.end();
-    QBuffer buffer;
-    image.save(&buffer, "PNG");
-    return buffer.data();
+    return pngBytes(image);
+}
+
+// Fonts and painting are shared by all server threads: draw one picture at a time and keep it.
+QByteArray drawnOnce(const QString &key, QByteArray (*draw)(const QString &)) {
+    static std::mutex mutex;
+    static QHash<QString, QByteArray> cache;
+    std::lock_guard guard(mutex);
+    auto it = cache.constFind(key);
+    if (it != cache.cend())
+        return it.value();
+    return cache.insert(key, draw(key)).value();
 }
 
 } // namespace
@@ -122,14 +127,11 @@ QByteArray render(const QString &path) {
 namespace ImageMaker {
 
 QByteArray png(const QString &path) {
-    // Fonts and painting are shared by all server threads: draw one picture at a time and keep it.
-    static std::mutex mutex;
-    static QHash<QString, QByteArray> cache;
-    std::lock_guard guard(mutex);
-    auto it = cache.constFind(path);
-    if (it != cache.cend())
-        return it.value();
-    return cache.insert(path, render(path)).value();
+    return drawnOnce(path, &render);
+}
+
+QByteArray qrPng(const QString &text) {
+    return drawnOnce(u"qr:"_s + text, [](const QString &key) { return drawQr(key.mid(3)); });
 }
 
 } // namespace ImageMaker

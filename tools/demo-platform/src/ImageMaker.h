@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Draws the platform's pictures (banners, tiles, icons, QR codes) as PNG from their address alone, so the
+// Draws the platform's pictures (banners, tiles, icons) as PNG from their address alone, so the
 // same address always gives the same picture.
 namespace ImageMaker {
 QByteArray png(const QString &path);
-}
+// A QR code that encodes the text; empty when it does not fit in one.
+QByteArray qrPng(const QString &text);
+} // namespace ImageMaker

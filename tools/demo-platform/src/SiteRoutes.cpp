@@ -1,5 +1,6 @@
 #include "SiteRoutes.h"
 
+#include "ApiSupport.h"
 #include "HttpRequestReader.h"
 #include "ImageMaker.h"
 #include "SitePages.h"
@@ -87,6 +88,26 @@ void installPaymentPages(httplib::Server &server, DemoState &state) {
 }
 
 void installPictures(httplib::Server &server, DemoState &state) {
+    // A manual account's QR code carries its real payment data; other accounts have none.
+    server.Get(R"(/images/qr/([0-9]+)\.png)",
+               [&state](const httplib::Request &request, httplib::Response &response) {
+                   QJsonObject account;
+                   {
+                       auto guard = state.lock();
+                       account = state.paymentCatalogue()
+                                     .value(u"manual_accounts")
+                                     .toObject()
+                                     .value(segment(request, 1))
+                                     .toObject();
+                   }
+                   const QByteArray bytes = ApiSupport::hasQrPicture(account)
+                                                ? ImageMaker::qrPng(ApiSupport::qrPaymentData(account))
+                                                : QByteArray();
+                   if (bytes.isEmpty())
+                       return sendPage(response, SitePages::notFound(rawPath(request)), 404);
+                   response.set_header("Cache-Control", "max-age=3600");
+                   response.set_content(bytes.toStdString(), "image/png");
+               });
     server.Get(R"(/images/.+\.png)", [](const httplib::Request &request, httplib::Response &response) {
         const QByteArray bytes = ImageMaker::png(rawPath(request));
         response.set_header("Cache-Control", "max-age=3600");

@@ -15,7 +15,7 @@ namespace {
 
 void usage() {
     std::printf("usage: demo-platform [--port N] [--ready-file FILE] [--api-key KEY] [--data DIR] [--quiet]\n"
-                "                     [--operator-answer-ms N]\n");
+                "                     [--operator-answer-ms N] [--deposit-polls N]\n");
 }
 
 bool parseOptions(const QStringList &args, DemoOptions *options) {
@@ -41,6 +41,11 @@ bool parseOptions(const QStringList &args, DemoOptions *options) {
             bool ok = false;
             options->operatorAnswerMs = args.at(++i).toInt(&ok);
             if (!ok || options->operatorAnswerMs < 0)
+                return false;
+        } else if (arg == u"--deposit-polls" && hasValue) {
+            bool ok = false;
+            options->depositPolls = args.at(++i).toInt(&ok);
+            if (!ok || options->depositPolls < 0)
                 return false;
         } else {
             return false;
@@ -95,6 +100,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     state.operatorAnswerMs = options.operatorAnswerMs;
+    state.manualDepositPolls = options.depositPolls;
     DemoServer server(state, options);
     const int port = server.bind();
     if (port <= 0) {
