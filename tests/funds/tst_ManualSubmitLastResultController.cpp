@@ -1,0 +1,207 @@
+// The manual deposit's result page against the demo platform, polling at a short interval: what it shows per
+// status, when it stops asking, and the way to the chat tab.
+#include "support/screen/ScreenHost.h"
+
+#include "funds/view/ManualSubmitLastResultController.h"
+#include "platform/ui/TabBar.h"
+#include "shell/TabBarController.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int replyMs = 20000;
+constexpr int pollMs = 100;
+
+ManualConfirmLastRequestModel record(const QString &status) {
+    ManualConfirmLastRequestModel item;
+    item.bank = u"中国工商银行"_s;
+    item.amount = u"500.00"_s;
+    item.secureId = u"M0003"_s;
+    item.status = status;
+    return item;
+}
+} // namespace
+
+class tst_ManualSubmitLastResultController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase() { ManualSubmitLastResultController::setPollInterval(3000); }
+
+    void rendersByStatus_data();
+    void rendersByStatus();
+    void pageWithoutRecordFillsOnItsFirstPoll();
+    void declinedStopsThePolling();
+    void aDestroyedPageSendsNothing();
+    void aSlowReplyNeverOverlapsTheNextPoll();
+    void aLastingFailureToastsAtEveryPoll();
+    void serviceButtonSwitchesToTheChatAndThePageStays();
+
+private:
+    // A deposit of `amount` at the platform for the demo member, held "processing" for `polls` answers.
+    QString makeDeposit(const QString &amount, int polls);
+    int polls() const { return int(m_host.demo.requestsTo(u"manualDepositLastResult"_s).size()); }
+    ManualSubmitLastResultController *showPage(std::optional<ManualConfirmLastRequestModel> item = {});
+
+    ScreenHost m_host;
+    QString m_token;
+};
+
+void tst_ManualSubmitLastResultController::initTestCase() {
+    QVERIFY(m_host.start());
+    ManualSubmitLastResultController::setPollInterval(pollMs);
+}
+
+void tst_ManualSubmitLastResultController::init() {
+    QVERIFY(m_host.reset());
+    m_token = m_host.logIn();
+}
+
+QString tst_ManualSubmitLastResultController::makeDeposit(const QString &amount, int pollsLeft) {
+    const QString reference =
+        m_host.demo.memberCall(u"manualDepositForm"_s, m_token, {{u"bankTypeId"_s, u"302"_s}})
+            .value(u"result")
+            .toObject()
+            .value(u"secure_id")
+            .toString();
+    const QJsonObject sent = m_host.demo.memberCall(
+        u"manualDepositRequest"_s, m_token,
+        {{u"bankTypeId"_s, u"302"_s}, {u"secure_id"_s, reference}, {u"amount"_s, amount}});
+    if (!sent.value(u"success").toBool() || !m_host.demo.holdManualDeposit(pollsLeft))
+        return {};
+    return reference;
+}
+
+ManualSubmitLastResultController *
+tst_ManualSubmitLastResultController::showPage(std::optional<ManualConfirmLastRequestModel> item) {
+    m_host.show(new BaseViewController);
+    auto *page = new ManualSubmitLastResultController;
+    if (item)
+        page->setItem(*item);
+    return m_host.push(page);
+}
+
+void tst_ManualSubmitLastResultController::rendersByStatus_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("processing") << u"processing"_s << ManualSubmitLastResultController::processingText;
+    QTest::newRow("declined") << u"declined"_s << ManualSubmitLastResultController::declinedText;
+    QTest::newRow("success keeps the text") << u"success"_s << QString();
+    QTest::newRow("unknown keeps the text") << u"queued"_s << QString();
+}
+
+void tst_ManualSubmitLastResultController::rendersByStatus() {
+    QFETCH(QString, status);
+    QFETCH(QString, text);
+    QVERIFY(m_host.demo.setFault(u"manualDepositLastResult"_s, u"hang"_s)); // no poll changes the page
+    ManualSubmitLastResultController *page = showPage(record(status));
+    QCOMPARE(page->title(), u"存款"_s);
+    QCOMPARE(page->bankLbl()->text(), u"中国工商银行"_s);
+    QCOMPARE(page->secureIdLbl()->text(), u"存款流水号M0003"_s);
+    QCOMPARE(page->descLbl()->text(), text);
+    QCOMPARE(page->isPolling(), status != u"declined");
+    // A later record keeps the description unless its status has one.
+    if (status == u"processing") {
+        page->setItem(record(u"success"_s));
+        QCOMPARE(page->descLbl()->text(), text);
+        ManualConfirmLastRequestModel empty;
+        page->setItem(empty);
+        QCOMPARE(page->secureIdLbl()->text(), u"存款流水号"_s);
+        QCOMPARE(page->descLbl()->text(), text);
+    }
+}
+
+void tst_ManualSubmitLastResultController::pageWithoutRecordFillsOnItsFirstPoll() {
+    const QString reference = makeDeposit(u"500"_s, -1);
+    QVERIFY(!reference.isEmpty());
+    ManualSubmitLastResultController *page = showPage();
+    QCOMPARE(page->bankLbl()->text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(page->secureIdLbl()->text(), u"存款流水号"_s + reference, replyMs);
+    QCOMPARE(page->bankLbl()->text(), u"招商银行"_s);
+    QCOMPARE(page->descLbl()->text(), ManualSubmitLastResultController::processingText);
+    // Still asking.
+    const int sent = polls();
+    QTRY_VERIFY_WITH_TIMEOUT(polls() > sent, replyMs);
+}
+
+void tst_ManualSubmitLastResultController::declinedStopsThePolling() {
+    QVERIFY(!makeDeposit(u"104"_s, 2).isEmpty()); // two more "processing", then declined
+    ManualSubmitLastResultController *page = showPage(record(u"processing"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(page->descLbl()->text(), ManualSubmitLastResultController::declinedText,
+                              replyMs);
+    QVERIFY(!page->isPolling());
+    const int sent = polls();
+    QCOMPARE(sent, 3);
+    QTest::qWait(pollMs * 5);
+    QCOMPARE(polls(), sent);
+}
+
+void tst_ManualSubmitLastResultController::aDestroyedPageSendsNothing() {
+    QVERIFY(!makeDeposit(u"500"_s, -1).isEmpty());
+    QPointer<ManualSubmitLastResultController> page = showPage();
+    QTRY_VERIFY_WITH_TIMEOUT(polls() >= 1, replyMs);
+    m_host.navigation()->popViewControllerAnimated(false);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), replyMs);
+    QVERIFY(m_host.waitForIdle());
+    QTest::qWait(pollMs * 2); // a request sent just before the end has reached the log
+    const int sent = polls();
+    QTest::qWait(pollMs * 5);
+    QCOMPARE(polls(), sent);
+}
+
+// Each reply takes 800 ms while the page asks every 100 ms: polls follow one another, so at most three fit
+// in two seconds.
+void tst_ManualSubmitLastResultController::aSlowReplyNeverOverlapsTheNextPoll() {
+    QVERIFY(!makeDeposit(u"500"_s, -1).isEmpty());
+    QVERIFY(m_host.demo.setFault(u"manualDepositLastResult"_s, u"slow"_s, -1, 800));
+    ManualSubmitLastResultController *page = showPage();
+    QTest::qWait(2000);
+    QVERIFY(polls() >= 1);
+    QVERIFY2(polls() <= 3, qPrintable(QString::number(polls())));
+    QVERIFY(page->isPolling());
+}
+
+void tst_ManualSubmitLastResultController::aLastingFailureToastsAtEveryPoll() {
+    QVERIFY(m_host.demo.setFailure(u"manualDepositLastResult"_s, 500, u"系统维护中"_s));
+    ManualSubmitLastResultController *page = showPage(record(u"processing"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().count(u"系统维护中"_s) >= 2, replyMs);
+    QCOMPARE(page->descLbl()->text(), ManualSubmitLastResultController::processingText);
+    QVERIFY(page->isPolling());
+}
+
+void tst_ManualSubmitLastResultController::serviceButtonSwitchesToTheChatAndThePageStays() {
+    QVERIFY(!makeDeposit(u"500"_s, -1).isEmpty());
+    kit::Window window;
+    auto *tabs = new TabBarController();
+    window.setRootViewController(tabs);
+    window.makeKeyAndVisible();
+    QTest::mouseClick(tabs->tabBar()->button(2), Qt::LeftButton);
+    QCOMPARE(tabs->selectedIndex(), 2);
+    auto *deposit = qobject_cast<kit::NavigationController *>(tabs->viewControllers().at(2));
+    auto *page = new ManualSubmitLastResultController;
+    page->setItem(record(u"processing"_s));
+    deposit->pushViewController(page, false);
+    QTRY_VERIFY(page->serviceBtn() && page->serviceBtn()->isVisible());
+    QCOMPARE(page->serviceBtn()->accessibleName(), u"联系客服"_s);
+    QAccessible::queryAccessibleInterface(page->serviceBtn())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(tabs->selectedIndex(), 3);
+    QTest::mouseClick(tabs->tabBar()->button(2), Qt::LeftButton);
+    QCOMPARE(tabs->selectedIndex(), 2);
+    QCOMPARE(deposit->viewControllers().last(), page);
+    QVERIFY(page->isPolling());
+    const int sent = polls();
+    QTRY_VERIFY_WITH_TIMEOUT(polls() > sent, replyMs);
+}
+
+QTEST_MAIN(tst_ManualSubmitLastResultController)
+#include "tst_ManualSubmitLastResultController.moc"
