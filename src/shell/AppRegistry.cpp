@@ -8,6 +8,7 @@
 #include "app/view/ServiceController.h"
 #include "app/view/UserButton.h"
 #include "funds/view/DepositController.h"
+#include "funds/view/WithdrawalController.h"
 #include "home/view/DiscountsController.h"
 #include "home/view/HomeController.h"
 #include "member/view/ForgetPwdSelectController.h"
@@ -21,6 +22,7 @@ void registerAppClasses() {
     registry.registerClass<HomeController>(QStringLiteral("HomeController"));
     registry.registerClass<DiscountsController>(QStringLiteral("DiscountsController"));
     registry.registerClass<DepositController>(QStringLiteral("DepositController"));
+    registry.registerClass<WithdrawalController>(QStringLiteral("WithdrawalController"));
     registry.registerClass<MineController>(QStringLiteral("MineController"));
     registry.registerClass<LoginController>(QStringLiteral("LoginController"));
     registry.registerClass<ServiceController>(QStringLiteral("ServiceController"));

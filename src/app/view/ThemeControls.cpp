@@ -1,5 +1,6 @@
 #include "ThemeControls.h"
 
+#include "platform/ui/Images.h"
 #include "platform/ui/ViewStyle.h"
 
 #include <QLabel>
@@ -28,6 +29,14 @@ QPushButton *filledButton(const QString &title, qreal fontSize, const QColor &ba
     return button;
 }
 } // namespace
+
+QLabel *ThemeControls::imageView(const QString &imageName, const QSize &size, QWidget *parent) {
+    auto *view = new QLabel(parent);
+    view->setObjectName(imageName);
+    view->setPixmap(kit::Images::pixmap(imageName, size));
+    view->setAlignment(Qt::AlignCenter);
+    return view;
+}
 
 QLabel *ThemeControls::label(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
     auto *label = new QLabel(parent);

@@ -7,6 +7,7 @@
 class QAbstractButton;
 class QLabel;
 class QPushButton;
+class QSize;
 class QWidget;
 
 // The controls that recur across screens, made or styled in the theme's look. Screens build their own
@@ -16,6 +17,8 @@ public:
     // A plain-text label (server and user texts never render as markup) in that font and text colour.
     static QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent);
     static void setTextColor(QWidget *widget, const QColor &color);
+    // A picture of the app's image table at that size, centred in its label (named after the image).
+    static QLabel *imageView(const QString &imageName, const QSize &size, QWidget *parent);
 
     // The orange rounded button with a white title (the login button).
     static QPushButton *orangeButton(const QString &title, qreal fontSize, qreal cornerRadius,

@@ -104,7 +104,9 @@ ApiReply withdraw(DemoState &state, Member *member, const ApiCall &call) {
         return ApiReply::fail(DemoCode::NotFound, u"请选择提款银行卡"_s);
     if (amount > member->mainWallet)
         return ApiReply::fail(DemoCode::NotEnoughMoney, u"主钱包余额不足"_s);
+    // The money waits in the pending withdrawals until the platform pays it out.
     member->mainWallet = DemoState::cents(member->mainWallet - amount);
+    member->frozen = DemoState::cents(member->frozen + amount);
     const QString number = account.value(u"bankAccountNumber").toString();
     state.addHistory(*member, QJsonObject{{u"trans_type"_s, u"withdrawal"_s},
                                           {u"tx_code"_s, state.nextId(u"W"_s)},

@@ -1,0 +1,224 @@
+#include "WithdrawalController.h"
+
+#include "app/model/Theme.h"
+#include "app/view/LeftTitleTextField.h"
+#include "app/view/ScreenActions.h"
+#include "app/view/SubmitGuard.h"
+#include "app/view/ThemeControls.h"
+#include "funds/view/WithdrawalBankCardContainer.h"
+#include "funds/view/WithdrawalBindBankCardView.h"
+#include "funds/view/WithdrawalMainWalletContainer.h"
+#include "funds/viewmodel/BankAccountBodyViewModel.h"
+#include "funds/viewmodel/WithdrawalBodyViewModel.h"
+#include "member/viewmodel/MineBalanceViewModel.h"
+#include "platform/core/ListItems.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewStyle.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+using namespace kit::anchors;
+
+WithdrawalController::WithdrawalController(QObject *parent)
+    : BaseViewController(parent), m_bankCardViewModel(std::make_unique<BankAccountBodyViewModel>()),
+      m_bodyViewModel(std::make_unique<WithdrawalBodyViewModel>()),
+      m_balanceViewModel(std::make_unique<MineBalanceViewModel>()) {}
+
+WithdrawalController::~WithdrawalController() = default;
+
+void WithdrawalController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    buildViews();
+    placeViews();
+}
+
+void WithdrawalController::buildViews() {
+    QWidget *root = view();
+    m_mainWalletContainer = new WithdrawalMainWalletContainer(root);
+    kit::ViewStyle::setBackgroundColor(m_mainWalletContainer, Theme::themeColor());
+    m_bankCardPlaceholderView = new QWidget(root);
+    m_bankCardPlaceholderView->setObjectName(QStringLiteral("bankCardPlaceholderView"));
+    kit::ViewStyle::setBackgroundColor(m_bankCardPlaceholderView, Theme::orange());
+    m_bindBankCardView = new WithdrawalBindBankCardView(m_bankCardPlaceholderView);
+    kit::ViewStyle::setBackgroundColor(m_bindBankCardView, Theme::white());
+    m_bindBankCardView->touched = [this] { openBankAccounts(); };
+    m_bankCardContainer = new WithdrawalBankCardContainer(m_bankCardPlaceholderView);
+    m_bankCardContainer->hide();
+    m_bankCardContainer->didSelectItem = [this](int index) { openBankInfo(index); };
+
+    m_titleTextField = new LeftTitleTextField(root);
+    m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
+    m_titleTextField->setLeftText(QStringLiteral("取款金额"));
+    m_titleTextField->setPlaceholder(QStringLiteral("请输入金额"));
+    m_titleTextField->setAccessibleName(QStringLiteral("取款金额"));
+    // The phone's number pad: digits only, typed or pasted.
+    m_titleTextField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_titleTextField));
+    m_titleTextField->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_titleTextField->editingChangedHandler = [this](const QString &) { updateWithdrawalBtn(); };
+    m_tipsimg = ThemeControls::imageView(QStringLiteral("MineWithdrawalTips"), QSize(14, 14), root);
+    m_tipsLbl =
+        ThemeControls::label(QStringLiteral("*若查询您的取款任为待处理状态，可通过7X24在线客服询问处理 进度"),
+                             Theme::font(Theme::TextStyle::Body), Theme::lightGray(), root);
+    m_tipsLbl->setObjectName(QStringLiteral("tipsLbl"));
+    m_tipsLbl->setWordWrap(true);
+
+    m_withdrawalBtn = new QPushButton(QStringLiteral("取款"), root);
+    m_withdrawalBtn->setObjectName(QStringLiteral("withdrawalBtn"));
+    ThemeControls::styleUserButton(m_withdrawalBtn, 30);
+    m_withdrawalBtn->setEnabled(false);
+    m_guard = SubmitGuard::attach(m_withdrawalBtn,
+                                  [this](SubmitGuard::Hold hold) { withdrawalBtnClicked(std::move(hold)); });
+    connect(m_guard, &SubmitGuard::busyChanged, this, &WithdrawalController::updateWithdrawalBtn);
+}
+
+void WithdrawalController::placeViews() {
+    QWidget *root = view();
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
+    layout->place(m_mainWalletContainer)
+        .top(topOf(root) + 10)
+        .left(leftOf(root) + 15)
+        .right(rightOf(root) - 15)
+        .height(130);
+    layout->place(m_bankCardPlaceholderView)
+        .top(bottomOf(m_mainWalletContainer) + 10)
+        .left(leftOf(m_mainWalletContainer))
+        .right(rightOf(m_mainWalletContainer))
+        .height(0);
+    kit::AnchorLayout *placeholder = kit::AnchorLayout::of(m_bankCardPlaceholderView);
+    placeholder->place(m_bindBankCardView)
+        .top(topOf(m_bankCardPlaceholderView))
+        .left(leftOf(m_bankCardPlaceholderView))
+        .right(rightOf(m_bankCardPlaceholderView))
+        .height(bindBankCardViewH);
+    placeholder->place(m_bankCardContainer)
+        .top(topOf(m_bankCardPlaceholderView))
+        .left(leftOf(m_bankCardPlaceholderView))
+        .right(rightOf(m_bankCardPlaceholderView))
+        .height(bankCardContainerH);
+    layout->place(m_titleTextField)
+        .top(bottomOf(m_bankCardPlaceholderView) + 10)
+        .left(leftOf(m_bankCardPlaceholderView))
+        .right(rightOf(m_bankCardPlaceholderView))
+        .height(bindBankCardViewH);
+    layout->place(m_tipsimg).top(bottomOf(m_titleTextField) + 15).left(leftOf(m_titleTextField));
+    layout->place(m_tipsLbl)
+        .left(rightOf(m_tipsimg) + 15)
+        .right(rightOf(m_titleTextField))
+        .top(topOf(m_tipsimg));
+    layout->place(m_withdrawalBtn)
+        .left(leftOf(root) + 70)
+        .right(rightOf(root) - 70)
+        .top(bottomOf(m_tipsLbl) + 20)
+        .height(44);
+}
+
+void WithdrawalController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    loadData();
+}
+
+// Both lists come back on every appearance, so a card bound meanwhile shows; a failed load shows again what
+// the view models already hold.
+void WithdrawalController::loadData() {
+    m_bankCardViewModel->request(true, this, [this](const RequestOutcome &) { showBankCards(); });
+    m_balanceViewModel->request(true, this, [this](const RequestOutcome &outcome) {
+        if (outcome.isSuccess())
+            m_mainWalletContainer->setAmount(m_balanceViewModel->modelData.mainAmount);
+    });
+}
+
+void WithdrawalController::showBankCards() {
+    const auto &accounts = m_bankCardViewModel->modelData;
+    const bool hasCards = !accounts.isEmpty();
+    m_bindBankCardView->setVisible(!hasCards);
+    m_bankCardContainer->setVisible(hasCards);
+    kit::AnchorLayout::of(view())->setConstant(m_bankCardPlaceholderView, kit::Edge::Height,
+                                               hasCards ? bankCardContainerH : bindBankCardViewH);
+    m_bankCardContainer->setItems(accounts);
+}
+
+// Usable with an amount typed, never while a withdrawal is out, and never again after one went through.
+void WithdrawalController::updateWithdrawalBtn() {
+    m_withdrawalBtn->setEnabled(!m_titleTextField->text().isEmpty() && !m_guard->isBusy() && !m_withdrawn);
+}
+
+void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
+    // The hidden strip keeps its last list: only a card on screen may be sent.
+    const std::optional<std::shared_ptr<BankAccountBodyModel>> account =
+        m_bankCardContainer->isHidden()
+            ? std::nullopt
+            : kit::itemAt(m_bankCardViewModel->modelData, m_bankCardContainer->selectedIndex());
+    if (!account)
+        return ScreenActions::showFailureToast(QStringLiteral("请绑定银行卡"));
+    m_bodyViewModel->parameters = {{QStringLiteral("amount"), m_titleTextField->text()},
+                                   {QStringLiteral("bankDetailsId"), (*account)->playerBankDetailsId}};
+    ScreenActions::runRequest(
+        this, *m_bodyViewModel, QStringLiteral("请稍后..."),
+        [this](const RequestOutcome &outcome) { didWithdraw(outcome); }, std::move(hold));
+}
+
+void WithdrawalController::didWithdraw(const RequestOutcome &outcome) {
+    if (!outcome.isSuccess())
+        return;
+    m_withdrawn = true;
+    updateWithdrawalBtn();
+    ScreenActions::showSuccessToast(QStringLiteral("取款申请成功"));
+    m_popTimer = new QTimer(this);
+    m_popTimer->setSingleShot(true);
+    connect(m_popTimer, &QTimer::timeout, this, &WithdrawalController::popIfStillOnTop);
+    m_popTimer->start(popDelayMs);
+}
+
+bool WithdrawalController::isPopPending() const {
+    return m_popTimer && m_popTimer->isActive();
+}
+
+// Only this screen leaves: a screen the member opened meanwhile stays where it is.
+void WithdrawalController::popIfStillOnTop() {
+    kit::NavigationController *navigation = navigationController();
+    if (navigation && navigation->topViewController() == this)
+        navigation->popViewControllerAnimated(true);
+}
+
+void WithdrawalController::openBankAccounts() {
+    ScreenActions::pushNamed(this, QStringLiteral("BankAccountController"));
+}
+
+void WithdrawalController::openBankInfo(int index) {
+    Q_UNUSED(index);
+    ScreenActions::pushNamed(this, QStringLiteral("BankInfoController"));
+}
+
+WithdrawalMainWalletContainer *WithdrawalController::mainWalletContainer() {
+    loadViewIfNeeded();
+    return m_mainWalletContainer;
+}
+WithdrawalBindBankCardView *WithdrawalController::bindBankCardView() {
+    loadViewIfNeeded();
+    return m_bindBankCardView;
+}
+WithdrawalBankCardContainer *WithdrawalController::bankCardContainer() {
+    loadViewIfNeeded();
+    return m_bankCardContainer;
+}
+LeftTitleTextField *WithdrawalController::titleTextField() {
+    loadViewIfNeeded();
+    return m_titleTextField;
+}
+QLabel *WithdrawalController::tipsLbl() {
+    loadViewIfNeeded();
+    return m_tipsLbl;
+}
+QPushButton *WithdrawalController::withdrawalBtn() {
+    loadViewIfNeeded();
+    return m_withdrawalBtn;
+}
+QWidget *WithdrawalController::bankCardPlaceholderView() {
+    loadViewIfNeeded();
+    return m_bankCardPlaceholderView;
+}

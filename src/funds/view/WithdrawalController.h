@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/view/BaseViewController.h"
+#include "app/view/SubmitGuard.h"
+
+#include <memory>
+
+class BankAccountBodyViewModel;
+class LeftTitleTextField;
+class MineBalanceViewModel;
+class QLabel;
+class QPushButton;
+class QTimer;
+class RequestOutcome;
+class WithdrawalBankCardContainer;
+class WithdrawalBindBankCardView;
+class WithdrawalBodyViewModel;
+class WithdrawalMainWalletContainer;
+
+// The withdrawal: the main wallet, the member's cards (or a row to bind one), the amount and "取款". The
+// platform checks the amount; the screen only asks that one is typed and that a card is on screen.
+class WithdrawalController : public BaseViewController {
+    Q_OBJECT
+public:
+    static constexpr qreal bindBankCardViewH = 64;
+    static constexpr qreal bankCardContainerH = 100;
+    // How long the success toast stays before the screen leaves.
+    static constexpr int popDelayMs = 2000;
+
+    explicit WithdrawalController(QObject *parent = nullptr);
+    ~WithdrawalController() override;
+
+    void viewWillAppear(bool animated) override;
+
+    WithdrawalMainWalletContainer *mainWalletContainer();
+    WithdrawalBindBankCardView *bindBankCardView();
+    WithdrawalBankCardContainer *bankCardContainer();
+    LeftTitleTextField *titleTextField();
+    QLabel *tipsLbl();
+    QPushButton *withdrawalBtn();
+    QWidget *bankCardPlaceholderView();
+    // True from a success until the screen's own pop is due.
+    bool isPopPending() const;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void buildViews();
+    void placeViews();
+    void loadData();
+    void showBankCards();
+    void updateWithdrawalBtn();
+    void withdrawalBtnClicked(SubmitGuard::Hold hold);
+    void didWithdraw(const RequestOutcome &outcome);
+    void popIfStillOnTop();
+    void openBankAccounts();
+    void openBankInfo(int index);
+
+    std::unique_ptr<BankAccountBodyViewModel> m_bankCardViewModel;
+    std::unique_ptr<WithdrawalBodyViewModel> m_bodyViewModel;
+    std::unique_ptr<MineBalanceViewModel> m_balanceViewModel;
+    WithdrawalMainWalletContainer *m_mainWalletContainer = nullptr;
+    QWidget *m_bankCardPlaceholderView = nullptr;
+    WithdrawalBindBankCardView *m_bindBankCardView = nullptr;
+    WithdrawalBankCardContainer *m_bankCardContainer = nullptr;
+    LeftTitleTextField *m_titleTextField = nullptr;
+    QLabel *m_tipsimg = nullptr;
+    QLabel *m_tipsLbl = nullptr;
+    QPushButton *m_withdrawalBtn = nullptr;
+    SubmitGuard *m_guard = nullptr;
+    QTimer *m_popTimer = nullptr;
+    bool m_withdrawn = false;
+};

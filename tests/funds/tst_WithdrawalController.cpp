@@ -1,0 +1,284 @@
+#include "support/KitGestures.h"
+#include "support/screen/ScreenHost.h"
+
+#include "app/view/LeftTitleTextField.h"
+#include "funds/model/BankAccountBodyModel.h"
+#include "funds/view/WithdrawalBankCardCell.h"
+#include "funds/view/WithdrawalBankCardContainer.h"
+#include "funds/view/WithdrawalBindBankCardView.h"
+#include "funds/view/WithdrawalController.h"
+#include "funds/view/WithdrawalMainWalletContainer.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/PagingStrip.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::shared_ptr<BankAccountBodyModel> account(int i) {
+    auto model = std::make_shared<BankAccountBodyModel>();
+    model->playerBankDetailsId = QString::number(100 + i);
+    model->bankName = u"银行%1"_s.arg(i);
+    model->bankAccountFullName = u"持卡人"_s;
+    model->bankAccountNumber = u"62220000000000%1"_s.arg(1000 + i);
+    return model;
+}
+
+WithdrawalBankCardContainer::Items accounts(int count) {
+    WithdrawalBankCardContainer::Items items;
+    for (int i = 0; i < count; ++i)
+        items << account(i);
+    return items;
+}
+
+// A tap lands on the card under the finger, as on the phone.
+void tapCard(kit::CollectionView *cards, const QPoint &at) {
+    QWidget *card = cards->viewport()->childAt(at);
+    QVERIFY(card);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->mapFrom(cards->viewport(), at));
+}
+
+void pressThroughAccessibility(QWidget *widget) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible && accessible->actionInterface());
+    QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+class tst_WithdrawalController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_host.start()); }
+    void init() { QVERIFY(m_host.reset()); }
+
+    void stripBackgroundsAndDots();
+    void stripSwipeTapAndReload();
+    void walletShowsTheExactBalance();
+    void enablingRule_data();
+    void enablingRule();
+    void successToastsPopsOnceAndMovesMoneyToPending();
+    void aScreenOpenedMeanwhileStays();
+    void failureStaysWithTheAmount_data();
+    void failureStaysWithTheAmount();
+    void neverTwice();
+    void bothLoadsRunOnEveryAppearance();
+
+private:
+    WithdrawalController *openScreen(const QString &user = DemoPlatform::demoUser,
+                                     const QString &password = DemoPlatform::demoPassword);
+    void typeAmount(WithdrawalController *screen, const QString &amount);
+    int withdrawals() const { return m_host.demo.requestCount(u"/api/player_center/manualWithdraw"_s); }
+
+    ScreenHost m_host;
+};
+
+WithdrawalController *tst_WithdrawalController::openScreen(const QString &user, const QString &password) {
+    m_host.logIn(user, password);
+    auto *screen = m_host.show(new WithdrawalController);
+    const int accountsWanted = m_host.demo.member(user).value(u"bank_accounts").toArray().size();
+    // Both loads have answered (a failed wait shows in the caller's first check).
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            return screen->bankCardContainer()->items().size() == accountsWanted &&
+                   !screen->mainWalletContainer()->valueLbl()->text().startsWith(u"¥"_s);
+        },
+        10000);
+    if (!loaded)
+        qWarning("the withdrawal screen's two loads did not answer");
+    return screen;
+}
+
+void tst_WithdrawalController::typeAmount(WithdrawalController *screen, const QString &amount) {
+    screen->titleTextField()->setFocus();
+    screen->titleTextField()->selectAll();
+    QTest::keyClicks(screen->titleTextField(), amount);
+}
+
+void tst_WithdrawalController::stripBackgroundsAndDots() {
+    WithdrawalBankCardContainer strip;
+    strip.resize(345, 100);
+    strip.show();
+    const auto items = accounts(7);
+    strip.setItems(items);
+    QCOMPARE(strip.pageControl()->numberOfPages(), 7);
+    QStringList backgrounds;
+    for (int i = 0; i < 7; ++i) {
+        strip.strip()->showPage(i, false);
+        QCoreApplication::processEvents();
+        backgrounds << items.at(i)->backIcon;
+    }
+    QCOMPARE(backgrounds,
+             QStringList({u"MineBankAccountBack0"_s, u"MineBankAccountBack1"_s, u"MineBankAccountBack2"_s,
+                          u"MineBankAccountBack3"_s, u"MineBankAccountBack4"_s, u"MineBankAccountBack0"_s,
+                          u"MineBankAccountBack1"_s}));
+}
+
+void tst_WithdrawalController::stripSwipeTapAndReload() {
+    WithdrawalBankCardContainer strip;
+    strip.resize(345, 100);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    strip.setItems(accounts(3));
+    QList<int> tapped;
+    strip.didSelectItem = [&tapped](int index) { tapped << index; };
+
+    KitGestures::drag(strip.collectionView(), {300, 50}, {40, 50});
+    QTRY_COMPARE(strip.selectedIndex(), 1);
+    QCOMPARE(strip.pageControl()->currentPage(), 1);
+
+    tapCard(strip.collectionView(), {170, 50});
+    QTRY_COMPARE(tapped, QList<int>{1});
+    QCOMPARE(strip.selectedIndex(), 1);
+
+    // The arrow keys turn pages too.
+    strip.strip()->setFocus();
+    QTest::keyClick(strip.strip(), Qt::Key_Right);
+    QTRY_COMPARE(strip.selectedIndex(), 2);
+
+    // Replacing the items keeps the selection; a shorter list clamps it to a card that is there.
+    strip.setItems(accounts(3));
+    QCOMPARE(strip.selectedIndex(), 2);
+    strip.setItems(accounts(1));
+    QCOMPARE(strip.selectedIndex(), 0);
+    QCOMPARE(strip.strip()->pageAtOffset(), 0);
+    QCOMPARE(strip.pageControl()->numberOfPages(), 1);
+}
+
+void tst_WithdrawalController::walletShowsTheExactBalance() {
+    m_host.logIn(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    m_host.demo.setFault(u"queryPlayerBalance"_s, u"slow"_s, 1, 600);
+    auto *screen = m_host.show(new WithdrawalController);
+    QCOMPARE(screen->mainWalletContainer()->valueLbl()->text(), u"¥0.00"_s);
+    // 1234567.89 has no exact 32-bit float: it would show as 1234567.88.
+    QTRY_COMPARE(screen->mainWalletContainer()->valueLbl()->text(), u"￥1234567.89"_s);
+}
+
+void tst_WithdrawalController::enablingRule_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("a digit") << u"5"_s << u"5"_s << true;
+    QTest::newRow("nothing") << u""_s << u""_s << false;
+    QTest::newRow("letters") << u"abc"_s << u""_s << false;
+    QTest::newRow("exponent") << u"1e3"_s << u"13"_s << true;
+    QTest::newRow("fraction") << u"12.5"_s << u"125"_s << true;
+}
+
+void tst_WithdrawalController::enablingRule() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, enabled);
+    auto *screen = m_host.show(new WithdrawalController);
+    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+    typeAmount(screen, typed);
+    QCOMPARE(screen->titleTextField()->text(), shown);
+    QCOMPARE(screen->withdrawalBtn()->isEnabled(), enabled);
+    // Pasted text that is not a whole number is refused as a whole.
+    screen->titleTextField()->clear();
+    QApplication::clipboard()->setText(u"1e3"_s);
+    screen->titleTextField()->paste();
+    QCOMPARE(screen->titleTextField()->text(), QString());
+    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+}
+
+void tst_WithdrawalController::successToastsPopsOnceAndMovesMoneyToPending() {
+    m_host.logIn();
+    m_host.show(new kit::ViewController);
+    auto *screen = m_host.push(new WithdrawalController);
+    QTRY_VERIFY(!screen->bankCardContainer()->items().isEmpty());
+    const double mainBefore = m_host.demo.member().value(u"mainwallet").toDouble();
+    const double pendingBefore = m_host.demo.member().value(u"frozen").toDouble();
+    typeAmount(screen, u"500"_s);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"取款申请成功"_s));
+    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+    QCOMPARE(m_host.stackDepth(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.stackDepth(), 1, 5000);
+    QCOMPARE(m_host.demo.member().value(u"mainwallet").toDouble(), mainBefore - 500);
+    QCOMPARE(m_host.demo.member().value(u"frozen").toDouble(), pendingBefore + 500);
+    // The platform's own success text is not shown.
+    QVERIFY(!m_host.overlayTexts().contains(u"提款申请已提交，请等待审核"_s));
+}
+
+void tst_WithdrawalController::aScreenOpenedMeanwhileStays() {
+    m_host.logIn();
+    m_host.show(new kit::ViewController);
+    auto *screen = m_host.push(new WithdrawalController);
+    QTRY_VERIFY(!screen->bankCardContainer()->items().isEmpty());
+    typeAmount(screen, u"500"_s);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"取款申请成功"_s));
+    auto *other = m_host.push(new kit::ViewController);
+    QTRY_VERIFY(!screen->isPopPending());
+    QCOMPARE(m_host.topScreen(), other);
+    QCOMPARE(m_host.stackDepth(), 3);
+}
+
+void tst_WithdrawalController::failureStaysWithTheAmount_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("below the minimum") << u"50"_s << QString() << u"单笔提款金额不能低于100元"_s;
+    QTest::newRow("a failure without text") << u"500"_s << u"emptytext"_s << QString();
+    QTest::newRow("code 160") << u"500"_s << u"code160"_s << QString();
+    QTest::newRow("a dropped reply") << u"500"_s << u"drop"_s << QString();
+}
+
+void tst_WithdrawalController::failureStaysWithTheAmount() {
+    QFETCH(QString, amount);
+    QFETCH(QString, fault);
+    QFETCH(QString, toast);
+    m_host.logIn();
+    m_host.show(new kit::ViewController);
+    auto *screen = m_host.push(new WithdrawalController);
+    QTRY_VERIFY(!screen->bankCardContainer()->items().isEmpty());
+    if (fault == u"emptytext"_s)
+        m_host.demo.setFailure(u"manualWithdraw"_s, 100, QString());
+    else if (!fault.isEmpty())
+        m_host.demo.setFault(u"manualWithdraw"_s, fault);
+    typeAmount(screen, amount);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_VERIFY(m_host.demo.requestCount(u"/api/player_center/manualWithdraw"_s) >= 1);
+    QVERIFY(m_host.waitForIdle());
+    QTRY_VERIFY(screen->withdrawalBtn()->isEnabled());
+    if (!toast.isEmpty())
+        QTRY_VERIFY(m_host.overlayTexts().contains(toast));
+    QVERIFY(!m_host.overlayTexts().contains(u"取款申请成功"_s));
+    QVERIFY(!screen->isPopPending());
+    QCOMPARE(m_host.stackDepth(), 2);
+    QCOMPARE(screen->titleTextField()->text(), amount);
+}
+
+void tst_WithdrawalController::neverTwice() {
+    auto *screen = openScreen();
+    typeAmount(screen, u"500"_s);
+    m_host.demo.setFault(u"manualWithdraw"_s, u"slow"_s, 1, 800);
+    QTest::mouseDClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    pressThroughAccessibility(screen->withdrawalBtn());
+    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+    QVERIFY(m_host.waitForIdle());
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"取款申请成功"_s));
+    QCOMPARE(withdrawals(), 1);
+}
+
+void tst_WithdrawalController::bothLoadsRunOnEveryAppearance() {
+    auto *screen = openScreen();
+    screen->viewWillAppear(false);
+    QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s), 2);
+    QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/queryPlayerBalance"_s), 2);
+}
+
+QTEST_MAIN(tst_WithdrawalController)
+#include "tst_WithdrawalController.moc"
