@@ -33,6 +33,7 @@ void RemoteImageView::setContentMode(ContentMode mode) {
 
 void RemoteImageView::display(const QImage &image) {
     m_image = image;
+    m_scaled = QPixmap();
     update();
 }
 
@@ -51,10 +52,18 @@ QRectF RemoteImageView::targetRect() const {
 void RemoteImageView::paintEvent(QPaintEvent *) {
     if (m_image.isNull())
         return;
+    const QRectF target = targetRect();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (target.size() * ratio).toSize();
+    // Scrolling repaints many times at one size: scale once and keep the result until picture or size change.
+    if (m_scaled.isNull() || m_scaled.size() != pixels) {
+        m_scaled =
+            QPixmap::fromImage(m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(ratio);
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect());
-    painter.drawImage(targetRect(), m_image);
+    painter.drawPixmap(target.topLeft(), m_scaled);
 }
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QUrl>
 #include <QWidget>
 
@@ -23,6 +24,9 @@ public:
     // Shows a local image and forgets any address asked for before.
     void setImage(const QImage &image);
 
+    // The picture as last painted: scaled once per picture and painted size, not on every paint.
+    QPixmap scaledImage() const { return m_scaled; }
+
     ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(ContentMode mode);
 
@@ -39,6 +43,7 @@ private:
 
     QUrl m_url;
     QImage m_image;
+    QPixmap m_scaled;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
 };
 
