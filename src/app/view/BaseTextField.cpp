@@ -49,9 +49,9 @@ QWidget *makeInputPanel(QWidget *window, QWidget *accessory, QWidget *picker) {
 } // namespace
 
 BaseTextField::BaseTextField(QWidget *parent) : QLineEdit(parent) {
-    placeholderStyle = {Theme::white(), Theme::systemFont(13)};
+    placeholderStyle = {Theme::white(), Theme::font(Theme::TextStyle::Body)};
     setFrame(false);
-    setFont(Theme::systemFont(13));
+    setFont(Theme::font(Theme::TextStyle::Body));
     QPalette palette = this->palette();
     palette.setColor(QPalette::PlaceholderText, Theme::clear()); // drawn in its own style below
     setPalette(palette);

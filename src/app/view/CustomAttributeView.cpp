@@ -22,6 +22,25 @@ CustomAttributeView::CustomAttributeView(QWidget *parent) : QWidget(parent) {
     m_document.setDefaultTextOption(option);
 }
 
+CustomAttributeView *CustomAttributeView::centredLine(const QString &objectName, Theme::TextStyle style,
+                                                      QWidget *parent) {
+    auto *line = new CustomAttributeView(parent);
+    line->setObjectName(objectName);
+    line->setFont(Theme::font(style));
+    line->setTextAlignment(Qt::AlignHCenter);
+    return line;
+}
+
+void CustomAttributeView::addSpan(const QString &title, const QColor &color, bool underlined,
+                                  CustomAttributeAction::Handler handler) {
+    QTextCharFormat look;
+    if (color.isValid())
+        look.setForeground(color);
+    if (underlined)
+        look.setFontUnderline(true);
+    addAction(std::make_shared<CustomAttributeAction>(title, look, Theme::clear(), std::move(handler)));
+}
+
 void CustomAttributeView::addAction(const std::shared_ptr<CustomAttributeAction> &action) {
     if (!action || action->title.isNull())
         return;
@@ -48,7 +67,7 @@ QList<int> CustomAttributeView::selectedTags() const {
 QFont CustomAttributeView::attributedFont() const {
     if (testAttribute(Qt::WA_SetFont))
         return font();
-    return Theme::systemFont(15);
+    return Theme::font(Theme::TextStyle::Callout);
 }
 
 QColor CustomAttributeView::textColor() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/model/Theme.h"
+
 #include "CustomAttributeAction.h"
 
 #include <QTextDocument>
@@ -13,11 +15,18 @@ class CustomAttributeView : public QWidget {
     Q_OBJECT
 public:
     explicit CustomAttributeView(QWidget *parent = nullptr);
+    // A centred line of spans in that text style, named for tests and screen readers' walk.
+    static CustomAttributeView *centredLine(const QString &objectName, Theme::TextStyle style,
+                                            QWidget *parent = nullptr);
 
     static constexpr int incremental = 1000;
 
     // Appends the span (an action with a null title is ignored).
     virtual void addAction(const std::shared_ptr<CustomAttributeAction> &action);
+    // A span in that colour (the view's own when invalid), underlined or not, with no highlight of its own;
+    // with a handler it is a link.
+    void addSpan(const QString &title, const QColor &color = QColor(), bool underlined = false,
+                 CustomAttributeAction::Handler handler = {});
     const QList<std::shared_ptr<CustomAttributeAction>> &actions() const { return m_actions; }
     QString totalStr() const { return m_totalStr; }
 

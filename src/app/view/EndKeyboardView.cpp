@@ -13,7 +13,7 @@ EndKeyboardView::EndKeyboardView(QWidget *parent) : QWidget(parent) {
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_done = new QPushButton(QStringLiteral("完成"), this);
     m_done->setObjectName(QStringLiteral("doneButton"));
-    m_done->setFont(Theme::boldSystemFont(15));
+    m_done->setFont(Theme::font(Theme::TextStyle::Emphasis));
     // The field keeps the focus while the bar is used, as the keyboard bar does on the phone.
     m_cancel->setFocusPolicy(Qt::NoFocus);
     m_done->setFocusPolicy(Qt::NoFocus);

@@ -26,12 +26,13 @@ void ErrorController::viewDidLoad() {
     m_img->setPixmap(kit::Images::pixmap(QStringLiteral("networkError"), kImageSize));
     m_img->setAccessibleDescription(QStringLiteral("网络异常"));
 
-    m_lbl = ThemeControls::label(QStringLiteral("网络异常,刷新试试~"), Theme::systemFont(15),
+    m_lbl = ThemeControls::label(QStringLiteral("网络异常,刷新试试~"), Theme::font(Theme::TextStyle::Callout),
                                  Theme::lightGray(), view());
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setAlignment(Qt::AlignCenter);
 
-    m_btn = ThemeControls::themedRoundButton(QStringLiteral("立即刷新"), 15, 10, view());
+    m_btn = ThemeControls::themedRoundButton(QStringLiteral("立即刷新"),
+                                             Theme::pointSize(Theme::TextStyle::Callout), 10, view());
     m_btn->setObjectName(QStringLiteral("btn"));
     connect(m_btn, &QPushButton::clicked, this, &ErrorController::clicked);
     viewDidLayoutSubviews();

@@ -11,7 +11,7 @@ LeftTitleTextField::LeftTitleTextField(QWidget *parent) : BaseTextField(parent) 
     palette.setColor(QPalette::Text, Theme::black());
     setPalette(palette);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setFont(Theme::systemFont(17));
+    setFont(Theme::font(Theme::TextStyle::Headline));
 }
 
 void LeftTitleTextField::setLeftText(const QString &text) {
@@ -26,7 +26,7 @@ void LeftTitleTextField::setLeftText(const QString &text) {
     m_leftView->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_leftView->setAttribute(Qt::WA_TransparentForMouseEvents);
     ThemeControls::setTextColor(m_leftView, Theme::black());
-    m_leftView->setFont(Theme::systemFont(15));
+    m_leftView->setFont(Theme::font(Theme::TextStyle::Callout));
     m_leftView->setGeometry(leftViewRect());
     m_leftView->show();
     setAccessibleName(text);

@@ -109,7 +109,7 @@ void ProgressHUD::buildBezel(const QString &text) {
     m_label->setText(text);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFont(Theme::boldSystemFont(16));
+    m_label->setFont(Theme::font(Theme::TextStyle::Subheading));
     ThemeControls::setTextColor(m_label, Theme::white());
     m_label->setVisible(!text.isEmpty());
     layout->addWidget(m_label, 0, Qt::AlignHCenter);

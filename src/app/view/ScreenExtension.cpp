@@ -1,7 +1,6 @@
 #include "ScreenExtension.h"
 
-#include "app/network/AppAddresses.h"
-#include "app/view/FullScreenWebController.h"
+#include "app/view/ScreenActions.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -101,12 +100,7 @@ void applyNavigationBarFlags(kit::ViewController *screen) {
 }
 
 void pushChatPage(kit::ViewController *screen) {
-    kit::NavigationController *navigation = screen->navigationController();
-    if (!navigation)
-        return;
-    auto *chat = new FullScreenWebController();
-    chat->setUrlStr(chatPageURL());
-    navigation->pushViewController(chat, true);
+    ScreenActions::openChat(screen);
 }
 
 void addChatBarItem(kit::ViewController *screen, std::function<void()> tapped) {

@@ -18,7 +18,8 @@ SegmentBar::Look SegmentBar::underlined() {
 
 SegmentBar::SegmentBar(const Look &look, QWidget *parent) : kit::ScrollView(parent), m_look(look) {
     setObjectName(QStringLiteral("segmentBar"));
-    setScrollBackgroundColor(this, Theme::white());
+    if (look.background.isValid())
+        setScrollBackgroundColor(this, look.background);
     setShowsHorizontalScrollIndicator(false);
     setShowsVerticalScrollIndicator(false);
     if (look.orientation == Qt::Horizontal)
@@ -27,6 +28,8 @@ SegmentBar::SegmentBar(const Look &look, QWidget *parent) : kit::ScrollView(pare
         setFixedWidth(int(look.thickness));
     m_underline = new QWidget(contentView());
     m_underline->setObjectName(QStringLiteral("segmentUnderline"));
+    // Inside a scroll view, widgets inherit its Base role: the rule paints its own Window colour.
+    m_underline->setBackgroundRole(QPalette::Window);
     m_underline->setAutoFillBackground(true);
     kit::ViewStyle::setBackgroundColor(m_underline, Theme::themeColor());
     m_underline->hide();
@@ -50,10 +53,15 @@ int SegmentBar::selectedIndex() const {
 }
 
 void SegmentBar::clearSegments() {
+    // The old segments go at once, so that a test or a screen reader never meets a left-over one; only the
+    // one whose press is running the rebuild goes a moment later.
     for (const QPointer<SegmentButton> &segment : std::as_const(m_segments)) {
         if (!segment)
             continue;
-        // Later: the rebuild may run while one of them is still handling its press.
+        if (segment != m_pressing) {
+            delete segment;
+            continue;
+        }
         segment->hide();
         segment->setParent(nullptr);
         segment->deleteLater();
@@ -145,8 +153,10 @@ void SegmentBar::pressSegment(SegmentButton *segment) {
     if (index < 0)
         return;
     setSelectedIndex(index, true);
+    const QPointer<SegmentButton> previous = std::exchange(m_pressing, segment);
     if (m_pressed)
         m_pressed(index);
+    m_pressing = previous;
 }
 
 void SegmentBar::markSelected(int index) {

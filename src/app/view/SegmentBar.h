@@ -31,7 +31,8 @@ public:
         qreal segmentLength = 0;  // a fixed length for each segment, when set
         qreal underlineWidth = 0; // 0: the segment's width
         qreal underlineHeight = 3;
-        bool centresSelected = true; // the selected segment scrolls to the middle where the bar allows
+        bool centresSelected = true;   // the selected segment scrolls to the middle where the bar allows
+        QColor background = Qt::white; // invalid: the scroll view's own
     };
     // The capsule bar (promotion categories) and the underlined one (game types, announcement categories).
     static Look capsules();
@@ -79,6 +80,7 @@ private:
     // Where each segment starts and how long it is, before snapping to pixels: the underline centres on it.
     QList<std::pair<qreal, qreal>> m_extents;
     QPointer<SegmentButton> m_selected;
+    QPointer<SegmentButton> m_pressing;
     QWidget *m_underline = nullptr;
     QString m_namePrefix = QStringLiteral("segment");
     std::function<void(int)> m_pressed;

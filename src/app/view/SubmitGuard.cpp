@@ -35,12 +35,12 @@ SubmitGuard::~SubmitGuard() = default;
 
 SubmitGuard *SubmitGuard::attach(QAbstractButton *button, Action action) {
     auto *guard = new SubmitGuard(std::move(action), button);
-    connect(button, &QAbstractButton::clicked, guard, &SubmitGuard::press);
+    connect(button, &QAbstractButton::clicked, guard, [guard] { guard->press(); });
     return guard;
 }
 
 void SubmitGuard::pressOnReturn(QLineEdit *field) {
-    connect(field, &QLineEdit::returnPressed, this, &SubmitGuard::press);
+    connect(field, &QLineEdit::returnPressed, this, [this] { press(); });
 }
 
 bool SubmitGuard::isBusy() const {
@@ -49,12 +49,16 @@ bool SubmitGuard::isBusy() const {
 }
 
 bool SubmitGuard::press() {
-    if (isBusy() || !m_action)
+    return press(m_action);
+}
+
+bool SubmitGuard::press(const Action &action) {
+    if (isBusy() || !action)
         return false;
     auto token = std::make_shared<Hold::Token>();
     token->guard = this;
     m_current = token;
     Q_EMIT busyChanged(true);
-    m_action(Hold(std::move(token)));
+    action(Hold(std::move(token)));
     return true;
 }

@@ -35,7 +35,7 @@ public:
     };
     using Action = std::function<void(Hold hold)>;
 
-    explicit SubmitGuard(Action action, QObject *parent = nullptr);
+    explicit SubmitGuard(Action action = {}, QObject *parent = nullptr);
     ~SubmitGuard() override;
 
     // A guard that the button's clicks press, owned by the button.
@@ -45,6 +45,8 @@ public:
 
     // Runs the action unless a press is still busy; true when it ran.
     bool press();
+    // The same for an action given with the press (a tile that enters the platform it shows).
+    bool press(const Action &action);
     bool isBusy() const;
 
 Q_SIGNALS:

@@ -113,7 +113,7 @@ QWidget *ThemeControls::separator(QWidget *parent, const QColor &color) {
 }
 
 QLabel *ThemeControls::sectionHeader(const QString &text, QWidget *parent) {
-    return label(text, Theme::systemFont(15), Theme::black(), parent);
+    return label(text, Theme::font(Theme::TextStyle::Callout), Theme::black(), parent);
 }
 
 void ThemeControls::styleRoundedBox(QWidget *box, const QColor &color, qreal cornerRadius) {

@@ -41,12 +41,14 @@ void TipsAlertController::viewDidLoad() {
     m_container->setObjectName(QStringLiteral("container"));
     ThemeControls::styleRoundedBox(m_container, Theme::white(), Theme::boxCornerRadius);
 
-    m_titleLbl = ThemeControls::label(QString(), Theme::systemFont(15), Theme::white(), m_container);
+    m_titleLbl =
+        ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::white(), m_container);
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
     m_titleLbl->setAlignment(Qt::AlignCenter);
     ThemeControls::styleTitleBar(m_titleLbl, Theme::themeColor(), Theme::white(), Theme::boxCornerRadius);
 
-    m_messageLbl = ThemeControls::label(QString(), Theme::systemFont(11), Theme::lightGray(), m_container);
+    m_messageLbl = ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Caption), Theme::lightGray(),
+                                        m_container);
     m_messageLbl->setObjectName(QStringLiteral("messageLbl"));
     m_messageLbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_messageLbl->setWordWrap(true);
@@ -99,7 +101,7 @@ QPushButton *TipsAlertController::makeActionButton(int tag) {
 
 void TipsAlertController::styleActionButton(QPushButton *button) {
     button->setIcon(kit::Images::icon(QStringLiteral("MineLoginForgetPwdPlus")));
-    button->setFont(Theme::systemFont(13));
+    button->setFont(Theme::font(Theme::TextStyle::Body));
     ThemeControls::styleFilledButton(button, Theme::themeColor(), Theme::white(), 17);
     connect(button, &QPushButton::clicked, this, [this, button] { actionBtnClickedWithBtn(button); });
 }

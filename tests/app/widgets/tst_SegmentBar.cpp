@@ -93,6 +93,9 @@ void tst_SegmentBar::underlineFollowsTheSelection() {
     bar.show();
     QVERIFY(bar.underline()->isVisible());
     QCOMPARE(bar.underline()->geometry(), QRect(bar.segment(1)->x(), 41, bar.segment(1)->width(), 3));
+    const QImage drawn = bar.grab().toImage();
+    QCOMPARE(drawn.pixelColor(bar.underline()->geometry().center()), Theme::themeColor());
+    QCOMPARE(drawn.pixelColor(bar.segment(0)->geometry().center().x(), 42), Theme::white());
     QCOMPARE(bar.segment(0)->width(), 80);
     QCOMPARE(bar.segment(1)->x(), bar.segment(0)->geometry().right() + 1); // neighbours touch
     bar.setSelectedIndex(-1);

@@ -1,5 +1,7 @@
 #include "FormColumn.h"
 
+#include "app/model/Theme.h"
+#include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "platform/ui/AnchorLayout.h"
 
@@ -10,8 +12,15 @@ using namespace kit::anchors;
 
 FormColumn::FormColumn(QWidget *parent) : kit::ScrollView(parent) {
     setObjectName(QStringLiteral("formColumn"));
+    // Forms stand on the app's background; their fields are white boxes.
+    setScrollBackgroundColor(this, Theme::appBackgroundColor());
     connect(qApp, &QApplication::focusChanged, this, &FormColumn::focusChanged);
     updateContentSize();
+}
+
+// The focus moves while the column's widgets are torn down: the column no longer follows it by then.
+FormColumn::~FormColumn() {
+    disconnect(qApp, &QApplication::focusChanged, this, &FormColumn::focusChanged);
 }
 
 QWidget *FormColumn::append(QWidget *row) {
@@ -30,29 +39,34 @@ QList<QWidget *> FormColumn::rows() const {
     return all;
 }
 
-QWidget *FormColumn::addRow(QWidget *row, qreal gap, std::optional<qreal> height) {
+kit::AnchorTarget FormColumn::belowLastRow(qreal gap) const {
     const QList<QWidget *> above = rows();
+    return above.isEmpty() ? topOf(contentView()) + gap : bottomOf(above.last()) + gap;
+}
+
+QWidget *FormColumn::addRow(QWidget *row, qreal gap, std::optional<qreal> height) {
     QWidget *content = contentView();
+    const kit::AnchorTarget top = belowLastRow(gap);
     append(row);
     kit::AnchorLayout *layout = kit::AnchorLayout::of(content);
     kit::AnchorLayout::Placement placement = layout->place(row);
-    placement.left(leftOf(content) + m_sideInset)
-        .right(rightOf(content) - m_sideInset)
-        .top(above.isEmpty() ? topOf(content) + gap : bottomOf(above.last()) + gap);
+    placement.left(leftOf(content) + m_sideInset).right(rightOf(content) - m_sideInset).top(top);
     if (height)
         placement.height(*height);
     return row;
 }
 
 QWidget *FormColumn::addCentredRow(QWidget *row, const QSizeF &size, qreal gap) {
-    const QList<QWidget *> above = rows();
+    addCentredRow(row, size.width(), gap);
+    kit::AnchorLayout::of(contentView())->place(row).height(size.height());
+    return row;
+}
+
+QWidget *FormColumn::addCentredRow(QWidget *row, qreal width, qreal gap) {
     QWidget *content = contentView();
+    const kit::AnchorTarget top = belowLastRow(gap);
     append(row);
-    kit::AnchorLayout::of(content)
-        ->place(row)
-        .size(size)
-        .centerX(centerXOf(content))
-        .top(above.isEmpty() ? topOf(content) + gap : bottomOf(above.last()) + gap);
+    kit::AnchorLayout::of(content)->place(row).width(width).centerX(centerXOf(content)).top(top);
     return row;
 }
 

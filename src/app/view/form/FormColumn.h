@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QList>
 #include <QPointer>
 #include <optional>
 
-// A form's column: rows top to bottom in a scroll view, each a gap below the one above, placed once with
-// kit::AnchorLayout. The content is as tall as the rows (plus the bottom margin) and follows them when a
-// row grows or shrinks; the focused field is scrolled into sight, as the phone's keyboard would push the
-// form up.
+// A form's column on the app's background: rows top to bottom in a scroll view, each a gap below the one
+// above, placed once with kit::AnchorLayout. The content is as tall as the rows (plus the bottom margin) and
+// follows them when a row grows or shrinks; the focused field is scrolled into sight, as the phone's keyboard
+// would push the form up.
 //
 //     auto *form = new FormColumn(view());
 //     kit::AnchorLayout::of(view())->place(form).edges(view());
@@ -25,12 +26,15 @@ public:
     static constexpr qreal focusMargin = 10;
 
     explicit FormColumn(QWidget *parent = nullptr);
+    ~FormColumn() override;
 
     // Adds `row` (taken into the column) `gap` below the last row (below the top for the first), across the
     // column less the side insets; without a height it takes its content's height.
     QWidget *addRow(QWidget *row, qreal gap, std::optional<qreal> height = std::nullopt);
     // The same at a fixed size, centred across the column.
     QWidget *addCentredRow(QWidget *row, const QSizeF &size, qreal gap);
+    // Centred at a fixed width, as tall as its content.
+    QWidget *addCentredRow(QWidget *row, qreal width, qreal gap);
     // A new height for a row (a list of tips that grew); the rows below move and the content follows.
     void setRowHeight(QWidget *row, qreal height);
     QList<QWidget *> rows() const;
@@ -52,6 +56,7 @@ protected:
 
 private:
     QWidget *append(QWidget *row);
+    kit::AnchorTarget belowLastRow(qreal gap) const;
     void focusChanged(QWidget *old, QWidget *now);
 
     QList<QPointer<QWidget>> m_rows;
