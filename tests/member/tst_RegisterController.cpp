@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void focusedFieldIsBroughtIntoSight();
     void loginLinkGoesBackAndChatOpens();
     void everyControlIsNamedAndActs();
+    void registrationIsSentOnce_data();
+    void registrationIsSentOnce();
 
 private:
     DemoPlatform m_demo;
@@ -437,6 +440,40 @@ void tst_RegisterController::everyControlIsNamedAndActs() {
     QCOMPARE(link->text(QAccessible::Name), u"登录"_s);
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(host.navigation->topViewController(), host.root);
+}
+
+// "立即注册" never twice: whatever the input, a second press before the answer sends nothing.
+void tst_RegisterController::registrationIsSentOnce_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("double click") << u"click"_s;
+    QTest::newRow("double Space") << u"space"_s;
+    QTest::newRow("two accessibility presses") << u"accessibility"_s;
+    QTest::newRow("a press during a slow request") << u"later"_s;
+}
+
+void tst_RegisterController::registrationIsSentOnce() {
+    QFETCH(QString, input);
+    RegisterScreenHost host;
+    fillFitForm(host, m_demo, u"newplayer"_s);
+    host.type(Field::Code, DemoPlatform::demoCode);
+    QVERIFY(host.form->registerBtn()->isEnabled());
+    QVERIFY(m_demo.setFault(u"smsRegCreatePlayer"_s, u"slow"_s, 1, 800));
+    QPushButton *button = host.form->registerBtn();
+    const auto press = [&] {
+        if (input == u"space")
+            QTest::keyClick(button, Qt::Key_Space);
+        else if (input == u"accessibility")
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        else
+            host.click(button);
+    };
+    press();
+    QTest::qWait(input == u"later" ? 400 : 250);
+    press();
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyWait);
+    QTRY_VERIFY_WITH_TIMEOUT(UserAccount::load().has_value(), replyWait);
+    QCOMPARE(m_demo.requestsTo(u"smsRegCreatePlayer"_s).size(), 1);
 }
 
 QTEST_MAIN(tst_RegisterController)

@@ -40,7 +40,8 @@ void ForgetPwdFormController::makeForm(const QList<std::pair<const char *, QStri
     m_submitBtn = new UserButton(view());
     m_submitBtn->setObjectName(QString::fromLatin1(buttonName));
     m_submitBtn->setText(buttonTitle);
-    connect(m_submitBtn, &QPushButton::clicked, this, &ForgetPwdFormController::submit);
+    m_submitGuard =
+        SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submit(std::move(hold)); });
 }
 
 void ForgetPwdFormController::placeForm(const kit::AnchorTarget &top) {
@@ -67,4 +68,9 @@ void ForgetPwdFormController::editingChanged() {
     m_submitBtn->setEnabled(
         std::all_of(m_fields.cbegin(), m_fields.cend(),
                     [](const ForgetPwdTextField *field) { return !field->text().isEmpty(); }));
+}
+
+void ForgetPwdFormController::pressSubmit() {
+    loadViewIfNeeded();
+    m_submitGuard->press();
 }

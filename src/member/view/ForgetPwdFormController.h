@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/view/BaseViewController.h"
+#include "app/view/SubmitGuard.h"
 #include "platform/ui/AnchorLayout.h"
 
 #include <QList>
@@ -29,10 +30,14 @@ protected:
     ForgetPwdTextField *field(int index) const { return m_fields.at(index); }
     // Declares the box's top and everything hanging off it.
     void placeForm(const kit::AnchorTarget &top);
-    virtual void submit() = 0;
+    // The submit button's request, sent at most once at a time: `hold` keeps the button from a second press.
+    virtual void submit(SubmitGuard::Hold hold) = 0;
+    // A press of the submit button, from any input.
+    void pressSubmit();
 
 private:
     QWidget *m_container = nullptr;
     QList<ForgetPwdTextField *> m_fields;
     UserButton *m_submitBtn = nullptr;
+    SubmitGuard *m_submitGuard = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ForgetPwdResetController.h"
 
 #include "ForgetPwdTextField.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
 #include "member/viewmodel/ForgetPwdMailRecvViewModel.h"
 #include "member/viewmodel/ForgetPwdSmsRecvViewModel.h"
@@ -39,7 +40,8 @@ ForgetPwdTextField *ForgetPwdResetController::confirmTextField() {
 void ForgetPwdResetController::viewDidLoad() {
     ForgetPwdFormController::viewDidLoad();
     setTitle(QStringLiteral("忘记密码"));
-    m_userNameLbl = ThemeControls::label(m_userName, Theme::systemFont(13), Theme::lightGray(), view());
+    m_userNameLbl =
+        ThemeControls::label(m_userName, Theme::font(Theme::TextStyle::Body), Theme::lightGray(), view());
     m_userNameLbl->setObjectName(QStringLiteral("userNameLbl"));
     makeForm({{"verCodeTextField", QStringLiteral("请输入验证码")},
               {"pwdTextField", QStringLiteral("请输入新密码")},
@@ -60,6 +62,10 @@ void ForgetPwdResetController::viewDidLoad() {
 }
 
 void ForgetPwdResetController::resetBtnClicked() {
+    pressSubmit();
+}
+
+void ForgetPwdResetController::submit(SubmitGuard::Hold hold) {
     NetworkRequestable &model =
         isSms ? static_cast<NetworkRequestable &>(smsRecvViewModel()) : mailRecvViewModel();
     // The platform judges whether the two passwords agree.
@@ -67,7 +73,8 @@ void ForgetPwdResetController::resetBtnClicked() {
                         {QStringLiteral("verify_code"), verCodeTextField()->text()},
                         {QStringLiteral("password"), pwdTextField()->text()},
                         {QStringLiteral("password_conf"), confirmTextField()->text()}};
-    model.request(true, this, [this](const RequestOutcome &outcome) { didReset(outcome); });
+    ScreenActions::runQuietly(
+        this, model, [this](const RequestOutcome &outcome) { didReset(outcome); }, std::move(hold));
 }
 
 void ForgetPwdResetController::didReset(const RequestOutcome &outcome) {

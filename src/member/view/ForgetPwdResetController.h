@@ -37,7 +37,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void submit() override { resetBtnClicked(); }
+    void submit(SubmitGuard::Hold hold) override;
 
 private:
     QString m_userName;

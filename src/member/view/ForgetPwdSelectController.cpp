@@ -1,6 +1,7 @@
 #include "ForgetPwdSelectController.h"
 
 #include "ForgetPwdVerCodeController.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
@@ -50,13 +51,14 @@ void ForgetPwdSelectController::viewDidLoad() {
     m_container->setObjectName(QStringLiteral("container"));
     ThemeControls::styleRoundedBox(m_container, Theme::white(), Theme::boxCornerRadius);
 
-    m_titleLbl =
-        ThemeControls::label(QStringLiteral("忘记密码?"), Theme::systemFont(15), Theme::white(), m_container);
+    m_titleLbl = ThemeControls::label(QStringLiteral("忘记密码?"), Theme::font(Theme::TextStyle::Callout),
+                                      Theme::white(), m_container);
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
     m_titleLbl->setAlignment(Qt::AlignCenter);
     ThemeControls::styleTitleBar(m_titleLbl, Theme::themeColor(), Theme::white(), Theme::boxCornerRadius);
-    m_messageLbl = ThemeControls::label(QStringLiteral("请通过短信或者邮箱来找回您的密码哦！"),
-                                        Theme::systemFont(11), Theme::lightGray(), m_container);
+    m_messageLbl =
+        ThemeControls::label(QStringLiteral("请通过短信或者邮箱来找回您的密码哦！"),
+                             Theme::font(Theme::TextStyle::Caption), Theme::lightGray(), m_container);
     m_messageLbl->setObjectName(QStringLiteral("messageLbl"));
     m_messageLbl->setAlignment(Qt::AlignCenter);
     m_smsBtn = makeActionButton("smsBtn", QStringLiteral("  通过短信找回密码"));
@@ -83,7 +85,7 @@ QPushButton *ForgetPwdSelectController::makeActionButton(const char *objectName,
 
 void ForgetPwdSelectController::styleActionButton(QPushButton *btn) {
     btn->setIcon(kit::Images::icon(QStringLiteral("MineLoginForgetPwdPlus")));
-    btn->setFont(Theme::systemFont(13));
+    btn->setFont(Theme::font(Theme::TextStyle::Body));
     ThemeControls::styleFilledButton(btn, Theme::themeColor(), Theme::white(), 17);
     connect(btn, &QPushButton::clicked, this, [this, btn] { resetPwdWithBtn(btn); });
 }
@@ -118,7 +120,7 @@ void ForgetPwdSelectController::resetPwdWithBtn(QPushButton *btn) {
         return;
     auto *step = new ForgetPwdVerCodeController();
     step->isSms = isSms;
-    stack->pushViewController(step, true);
+    ScreenActions::push(stack->topViewController(), step);
 }
 
 void ForgetPwdSelectController::closeBtnClicked() {

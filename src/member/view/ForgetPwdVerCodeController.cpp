@@ -2,9 +2,9 @@
 
 #include "ForgetPwdResetController.h"
 #include "ForgetPwdTextField.h"
+#include "app/view/ScreenActions.h"
 #include "member/viewmodel/ForgetPwdMailSendViewModel.h"
 #include "member/viewmodel/ForgetPwdSmsSendViewModel.h"
-#include "platform/ui/NavigationController.h"
 
 using namespace kit::anchors;
 
@@ -31,21 +31,25 @@ void ForgetPwdVerCodeController::viewDidLoad() {
 }
 
 void ForgetPwdVerCodeController::nextBtnClicked() {
+    pressSubmit();
+}
+
+void ForgetPwdVerCodeController::submit(SubmitGuard::Hold hold) {
     NetworkRequestable &model =
         isSms ? static_cast<NetworkRequestable &>(smsSendViewModel()) : mailSendViewModel();
     model.parameters = {
         {QStringLiteral("username"), userNameTextField()->text()},
         {isSms ? QStringLiteral("mobile_number") : QStringLiteral("email"), acceptTextField()->text()}};
-    model.request(true, this, [this](const RequestOutcome &outcome) { showResetStep(outcome); });
+    ScreenActions::runQuietly(
+        this, model, [this](const RequestOutcome &outcome) { showResetStep(outcome); }, std::move(hold));
 }
 
 void ForgetPwdVerCodeController::showResetStep(const RequestOutcome &outcome) {
-    kit::NavigationController *navigation = navigationController();
-    if (!outcome.isSuccess() || !navigation)
+    if (!outcome.isSuccess() || !navigationController())
         return;
     auto *reset = new ForgetPwdResetController();
     // The name the field holds now, as the code was sent for what was typed when the answer came.
     reset->setUserName(userNameTextField()->text());
     reset->isSms = isSms;
-    navigation->pushViewController(reset, true);
+    ScreenActions::push(this, reset);
 }

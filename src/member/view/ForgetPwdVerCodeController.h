@@ -31,7 +31,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void submit() override { nextBtnClicked(); }
+    void submit(SubmitGuard::Hold hold) override;
 
 private:
     std::shared_ptr<ForgetPwdSmsSendViewModel> m_smsSendViewModel;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "LoginRememberBtn.h"
 #include "app/view/BaseViewController.h"
+#include "app/view/SubmitGuard.h"
+#include "app/view/ViewPart.h"
+#include "member/model/RememberedLogin.h"
 
 #include <QPointer>
 #include <memory>
@@ -9,6 +13,7 @@
 class CustomAttributeView;
 class LoginBodyViewModel;
 class RequestOutcome;
+
 class LoginTextField;
 class QLabel;
 class QPushButton;
@@ -19,26 +24,26 @@ class LoginController : public BaseViewController {
     Q_OBJECT
 public:
     // The remembered login: the flag and the name in the settings, the password in the secret store.
-    static const QString isRememberKey;
-    static const QString nameKey;
-    static const QString pwdKey;
+    static inline const QString &isRememberKey = RememberedLogin::isRememberKey;
+    static inline const QString &nameKey = RememberedLogin::nameKey;
+    static inline const QString &pwdKey = RememberedLogin::pwdKey;
 
     explicit LoginController(QObject *parent = nullptr);
     ~LoginController() override;
 
     // The screen's parts; each call loads the view first.
-    LoginTextField *pwdTextField();
-    LoginTextField *userTextField();
-    QPushButton *rememberBtn();
-    QPushButton *forgetBtn();
-    QPushButton *loginBtn();
-    CustomAttributeView *registerView();
-    QLabel *brandimgView();
-    QLabel *brandTitleLbl();
-    QLabel *cooperationLbl();
-    QWidget *cooperationLeftLine();
-    QWidget *cooperationRightLine();
-    QLabel *logoimgView();
+    LoginTextField *pwdTextField() { return viewPart(this, m_pwdTextField); }
+    LoginTextField *userTextField() { return viewPart(this, m_userTextField); }
+    QPushButton *rememberBtn() { return viewPart(this, m_rememberBtn); }
+    QPushButton *forgetBtn() { return viewPart(this, m_forgetBtn); }
+    QPushButton *loginBtn() { return viewPart(this, m_loginBtn); }
+    CustomAttributeView *registerView() { return viewPart(this, m_registerView); }
+    QLabel *brandimgView() { return viewPart(this, m_brandimgView); }
+    QLabel *brandTitleLbl() { return viewPart(this, m_brandTitleLbl); }
+    QLabel *cooperationLbl() { return viewPart(this, m_cooperationLbl); }
+    QWidget *cooperationLeftLine() { return viewPart(this, m_cooperationLeftLine); }
+    QWidget *cooperationRightLine() { return viewPart(this, m_cooperationRightLine); }
+    QLabel *logoimgView() { return viewPart(this, m_logoimgView); }
     LoginBodyViewModel &bodyViewModel();
 
     virtual void rememberBtnClicked();
@@ -66,12 +71,14 @@ private:
     void fillRememberedFields();
     void placeViews();
     void pushRegister();
+    void logIn(SubmitGuard::Hold hold);
 
     LoginTextField *m_pwdTextField = nullptr;
     LoginTextField *m_userTextField = nullptr;
-    QPushButton *m_rememberBtn = nullptr;
+    LoginRememberBtn *m_rememberBtn = nullptr;
     QPushButton *m_forgetBtn = nullptr;
     QPushButton *m_loginBtn = nullptr;
+    SubmitGuard *m_loginGuard = nullptr;
     CustomAttributeView *m_registerView = nullptr;
     QLabel *m_brandimgView = nullptr;
     QLabel *m_brandTitleLbl = nullptr;

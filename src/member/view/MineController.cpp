@@ -1,21 +1,17 @@
 #include "MineController.h"
 
-#include "LoginController.h"
 #include "MineBodyCell.h"
 #include "MineHeaderView.h"
-#include "app/model/AppNotifications.h"
 #include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
-#include "app/network/AppAddresses.h"
-#include "app/view/ClassLookup.h"
-#include "app/view/FullScreenWebController.h"
-#include "app/view/ProgressHUD.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/ViewPart.h"
 #include "member/viewmodel/MineBodyViewModel.h"
 #include "member/viewmodel/MineLogoutViewModel.h"
-#include "platform/core/NotificationCenter.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -23,15 +19,6 @@
 #include <QPushButton>
 
 using namespace kit::anchors;
-
-namespace {
-const QString cellIdentifier = QStringLiteral("MineBodyCell");
-
-template <typename Part> Part *loadedPart(kit::ViewController *screen, Part *const &part) {
-    screen->loadViewIfNeeded();
-    return part;
-}
-} // namespace
 
 MineController::MineController(QObject *parent)
     : BaseViewController(parent), m_bodyViewModel(std::make_unique<MineBodyViewModel>()),
@@ -46,10 +33,10 @@ MineController::~MineController() {
 }
 
 MineHeaderView *MineController::headerView() {
-    return loadedPart(this, m_headerView);
+    return viewPart(this, m_headerView);
 }
 QPushButton *MineController::footerView() {
-    return loadedPart(this, m_footerView);
+    return viewPart(this, m_footerView);
 }
 kit::TableView *MineController::tableView() {
     loadViewIfNeeded();
@@ -85,7 +72,7 @@ void MineController::makeTable() {
     m_tableView = new kit::TableView(kit::TableView::Style::Plain, view());
     m_tableView->setObjectName(QStringLiteral("mineTableView"));
     m_tableView->setRowHeight(90);
-    m_tableView->registerCell<MineBodyCell>(cellIdentifier);
+    m_tableView->registerCell<MineBodyCell>();
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
@@ -118,52 +105,38 @@ int MineController::numberOfRows(kit::TableView *, int) {
 }
 
 kit::TableViewCell *MineController::cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) {
-    auto *cell = static_cast<MineBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
-    const QList<QList<MineBodyModel>> &rows = m_bodyViewModel->modelData;
-    cell->setItems(indexPath.row < rows.size() ? std::optional(rows.at(indexPath.row)) : std::nullopt);
+    auto *cell = tableView->dequeueCell<MineBodyCell>(indexPath);
+    cell->setItems(kit::itemAt(m_bodyViewModel->modelData, indexPath.row));
     cell->itemClickedHandler = [this](const MineBodyModel &item) { openItem(item); };
     return cell;
 }
 
 void MineController::openItem(const MineBodyModel &item) {
-    if (!UserAccount::load()) {
-        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
-        return;
-    }
-    if (item.clsName.isEmpty()) {
-        auto *chat = new FullScreenWebController();
-        chat->setUrlStr(chatPageURL());
-        return push(chat);
-    }
+    if (!ScreenActions::isLoggedIn())
+        return ScreenActions::askForLogin();
+    if (item.clsName.isEmpty())
+        return ScreenActions::openChat(this);
     // A name no screen of the app answers to opens nothing.
-    kit::ViewController *screen = viewControllerFromClassName(item.clsName);
-    if (!screen)
-        return;
-    screen->setTitle(item.title);
-    push(screen);
-}
-
-void MineController::push(kit::ViewController *screen) {
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->pushViewController(screen, true);
-    else
-        delete screen;
+    ScreenActions::pushNamed(this, item.clsName, item.title);
 }
 
 void MineController::footerViewClicked() {
-    if (!UserAccount::load())
-        return push(new LoginController());
-    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("登出中..."));
-    m_logoutViewModel->request(true, this, std::move(overlay),
-                               [this](const RequestOutcome &outcome) { didLogout(outcome); });
+    if (!ScreenActions::isLoggedIn()) {
+        ScreenActions::pushLogin(this);
+        return;
+    }
+    ScreenActions::runRequest(this, *m_logoutViewModel, QStringLiteral("登出中..."),
+                              [this](const RequestOutcome &outcome) { didLogout(outcome); });
 }
 
 void MineController::didLogout(const RequestOutcome &outcome) {
     if (outcome.isSuccess()) {
         updateFooterTitle();
         m_headerView->refresh();
-    } else if (const RequestOutcome::Failure *failure = outcome.failure()) {
-        if (ProgressHUD *toast = ProgressHUD::show(failure->text, QStringLiteral("ProgressFailure")))
-            toast->hideAfter(2.0);
+        return;
     }
+    // A refusal is shown once more on its own, as the member centre has always done.
+    const RequestOutcome::Failure *failure = outcome.failure();
+    if (failure && failure->source == RequestOutcome::FailureSource::Server)
+        ScreenActions::showFailureToast(failure->text);
 }

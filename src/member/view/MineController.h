@@ -49,7 +49,6 @@ private:
     void makeTable();
     void makeFooter();
     void updateFooterTitle();
-    void push(kit::ViewController *screen);
 
     MineHeaderView *m_headerView = nullptr;
     QPushButton *m_footerView = nullptr;

@@ -36,12 +36,14 @@ MineHeaderView::MineHeaderView()
 MineHeaderView::~MineHeaderView() = default;
 
 void MineHeaderView::makeLabels() {
-    m_primaryAmountKeyLbl = whiteLabel(QStringLiteral("主钱包总额"), Theme::systemFont(15), this);
-    m_gameAmountKeyLbl = whiteLabel(QStringLiteral("游戏钱包总额"), Theme::systemFont(15), this);
-    m_primaryAmountValueLbl = whiteLabel(zeroAmount, Theme::boldSystemFont(21), this);
+    m_primaryAmountKeyLbl =
+        whiteLabel(QStringLiteral("主钱包总额"), Theme::font(Theme::TextStyle::Callout), this);
+    m_gameAmountKeyLbl =
+        whiteLabel(QStringLiteral("游戏钱包总额"), Theme::font(Theme::TextStyle::Callout), this);
+    m_primaryAmountValueLbl = whiteLabel(zeroAmount, Theme::font(Theme::TextStyle::Title), this);
     m_primaryAmountValueLbl->setObjectName(QStringLiteral("primaryAmountValueLbl"));
     m_primaryAmountValueLbl->setAccessibleDescription(m_primaryAmountKeyLbl->text());
-    m_gameAmountValueLbl = whiteLabel(zeroAmount, Theme::boldSystemFont(21), this);
+    m_gameAmountValueLbl = whiteLabel(zeroAmount, Theme::font(Theme::TextStyle::Title), this);
     m_gameAmountValueLbl->setObjectName(QStringLiteral("gameAmountValueLbl"));
     m_gameAmountValueLbl->setAccessibleDescription(m_gameAmountKeyLbl->text());
     m_headerView = new QLabel(this);
@@ -51,7 +53,7 @@ void MineHeaderView::makeLabels() {
                                                         {&m_depositLbl, "depositLbl"},
                                                         {&m_betLbl, "betLbl"}};
     for (const auto &[line, name] : lines) {
-        *line = whiteLabel(QString(), Theme::systemFont(13), this);
+        *line = whiteLabel(QString(), Theme::font(Theme::TextStyle::Body), this);
         (*line)->setObjectName(QString::fromLatin1(name));
     }
 }

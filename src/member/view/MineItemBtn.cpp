@@ -13,7 +13,7 @@ constexpr int titleHeight = 11;
 } // namespace
 
 MineItemBtn::MineItemBtn(QWidget *parent) : QAbstractButton(parent) {
-    setFont(Theme::systemFont(11));
+    setFont(Theme::font(Theme::TextStyle::Caption));
     QPalette colours = palette();
     colours.setColor(QPalette::ButtonText, Theme::black());
     setPalette(colours);

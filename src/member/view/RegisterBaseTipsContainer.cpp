@@ -1,6 +1,7 @@
 #include "RegisterBaseTipsContainer.h"
 
 #include "RegisterTipsView.h"
+#include "RegisterUserTipsContainer.h"
 #include "platform/ui/AnchorLayout.h"
 
 using namespace kit::anchors;
@@ -41,4 +42,14 @@ void RegisterBaseTipsContainer::setLengthFit(bool fit) {
 void RegisterBaseTipsContainer::updateTips() {
     m_charsView->setVisible(!m_isCharsFit);
     m_lengthView->setVisible(!m_isLengthFit);
+}
+
+RegisterBaseTipsContainer *RegisterBaseTipsContainer::forField(RegisterFieldRules::Field field,
+                                                               const QString &fieldName) {
+    const RegisterFieldRules::Tips tips = RegisterFieldRules::tips(field);
+    RegisterBaseTipsContainer *container = field == RegisterFieldRules::Field::UserName
+                                               ? new RegisterUserTipsContainer(tips.chars, tips.length)
+                                               : new RegisterBaseTipsContainer(tips.chars, tips.length);
+    container->setObjectName(QString(fieldName).replace(QStringLiteral("TextField"), QStringLiteral("TipsContainer")));
+    return container;
 }

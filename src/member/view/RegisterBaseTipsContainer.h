@@ -1,5 +1,7 @@
 #pragma once
 
+#include "member/model/RegisterFieldRules.h"
+
 #include <QWidget>
 
 class RegisterTipsView;
@@ -12,6 +14,9 @@ public:
     static constexpr int rowHeight = 30;
 
     RegisterBaseTipsContainer(const QString &charsText, const QString &lengthText, QWidget *parent = nullptr);
+    // The tips of a registration field with its rules' texts (the user name's with its existence row), named
+    // after the field: "userTipsContainer" for "userTextField".
+    static RegisterBaseTipsContainer *forField(RegisterFieldRules::Field field, const QString &fieldName);
 
     bool isCharsFit() const { return m_isCharsFit; }
     void setCharsFit(bool fit);

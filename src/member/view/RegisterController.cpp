@@ -5,7 +5,7 @@
 #include "RegisterTipsView.h"
 #include "RegisterUserTipsContainer.h"
 #include "app/view/CustomAttributeView.h"
-#include "app/view/ProgressHUD.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
@@ -15,107 +15,36 @@
 #include "member/viewmodel/RegisterVerCodeViewModel.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ScrollView.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-using namespace kit::anchors;
 using Field = RegisterFieldRules::Field;
 
 namespace {
 constexpr qreal margin = 10;
 constexpr qreal gap = margin * 0.5;
-constexpr qreal fieldHeight = 60;
 constexpr Field formOrder[] = {Field::UserName, Field::Password, Field::Confirmation,
                                Field::RealName, Field::Phone,    Field::Code};
-
-QTextCharFormat foreground(const QColor &color, bool underlined = false) {
-    QTextCharFormat format;
-    format.setForeground(color);
-    format.setFontUnderline(underlined);
-    return format;
-}
-
-std::shared_ptr<CustomAttributeAction> span(const QString &title, const QTextCharFormat &look,
-                                            CustomAttributeAction::Handler handler = {}) {
-    return std::make_shared<CustomAttributeAction>(title, look, Theme::clear(), std::move(handler));
-}
-
-CustomAttributeView *attributeView(const char *objectName, QWidget *parent) {
-    auto *view = new CustomAttributeView(parent);
-    view->setObjectName(QString::fromLatin1(objectName));
-    view->setFont(Theme::systemFont(12.5));
-    view->setTextAlignment(Qt::AlignHCenter);
-    return view;
-}
-
-template <typename Model> Model &lazily(std::shared_ptr<Model> &model) {
-    if (!model)
-        model = std::make_shared<Model>();
-    return *model;
-}
-
-void showFailureToast(const QString &text) {
-    if (ProgressHUD *toast = ProgressHUD::show(text, QStringLiteral("ProgressFailure")))
-        toast->hideAfter(2.0);
-}
 } // namespace
 
-RegisterController::RegisterController(QObject *parent) : BaseViewController(parent) {}
+RegisterController::RegisterController(QObject *parent)
+    : BaseViewController(parent), m_settingsViewModel(std::make_shared<RegisterSettingsViewModel>()),
+      m_verCodeViewModel(std::make_shared<RegisterVerCodeViewModel>()),
+      m_createViewModel(std::make_shared<RegisterCreateViewModel>()),
+      m_playerExistViewModel(std::make_shared<RegisterPlayerExistViewModel>()) {}
 
 RegisterController::~RegisterController() = default;
 
-kit::ScrollView *RegisterController::scrollView() {
-    loadViewIfNeeded();
-    return m_scrollView;
-}
-RegisterTextField *RegisterController::textField(Field field) {
-    loadViewIfNeeded();
-    return row(field).field;
-}
-RegisterBaseTipsContainer *RegisterController::tipsContainer(Field field) {
-    loadViewIfNeeded();
-    return row(field).tips;
-}
 RegisterUserTipsContainer *RegisterController::userTipsContainer() {
     return static_cast<RegisterUserTipsContainer *>(tipsContainer(Field::UserName));
-}
-QLabel *RegisterController::realNameLbl() {
-    loadViewIfNeeded();
-    return m_realNameLbl;
-}
-CustomAttributeView *RegisterController::termsPrivacyView() {
-    loadViewIfNeeded();
-    return m_termsPrivacyView;
-}
-CustomAttributeView *RegisterController::userLoginView() {
-    loadViewIfNeeded();
-    return m_userLoginView;
-}
-QPushButton *RegisterController::registerBtn() {
-    loadViewIfNeeded();
-    return m_registerBtn;
-}
-
-RegisterSettingsViewModel &RegisterController::settingsViewModel() {
-    return lazily(m_settingsViewModel);
-}
-RegisterVerCodeViewModel &RegisterController::verCodeViewModel() {
-    return lazily(m_verCodeViewModel);
-}
-RegisterCreateViewModel &RegisterController::createViewModel() {
-    return lazily(m_createViewModel);
-}
-RegisterPlayerExistViewModel &RegisterController::playerExistViewModel() {
-    return lazily(m_playerExistViewModel);
 }
 
 void RegisterController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    m_scrollView = new kit::ScrollView(view());
+    m_scrollView = new FormColumn(view());
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
-    setScrollBackgroundColor(m_scrollView, Theme::appBackgroundColor());
+    m_scrollView->setBottomMargin((tabBarHeight() - 49) + margin);
     kit::AnchorLayout::of(view())->place(m_scrollView).edges(view());
     // The rules arrive once; until then no field that they govern can be fit.
     settingsViewModel().request(true, this, [](const RequestOutcome &) {});
@@ -134,7 +63,7 @@ void RegisterController::makeRows() {
             QStringLiteral("请再次输入您的密码"));
     m_realNameLbl =
         ThemeControls::label(QStringLiteral("请输入与银行账户姓名一致的真实姓名。否则业务将无法处理"),
-                             Theme::systemFont(15), Theme::black(), nullptr);
+                             Theme::font(Theme::TextStyle::Callout), Theme::black(), nullptr);
     m_realNameLbl->setObjectName(QStringLiteral("realNameLbl"));
     m_realNameLbl->setWordWrap(true);
     makeRow(Field::RealName, "realNameTextField", QStringLiteral("真实姓名"),
@@ -153,92 +82,53 @@ void RegisterController::makeRows() {
 
 void RegisterController::makeRow(Field field, const char *objectName, const QString &title,
                                  const QString &placeholder) {
-    QWidget *content = m_scrollView->contentView();
-    auto *textField = new RegisterTextField(content);
+    auto *textField = new RegisterTextField(title, placeholder);
     textField->setObjectName(QString::fromLatin1(objectName));
-    textField->setPlaceholder(placeholder);
-    textField->setLeftText(title); // named by its title when it has one
     textField->setCustomDelegate(this);
     textField->editingChangedHandler = [this, field](const QString &text) { checkField(field, text); };
 
-    if (field == Field::RealName)
-        m_realNameLbl->setParent(content);
-    const RegisterFieldRules::Tips tips = RegisterFieldRules::tips(field);
-    RegisterBaseTipsContainer *container =
-        field == Field::UserName ? new RegisterUserTipsContainer(tips.chars, tips.length, content)
-                                 : new RegisterBaseTipsContainer(tips.chars, tips.length, content);
-    container->setObjectName(QString::fromLatin1(objectName)
-                                 .replace(QStringLiteral("TextField"), QStringLiteral("TipsContainer")));
-    row(field) = {textField, container};
+    row(field) = {textField, RegisterBaseTipsContainer::forField(field, textField->objectName())};
 }
 
 void RegisterController::makeLines() {
-    QWidget *content = m_scrollView->contentView();
-    m_termsPrivacyView = attributeView("termsPrivacyView", content);
-    const QTextCharFormat plain = foreground(Theme::lightGray());
+    m_termsPrivacyView =
+        CustomAttributeView::centredLine(QStringLiteral("termsPrivacyView"), Theme::TextStyle::Footnote);
     // The terms and the privacy policy have no address in the app: they are shown, not links.
-    const QTextCharFormat marked = foreground(Theme::themeColor(), true);
-    m_termsPrivacyView->addAction(span(QStringLiteral("确认注册，即表示您同意并遵守Quenlo "), plain));
-    m_termsPrivacyView->addAction(span(QStringLiteral("用户条款"), marked));
-    m_termsPrivacyView->addAction(span(QStringLiteral(" 和 "), plain));
-    m_termsPrivacyView->addAction(span(QStringLiteral("隐私政策"), marked));
+    m_termsPrivacyView->addSpan(QStringLiteral("确认注册，即表示您同意并遵守Quenlo "), Theme::lightGray());
+    m_termsPrivacyView->addSpan(QStringLiteral("用户条款"), Theme::themeColor(), true);
+    m_termsPrivacyView->addSpan(QStringLiteral(" 和 "), Theme::lightGray());
+    m_termsPrivacyView->addSpan(QStringLiteral("隐私政策"), Theme::themeColor(), true);
 
-    m_registerBtn = new QPushButton(QStringLiteral("立即注册"), content);
-    m_registerBtn->setFont(Theme::systemFont(15));
+    m_registerBtn = new QPushButton(QStringLiteral("立即注册"));
+    m_registerBtn->setFont(Theme::font(Theme::TextStyle::Callout));
     ThemeControls::styleUserButton(m_registerBtn, 15);
     m_registerBtn->setObjectName(QStringLiteral("registerBtn"));
     m_registerBtn->setEnabled(false);
-    connect(m_registerBtn, &QPushButton::clicked, this, &RegisterController::registerBtnClicked);
+    m_registerGuard =
+        SubmitGuard::attach(m_registerBtn, [this](SubmitGuard::Hold hold) { registerMember(std::move(hold)); });
 
-    m_userLoginView = attributeView("userLoginView", content);
-    m_userLoginView->addAction(span(QStringLiteral("已有账号，马上"), QTextCharFormat()));
-    m_userLoginView->addAction(span(QStringLiteral("登录"), foreground(Theme::orange()), [this](auto *) {
+    m_userLoginView =
+        CustomAttributeView::centredLine(QStringLiteral("userLoginView"), Theme::TextStyle::Footnote);
+    m_userLoginView->addSpan(QStringLiteral("已有账号，马上"));
+    m_userLoginView->addSpan(QStringLiteral("登录"), Theme::orange(), false, [this](auto *) {
         if (kit::NavigationController *navigation = navigationController())
             navigation->popViewControllerAnimated(true);
-    }));
+    });
 }
 
-// The placement table of the form, top to bottom, in the scroll view's content.
+// The form's rows, top to bottom: each field, the real-name note under its field, the field's tips.
 void RegisterController::placeViews() {
-    QWidget *content = m_scrollView->contentView();
-    kit::AnchorLayout *layout = kit::AnchorLayout::of(content);
-    const QWidget *above = nullptr;
     for (Field field : formOrder) {
         const Row &current = row(field);
         // The screen starts below the navigation bar, so the form starts at the top of its content.
-        const kit::AnchorTarget top = above ? bottomOf(above) + gap : topOf(content) + margin;
-        layout->place(current.field)
-            .left(leftOf(content) + 15)
-            .right(rightOf(content) - 15)
-            .height(fieldHeight)
-            .top(top);
-        above = current.field;
-        if (field == Field::RealName) {
-            layout->place(m_realNameLbl)
-                .left(leftOf(current.field))
-                .right(rightOf(current.field))
-                .top(bottomOf(current.field) + margin);
-            above = m_realNameLbl;
-        }
-        layout->place(current.tips)
-            .left(leftOf(current.field))
-            .right(rightOf(current.field))
-            .top(bottomOf(above) + gap)
-            .height(0);
-        above = current.tips;
+        m_scrollView->addRow(current.field, field == formOrder[0] ? margin : gap, TitledField::fieldHeight);
+        if (field == Field::RealName)
+            m_scrollView->addRow(m_realNameLbl, margin);
+        m_scrollView->addRow(current.tips, gap, 0);
     }
-    layout->place(m_termsPrivacyView)
-        .left(leftOf(row(Field::UserName).field))
-        .right(rightOf(row(Field::UserName).field))
-        .top(bottomOf(above) + gap);
-    layout->place(m_registerBtn)
-        .size({245, 45})
-        .centerX(centerXOf(content))
-        .top(bottomOf(m_termsPrivacyView) + 25);
-    layout->place(m_userLoginView)
-        .left(leftOf(m_registerBtn))
-        .right(rightOf(m_registerBtn))
-        .top(bottomOf(m_registerBtn) + 15);
+    m_scrollView->addRow(m_termsPrivacyView, gap);
+    m_scrollView->addCentredRow(m_registerBtn, QSizeF(245, 45), 25);
+    m_scrollView->addCentredRow(m_userLoginView, 245, 15);
 }
 
 void RegisterController::checkField(Field field, const QString &text) {
@@ -259,8 +149,7 @@ void RegisterController::checkField(Field field, const QString &text) {
 void RegisterController::setTipsHeight(Field field, const RegisterFieldRules::Judgement &judged) {
     const int failed = int(!judged.charsFit) + int(!judged.lengthFit);
     const int rows = field == Field::UserName ? qMax(1, failed) : failed;
-    kit::AnchorLayout::of(m_scrollView->contentView())
-        ->setConstant(row(field).tips, kit::Edge::Height, rows * RegisterBaseTipsContainer::rowHeight);
+    m_scrollView->setRowHeight(row(field).tips, rows * RegisterBaseTipsContainer::rowHeight);
 }
 
 void RegisterController::checkUserName(const QString &text, const RegisterFieldRules::Judgement &judged) {
@@ -269,11 +158,10 @@ void RegisterController::checkUserName(const QString &text, const RegisterFieldR
         return updateRegisterBtn();
     }
     // Until the answer the field keeps its fitness; the platform judges the name again at registration.
-    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("请稍后..."));
     RegisterPlayerExistViewModel &model = playerExistViewModel();
     model.username = text;
-    model.request(true, this, std::move(overlay),
-                  [this, text](const RequestOutcome &outcome) { didCheckUserName(outcome, text); });
+    ScreenActions::runRequest(this, model, QStringLiteral("请稍后..."),
+                              [this, text](const RequestOutcome &outcome) { didCheckUserName(outcome, text); });
 }
 
 void RegisterController::didCheckUserName(const RequestOutcome &outcome, const QString &sentName) {
@@ -296,39 +184,24 @@ void RegisterController::didCheckUserName(const RequestOutcome &outcome, const Q
 }
 
 void RegisterController::updateRegisterBtn() {
-    bool allFit = true;
-    for (const Row &current : m_rows)
-        allFit = allFit && current.field->isFit;
-    m_registerBtn->setEnabled(allFit);
+    m_registerBtn->setEnabled(
+        std::all_of(m_rows.begin(), m_rows.end(), [](const Row &current) { return current.field->isFit; }));
 }
 
 void RegisterController::didBeginEditing(QLineEdit *textField) {
     m_clickedTextField = textField;
-    showFieldInView(textField);
-}
-
-// Where the phone's keyboard would push the form up, the scroll view brings the focused field into sight.
-void RegisterController::showFieldInView(QWidget *field) {
-    const qreal top = field->geometry().top() - margin;
-    const qreal bottom = field->geometry().bottom() + margin;
-    const qreal offset = m_scrollView->contentOffset().y();
-    const qreal visible = m_scrollView->viewport()->height();
-    if (top < offset)
-        m_scrollView->setContentOffset(QPointF(0, top));
-    else if (bottom > offset + visible)
-        m_scrollView->setContentOffset(QPointF(0, bottom - visible));
+    m_scrollView->showInView(textField);
 }
 
 void RegisterController::leftBtnClicked(QPushButton *btn) {
     if (!row(Field::Phone).field->isFit)
-        return showFailureToast(QStringLiteral("电话号码不符合规范"));
+        return ScreenActions::showFailureToast(QStringLiteral("电话号码不符合规范"));
     btn->setEnabled(false);
     m_isCodeSuccess = false;
-    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("获取验证码...."));
     RegisterVerCodeViewModel &model = verCodeViewModel();
     model.parameters = {{QStringLiteral("contactNumber"), row(Field::Phone).field->text()}};
-    model.request(true, this, std::move(overlay),
-                  [this](const RequestOutcome &outcome) { didSendCode(outcome); });
+    ScreenActions::runRequest(this, model, QStringLiteral("获取验证码...."),
+                              [this](const RequestOutcome &outcome) { didSendCode(outcome); });
 }
 
 void RegisterController::didSendCode(const RequestOutcome &outcome) {
@@ -340,8 +213,12 @@ void RegisterController::didSendCode(const RequestOutcome &outcome) {
 }
 
 void RegisterController::registerBtnClicked() {
+    loadViewIfNeeded();
+    m_registerGuard->press();
+}
+
+void RegisterController::registerMember(SubmitGuard::Hold hold) {
     const auto text = [this](Field field) { return row(field).field->text(); };
-    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("注册中，请稍后..."));
     RegisterCreateViewModel &model = createViewModel();
     model.parameters = {{QStringLiteral("contactNumber"), text(Field::Phone)},
                         {QStringLiteral("verify_code"), text(Field::Code)},
@@ -351,8 +228,9 @@ void RegisterController::registerBtnClicked() {
                         {QStringLiteral("cpassword"), text(Field::Confirmation)},
                         {QStringLiteral("firstName"), text(Field::RealName)},
                         {QStringLiteral("terms"), QStringLiteral("1")}};
-    model.request(true, this, std::move(overlay),
-                  [this](const RequestOutcome &outcome) { didRegister(outcome); });
+    ScreenActions::runRequest(
+        this, model, QStringLiteral("注册中，请稍后..."),
+        [this](const RequestOutcome &outcome) { didRegister(outcome); }, std::move(hold));
 }
 
 void RegisterController::didRegister(const RequestOutcome &outcome) {
@@ -363,10 +241,9 @@ void RegisterController::didRegister(const RequestOutcome &outcome) {
 }
 
 void RegisterController::updateContentSize() {
-    const qreal bottom = m_userLoginView->geometry().bottom() + 1;
-    m_scrollView->setContentSize(QSizeF(screenWidth(), bottom + (tabBarHeight() - 49) + margin));
+    m_scrollView->updateContentSize();
 }
 
 void RegisterController::serviceClicked() {
-    pushChatPage(this);
+    ScreenActions::openChat(this);
 }

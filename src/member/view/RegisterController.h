@@ -2,6 +2,9 @@
 
 #include "RegisterTextFieldDelegate.h"
 #include "app/view/BaseViewController.h"
+#include "app/view/SubmitGuard.h"
+#include "app/view/ViewPart.h"
+#include "app/view/form/FormColumn.h"
 #include "member/model/RegisterFieldRules.h"
 
 #include <QLineEdit>
@@ -20,10 +23,6 @@ class RegisterUserTipsContainer;
 class RegisterVerCodeViewModel;
 class RequestOutcome;
 
-namespace kit {
-class ScrollView;
-}
-
 // The registration form: six fields judged on every edit by the platform's rules and the app's own, a live
 // check that the user name is free, a button that has the SMS code sent, and the register button, usable only
 // while all six fields are fit. A registration stores the new account as the login and returns to the root
@@ -37,19 +36,19 @@ public:
     ~RegisterController() override;
 
     // The screen's parts; each call loads the view first.
-    kit::ScrollView *scrollView();
-    RegisterTextField *textField(Field field);
-    RegisterBaseTipsContainer *tipsContainer(Field field);
+    kit::ScrollView *scrollView() { return viewPart(this, m_scrollView); }
+    RegisterTextField *textField(Field field) { return viewPart(this, row(field).field); }
+    RegisterBaseTipsContainer *tipsContainer(Field field) { return viewPart(this, row(field).tips); }
     RegisterUserTipsContainer *userTipsContainer();
-    QLabel *realNameLbl();
-    CustomAttributeView *termsPrivacyView();
-    CustomAttributeView *userLoginView();
-    QPushButton *registerBtn();
+    QLabel *realNameLbl() { return viewPart(this, m_realNameLbl); }
+    CustomAttributeView *termsPrivacyView() { return viewPart(this, m_termsPrivacyView); }
+    CustomAttributeView *userLoginView() { return viewPart(this, m_userLoginView); }
+    QPushButton *registerBtn() { return viewPart(this, m_registerBtn); }
 
-    RegisterSettingsViewModel &settingsViewModel();
-    RegisterVerCodeViewModel &verCodeViewModel();
-    RegisterCreateViewModel &createViewModel();
-    RegisterPlayerExistViewModel &playerExistViewModel();
+    RegisterSettingsViewModel &settingsViewModel() { return *m_settingsViewModel; }
+    RegisterVerCodeViewModel &verCodeViewModel() { return *m_verCodeViewModel; }
+    RegisterCreateViewModel &createViewModel() { return *m_createViewModel; }
+    RegisterPlayerExistViewModel &playerExistViewModel() { return *m_playerExistViewModel; }
     bool isCodeSuccess() const { return m_isCodeSuccess; }
     QLineEdit *clickedTextField() const { return m_clickedTextField; }
 
@@ -74,7 +73,7 @@ private:
     void makeLines();
     void placeViews();
     Row &row(Field field) { return m_rows.at(size_t(field)); }
-    RegisterTextField *loadedField(Field field);
+    void registerMember(SubmitGuard::Hold hold);
 
     void checkField(Field field, const QString &text);
     void setTipsHeight(Field field, const RegisterFieldRules::Judgement &judged);
@@ -83,14 +82,14 @@ private:
     void didSendCode(const RequestOutcome &outcome);
     void didRegister(const RequestOutcome &outcome);
     void updateRegisterBtn();
-    void showFieldInView(QWidget *field);
 
-    kit::ScrollView *m_scrollView = nullptr;
+    FormColumn *m_scrollView = nullptr;
     std::array<Row, 6> m_rows;
     QLabel *m_realNameLbl = nullptr;
     CustomAttributeView *m_termsPrivacyView = nullptr;
     CustomAttributeView *m_userLoginView = nullptr;
     QPushButton *m_registerBtn = nullptr;
+    SubmitGuard *m_registerGuard = nullptr;
     QPointer<QLineEdit> m_clickedTextField;
     bool m_isCodeSuccess = false;
     std::shared_ptr<RegisterSettingsViewModel> m_settingsViewModel;

@@ -1,16 +1,18 @@
 #include "RegisterTextField.h"
 
 #include "RegisterTextFieldDelegate.h"
-#include "app/view/ThemeControls.h"
 
-#include <QLabel>
 #include <QPushButton>
 
-RegisterTextField::RegisterTextField(QWidget *parent) : LeftTitleTextField(parent) {
+RegisterTextField::RegisterTextField(QWidget *parent) : RegisterTextField({}, {}, parent) {}
+
+RegisterTextField::RegisterTextField(const QString &title, const QString &placeholder, QWidget *parent)
+    : TitledField(title, placeholder, parent) {
     editingDidBeginHandler = [this](BaseTextField *field) {
         if (RegisterTextFieldDelegate *delegate = customDelegate())
             delegate->didBeginEditing(field);
     };
+    connect(this, &TitledField::leftButtonClicked, this, &RegisterTextField::btnClicked);
 }
 
 RegisterTextFieldDelegate *RegisterTextField::customDelegate() const {
@@ -21,36 +23,11 @@ void RegisterTextField::setLeftBtnText(const std::optional<QString> &text) {
     if (!text)
         return;
     m_leftBtnText = text;
-    makeLeftButton();
-}
-
-void RegisterTextField::makeLeftButton() {
-    delete m_leftBtn;
-    if (QLabel *title = leftView())
-        title->hide();
-    m_leftBtn = new QPushButton(*m_leftBtnText, this);
-    m_leftBtn->setObjectName(QStringLiteral("leftBtn"));
-    m_leftBtn->setAccessibleName(*m_leftBtnText);
-    ThemeControls::styleOutlinedButton(m_leftBtn, Theme::systemFont(13), Theme::boxCornerRadius);
-    m_leftBtn->setGeometry(leftBtnRect());
-    m_leftBtn->show();
-    connect(m_leftBtn, &QPushButton::clicked, this, &RegisterTextField::btnClicked);
-}
-
-QRect RegisterTextField::leftBtnRect() const {
-    constexpr int width = 85;
-    constexpr int height = 25;
-    return {10, (this->height() - height) / 2, width, height};
+    setLeftButtonText(*text);
 }
 
 void RegisterTextField::btnClicked() {
     RegisterTextFieldDelegate *delegate = customDelegate();
-    if (m_leftBtn && delegate)
-        delegate->leftBtnClicked(m_leftBtn);
-}
-
-void RegisterTextField::resizeEvent(QResizeEvent *event) {
-    LeftTitleTextField::resizeEvent(event);
-    if (m_leftBtn)
-        m_leftBtn->setGeometry(leftBtnRect());
+    if (leftBtn() && delegate)
+        delegate->leftBtnClicked(leftBtn());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/view/LeftTitleTextField.h"
+#include "app/view/form/TitledField.h"
 
 #include <QPointer>
 #include <optional>
@@ -8,20 +8,19 @@
 class QPushButton;
 class RegisterTextFieldDelegate;
 
-// A titled form field that can carry a small outlined button on its left instead of a title, tells its
-// delegate when editing begins and when that button is tapped, and holds its owner's verdict on its text.
-// It knows no rules of its own.
-class RegisterTextField : public LeftTitleTextField {
+// The registration form's titled field: tells its delegate when editing begins and when its left button is
+// tapped, and holds its owner's verdict on its text. It knows no rules of its own.
+class RegisterTextField : public TitledField {
     Q_OBJECT
 public:
     explicit RegisterTextField(QWidget *parent = nullptr);
+    RegisterTextField(const QString &title, const QString &placeholder, QWidget *parent = nullptr);
 
     std::optional<QString> leftBtnText() const { return m_leftBtnText; }
     // A text builds the left button (in place of any title); nullopt changes nothing.
     void setLeftBtnText(const std::optional<QString> &text);
-    QPushButton *leftBtn() const { return m_leftBtn; }
-    // Where the left button stands: 85 x 25, 10 points in, centred vertically.
-    QRect leftBtnRect() const;
+    QPushButton *leftBtn() const { return leftButton(); }
+    QRect leftBtnRect() const { return leftButtonRect(); }
 
     // The delegate is held weakly: a delegate that is gone is told nothing. `delegate` must also be a
     // RegisterTextFieldDelegate.
@@ -32,13 +31,7 @@ public:
 
     virtual void btnClicked();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void makeLeftButton();
-
     std::optional<QString> m_leftBtnText;
-    QPointer<QPushButton> m_leftBtn;
     QPointer<QObject> m_customDelegate;
 };

@@ -15,7 +15,7 @@ constexpr int iconSide = 16;
 RegisterTipsView::RegisterTipsView(QWidget *parent) : QWidget(parent) {
     m_statusView = new QLabel(this);
     m_statusView->setObjectName(QStringLiteral("statusView"));
-    m_contentLbl = ThemeControls::label(QString(), Theme::systemFont(13), Theme::black(), this);
+    m_contentLbl = ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Body), Theme::black(), this);
     m_contentLbl->setObjectName(QStringLiteral("contentLbl"));
     setSuccess(false);
 
