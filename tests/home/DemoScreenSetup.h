@@ -9,18 +9,20 @@
 #include "platform/ui/Animations.h"
 #include "platform/web/WebProfile.h"
 #include "shell/AppImages.h"
+#include "shell/AppRegistry.h"
 
 #include <memory>
 
 // Common set-up of the home tab's screen tests, which run against the demo platform.
 namespace DemoScreenSetup {
 
-// Once per test binary: private settings, no animations, the app's images and error texts, web pages kept in
-// memory, and the demo platform started.
+// Once per test binary: private settings, no animations, the app's images, screen classes and error texts,
+// web pages kept in memory, and the demo platform started.
 inline bool initProcess(DemoPlatform &demo) {
     TestEnvironment::init();
     kit::Animations::setEnabled(false);
     registerAppImages();
+    registerAppClasses();
     kit::WebProfile::setOffTheRecord(true);
     ApiErrMsgViewModel errorTexts;
     errorTexts.loadBundledJSON();

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void applyWhileLoggedOutAsksForLoginAndSendsNothing();
     void applyWhileLoggedInSendsTheCardsIdOnce();
     void applicationIsSentOnceWhenTheConnectionDrops();
+    void applicationIsSentOnceWhateverThePresses_data();
+    void applicationIsSentOnceWhateverThePresses();
     void tabWorksThroughTheAccessibilityInterface();
 
 private:
@@ -371,6 +373,33 @@ void tst_DiscountsController::applicationIsSentOnceWhenTheConnectionDrops() {
     QVERIFY(m_demo.setFault(u"applyPromo"_s, u"drop"_s));
     host.tapApply(0);
     QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
+    QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 1);
+}
+
+// "申请" never twice: a second press before the answer sends nothing, from any input.
+void tst_DiscountsController::applicationIsSentOnceWhateverThePresses_data() {
+    QTest::addColumn<bool>("accessibility");
+    QTest::newRow("double click") << false;
+    QTest::newRow("two accessibility presses") << true;
+}
+
+void tst_DiscountsController::applicationIsSentOnceWhateverThePresses() {
+    QFETCH(bool, accessibility);
+    logIn();
+    DiscountsScreenHost host;
+    waitForCards(host);
+    host.tapArrow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(host.card(0)->applyBtn(), 5000);
+    QVERIFY(m_demo.setFault(u"applyPromo"_s, u"slow"_s, 1, 800));
+    for (int i = 0; i < 2; ++i) {
+        if (accessibility)
+            press(host.card(0)->applyBtn());
+        else
+            host.tapApply(0);
+        QTest::qWait(250);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
+    QTest::qWait(200);
     QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 1);
 }
 

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void loginRegisterPairPushesItsScreen_data();
     void loginRegisterPairPushesItsScreen();
     void tileWhileLoggedOutAsksForLoginAndSendsNothing();
+    void aTilePressedTwiceEntersOnce();
     void enteringAPlatformOpensItsLobbyOrGrid_data();
     void enteringAPlatformOpensItsLobbyOrGrid();
     void silentReplyOpensNothingAndLeavesNoOverlay();
@@ -255,6 +256,25 @@ void tst_HomeController::tileWhileLoggedOutAsksForLoginAndSendsNothing() {
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginController *>(host.top()), 5000);
     QVERIFY(host.overlayTexts().isEmpty());
     QCOMPARE(m_demo.requestsTo(u"listGamesByPlatform"_s).size(), 0);
+}
+
+// A platform tile never twice: a second press while its games are on their way enters nothing more.
+void tst_HomeController::aTilePressedTwiceEntersOnce() {
+    logIn();
+    HomeScreenHost host;
+    waitForPage(host);
+    QVERIFY(m_demo.setFault(u"listGamesByPlatform"_s, u"slow"_s, 1, 800));
+    CollectionImgCell *tile = host.tile(1, 3);
+    QVERIFY(tile);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(tile);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(250);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY_WITH_TIMEOUT(host.top() != host.screen, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
+    QTest::qWait(200);
+    QCOMPARE(host.navigation->viewControllers().size(), 2);
+    QCOMPARE(m_demo.requestsTo(u"listGamesByPlatform"_s).size(), 1);
 }
 
 void tst_HomeController::enteringAPlatformOpensItsLobbyOrGrid_data() {

@@ -23,6 +23,7 @@
 #include "platform/ui/Window.h"
 #include "platform/web/WebProfile.h"
 #include "shell/AppImages.h"
+#include "shell/AppRegistry.h"
 #include "shell/TabBarController.h"
 
 #include <QAbstractButton>
@@ -107,6 +108,7 @@ void tst_MenuController::initTestCase() {
     TestEnvironment::init();
     kit::Animations::setEnabled(false);
     registerAppImages();
+    registerAppClasses();
     kit::WebProfile::setOffTheRecord(true);
 }
 

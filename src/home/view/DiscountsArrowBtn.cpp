@@ -12,7 +12,7 @@ constexpr int arrowSize = 16;
 
 DiscountsArrowBtn::DiscountsArrowBtn(QWidget *parent) : QAbstractButton(parent) {
     setText(QStringLiteral("查看详情"));
-    setFont(Theme::systemFont(13));
+    setFont(Theme::font(Theme::TextStyle::Body));
     setCursor(Qt::PointingHandCursor);
 }
 

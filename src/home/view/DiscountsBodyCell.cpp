@@ -56,7 +56,7 @@ DiscountsBodyCell::DiscountsBodyCell(DiscountsDetailsViewFactory detailsFactory,
     m_titleLbl->setTextFormat(Qt::PlainText);
     m_titleLbl->setWordWrap(true);
     m_titleLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_titleLbl->setFont(Theme::systemFont(13));
+    m_titleLbl->setFont(Theme::font(Theme::TextStyle::Body));
     ThemeControls::setTextColor(m_titleLbl, Theme::black());
     m_imgView->setObjectName(QStringLiteral("imgView"));
     m_arrowBtn->setObjectName(QStringLiteral("arrowBtn"));
@@ -91,7 +91,7 @@ QString DiscountsBodyCell::titleOf(const DiscountsBodyModel &item) {
 }
 
 qreal DiscountsBodyCell::titleHeight(const QString &title) {
-    const QFontMetrics metrics(Theme::systemFont(13));
+    const QFontMetrics metrics(Theme::font(Theme::TextStyle::Body));
     return metrics.boundingRect(QRect(0, 0, int(maxWidth()), 100000), Qt::TextWordWrap, title).height();
 }
 
@@ -156,7 +156,8 @@ void DiscountsBodyCell::makeDetailsView() {
     m_webView->setObjectName(QStringLiteral("detailsView"));
     m_line = ThemeControls::separator(m_webView, Theme::lightGray());
     m_line->setObjectName(QStringLiteral("line"));
-    m_applyBtn = ThemeControls::themedRoundButton(QStringLiteral("申请"), 11, applyHeight / 2.0, m_webView);
+    m_applyBtn = ThemeControls::themedRoundButton(
+        QStringLiteral("申请"), Theme::pointSize(Theme::TextStyle::Caption), applyHeight / 2.0, m_webView);
     m_applyBtn->setObjectName(QStringLiteral("applyBtn"));
     connect(m_applyBtn, &QPushButton::clicked, this, &DiscountsBodyCell::applyBtnClicked);
     connect(m_webView, &DiscountsDetailsView::didFinish, this, &DiscountsBodyCell::detailsDidFinish);

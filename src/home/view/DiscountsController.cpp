@@ -1,18 +1,12 @@
 #include "DiscountsController.h"
 
-#include "app/model/AppNotifications.h"
-#include "app/model/UserAccount.h"
-#include "app/view/ProgressHUD.h"
+#include "app/view/ScreenActions.h"
 #include "home/view/DiscountsBodyCell.h"
 #include "home/view/DiscountsHeaderView.h"
 #include "home/view/DiscountsWebDetailsView.h"
 #include "home/viewmodel/DiscountsAddViewModel.h"
 #include "home/viewmodel/DiscountsBodyViewModel.h"
-#include "platform/core/NotificationCenter.h"
-
-namespace {
-const QString cellIdentifier = QStringLiteral("DiscountsBodyCell");
-}
+#include "platform/core/ListItems.h"
 
 DiscountsController::DiscountsController(QObject *parent)
     : RefreshTableController(kit::TableView::Style::Plain, parent),
@@ -28,7 +22,7 @@ void DiscountsController::viewDidLoad() {
     table->setObjectName(QStringLiteral("discountsTable"));
     table->setTableHeaderView(headerView());
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
-    table->registerCell(cellIdentifier, [this] { return makeCell(); });
+    table->registerCell(kit::reuseIdentifier<DiscountsBodyCell>(), [this] { return makeCell(); });
 }
 
 DiscountsHeaderView *DiscountsController::headerView() {
@@ -69,24 +63,22 @@ void DiscountsController::didLoadPromotions(const RequestOutcome &outcome) {
     headerView()->setSections(sections, m_currentIndex);
 }
 
+QList<std::shared_ptr<DiscountsBodyModel>> DiscountsController::currentPromotions() const {
+    const std::optional<DiscountsBodySectionModel> section = kit::itemAt(m_bodyViewModel->modelData, m_currentIndex);
+    return section ? section->items : QList<std::shared_ptr<DiscountsBodyModel>>();
+}
+
 std::shared_ptr<DiscountsBodyModel> DiscountsController::promotionAt(int row) const {
-    const QList<DiscountsBodySectionModel> &sections = m_bodyViewModel->modelData;
-    if (m_currentIndex < 0 || m_currentIndex >= sections.size())
-        return nullptr;
-    const auto &items = sections.at(m_currentIndex).items;
-    return row >= 0 && row < items.size() ? items.at(row) : nullptr;
+    return kit::itemAt(currentPromotions(), row).value_or(nullptr);
 }
 
 int DiscountsController::numberOfRows(kit::TableView *, int) {
-    const QList<DiscountsBodySectionModel> &sections = m_bodyViewModel->modelData;
-    return m_currentIndex >= 0 && m_currentIndex < sections.size()
-               ? int(sections.at(m_currentIndex).items.size())
-               : 0;
+    return int(currentPromotions().size());
 }
 
 kit::TableViewCell *DiscountsController::cellForRow(kit::TableView *tableView,
                                                     const kit::IndexPath &indexPath) {
-    auto *cell = static_cast<DiscountsBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+    auto *cell = tableView->dequeueCell<DiscountsBodyCell>(indexPath);
     cell->setItem(promotionAt(indexPath.row));
     cell->setDelegate(this);
     return cell;
@@ -100,15 +92,15 @@ std::optional<qreal> DiscountsController::heightForRow(kit::TableView *, const k
     return item->cellHeight;
 }
 
+// One application at a time: a second "申请" while one is on its way sends nothing.
 void DiscountsController::applyPromo(const QString &promoCmsId) {
-    if (!UserAccount::load()) {
-        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
-        return;
-    }
-    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("申请中..."));
-    m_addViewModel->promoCmsId = promoCmsId;
-    // The response handling shows the server's answer; the card stays as it is either way.
-    m_addViewModel->request(true, this, std::move(overlay), [](const RequestOutcome &) {});
+    if (!ScreenActions::isLoggedIn())
+        return ScreenActions::askForLogin();
+    m_applyGuard.press([this, promoCmsId](SubmitGuard::Hold hold) {
+        m_addViewModel->promoCmsId = promoCmsId;
+        // The response handling shows the server's answer; the card stays as it is either way.
+        ScreenActions::runRequest(this, *m_addViewModel, QStringLiteral("申请中..."), {}, std::move(hold));
+    });
 }
 
 // The card has already updated itself: placing the rows again keeps every card, and the details it

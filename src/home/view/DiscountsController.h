@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/view/SubmitGuard.h"
 #include "app/view/RefreshTableController.h"
 #include "home/view/DiscountsBodyCellDelegate.h"
 #include "home/view/DiscountsDetailsView.h"
@@ -47,6 +48,7 @@ protected:
 private:
     void didLoadPromotions(const RequestOutcome &outcome);
     void showCategory(int index);
+    QList<std::shared_ptr<DiscountsBodyModel>> currentPromotions() const;
     std::shared_ptr<DiscountsBodyModel> promotionAt(int row) const;
     DiscountsBodyCell *makeCell();
 
@@ -56,4 +58,5 @@ private:
     int m_currentIndex = 0;
     DiscountsDetailsViewFactory m_detailsFactory;
     QList<QPointer<DiscountsBodyCell>> m_cells;
+    SubmitGuard m_applyGuard;
 };

@@ -28,7 +28,7 @@ GameBodyCell::GameBodyCell(QWidget *parent)
     m_imgView->setObjectName(QStringLiteral("imgView"));
     m_imgView->setContentMode(kit::RemoteImageView::ContentMode::ScaleAspectFill);
     kit::ViewStyle::setBackgroundColor(m_imgView, m_placeholderColor);
-    m_lbl = ThemeControls::label(QString(), Theme::systemFont(15), Theme::black(), content);
+    m_lbl = ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::black(), content);
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lbl->setWordWrap(true);

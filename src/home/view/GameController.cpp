@@ -1,17 +1,14 @@
 #include "GameController.h"
 
+#include "app/view/ScreenActions.h"
 #include "app/view/ScreenMetrics.h"
 #include "home/view/GameBodyCell.h"
 #include "home/view/GameHeaderView.h"
 #include "home/view/GameWebController.h"
 #include "home/viewmodel/GameBodyViewModel.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/NavigationController.h"
-
-namespace {
-const QString cellIdentifier = QStringLiteral("GameBodyCell");
-const QString headerIdentifier = QStringLiteral("GameHeaderView");
-} // namespace
 
 GameController::GameController(QObject *parent)
     : RefreshCollectionController(parent), m_bodyViewModel(std::make_shared<GameBodyViewModel>()) {}
@@ -33,8 +30,8 @@ void GameController::viewDidLoad() {
     flow->setScrollDirection(kit::CollectionViewFlowLayout::ScrollDirection::Vertical);
     kit::CollectionView *grid = collectionView();
     grid->setObjectName(QStringLiteral("gameGrid"));
-    grid->registerSupplementaryView<GameHeaderView>(kit::CollectionView::headerKind(), headerIdentifier);
-    grid->registerCell<GameBodyCell>(cellIdentifier);
+    grid->registerSupplementaryView<GameHeaderView>(kit::CollectionView::headerKind());
+    grid->registerCell<GameBodyCell>();
 }
 
 // A platform without game types asks for nothing: the refresh ends at once over an empty grid.
@@ -54,10 +51,10 @@ int GameController::numberOfItems(kit::CollectionView *, int) {
 
 kit::CollectionViewCell *GameController::cellForItem(kit::CollectionView *collectionView,
                                                      const kit::IndexPath &indexPath) {
-    auto *cell = static_cast<GameBodyCell *>(collectionView->dequeueReusableCell(cellIdentifier, indexPath));
-    const QList<GameBodyModel> &items = m_bodyViewModel->modelData.items;
-    if (indexPath.row >= 0 && indexPath.row < items.size())
-        cell->setItem(items.at(indexPath.row));
+    auto *cell = collectionView->dequeueCell<GameBodyCell>(indexPath);
+    if (const std::optional<GameBodyModel> item =
+            kit::itemAt(m_bodyViewModel->modelData.items, indexPath.row))
+        cell->setItem(*item);
     return cell;
 }
 
@@ -65,8 +62,7 @@ QWidget *GameController::viewForSupplementaryElement(kit::CollectionView *collec
                                                      const kit::IndexPath &indexPath) {
     if (kind != kit::CollectionView::headerKind())
         return nullptr;
-    auto *header = static_cast<GameHeaderView *>(
-        collectionView->dequeueReusableSupplementaryView(kind, headerIdentifier, indexPath));
+    auto *header = collectionView->dequeueSupplementaryView<GameHeaderView>(kind, indexPath);
     header->setDefaultIndex(int(m_platform.slotDefaultIdx));
     header->setCategories(m_categories);
     header->setClicked([this](int index) { typeClicked(index); });
@@ -80,14 +76,11 @@ void GameController::typeClicked(int index) {
 }
 
 void GameController::didSelectItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
-    const QList<GameBodyModel> &items = m_bodyViewModel->modelData.items;
-    if (indexPath.row < 0 || indexPath.row >= items.size())
+    const std::optional<GameBodyModel> item = kit::itemAt(m_bodyViewModel->modelData.items, indexPath.row);
+    if (!item)
         return;
     auto *page = new GameWebController();
-    page->setUrlStr(items.at(indexPath.row).launchURL);
+    page->setUrlStr(item->launchURL);
     page->setTitle(title());
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->pushViewController(page, true);
-    else
-        page->deleteLater();
+    ScreenActions::push(this, page);
 }

@@ -3,18 +3,14 @@
 #include "home/viewmodel/HomeGamesPlatformViewModel.h"
 #include "platform/ui/CollectionViewCell.h"
 
+#include "app/view/SegmentBar.h"
 #include "home/view/SelectableTitleBtn.h"
 
 #include <QList>
-#include <QPointer>
 #include <functional>
 
-namespace kit {
-class ScrollView;
-}
-
 // The sideways bar of a platform's game types above its games: buttons side by side, the selected one in
-// the theme colour with a short rule under it.
+// the theme colour with a rule under it as wide as the button.
 class GameHeaderView : public kit::CollectionViewCell {
     Q_OBJECT
 public:
@@ -22,7 +18,6 @@ public:
     static constexpr qreal barHeight = 44;
     static constexpr qreal margin = 10; // on each side of a title
     static constexpr qreal underlineHeight = 3;
-    static constexpr qreal titleFontSize = 15;
 
     explicit GameHeaderView(QWidget *parent = nullptr);
 
@@ -30,12 +25,12 @@ public:
     void setDefaultIndex(int index) { m_defaultIndex = index; }
     // Rebuilds the buttons.
     void setCategories(const QList<Category> &categories);
-    void setClicked(std::function<void(int)> clicked) { m_clicked = std::move(clicked); }
+    void setClicked(std::function<void(int)> clicked) { m_typeBar->setPressed(std::move(clicked)); }
 
-    kit::ScrollView *scrollView() const { return m_scrollView; }
+    kit::ScrollView *scrollView() const;
     QList<SelectableTitleBtn *> buttons() const;
-    SelectableTitleBtn *selectedBtn() const { return m_selectedBtn; }
-    QWidget *underline() const { return m_underline; }
+    SelectableTitleBtn *selectedBtn() const;
+    QWidget *underline() const;
 
     // The narrowest button: a quarter of the screen's width less its margins.
     static qreal lblW();
@@ -44,15 +39,6 @@ public:
     static qreal buttonWidth(const QString &title);
 
 private:
-    void clearButtons();
-    void btnClickedWithBtn(SelectableTitleBtn *button);
-    void selectButton(SelectableTitleBtn *button);
-    void markSelected(SelectableTitleBtn *button);
-
-    kit::ScrollView *m_scrollView = nullptr;
-    QWidget *m_underline = nullptr;
-    QList<QPointer<SelectableTitleBtn>> m_buttons;
-    QPointer<SelectableTitleBtn> m_selectedBtn;
-    std::function<void(int)> m_clicked;
+    SegmentBar *m_typeBar = nullptr;
     int m_defaultIndex = 0;
 };

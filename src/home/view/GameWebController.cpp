@@ -39,7 +39,7 @@ QToolButton *barButton(const QString &objectName, const QString &accessibleName)
     button->setAccessibleName(accessibleName);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    ThemeControls::styleBareButton(button, Theme::systemFont(15), Theme::white());
+    ThemeControls::styleBareButton(button, Theme::font(Theme::TextStyle::Callout), Theme::white());
     return button;
 }
 } // namespace

@@ -1,9 +1,8 @@
 #include "HomeController.h"
 
-#include "app/model/AppNotifications.h"
 #include "app/model/UserAccount.h"
-#include "app/view/FullScreenWebController.h"
-#include "app/view/ProgressHUD.h"
+#include "app/view/BaseWebController.h"
+#include "app/view/ScreenActions.h"
 #include "home/view/GameController.h"
 #include "home/view/GameWebController.h"
 #include "home/view/HomeFooterController.h"
@@ -16,9 +15,6 @@
 #include "home/viewmodel/HomeBannerViewModel.h"
 #include "home/viewmodel/HomeGameCategoryViewModel.h"
 #include "home/viewmodel/HomeGamesPlatformViewModel.h"
-#include "member/view/LoginController.h"
-#include "member/view/RegisterController.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Images.h"
@@ -163,15 +159,6 @@ void HomeController::showRightItem(RightItem item) {
     navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(pair));
 }
 
-void HomeController::pushScreen(kit::ViewController *screen) {
-    kit::NavigationController *navigation = navigationController();
-    if (!navigation) {
-        delete screen;
-        return;
-    }
-    navigation->pushViewController(screen, true);
-}
-
 void HomeController::menuClicked() {
     present(new MenuController, true);
 }
@@ -179,28 +166,30 @@ void HomeController::menuClicked() {
 void HomeController::noticeItemClicked() {
     auto *notice = new NoticeController;
     notice->setSections(m_announcementsViewModel->modelData.sections);
-    pushScreen(notice);
+    ScreenActions::push(this, notice);
 }
 
 void HomeController::loginRegisterClicked(bool isLogin) {
     if (isLogin)
-        pushScreen(new LoginController);
+        ScreenActions::pushLogin(this);
     else
-        pushScreen(new RegisterController);
+        ScreenActions::pushNamed(this, QStringLiteral("RegisterController"));
 }
 
+// A second tap while the platform's games are on their way enters nothing more.
 void HomeController::enterPlatform(qint64 id, const QString &gameType, const QString &title) {
-    if (!UserAccount::load()) {
-        kit::NotificationCenter::defaultCenter().post(kUserLoginNotification);
-        return;
-    }
-    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("请稍后..."));
-    m_gamesViewModel->platform = {id, gameType};
-    m_gamesViewModel->request(true, this, std::move(overlay),
-                              [this, id, title](const RequestOutcome &outcome) {
-                                  if (outcome.isSuccess())
-                                      showPlatformGames(id, title);
-                              });
+    if (!ScreenActions::isLoggedIn())
+        return ScreenActions::askForLogin();
+    m_platformGuard.press([this, id, gameType, title](SubmitGuard::Hold hold) {
+        m_gamesViewModel->platform = {id, gameType};
+        ScreenActions::runRequest(
+            this, *m_gamesViewModel, QStringLiteral("请稍后..."),
+            [this, id, title](const RequestOutcome &outcome) {
+                if (outcome.isSuccess())
+                    showPlatformGames(id, title);
+            },
+            std::move(hold));
+    });
 }
 
 void HomeController::showPlatformGames(qint64 id, const QString &title) {
@@ -217,7 +206,7 @@ void HomeController::showPlatformGames(qint64 id, const QString &title) {
         screen = grid;
     }
     screen->setTitle(title);
-    pushScreen(screen);
+    ScreenActions::push(this, screen);
 }
 
 void HomeController::bannerTapped(const HomeBannerModel &banner) {
@@ -230,13 +219,11 @@ void HomeController::bannerTapped(const HomeBannerModel &banner) {
     if (!BaseWebController::isWebAddress(QUrl(banner.link, QUrl::StrictMode)))
         return;
     if (banner.target == selfTarget) {
-        auto *page = new FullScreenWebController;
-        page->setUrlStr(banner.link);
-        pushScreen(page);
+        ScreenActions::openWebPage(this, banner.link);
     } else if (banner.target == blankTarget) {
         auto *page = new GameWebController;
         page->setUrlStr(banner.link);
         page->setTitle(banner.title);
-        pushScreen(page);
+        ScreenActions::push(this, page);
     }
 }

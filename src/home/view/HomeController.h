@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/view/SubmitGuard.h"
 #include "app/view/BaseTableController.h"
 
 #include <QPointer>
@@ -53,7 +54,6 @@ private:
     enum class RightItem { None, Notice, LoginRegister };
     void loginRegisterClicked(bool isLogin);
     void showRightItem(RightItem item);
-    void pushScreen(kit::ViewController *screen);
     void showCategories();
     void showAnnouncements();
     void showBanners();
@@ -66,4 +66,5 @@ private:
     std::shared_ptr<HomeAnnouncementsViewModel> m_announcementsViewModel;
     std::shared_ptr<HomeBannerViewModel> m_bannerViewModel;
     std::shared_ptr<HomeGamesPlatformViewModel> m_gamesViewModel;
+    SubmitGuard m_platformGuard;
 };

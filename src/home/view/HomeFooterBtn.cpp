@@ -11,18 +11,8 @@ constexpr int titleGap = 5;
 constexpr int titleHeight = 11;
 } // namespace
 
-HomeFooterBtn::HomeFooterBtn(const QString &title, QWidget *parent) : QAbstractButton(parent) {
-    // A lone "&" in a server's category name is text, not a shortcut mark.
-    setText(QString(title).replace(u'&', QStringLiteral("&&")));
-    setAccessibleName(title);
-    setFont(Theme::systemFont(11));
-    setCursor(Qt::PointingHandCursor);
-}
-
-void HomeFooterBtn::setSelected(bool selected) {
-    m_selected = selected;
-    update();
-}
+HomeFooterBtn::HomeFooterBtn(const QString &title, QWidget *parent)
+    : SegmentButton(title, Style::Capsule, Theme::TextStyle::Caption, parent) {}
 
 void HomeFooterBtn::setIconUrl(const QString &url) {
     kit::ImageLoader::shared().load(QUrl(url), this, [this](const QImage &image, const QUrl &) {
@@ -43,10 +33,10 @@ void HomeFooterBtn::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_selected ? Theme::themeColor() : Theme::white());
+    painter.setBrush(isSelected() ? Theme::themeColor() : Theme::white());
     painter.drawRoundedRect(QRectF(rect()), Theme::boxCornerRadius, Theme::boxCornerRadius);
     if (!m_image.isNull())
         painter.drawImage(iconFrame(), m_image);
-    painter.setPen(m_selected ? Theme::white() : Theme::lightGray());
+    painter.setPen(isSelected() ? Theme::white() : Theme::lightGray());
     painter.drawText(titleFrame(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "app/view/SegmentButton.h"
 #include <QImage>
 
 // A category of the platform grid's strip: its icon over its name on a rounded background, white, or in the
 // theme colour while selected.
-class HomeFooterBtn : public QAbstractButton {
+class HomeFooterBtn : public SegmentButton {
     Q_OBJECT
 public:
     static constexpr int iconSize = 23;
 
     explicit HomeFooterBtn(const QString &title, QWidget *parent = nullptr);
 
-    bool isSelected() const { return m_selected; }
-    void setSelected(bool selected);
     // Loads the category's icon; the button shows its name alone until it arrives.
     void setIconUrl(const QString &url);
     QImage iconImage() const { return m_image; }
@@ -25,6 +23,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_selected = false;
     QImage m_image;
 };

@@ -1,9 +1,11 @@
 #include "HomeFooterController.h"
 
 #include "app/model/Theme.h"
+#include "app/view/SegmentBar.h"
 #include "home/view/HomeFooterBtn.h"
 #include "home/view/HomeFooterCell.h"
 #include "home/view/HomeFooterHeader.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/CollectionView.h"
 
@@ -11,19 +13,22 @@
 
 using namespace kit::anchors;
 
-namespace {
-const QString cellIdentifier = QStringLiteral("HomeFooterCell");
-const QString headerIdentifier = QStringLiteral("HomeFooterHeader");
-} // namespace
-
 HomeFooterController::HomeFooterController(QObject *parent) : kit::ViewController(parent) {}
 
+// The categories stacked at their pitch; the strip keeps its own background and never scrolls by itself.
 kit::ScrollView *HomeFooterController::scrollView() {
     if (!m_scrollView) {
-        m_scrollView = new kit::ScrollView;
+        SegmentBar::Look look;
+        look.orientation = Qt::Vertical;
+        look.thickness = stripWidth;
+        look.segmentLength = buttonHeight;
+        look.spacing = look.trailing = buttonPitch - buttonHeight;
+        look.centresSelected = false;
+        look.background = QColor();
+        m_scrollView = new SegmentBar(look);
         m_scrollView->setObjectName(QStringLiteral("homeCategoryStrip"));
-        m_scrollView->setShowsVerticalScrollIndicator(false);
-        m_scrollView->setShowsHorizontalScrollIndicator(false);
+        m_scrollView->setSegmentNamePrefix(QStringLiteral("homeCategoryBtn"));
+        m_scrollView->setPressed([this](int index) { categoryPressed(index); });
     }
     return m_scrollView;
 }
@@ -36,9 +41,8 @@ kit::CollectionView *HomeFooterController::collectView() {
         layout->setMinimumLineSpacing(lineSpacing);
         layout->setMinimumInteritemSpacing(lineSpacing);
         layout->setSectionInset(QMarginsF(0, sectionInset, 0, sectionInset));
-        m_collectView->registerCell<HomeFooterCell>(cellIdentifier);
-        m_collectView->registerSupplementaryView<HomeFooterHeader>(kit::CollectionView::headerKind(),
-                                                                   headerIdentifier);
+        m_collectView->registerCell<HomeFooterCell>();
+        m_collectView->registerSupplementaryView<HomeFooterHeader>(kit::CollectionView::headerKind());
         m_collectView->setDataSource(this);
         m_collectView->setDelegate(this);
         m_collectView->setShowsVerticalScrollIndicator(false);
@@ -77,40 +81,31 @@ bool HomeFooterController::eventFilter(QObject *watched, QEvent *event) {
 }
 
 HomeFooterBtn *HomeFooterController::selectedBtn() const {
-    return m_selectedBtn;
+    return m_scrollView ? static_cast<HomeFooterBtn *>(m_scrollView->segment(m_scrollView->selectedIndex()))
+                        : nullptr;
 }
 
 QList<HomeFooterBtn *> HomeFooterController::buttons() const {
-    if (!m_scrollView)
-        return {};
-    return m_scrollView->contentView()->findChildren<HomeFooterBtn *>(QString(), Qt::FindDirectChildrenOnly);
+    QList<HomeFooterBtn *> all;
+    if (m_scrollView)
+        for (SegmentButton *segment : m_scrollView->segments())
+            all.append(static_cast<HomeFooterBtn *>(segment));
+    return all;
 }
 
 void HomeFooterController::rebuild() {
     loadViewIfNeeded();
-    // The old buttons go at once, so that a test or a screen reader never meets a left-over one.
-    qDeleteAll(buttons());
-    QWidget *strip = m_scrollView->contentView();
-    kit::AnchorLayout *layout = kit::AnchorLayout::of(view());
-    for (int i = 0; i < m_sections.size(); ++i) {
-        const HomeGameCategorySectionModel &section = *m_sections.at(i);
-        auto *button = new HomeFooterBtn(section.name, strip);
-        button->setObjectName(QStringLiteral("homeCategoryBtn%1").arg(i));
-        button->setIconUrl(section.icon);
-        connect(button, &QAbstractButton::clicked, this, [this, button] { btnClicked(button); });
-        layout->place(button)
-            .left(leftOf(strip))
-            .width(widthOf(m_scrollView))
-            .height(buttonHeight)
-            .top(topOf(strip) + i * buttonPitch);
-        button->show();
+    QList<SegmentButton *> made;
+    for (const std::shared_ptr<HomeGameCategorySectionModel> &section : std::as_const(m_sections)) {
+        auto *button = new HomeFooterBtn(section->name);
+        button->setIconUrl(section->icon);
+        made.append(button);
     }
-    m_scrollView->setContentSize(QSizeF(stripWidth, m_sections.size() * buttonPitch));
+    m_scrollView->setSegments(made, -1);
     m_collectView->reloadData();
     updateOffsets();
-    const QList<HomeFooterBtn *> all = buttons();
-    if (!all.isEmpty())
-        btnClicked(all.first());
+    if (!made.isEmpty())
+        btnClicked(buttons().first());
 }
 
 void HomeFooterController::updateOffsets() {
@@ -122,16 +117,17 @@ void HomeFooterController::updateOffsets() {
 }
 
 void HomeFooterController::select(HomeFooterBtn *btn) {
-    if (m_selectedBtn)
-        m_selectedBtn->setSelected(false);
-    btn->setSelected(true);
-    m_selectedBtn = btn;
+    m_scrollView->setSelectedIndex(int(buttons().indexOf(btn)));
 }
 
 void HomeFooterController::btnClicked(HomeFooterBtn *btn) {
-    m_isClickAction = true;
     select(btn);
-    const int index = int(buttons().indexOf(btn));
+    categoryPressed(int(buttons().indexOf(btn)));
+}
+
+// The grid scrolls to the category's header; scrolling by hand selects again from then on.
+void HomeFooterController::categoryPressed(int index) {
+    m_isClickAction = true;
     if (index < 0 || index >= m_sections.size())
         return;
     updateOffsets();
@@ -141,10 +137,8 @@ void HomeFooterController::btnClicked(HomeFooterBtn *btn) {
 }
 
 std::shared_ptr<HomeGameCategoryModel> HomeFooterController::providerAt(int section, int index) const {
-    if (section < 0 || section >= m_sections.size())
-        return nullptr;
-    const auto &providers = m_sections.at(section)->providers;
-    return index >= 0 && index < providers.size() ? providers.at(index) : nullptr;
+    const auto category = kit::itemAt(m_sections, section).value_or(nullptr);
+    return category ? kit::itemAt(category->providers, index).value_or(nullptr) : nullptr;
 }
 
 void HomeFooterController::handOver(const std::shared_ptr<HomeGameCategoryModel> &platform) const {
@@ -157,15 +151,13 @@ int HomeFooterController::numberOfSections(kit::CollectionView *) {
 }
 
 int HomeFooterController::numberOfItems(kit::CollectionView *, int section) {
-    if (section < 0 || section >= m_sections.size())
-        return 0;
-    return int(qMax<qsizetype>(0, m_sections.at(section)->providers.size() - 1));
+    const auto category = kit::itemAt(m_sections, section).value_or(nullptr);
+    return category ? int(qMax<qsizetype>(0, category->providers.size() - 1)) : 0;
 }
 
 kit::CollectionViewCell *HomeFooterController::cellForItem(kit::CollectionView *collectionView,
                                                            const kit::IndexPath &indexPath) {
-    auto *cell =
-        static_cast<HomeFooterCell *>(collectionView->dequeueReusableCell(cellIdentifier, indexPath));
+    auto *cell = collectionView->dequeueCell<HomeFooterCell>(indexPath);
     cell->setItem(providerAt(indexPath.section, indexPath.item() + 1));
     return cell;
 }
@@ -174,8 +166,7 @@ QWidget *HomeFooterController::viewForSupplementaryElement(kit::CollectionView *
                                                            const QString &kind,
                                                            const kit::IndexPath &indexPath) {
     const int section = indexPath.section;
-    auto *header = static_cast<HomeFooterHeader *>(
-        collectionView->dequeueReusableSupplementaryView(kind, headerIdentifier, indexPath));
+    auto *header = collectionView->dequeueSupplementaryView<HomeFooterHeader>(kind, indexPath);
     header->setItem(providerAt(section, 0));
     header->setItemClicked([this](const HomeGameCategoryModel &platform) {
         if (m_itemClicked)

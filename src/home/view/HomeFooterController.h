@@ -11,6 +11,7 @@
 #include <memory>
 
 class HomeFooterBtn;
+class SegmentBar;
 
 namespace kit {
 class CollectionView;
@@ -73,13 +74,13 @@ private:
     // Where each category's header lies in the grid, as the grid's layout places it.
     void updateOffsets();
     void select(HomeFooterBtn *btn);
+    void categoryPressed(int index);
     void handOver(const std::shared_ptr<HomeGameCategoryModel> &platform) const;
 
     Sections m_sections;
     ItemClicked m_itemClicked;
-    QPointer<HomeFooterBtn> m_selectedBtn;
     bool m_isClickAction = true;
-    kit::ScrollView *m_scrollView = nullptr;
+    SegmentBar *m_scrollView = nullptr;
     kit::CollectionView *m_collectView = nullptr;
     const QObject *m_gridViewport = nullptr;
 };

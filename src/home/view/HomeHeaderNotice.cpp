@@ -17,7 +17,7 @@ constexpr qreal iconSize = 12;
 
 HomeHeaderNotice::HomeHeaderNotice(QWidget *parent)
     : QWidget(parent), m_imgView(new QLabel(this)), m_lblBack(new QWidget(this)),
-      m_lbl(ThemeControls::label(QString(), Theme::systemFont(13), Theme::white(), m_lblBack)),
+      m_lbl(ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Body), Theme::white(), m_lblBack)),
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("homeHeaderNotice"));
     kit::ViewStyle::setBackgroundColor(this, Theme::lightGray());

@@ -11,10 +11,6 @@
 
 using namespace kit::anchors;
 
-namespace {
-const QString cellIdentifier = QStringLiteral("HomeHeaderCell");
-}
-
 HomeHeaderView::HomeHeaderView(QWidget *parent)
     : QWidget(parent), m_collectView(new kit::CollectionView(nullptr, this)),
       m_pageControl(new kit::PageControl(this)), m_noticeView(new HomeHeaderNotice(this)) {
@@ -27,7 +23,7 @@ HomeHeaderView::HomeHeaderView(QWidget *parent)
     layout->setMinimumLineSpacing(0);
     layout->setMinimumInteritemSpacing(0);
     m_collectView->setObjectName(QStringLiteral("homeBanners"));
-    m_collectView->registerCell<HomeHeaderCell>(cellIdentifier);
+    m_collectView->registerCell<HomeHeaderCell>();
     m_collectView->setDataSource(this);
     m_collectView->setDelegate(this);
     m_collectView->setShowsHorizontalScrollIndicator(false);
@@ -88,8 +84,7 @@ int HomeHeaderView::numberOfItems(kit::CollectionView *, int) {
 
 kit::CollectionViewCell *HomeHeaderView::cellForItem(kit::CollectionView *collectionView,
                                                      const kit::IndexPath &indexPath) {
-    auto *cell =
-        static_cast<HomeHeaderCell *>(collectionView->dequeueReusableCell(cellIdentifier, indexPath));
+    auto *cell = collectionView->dequeueCell<HomeHeaderCell>(indexPath);
     cell->setItem(bannerAt(indexPath.item()));
     return cell;
 }

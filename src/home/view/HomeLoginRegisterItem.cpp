@@ -22,7 +22,7 @@ public:
         : QAbstractButton(parent), m_imageName(imageName) {
         setText(title);
         setAccessibleName(title);
-        setFont(Theme::systemFont(15));
+        setFont(Theme::font(Theme::TextStyle::Callout));
         setCursor(Qt::PointingHandCursor);
     }
 

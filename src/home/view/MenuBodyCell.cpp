@@ -15,7 +15,8 @@ MenuBodyCell::MenuBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
     m_imgView = new QLabel(content);
     m_imgView->setObjectName(QStringLiteral("imgView"));
     m_imgView->setScaledContents(true);
-    m_titleLbl = ThemeControls::label(QString(), Theme::systemFont(13), Theme::black(), content);
+    m_titleLbl =
+        ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Body), Theme::black(), content);
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(content);

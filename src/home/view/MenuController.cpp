@@ -3,12 +3,12 @@
 #include "app/model/AppConfig.h"
 #include "app/model/Theme.h"
 #include "app/network/AppAddresses.h"
-#include "app/view/FullScreenWebController.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
 #include "home/view/MenuBodyCell.h"
 #include "home/view/MenuHeaderView.h"
 #include "home/viewmodel/MenuBodyViewModel.h"
-#include "member/view/LoginController.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -22,7 +22,6 @@
 using namespace kit::anchors;
 
 namespace {
-const QString cellIdentifier = QStringLiteral("MenuBodyCell");
 constexpr int promotionsRow = 0;
 constexpr int promotionsTab = 1;
 constexpr int chatRow = 3;
@@ -83,7 +82,7 @@ void MenuController::viewDidLoad() {
     kit::TableView *table = tableView();
     table->setTableHeaderView(headerView());
     table->setRowHeight(rowHeight);
-    table->registerCell<MenuBodyCell>(cellIdentifier);
+    table->registerCell<MenuBodyCell>();
     table->setDataSource(this);
     table->setDelegate(this);
     table->setTableFooterView(new QWidget);
@@ -130,11 +129,8 @@ int MenuController::numberOfRows(kit::TableView *, int) {
 }
 
 kit::TableViewCell *MenuController::cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) {
-    auto *cell = static_cast<MenuBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
-    const QList<MenuBodyModel> &items = m_bodyViewModel->modelData;
-    cell->setItem(indexPath.row >= 0 && indexPath.row < items.size()
-                      ? std::optional<MenuBodyModel>(items.at(indexPath.row))
-                      : std::nullopt);
+    auto *cell = tableView->dequeueCell<MenuBodyCell>(indexPath);
+    cell->setItem(kit::itemAt(m_bodyViewModel->modelData, indexPath.row));
     return cell;
 }
 
@@ -142,7 +138,7 @@ kit::TableViewCell *MenuController::cellForRow(kit::TableView *tableView, const 
 void MenuController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {
     kit::TabBarController *tabs = tabBarController();
     const QString address = pageAddress(indexPath.row);
-    const bool inList = indexPath.row >= 0 && indexPath.row < m_bodyViewModel->modelData.size();
+    const bool inList = kit::itemAt(m_bodyViewModel->modelData, indexPath.row).has_value();
     close();
     if (indexPath.row == promotionsRow) {
         if (tabs)
@@ -151,11 +147,8 @@ void MenuController::didSelectRow(kit::TableView *, const kit::IndexPath &indexP
     }
     if (!inList)
         return;
-    if (kit::NavigationController *navigation = selectedNavigation(tabs)) {
-        auto *page = new FullScreenWebController();
-        page->setUrlStr(address);
-        navigation->pushViewController(page, true);
-    }
+    if (kit::NavigationController *navigation = selectedNavigation(tabs))
+        ScreenActions::openWebPage(navigation->topViewController(), address);
 }
 
 QString MenuController::pageAddress(int row) const {
@@ -163,14 +156,13 @@ QString MenuController::pageAddress(int row) const {
         return chatPageURL();
     if (row == antiHijackRow)
         return AppConfig::shared().helpSiteUrl + antiHijackPath;
-    if (row < 0 || row >= m_bodyViewModel->modelData.size())
-        return {};
-    return AppConfig::shared().mainSiteUrl + u'/' + m_bodyViewModel->modelData.at(row).url;
+    const std::optional<MenuBodyModel> item = kit::itemAt(m_bodyViewModel->modelData, row);
+    return item ? AppConfig::shared().mainSiteUrl + u'/' + item->url : QString();
 }
 
 void MenuController::pushLogin() {
     kit::NavigationController *navigation = selectedNavigation(tabBarController());
     close();
     if (navigation)
-        navigation->pushViewController(new LoginController(), true);
+        ScreenActions::pushLogin(navigation->topViewController());
 }

@@ -12,10 +12,10 @@
 using namespace kit::anchors;
 
 namespace {
-QTextCharFormat whiteText(qreal fontSize) {
+QTextCharFormat whiteText(Theme::TextStyle textStyle) {
     QTextCharFormat format;
     format.setForeground(Theme::white());
-    format.setFont(Theme::systemFont(fontSize));
+    format.setFont(Theme::font(textStyle));
     return format;
 }
 } // namespace
@@ -45,14 +45,15 @@ MenuHeaderView::MenuHeaderView(QWidget *parent) : QWidget(parent) {
 
 void MenuHeaderView::fillAttributeView() {
     if (const std::optional<UserAccount> account = UserAccount::load()) {
-        m_attributeView->addAction(std::make_shared<CustomAttributeAction>(account->playerName + u'\n',
-                                                                           whiteText(15), Theme::clear()));
         m_attributeView->addAction(std::make_shared<CustomAttributeAction>(
-            QStringLiteral("欢迎回来，亲爱的贵宾!"), whiteText(13), Theme::clear()));
+            account->playerName + u'\n', whiteText(Theme::TextStyle::Callout), Theme::clear()));
+        m_attributeView->addAction(std::make_shared<CustomAttributeAction>(
+            QStringLiteral("欢迎回来，亲爱的贵宾!"), whiteText(Theme::TextStyle::Body), Theme::clear()));
         return;
     }
     m_attributeView->addAction(std::make_shared<CustomAttributeAction>(
-        QStringLiteral("登录/注册"), whiteText(15), Theme::clear(), [this](CustomAttributeAction *) {
+        QStringLiteral("登录/注册"), whiteText(Theme::TextStyle::Callout), Theme::clear(),
+        [this](CustomAttributeAction *) {
             if (m_clicked)
                 m_clicked();
         }));

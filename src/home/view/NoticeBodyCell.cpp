@@ -20,7 +20,7 @@ constexpr qreal cardInset = 15;
 qreal textHeight(const QString &text, qreal width) {
     if (text.isEmpty())
         return 0;
-    const QFontMetricsF metrics(Theme::systemFont(NoticeBodyCell::fontSize));
+    const QFontMetricsF metrics(Theme::font(NoticeBodyCell::textStyle));
     return qCeil(metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height());
 }
 } // namespace
@@ -33,12 +33,12 @@ NoticeBodyCell::NoticeBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
     m_card = new QWidget(content);
     m_card->setObjectName(QStringLiteral("noticeCard"));
     ThemeControls::styleRoundedBox(m_card, Theme::white(), Theme::boxCornerRadius);
-    m_contentLbl = ThemeControls::label(QString(), Theme::systemFont(fontSize), Theme::black(), m_card);
+    m_contentLbl = ThemeControls::label(QString(), Theme::font(textStyle), Theme::black(), m_card);
     m_contentLbl->setObjectName(QStringLiteral("contentLbl"));
     m_contentLbl->setWordWrap(true);
     m_contentLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Filled but given no place in the card: its heights stay exactly the text's.
-    m_dateLbl = ThemeControls::label(QString(), Theme::systemFont(fontSize), Theme::lightGray(), m_card);
+    m_dateLbl = ThemeControls::label(QString(), Theme::font(textStyle), Theme::lightGray(), m_card);
     m_dateLbl->setObjectName(QStringLiteral("dateLbl"));
     m_dateLbl->hide();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/Theme.h"
 #include "home/model/HomeAnnouncementsModel.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -14,7 +15,7 @@ class NoticeBodyCell : public kit::TableViewCell {
 public:
     static constexpr qreal horMargin = 15;
     static constexpr qreal verMargin = 15;
-    static constexpr qreal fontSize = 13;
+    static constexpr Theme::TextStyle textStyle = Theme::TextStyle::Body;
 
     explicit NoticeBodyCell(QWidget *parent = nullptr);
 

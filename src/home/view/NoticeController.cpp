@@ -3,10 +3,7 @@
 #include "home/view/NoticeBodyCell.h"
 #include "home/view/NoticeHeaderView.h"
 #include "platform/ui/TableView.h"
-
-namespace {
-const QString cellIdentifier = QStringLiteral("NoticeBodyCell");
-}
+#include "platform/core/ListItems.h"
 
 NoticeController::NoticeController(QObject *parent)
     : BaseTableController(kit::TableView::Style::Plain, parent) {}
@@ -18,7 +15,7 @@ void NoticeController::viewDidLoad() {
     table->setObjectName(QStringLiteral("noticeTable"));
     table->setTableHeaderView(headerView());
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
-    table->registerCell<NoticeBodyCell>(cellIdentifier);
+    table->registerCell<NoticeBodyCell>();
 }
 
 NoticeHeaderView *NoticeController::headerView() {
@@ -44,8 +41,7 @@ void NoticeController::showSection(const HomeAnnouncementsSectionModel &section)
 }
 
 std::shared_ptr<HomeAnnouncementsModel> NoticeController::itemAt(int row) const {
-    const auto &items = m_selectedSection.items;
-    return row >= 0 && row < items.size() ? items.at(row) : nullptr;
+    return kit::itemAt(m_selectedSection.items, row).value_or(nullptr);
 }
 
 int NoticeController::numberOfRows(kit::TableView *, int) {
@@ -53,7 +49,7 @@ int NoticeController::numberOfRows(kit::TableView *, int) {
 }
 
 kit::TableViewCell *NoticeController::cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) {
-    auto *cell = static_cast<NoticeBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+    auto *cell = tableView->dequeueCell<NoticeBodyCell>(indexPath);
     cell->setItem(itemAt(indexPath.row));
     return cell;
 }

@@ -1,32 +1,36 @@
 #include "NoticeHeaderView.h"
 
-#include "app/model/Theme.h"
 #include "app/view/ScreenMetrics.h"
-#include "platform/ui/AnchorLayout.h"
-#include "platform/ui/ViewStyle.h"
 
-using namespace kit::anchors;
+namespace {
+SegmentBar::Look categoryBar() {
+    SegmentBar::Look look = SegmentBar::underlined();
+    look.textStyle = Theme::TextStyle::Body;
+    look.thickness = NoticeHeaderView::barHeight;
+    look.fillsLength = true;
+    look.underlineWidth = NoticeHeaderView::lineWidth;
+    look.underlineHeight = NoticeHeaderView::lineHeight;
+    look.centresSelected = false;
+    return look;
+}
+} // namespace
 
-NoticeHeaderView::NoticeHeaderView(QWidget *parent) : QWidget(parent) {
+NoticeHeaderView::NoticeHeaderView(QWidget *parent) : SegmentBar(categoryBar(), parent) {
     setObjectName(QStringLiteral("noticeHeaderView"));
-    setFixedHeight(int(barHeight));
-    // Inside the list, widgets inherit the scroll area's Base role: these paint their own Window colour.
-    setBackgroundRole(QPalette::Window);
-    kit::ViewStyle::setBackgroundColor(this, Theme::white());
-    m_line = new QWidget(this);
-    m_line->setObjectName(QStringLiteral("noticeHeaderLine"));
-    m_line->setBackgroundRole(QPalette::Window);
-    kit::ViewStyle::setBackgroundColor(m_line, Theme::themeColor());
-    // Centred on the header's left edge until a button is selected.
-    kit::AnchorLayout::of(this)
-        ->place(m_line)
-        .size({lineWidth, lineHeight})
-        .bottom(bottomOf(this))
-        .centerX(leftOf(this));
+    setSegmentNamePrefix(QStringLiteral("noticeHeaderBtn"));
+    underline()->setObjectName(QStringLiteral("noticeHeaderLine"));
+    setPressed([this](int index) { sectionPressed(index); });
 }
 
 QList<SelectableTitleBtn *> NoticeHeaderView::buttons() const {
-    return m_buttons;
+    QList<SelectableTitleBtn *> all;
+    for (SegmentButton *segment : segments())
+        all.append(static_cast<SelectableTitleBtn *>(segment));
+    return all;
+}
+
+SelectableTitleBtn *NoticeHeaderView::selectedBtn() const {
+    return static_cast<SelectableTitleBtn *>(segment(selectedIndex()));
 }
 
 void NoticeHeaderView::setSections(const QList<HomeAnnouncementsSectionModel> &sections) {
@@ -34,35 +38,14 @@ void NoticeHeaderView::setSections(const QList<HomeAnnouncementsSectionModel> &s
     if (sections.isEmpty())
         return;
     m_btnW = screenWidth() / qreal(sections.size());
-    kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
-    for (int i = 0; i < sections.size(); ++i) {
-        auto *button = new SelectableTitleBtn(sections.at(i).title, titleFontSize, this);
-        button->setObjectName(QStringLiteral("noticeHeaderBtn%1").arg(i));
-        connect(button, &QAbstractButton::clicked, this, [this, button] { btnClickedWithBtn(button); });
-        button->show();
-        m_buttons.append(button);
-        layout->place(button)
-            .left(leftOf(this) + m_btnW * i)
-            .top(topOf(this))
-            .bottom(bottomOf(this))
-            .width(m_btnW);
-        if (i == 0)
-            selectButton(button);
-    }
-    m_line->raise();
+    QList<SegmentButton *> made;
+    for (const HomeAnnouncementsSectionModel &section : sections)
+        made.append(new SelectableTitleBtn(section.title, Theme::TextStyle::Body));
+    setSegments(made, 0);
+    sectionPressed(0);
 }
 
-void NoticeHeaderView::btnClickedWithBtn(SelectableTitleBtn *button) {
-    selectButton(button);
-}
-
-void NoticeHeaderView::selectButton(SelectableTitleBtn *button) {
-    const int index = int(m_buttons.indexOf(button));
-    kit::AnchorLayout::of(this)->setConstant(m_line, kit::Edge::CenterX, m_btnW * index + m_btnW / 2);
-    if (m_selectedBtn && m_selectedBtn != button)
-        m_selectedBtn->setSelected(false);
-    button->setSelected(true);
-    m_selectedBtn = button;
+void NoticeHeaderView::sectionPressed(int index) {
     if (m_sectionClicked && index >= 0 && index < m_sections.size())
         m_sectionClicked(m_sections.at(index));
 }

@@ -1,22 +1,20 @@
 #pragma once
 
+#include "app/view/SegmentBar.h"
 #include "home/model/HomeAnnouncementsModel.h"
 #include "home/view/SelectableTitleBtn.h"
 
 #include <QList>
-#include <QPointer>
-#include <QWidget>
 #include <functional>
 
 // The announcement categories as equal-width buttons across the screen, a short rule in the theme colour
 // under the selected one.
-class NoticeHeaderView : public QWidget {
+class NoticeHeaderView : public SegmentBar {
     Q_OBJECT
 public:
     static constexpr qreal barHeight = 44;
     static constexpr qreal lineWidth = 25;
     static constexpr qreal lineHeight = 2;
-    static constexpr qreal titleFontSize = 13;
 
     explicit NoticeHeaderView(QWidget *parent = nullptr);
 
@@ -29,17 +27,13 @@ public:
 
     qreal btnW() const { return m_btnW; }
     QList<SelectableTitleBtn *> buttons() const;
-    SelectableTitleBtn *selectedBtn() const { return m_selectedBtn; }
-    QWidget *line() const { return m_line; }
+    SelectableTitleBtn *selectedBtn() const;
+    QWidget *line() const { return underline(); }
 
 private:
-    void btnClickedWithBtn(SelectableTitleBtn *button);
-    void selectButton(SelectableTitleBtn *button);
+    void sectionPressed(int index);
 
     QList<HomeAnnouncementsSectionModel> m_sections;
     std::function<void(const HomeAnnouncementsSectionModel &)> m_sectionClicked;
-    QList<SelectableTitleBtn *> m_buttons;
-    QPointer<SelectableTitleBtn> m_selectedBtn;
-    QWidget *m_line = nullptr;
     qreal m_btnW = 0;
 };

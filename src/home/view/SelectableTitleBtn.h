@@ -1,23 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "app/view/SegmentButton.h"
 
 // A category title of a bar of categories: light grey, in the theme colour while selected. The bar sets
 // the selection, so the button stays a plain push button (pressed, never toggled).
-class SelectableTitleBtn : public QAbstractButton {
+class SelectableTitleBtn : public SegmentButton {
     Q_OBJECT
 public:
-    SelectableTitleBtn(const QString &title, qreal fontSize, QWidget *parent = nullptr);
-
-    bool isSelected() const { return m_selected; }
-    void setSelected(bool selected);
-    QColor titleColor() const;
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool m_selected = false;
+    SelectableTitleBtn(const QString &title, Theme::TextStyle textStyle, QWidget *parent = nullptr);
 };
