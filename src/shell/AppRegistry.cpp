@@ -9,6 +9,13 @@
 #include "app/view/UserButton.h"
 #include "funds/view/DepositController.h"
 #include "funds/view/WithdrawalController.h"
+#include "history/view/AccountHistoryBaseCell.h"
+#include "history/view/AccountHistoryCashbackCell.h"
+#include "history/view/AccountHistoryDepositCell.h"
+#include "history/view/AccountHistoryGameCell.h"
+#include "history/view/AccountHistoryPromoCell.h"
+#include "history/view/AccountHistoryTransferCell.h"
+#include "history/view/AccountHistoryWithdrawalCell.h"
 #include "home/view/DiscountsController.h"
 #include "home/view/HomeController.h"
 #include "member/view/ForgetPwdSelectController.h"
@@ -34,4 +41,11 @@ void registerAppClasses() {
     registry.registerClass<UserButton>(QStringLiteral("UserButton"));
     registry.registerClass<BaseButton>(QStringLiteral("BaseButton"));
     registry.registerClass<CollectionImgCell>(QStringLiteral("CollectionImgCell"));
+    registry.registerClass<AccountHistoryBaseCell>(QStringLiteral("AccountHistoryBaseCell"));
+    registry.registerClass<AccountHistoryCashbackCell>(QStringLiteral("AccountHistoryCashbackCell"));
+    registry.registerClass<AccountHistoryDepositCell>(QStringLiteral("AccountHistoryDepositCell"));
+    registry.registerClass<AccountHistoryWithdrawalCell>(QStringLiteral("AccountHistoryWithdrawalCell"));
+    registry.registerClass<AccountHistoryTransferCell>(QStringLiteral("AccountHistoryTransferCell"));
+    registry.registerClass<AccountHistoryPromoCell>(QStringLiteral("AccountHistoryPromoCell"));
+    registry.registerClass<AccountHistoryGameCell>(QStringLiteral("AccountHistoryGameCell"));
 }

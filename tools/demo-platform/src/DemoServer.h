@@ -17,6 +17,7 @@ struct DemoOptions {
     bool exitWithParent = false;
     int operatorAnswerMs = 0; // how long after a member's message the operator answers; 0: never
     int depositPolls = 3;     // last-result answers of "processing" before a manual deposit is decided
+    QString benchHistoryType; // non-empty: the demo member gets 1,000 records of this type, dated today
 };
 
 // The HTTP side: routes, the request log, the fault switchboard and the reply envelope.

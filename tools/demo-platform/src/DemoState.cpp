@@ -59,6 +59,36 @@ QJsonArray datedMessages(const QJsonArray &seeds) {
     return messages;
 }
 
+// One record of the benchmark's long history, with every field that any record type shows.
+QJsonObject benchRecord(const QString &type, int i) {
+    const QString n = QString::number(i);
+    const QString amount = QStringLiteral("%1.%2").arg(10 + i % 500).arg(i % 100, 2, 10, QChar(u'0'));
+    return QJsonObject{{u"trans_type"_s, type},
+                       {u"request_date"_s, DemoState::dateText(0, u"12:00:00"_s)},
+                       {u"secure_id"_s, QString(u"B"_s + n)},
+                       {u"pay_type"_s, u"支付宝扫码"_s},
+                       {u"status"_s, u"成功"_s},
+                       {u"amount"_s, amount},
+                       {u"notes"_s, u"压力测试记录"_s},
+                       {u"tx_code"_s, QString(u"W"_s + n)},
+                       {u"transaction_type"_s, u"主钱包转款到子钱包"_s},
+                       {u"subwallet"_s, u"PT电子"_s},
+                       {u"id"_s, QString(u"P"_s + n)},
+                       {u"promo_name"_s, u"每日存款送10%"_s},
+                       {u"bonus_amount"_s, amount},
+                       {u"game_platform_id"_s, u"2"_s},
+                       {u"game_platform"_s, u"PT电子"_s},
+                       {u"game_name"_s, u"财神到"_s},
+                       {u"bet_amount"_s, amount},
+                       {u"real_bet_amount"_s, amount},
+                       {u"original_bet_amount"_s, amount},
+                       {u"loss_amount"_s, amount},
+                       {u"win_amount"_s, u"0.00"_s},
+                       {u"result_amount"_s, QString(u"-"_s + amount)},
+                       {u"round_no"_s, QString(u"PT"_s + n)},
+                       {u"bet_details"_s, u"单线下注"_s}};
+}
+
 } // namespace
 
 DemoState::DemoState(const QString &dataDir) : m_dataDir(dataDir) {}
@@ -114,6 +144,10 @@ Member DemoState::memberFromSeed(const QJsonObject &seed) const {
     member.bankAccounts = seed.value(u"bank_accounts").toArray();
     for (const QJsonValue &record : seed.value(u"history").toArray())
         member.history.append(datedRecord(record.toObject(), QStringLiteral("request_date")));
+    if (!benchHistoryType.isEmpty() && member.username == u"demo") {
+        for (int i = 0; i < 1000; ++i)
+            member.history.append(benchRecord(benchHistoryType, i));
+    }
     member.messages = datedMessages(seed.value(u"messages").toArray());
     return member;
 }

@@ -98,6 +98,9 @@ public:
     // How many last-result answers a new manual deposit stays "processing" (a start-up setting, kept by
     // reset).
     int manualDepositPolls = 3;
+    // Set once at start-up: the demo member's history holds 1,000 records of this type, dated today, on top
+    // of the seed (kept over resets).
+    QString benchHistoryType;
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

@@ -1,6 +1,7 @@
 // Wallets, VIP, transfer, withdrawal, bound bank accounts and the account history.
 #include "ApiSupport.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
@@ -183,33 +184,52 @@ ApiReply addBankAccount(DemoState &state, Member *member, const ApiCall &call) {
     return ApiReply::ok(QJsonObject(), u"银行卡添加成功"_s);
 }
 
-// History type keys: the platform's own plus the spellings a client might use.
+// History type keys: the platform's own plus the spellings a client might use; empty for any other key.
 QString recordType(const QString &key) {
     static const QHash<QString, QString> aliases{{u"withdraw"_s, u"withdrawal"_s},
                                                  {u"promotion"_s, u"promo"_s},
                                                  {u"games"_s, u"game"_s},
                                                  {u"rebate"_s, u"cashback"_s}};
-    return aliases.value(key, key);
+    static const QStringList types{u"deposit"_s,  u"withdrawal"_s, u"transfer"_s,
+                                   u"game"_s,     u"promo"_s,      u"cashback"_s};
+    const QString type = aliases.value(key, key);
+    return types.contains(type) ? type : QString();
 }
 
-bool recordMatches(const QJsonObject &record, const ApiCall &call) {
-    const QString type = recordType(call.field(u"trans_type"_s));
-    if (!type.isEmpty() && record.value(u"trans_type").toString() != type)
+// A bound of the range: empty (open), or a real day written "yyyy-MM-dd", with or without a time after it.
+bool readDay(const QString &text, QString *day) {
+    *day = text.left(10);
+    if (text.isEmpty())
+        return true;
+    const bool timeOk = text.size() == 10 ||
+                        QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s).isValid();
+    return timeOk && QDate::fromString(*day, u"yyyy-MM-dd"_s).isValid();
+}
+
+bool recordMatches(const QJsonObject &record, const QString &type, const QString &from, const QString &to,
+                   const QString &platform) {
+    if (record.value(u"trans_type").toString() != type)
         return false;
     const QString day = record.value(u"request_date").toString().left(10);
-    const QString from = call.field(u"time_from"_s).left(10);
-    const QString to = call.field(u"time_to"_s).left(10);
     if ((!from.isEmpty() && day < from) || (!to.isEmpty() && day > to))
         return false;
-    const QString platform = call.field(u"game_platform_id"_s);
     return platform.isEmpty() || !record.contains(u"game_platform_id") ||
            record.value(u"game_platform_id").toString() == platform;
 }
 
+// Inclusive days; a start after the end matches nothing, as the platform answers such a range.
 ApiReply reports(DemoState &, Member *member, const ApiCall &call) {
+    const QString type = recordType(call.field(u"trans_type"_s));
+    if (type.isEmpty())
+        return ApiReply::fail(DemoCode::BadField, u"未知的记录类型"_s);
+    QString from;
+    QString to;
+    if (!readDay(call.field(u"time_from"_s), &from) || !readDay(call.field(u"time_to"_s), &to))
+        return ApiReply::fail(DemoCode::BadField, u"日期格式不正确"_s);
+    const QString platform = call.field(u"game_platform_id"_s);
     QJsonArray list;
     for (const QJsonValue &value : member->history) {
-        if (recordMatches(value.toObject(), call))
+        if (recordMatches(value.toObject(), type, from, to, platform))
             list.append(value);
     }
     return ApiReply::ok(list);

@@ -205,11 +205,14 @@ ApiReply applyPromo(DemoState &state, Member *member, const ApiCall &call) {
     return ApiReply::ok(QJsonObject{{u"promo_cms_id"_s, id}}, u"申请成功，请等待审核"_s);
 }
 
+// Ids are text, but for one platform whose id goes out as a number, as some platforms send it.
 ApiReply gamePlatforms(DemoState &state, Member *, const ApiCall &) {
+    constexpr int numericId = 5;
     QJsonArray list;
     for (const QJsonValue &value : state.games().value(u"platforms").toArray()) {
         const QJsonObject platform = value.toObject();
-        list.append(QJsonObject{{u"id"_s, QString::number(platform.value(u"id").toInt())},
+        const int id = platform.value(u"id").toInt();
+        list.append(QJsonObject{{u"id"_s, id == numericId ? QJsonValue(id) : QJsonValue(QString::number(id))},
                                 {u"system_name"_s, platform.value(u"name")},
                                 {u"system_code"_s, platform.value(u"system_code")}});
     }

@@ -15,7 +15,8 @@ namespace {
 
 void usage() {
     std::printf("usage: demo-platform [--port N] [--ready-file FILE] [--api-key KEY] [--data DIR] [--quiet]\n"
-                "                     [--operator-answer-ms N] [--deposit-polls N]\n");
+                "                     [--operator-answer-ms N] [--deposit-polls N]\n"
+                "                     [--bench-history TYPE]\n");
 }
 
 bool parseOptions(const QStringList &args, DemoOptions *options) {
@@ -47,6 +48,8 @@ bool parseOptions(const QStringList &args, DemoOptions *options) {
             options->depositPolls = args.at(++i).toInt(&ok);
             if (!ok || options->depositPolls < 0)
                 return false;
+        } else if (arg == u"--bench-history" && hasValue) {
+            options->benchHistoryType = args.at(++i);
         } else {
             return false;
         }
@@ -94,6 +97,7 @@ int main(int argc, char **argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     DemoState state(options.dataDir);
+    state.benchHistoryType = options.benchHistoryType;
     QString error;
     if (!state.load(&error)) {
         std::fprintf(stderr, "demo-platform: %s\n", qPrintable(error));

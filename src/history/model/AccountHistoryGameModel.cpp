@@ -1,0 +1,42 @@
+#include "AccountHistoryGameModel.h"
+
+#include <QHash>
+
+namespace {
+void add(AccountHistoryGameModel &row, kit::Money bet, kit::Money win, kit::Money loss) {
+    row.betAmount += bet;
+    row.resultAmount += win - loss;
+    row.winAmount += win;
+    row.lossAmount += loss;
+    row.betAndResult += bet + win - loss;
+}
+} // namespace
+
+QStringList AccountHistoryGameModel::columnTitles() {
+    return {QStringLiteral("游戏平台"), QStringLiteral("投注额"), QStringLiteral("结果"),
+            QStringLiteral("赢"),       QStringLiteral("输"),     QStringLiteral("投注+结果")};
+}
+
+kit::Money AccountHistoryGameModel::amountOf(QStringView text) {
+    return kit::Money::parse(text).value_or(kit::Money());
+}
+
+QList<AccountHistoryGameModel> AccountHistoryGameModel::totalsOf(const QList<AccountHistoryBodyModel> &records) {
+    QList<AccountHistoryGameModel> rows;
+    QHash<QString, qsizetype> rowOfPlatform;
+    AccountHistoryGameModel total{grandTotalTitle()};
+    for (const AccountHistoryBodyModel &record : records) {
+        const kit::Money bet = amountOf(record.realBetAmount);
+        const kit::Money win = amountOf(record.winAmount);
+        const kit::Money loss = amountOf(record.lossAmount);
+        auto found = rowOfPlatform.constFind(record.gamePlatform);
+        if (found == rowOfPlatform.constEnd()) {
+            found = rowOfPlatform.insert(record.gamePlatform, rows.size());
+            rows.append(AccountHistoryGameModel{record.gamePlatform});
+        }
+        add(rows[*found], bet, win, loss);
+        add(total, bet, win, loss);
+    }
+    rows.append(total);
+    return rows;
+}
