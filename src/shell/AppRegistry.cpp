@@ -11,6 +11,7 @@
 #include "funds/view/WithdrawalController.h"
 #include "history/view/AccountHistoryBaseCell.h"
 #include "history/view/AccountHistoryCashbackCell.h"
+#include "history/view/AccountHistoryController.h"
 #include "history/view/AccountHistoryDepositCell.h"
 #include "history/view/AccountHistoryGameCell.h"
 #include "history/view/AccountHistoryPromoCell.h"
@@ -41,6 +42,7 @@ void registerAppClasses() {
     registry.registerClass<UserButton>(QStringLiteral("UserButton"));
     registry.registerClass<BaseButton>(QStringLiteral("BaseButton"));
     registry.registerClass<CollectionImgCell>(QStringLiteral("CollectionImgCell"));
+    registry.registerClass<AccountHistoryController>(QStringLiteral("AccountHistoryController"));
     registry.registerClass<AccountHistoryBaseCell>(QStringLiteral("AccountHistoryBaseCell"));
     registry.registerClass<AccountHistoryCashbackCell>(QStringLiteral("AccountHistoryCashbackCell"));
     registry.registerClass<AccountHistoryDepositCell>(QStringLiteral("AccountHistoryDepositCell"));

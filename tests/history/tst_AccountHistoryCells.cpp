@@ -25,7 +25,8 @@ QStringList texts(const AccountHistoryBaseCell &cell) {
 }
 
 // A row as the table hands it out: sized, widths first, then the record.
-template <class Cell> std::unique_ptr<Cell> shownRow(const QList<qreal> &widths, const AccountHistoryBodyModel &item) {
+template <class Cell>
+std::unique_ptr<Cell> shownRow(const QList<qreal> &widths, const AccountHistoryBodyModel &item) {
     auto cell = std::make_unique<Cell>();
     cell->resize(1000, 50);
     cell->show();
@@ -58,10 +59,14 @@ void tst_AccountHistoryCells::initTestCase() {
 }
 
 void tst_AccountHistoryCells::depositShowsItsTextsInColumnOrder() {
-    const auto cell = shownRow<AccountHistoryDepositCell>(
-        {50, 50, 50, 50, 50, 50},
-        record({{u"secure_id"_s, u"s"_s}, {u"request_date"_s, u"d"_s}, {u"pay_type"_s, u"p"_s},
-                {u"status"_s, u"u"_s}, {u"amount"_s, u"a"_s}, {u"notes"_s, u"n"_s}, {u"date"_s, u"x"_s}}));
+    const auto cell =
+        shownRow<AccountHistoryDepositCell>({50, 50, 50, 50, 50, 50}, record({{u"secure_id"_s, u"s"_s},
+                                                                              {u"request_date"_s, u"d"_s},
+                                                                              {u"pay_type"_s, u"p"_s},
+                                                                              {u"status"_s, u"u"_s},
+                                                                              {u"amount"_s, u"a"_s},
+                                                                              {u"notes"_s, u"n"_s},
+                                                                              {u"date"_s, u"x"_s}}));
     QCOMPARE(texts(*cell), (QStringList{u"s"_s, u"d"_s, u"p"_s, u"u"_s, u"a"_s, u"n"_s}));
     QCOMPARE(cell->columnLabel(0)->objectName(), u"orderLbl"_s);
 }
@@ -89,18 +94,18 @@ void tst_AccountHistoryCells::transferSides() {
     QFETCH(QString, subwallet);
     QFETCH(QString, from);
     QFETCH(QString, to);
-    const auto cell = shownRow<AccountHistoryTransferCell>(
-        {60, 60, 60, 60}, record({{u"request_date"_s, u"d"_s},
-                                  {u"transaction_type"_s, description},
-                                  {u"subwallet"_s, subwallet},
-                                  {u"amount"_s, u"9.00"_s}}));
+    const auto cell =
+        shownRow<AccountHistoryTransferCell>({60, 60, 60, 60}, record({{u"request_date"_s, u"d"_s},
+                                                                       {u"transaction_type"_s, description},
+                                                                       {u"subwallet"_s, subwallet},
+                                                                       {u"amount"_s, u"9.00"_s}}));
     QCOMPARE(texts(*cell), (QStringList{u"d"_s, from, to, u"9.00"_s}));
 }
 
 void tst_AccountHistoryCells::columnTakesTheWidthOfItsPosition() {
     const QList<qreal> widths{70, 130, 90, 100, 80, 95, 110, 120, 140};
-    const auto cell =
-        shownRow<AccountHistoryGameCell>(widths, record({{u"request_date"_s, u"d"_s}, {u"game_name"_s, u"g"_s}}));
+    const auto cell = shownRow<AccountHistoryGameCell>(
+        widths, record({{u"request_date"_s, u"d"_s}, {u"game_name"_s, u"g"_s}}));
     QCOMPARE(cell->columnLabel(0)->text(), u"d"_s);
     QCOMPARE(cell->columnLabel(1)->text(), u"g"_s);
     qreal left = 0;
@@ -140,7 +145,8 @@ void tst_AccountHistoryCells::textsAreShownAsPlainTextOnTwoLinesAtMost() {
 }
 
 void tst_AccountHistoryCells::noItemKeepsTheTextsShown() {
-    auto cell = shownRow<AccountHistoryWithdrawalCell>({50, 50, 50, 50, 50}, record({{u"tx_code"_s, u"W1"_s}}));
+    auto cell =
+        shownRow<AccountHistoryWithdrawalCell>({50, 50, 50, 50, 50}, record({{u"tx_code"_s, u"W1"_s}}));
     cell->setItem(std::nullopt);
     QVERIFY(!cell->item());
     QCOMPARE(cell->columnLabel(1)->text(), u"W1"_s);
@@ -159,8 +165,11 @@ void tst_AccountHistoryCells::totalsRowShowsTwoDecimals() {
     cell.resize(800, 50);
     cell.show();
     cell.setTitleWidth({100, 90, 80, 70, 60, 50});
-    AccountHistoryGameModel row{u"PT电子"_s, kit::Money::fromUnits(30'000'000), kit::Money::fromUnits(-6'000'000),
-                                kit::Money::fromUnits(5'000'000), kit::Money::fromUnits(11'000'000),
+    AccountHistoryGameModel row{u"PT电子"_s,
+                                kit::Money::fromUnits(30'000'000),
+                                kit::Money::fromUnits(-6'000'000),
+                                kit::Money::fromUnits(5'000'000),
+                                kit::Money::fromUnits(11'000'000),
                                 kit::Money::fromUnits(24'000'000)};
     cell.setItem(row);
     QStringList shown;

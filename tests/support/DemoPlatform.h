@@ -101,7 +101,6 @@ private:
     QString serverOutput();
 
     QProcess m_process;
-    QStringList m_extraArguments;
     QTemporaryDir m_dir;
     int m_port = 0;
     mutable std::unique_ptr<QNetworkAccessManager> m_network;

@@ -107,7 +107,8 @@ void TestDemoPlatformReports::seededOddities() {
 }
 
 void TestDemoPlatformReports::platformsWithOneNumericId() {
-    const QJsonArray platforms = m_demo.memberCall(u"listGamePlatforms"_s, m_token).value(u"result").toArray();
+    const QJsonArray platforms =
+        m_demo.memberCall(u"listGamePlatforms"_s, m_token).value(u"result").toArray();
     QVERIFY(platforms.size() > 2);
     int numeric = 0;
     for (const QJsonValue &platform : platforms) {

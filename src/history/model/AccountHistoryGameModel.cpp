@@ -21,7 +21,8 @@ kit::Money AccountHistoryGameModel::amountOf(QStringView text) {
     return kit::Money::parse(text).value_or(kit::Money());
 }
 
-QList<AccountHistoryGameModel> AccountHistoryGameModel::totalsOf(const QList<AccountHistoryBodyModel> &records) {
+QList<AccountHistoryGameModel>
+AccountHistoryGameModel::totalsOf(const QList<AccountHistoryBodyModel> &records) {
     QList<AccountHistoryGameModel> rows;
     QHash<QString, qsizetype> rowOfPlatform;
     AccountHistoryGameModel total{grandTotalTitle()};

@@ -14,7 +14,11 @@ void AccountHistoryColumns::append(const QString &name) {
     label->setObjectName(name);
     kit::AnchorLayout *layout = kit::AnchorLayout::of(m_content);
     if (m_labels.isEmpty())
-        layout->place(label).top(topOf(m_content)).bottom(bottomOf(m_content)).left(leftOf(m_content)).width(0);
+        layout->place(label)
+            .top(topOf(m_content))
+            .bottom(bottomOf(m_content))
+            .left(leftOf(m_content))
+            .width(0);
     else
         layout->place(label)
             .top(topOf(m_labels.first()))

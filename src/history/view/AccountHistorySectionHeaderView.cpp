@@ -11,7 +11,8 @@ using namespace kit::anchors;
 
 namespace {
 QLabel *makeTitle(QWidget *content) {
-    QLabel *title = ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::black(), content);
+    QLabel *title =
+        ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::black(), content);
     title->setAlignment(Qt::AlignCenter);
     return title;
 }

@@ -121,6 +121,7 @@ void AccountHistorySheetController::animatePresentation(QWidget *view, bool anim
     fade(view, 0, 1, animated, done);
 }
 
-void AccountHistorySheetController::animateDismissal(QWidget *view, bool animated, std::function<void()> done) {
+void AccountHistorySheetController::animateDismissal(QWidget *view, bool animated,
+                                                     std::function<void()> done) {
     fade(view, 1, 0, animated, done);
 }

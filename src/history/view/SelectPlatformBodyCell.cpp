@@ -10,9 +10,11 @@ using namespace kit::anchors;
 
 SelectPlatformBodyCell::SelectPlatformBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
     QWidget *content = contentView();
-    m_titleLbl = ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::lightGray(), content);
+    m_titleLbl =
+        ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::lightGray(), content);
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
-    m_tickLbl = ThemeControls::label(QStringLiteral("✓"), Theme::font(Theme::TextStyle::Body), Theme::themeColor(), content);
+    m_tickLbl = ThemeControls::label(QStringLiteral("✓"), Theme::font(Theme::TextStyle::Body),
+                                     Theme::themeColor(), content);
     m_tickLbl->setObjectName(QStringLiteral("tickLbl"));
     m_tickLbl->hide();
     kit::AnchorLayout *layout = kit::AnchorLayout::of(content);

@@ -43,6 +43,6 @@ void SelectPlatformButton::paintEvent(QPaintEvent *) {
     painter.setFont(font());
     painter.setPen(Theme::white());
     painter.drawText(titleRect(), Qt::AlignCenter, text());
-    painter.drawPixmap(imageRect().toRect(),
-                       kit::Images::pixmap(QStringLiteral("RightArrowWhite"), QSize(int(imageWH), int(imageWH))));
+    painter.drawPixmap(imageRect().toRect(), kit::Images::pixmap(QStringLiteral("RightArrowWhite"),
+                                                                 QSize(int(imageWH), int(imageWH))));
 }

@@ -23,7 +23,8 @@ int SelectPlatformController::numberOfRows(kit::TableView *, int) {
 
 kit::TableViewCell *SelectPlatformController::cellForRow(kit::TableView *tableView,
                                                          const kit::IndexPath &indexPath) {
-    auto *cell = static_cast<SelectPlatformBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+    auto *cell =
+        static_cast<SelectPlatformBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
     cell->setItem(items.value(indexPath.row));
     return cell;
 }

@@ -24,8 +24,10 @@ int TransferTypeController::numberOfRows(kit::TableView *, int) {
     return int(m_items.size());
 }
 
-kit::TableViewCell *TransferTypeController::cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) {
-    auto *cell = static_cast<TransferTypeBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+kit::TableViewCell *TransferTypeController::cellForRow(kit::TableView *tableView,
+                                                       const kit::IndexPath &indexPath) {
+    auto *cell =
+        static_cast<TransferTypeBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
     if (indexPath.row >= 0 && indexPath.row < m_items.size())
         cell->setTitle(m_items.at(indexPath.row).value);
     return cell;

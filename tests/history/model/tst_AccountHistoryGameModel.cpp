@@ -18,7 +18,7 @@ AccountHistoryBodyModel game(const QString &platform, const QString &bet, const 
 
 // Platform, bet, result, win, loss and bet-plus-result of a row, as the totals table shows them.
 QStringList shown(const AccountHistoryGameModel &row) {
-    return {row.gamePlaform,     row.betAmount.text(),  row.resultAmount.text(),
+    return {row.gamePlaform,      row.betAmount.text(),  row.resultAmount.text(),
             row.winAmount.text(), row.lossAmount.text(), row.betAndResult.text()};
 }
 
@@ -50,10 +50,11 @@ void tst_AccountHistoryGameModel::noRecordsLeaveTheTotalAlone() {
 }
 
 void tst_AccountHistoryGameModel::onePlatformSumsItsRecords() {
-    const QList<AccountHistoryGameModel> rows =
-        AccountHistoryGameModel::totalsOf({game(u"P"_s, u"10"_s, u"5"_s, u"3"_s), game(u"P"_s, u"20"_s, u"0"_s, u"8"_s)});
+    const QList<AccountHistoryGameModel> rows = AccountHistoryGameModel::totalsOf(
+        {game(u"P"_s, u"10"_s, u"5"_s, u"3"_s), game(u"P"_s, u"20"_s, u"0"_s, u"8"_s)});
     const QStringList amounts{u"30.00"_s, u"-6.00"_s, u"5.00"_s, u"11.00"_s, u"24.00"_s};
-    QCOMPARE(shown(rows), (QList<QStringList>{QStringList{u"P"_s} + amounts, QStringList{u"总"_s} + amounts}));
+    QCOMPARE(shown(rows),
+             (QList<QStringList>{QStringList{u"P"_s} + amounts, QStringList{u"总"_s} + amounts}));
 }
 
 // An empty platform and one named "总" are ordinary platforms; the grand total still comes last.
@@ -97,14 +98,17 @@ void tst_AccountHistoryGameModel::recordTexts() {
     QFETCH(QString, text);
     QFETCH(QString, amount);
     QCOMPARE(AccountHistoryGameModel::amountOf(text).text(), amount);
-    const QList<AccountHistoryGameModel> rows = AccountHistoryGameModel::totalsOf({game(u"P"_s, text, text, u"0"_s)});
+    const QList<AccountHistoryGameModel> rows =
+        AccountHistoryGameModel::totalsOf({game(u"P"_s, text, text, u"0"_s)});
     QCOMPARE(rows.last().betAmount.text(), amount);
     QCOMPARE(rows.last().winAmount.text(), amount);
 }
 
 // Where a 32-bit float would drift: a large amount keeps its cents, and 300 small ones add up exactly.
 void tst_AccountHistoryGameModel::sumsAreExact() {
-    QCOMPARE(AccountHistoryGameModel::totalsOf({game(u"P"_s, u"199999.99"_s, u"0"_s, u"0"_s)}).last().betAmount.text(),
+    QCOMPARE(AccountHistoryGameModel::totalsOf({game(u"P"_s, u"199999.99"_s, u"0"_s, u"0"_s)})
+                 .last()
+                 .betAmount.text(),
              u"199999.99"_s);
     QList<AccountHistoryBodyModel> records;
     for (int i = 0; i < 300; ++i)

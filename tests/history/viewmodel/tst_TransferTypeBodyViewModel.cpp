@@ -145,10 +145,10 @@ void tst_TransferTypeBodyViewModel::recordKeys_data() {
     QTest::addColumn<QString>("camelKey");
     QTest::addColumn<int>("field");
     const QList<std::tuple<QString, QString>> renamed{
-        {u"request_date"_s, u"date"_s},         {u"game_platform"_s, u"gamePlatform"_s},
-        {u"game_name"_s, u"gameName"_s},        {u"loss_amount"_s, u"lossAmount"_s},
-        {u"win_amount"_s, u"winAmount"_s},      {u"result_amount"_s, u"resultAmount"_s},
-        {u"bet_amount"_s, u"betAmount"_s},      {u"real_bet_amount"_s, u"realBetAmount"_s}};
+        {u"request_date"_s, u"date"_s},    {u"game_platform"_s, u"gamePlatform"_s},
+        {u"game_name"_s, u"gameName"_s},   {u"loss_amount"_s, u"lossAmount"_s},
+        {u"win_amount"_s, u"winAmount"_s}, {u"result_amount"_s, u"resultAmount"_s},
+        {u"bet_amount"_s, u"betAmount"_s}, {u"real_bet_amount"_s, u"realBetAmount"_s}};
     for (int i = 0; i < renamed.size(); ++i)
         QTest::newRow(qPrintable(std::get<0>(renamed.at(i))))
             << std::get<0>(renamed.at(i)) << std::get<1>(renamed.at(i)) << i;
@@ -159,10 +159,11 @@ void tst_TransferTypeBodyViewModel::recordKeys() {
     QFETCH(QString, camelKey);
     QFETCH(int, field);
     const auto read = [](const AccountHistoryBodyModel &record) {
-        return QStringList{record.date,        record.gamePlatform, record.gameName,  record.lossAmount,
-                           record.winAmount,   record.resultAmount, record.betAmount, record.realBetAmount};
+        return QStringList{record.date,      record.gamePlatform, record.gameName,  record.lossAmount,
+                           record.winAmount, record.resultAmount, record.betAmount, record.realBetAmount};
     };
-    const AccountHistoryBodyModel fromKey = kit::fromJson<AccountHistoryBodyModel>(kit::Json(QJsonObject{{key, u"v"_s}}));
+    const AccountHistoryBodyModel fromKey =
+        kit::fromJson<AccountHistoryBodyModel>(kit::Json(QJsonObject{{key, u"v"_s}}));
     QCOMPARE(read(fromKey).at(field), u"v"_s);
     const AccountHistoryBodyModel fromCamel =
         kit::fromJson<AccountHistoryBodyModel>(kit::Json(QJsonObject{{camelKey, u"v"_s}}));

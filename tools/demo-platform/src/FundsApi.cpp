@@ -190,8 +190,8 @@ QString recordType(const QString &key) {
                                                  {u"promotion"_s, u"promo"_s},
                                                  {u"games"_s, u"game"_s},
                                                  {u"rebate"_s, u"cashback"_s}};
-    static const QStringList types{u"deposit"_s,  u"withdrawal"_s, u"transfer"_s,
-                                   u"game"_s,     u"promo"_s,      u"cashback"_s};
+    static const QStringList types{u"deposit"_s, u"withdrawal"_s, u"transfer"_s,
+                                   u"game"_s,    u"promo"_s,      u"cashback"_s};
     const QString type = aliases.value(key, key);
     return types.contains(type) ? type : QString();
 }
@@ -201,8 +201,7 @@ bool readDay(const QString &text, QString *day) {
     *day = text.left(10);
     if (text.isEmpty())
         return true;
-    const bool timeOk = text.size() == 10 ||
-                        QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s).isValid();
+    const bool timeOk = text.size() == 10 || QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s).isValid();
     return timeOk && QDate::fromString(*day, u"yyyy-MM-dd"_s).isValid();
 }
 

@@ -1,0 +1,390 @@
+#include "AccountHistoryController.h"
+
+#include "AccountHistoryBaseCell.h"
+#include "AccountHistoryGameTotalCell.h"
+#include "AccountHistoryHeaderView.h"
+#include "AccountHistorySectionHeaderView.h"
+#include "SelectPlatformButton.h"
+#include "SelectPlatformController.h"
+#include "TransferTypeController.h"
+#include "app/model/Theme.h"
+#include "app/view/ClassLookup.h"
+#include "app/view/ScreenExtension.h"
+#include "app/view/ScreenMetrics.h"
+#include "app/view/ThemeControls.h"
+#include "history/viewmodel/AccountHistoryBodyViewModel.h"
+#include "history/viewmodel/SelectPlatformBodyViewModel.h"
+#include "history/viewmodel/TransferTypeBodyViewModel.h"
+#include "platform/core/ListItems.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewStyle.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace kit::anchors;
+
+namespace {
+const QString baseCellName = QStringLiteral("AccountHistoryBaseCell");
+const QString headerName = QStringLiteral("AccountHistorySectionHeaderView");
+const QString totalCellName = QStringLiteral("AccountHistoryGameTotalCell");
+const QString gameKey = QStringLiteral("game");
+
+// The record rows the record table knows; a type naming any other class gets blank base rows.
+const QStringList &recordRowNames() {
+    static const QStringList names{
+        QStringLiteral("AccountHistoryCashbackCell"),   QStringLiteral("AccountHistoryDepositCell"),
+        QStringLiteral("AccountHistoryWithdrawalCell"), QStringLiteral("AccountHistoryTransferCell"),
+        QStringLiteral("AccountHistoryPromoCell"),      QStringLiteral("AccountHistoryGameCell")};
+    return names;
+}
+
+qreal boxWidth() {
+    return screenWidth() - 30;
+}
+
+qreal themeTitleWidth(const QString &title) {
+    return QFontMetricsF(Theme::font(Theme::TextStyle::Callout))
+        .boundingRect(QRectF(0, 0, 1e6, 1e6), 0, title)
+        .width();
+}
+} // namespace
+
+AccountHistoryController::AccountHistoryController(QObject *parent)
+    : BaseViewController(parent), m_titleMeasure(&themeTitleWidth),
+      m_bodyViewModel(std::make_shared<AccountHistoryBodyViewModel>()),
+      m_mainTypeViewModel(std::make_unique<TransferTypeBodyViewModel>()),
+      m_platformViewModel(std::make_shared<SelectPlatformBodyViewModel>()),
+      m_selectedPlatformModel(std::make_shared<SelectPlatformBodyModel>()) {}
+
+AccountHistoryController::~AccountHistoryController() {
+    // The views may outlive this screen for a moment (its window tears them down): no calls back here.
+    for (kit::TableView *table : {m_mainTableView.data(), m_gameTableView.data()}) {
+        if (table) {
+            table->setDataSource(nullptr);
+            table->setDelegate(nullptr);
+        }
+    }
+}
+
+AccountHistoryHeaderView *AccountHistoryController::headerView() {
+    loadViewIfNeeded();
+    return m_headerView;
+}
+SelectPlatformButton *AccountHistoryController::selectPlatformBtn() {
+    loadViewIfNeeded();
+    return m_selectPlatformBtn;
+}
+QWidget *AccountHistoryController::axisView() {
+    loadViewIfNeeded();
+    return m_axisView;
+}
+kit::ScrollView *AccountHistoryController::mainScrollView() {
+    loadViewIfNeeded();
+    return m_mainScrollView;
+}
+kit::ScrollView *AccountHistoryController::gameScrollView() {
+    loadViewIfNeeded();
+    return m_gameScrollView;
+}
+kit::TableView *AccountHistoryController::mainTableView() {
+    loadViewIfNeeded();
+    return m_mainTableView;
+}
+kit::TableView *AccountHistoryController::gameTableView() {
+    loadViewIfNeeded();
+    return m_gameTableView;
+}
+QLabel *AccountHistoryController::main2GameLeftView() {
+    loadViewIfNeeded();
+    return m_main2GameLeftView;
+}
+QLabel *AccountHistoryController::main2GameRightView() {
+    loadViewIfNeeded();
+    return m_main2GameRightView;
+}
+
+const TransferTypeBodyModel &AccountHistoryController::gameTransType() {
+    if (!m_gameTransType) {
+        m_gameTransType = TransferTypeBodyModel{};
+        m_gameTransType->titles = AccountHistoryGameModel::columnTitles();
+        m_gameTransType->computeColumnWidths(m_titleMeasure, boxWidth());
+    }
+    return *m_gameTransType;
+}
+
+void AccountHistoryController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setAssociatedBool(kIsClearNavigationBarColor, true);
+    kit::ViewStyle::setBackgroundColor(view(), Theme::themeColor());
+    makeHeader();
+    makePlatformButton();
+    m_axisView = new QWidget(view());
+    m_axisView->setObjectName(QStringLiteral("axisView"));
+    ThemeControls::styleRoundedBox(m_axisView, Theme::orange(), 10);
+    makeTables();
+    makeConnectors();
+    placeViews();
+
+    m_mainTypeViewModel->measure = m_titleMeasure;
+    m_mainTypeViewModel->boxWidth = boxWidth();
+    m_mainTypeViewModel->loadBundledJSON([this] { selectFirstRecordType(); });
+    m_platformViewModel->request(true, this, [this](const RequestOutcome &outcome) {
+        // A list that is no list, and the silent codes, end the request without a word.
+        if (!outcome.isUnusable() && !outcome.isSilent())
+            onPlatformsLoaded();
+    });
+}
+
+void AccountHistoryController::makeHeader() {
+    m_headerView = new AccountHistoryHeaderView(m_clock, view());
+    m_headerView->typeClicked = [this](QPushButton *button) { presentTypePicker(button); };
+    m_headerView->dateConfirm = [this] { selectRecordType(m_mainTransType); };
+}
+
+void AccountHistoryController::makePlatformButton() {
+    m_selectPlatformBtn = new SelectPlatformButton(view());
+    m_selectPlatformBtn->setObjectName(QStringLiteral("selectPlatformBtn"));
+    m_selectPlatformBtn->hide();
+    connect(m_selectPlatformBtn, &QPushButton::clicked, this,
+            &AccountHistoryController::presentPlatformPicker);
+}
+
+kit::TableView *AccountHistoryController::makeTable(kit::ScrollView *box, const QString &name) {
+    box->setBounces(false);
+    setScrollBackgroundColor(box, Theme::themeColor());
+    auto *table = new kit::TableView(kit::TableView::Style::Plain, box->contentView());
+    table->setObjectName(name);
+    table->setRowHeight(rowHeight);
+    table->setSectionHeaderHeight(rowHeight);
+    table->registerHeaderFooterView<AccountHistorySectionHeaderView>(headerName);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->move(0, 0);
+    table->show();
+    return table;
+}
+
+void AccountHistoryController::makeTables() {
+    m_mainScrollView = new kit::ScrollView(view());
+    m_mainScrollView->setObjectName(QStringLiteral("mainScrollView"));
+    m_mainTableView = makeTable(m_mainScrollView, QStringLiteral("mainTableView"));
+    m_mainTableView->registerCell<AccountHistoryBaseCell>(baseCellName);
+    for (const QString &name : recordRowNames())
+        m_mainTableView->registerCell(
+            name, [name] { return qobject_cast<kit::TableViewCell *>(classFromName(name)()); });
+    m_gameScrollView = new kit::ScrollView(view());
+    m_gameScrollView->setObjectName(QStringLiteral("gameScrollView"));
+    m_gameTableView = makeTable(m_gameScrollView, QStringLiteral("gameTableView"));
+    m_gameTableView->registerCell<AccountHistoryGameTotalCell>(totalCellName);
+}
+
+void AccountHistoryController::makeConnectors() {
+    const QPixmap link = kit::Images::pixmap(QStringLiteral("MineAccountHistoryConnection"), QSize(15, 35));
+    for (QLabel **connector : {&m_main2GameLeftView, &m_main2GameRightView}) {
+        *connector = new QLabel(view());
+        (*connector)->setPixmap(link);
+        (*connector)->setScaledContents(true);
+        (*connector)->hide();
+    }
+    m_main2GameLeftView->setObjectName(QStringLiteral("main2GameLeftView"));
+    m_main2GameRightView->setObjectName(QStringLiteral("main2GameRightView"));
+}
+
+// The header strip and the orange bar by constraints; the button, the boxes and the connectors by the
+// frames that each query's answer works out.
+void AccountHistoryController::placeViews() {
+    QWidget *root = view();
+    const qreal headerTop = navigationBarHeight();
+    m_selectPlatformBtn->setGeometry(
+        QRectF((screenWidth() - 125) * 0.5, headerTop + 40 + 15, 125, selectPlatformBtnH).toRect());
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
+    layout->place(m_headerView)
+        .left(leftOf(root) + 15)
+        .right(rightOf(root) - 15)
+        .top(topOf(root) + headerTop)
+        .height(40);
+    layout->place(m_axisView)
+        .left(leftOf(root) + 5)
+        .right(rightOf(root) - 5)
+        .top(topOf(root) + headerTop + 40 + 15 + selectPlatformBtnH - 5)
+        .height(20);
+    const qreal boxTop = headerTop + 40 + 15 + selectPlatformBtnH - 5 + 10;
+    m_mainScrollView->setGeometry(QRectF(15, boxTop, boxWidth(), rowHeight).toRect());
+    m_mainTableView->resize(0, int(rowHeight));
+    m_gameScrollView->setGeometry(QRectF(15, boxTop + rowHeight + 15, boxWidth(), rowHeight).toRect());
+    m_gameTableView->resize(0, int(rowHeight));
+    m_main2GameLeftView->setGeometry(55, int(boxTop + rowHeight - 5), 15, 35);
+    m_main2GameRightView->setGeometry(int(15 + boxWidth() - 55), int(boxTop + rowHeight - 5), 15, 35);
+    m_selectPlatformBtn->raise();
+}
+
+bool AccountHistoryController::isGameType() const {
+    return m_mainTransType.key == gameKey;
+}
+
+void AccountHistoryController::selectFirstRecordType() {
+    // Without types there is nothing to ask for: the header stays and the box stays empty.
+    if (m_mainTypeViewModel->modelData.isEmpty())
+        return;
+    m_mainTransType = m_mainTypeViewModel->modelData.first();
+    selectRecordType(m_mainTransType);
+}
+
+void AccountHistoryController::selectRecordType(const TransferTypeBodyModel &type) {
+    loadViewIfNeeded();
+    m_mainTransType = type;
+    m_mainTableView->resize(int(type.maxX), m_mainTableView->height());
+    m_gameTableView->resize(int(gameTransType().maxX), m_gameTableView->height());
+    m_gameScrollView->setContentSize(QSizeF(gameTransType().maxX, m_gameScrollView->height()));
+    m_selectPlatformBtn->setVisible(isGameType());
+    setRecordBoxHeight(rowHeight);
+    layoutGameArea(rowHeight);
+    m_bodyViewModel = std::make_shared<AccountHistoryBodyViewModel>();
+    m_mainTableView->reloadData();
+    m_games.clear();
+    m_gameTableView->reloadData();
+    queryReports();
+}
+
+void AccountHistoryController::queryReports() {
+    m_bodyViewModel->parameters = {{QStringLiteral("trans_type"), m_mainTransType.key},
+                                   {QStringLiteral("time_from"), m_headerView->startDateLbl()->text()},
+                                   {QStringLiteral("time_to"), m_headerView->endDateLbl()->text()},
+                                   {QStringLiteral("game_platform_id"), m_selectedPlatformModel->id}};
+    const quint64 sequence = ++m_querySequence;
+    m_bodyViewModel->request(
+        true, this, [this, sequence](const RequestOutcome &outcome) { onReports(sequence, outcome); });
+}
+
+void AccountHistoryController::onReports(quint64 sequence, const RequestOutcome &outcome) {
+    // The failure toast is the response handling's; a silent end or a list that is no list changes nothing.
+    if (sequence != m_querySequence || outcome.isSilent() || outcome.isUnusable())
+        return;
+    showReports();
+}
+
+void AccountHistoryController::showReports() {
+    const qsizetype records = m_bodyViewModel->modelData.size();
+    qreal totalsHeight = 0;
+    if (isGameType()) {
+        setRecordBoxHeight(rowHeight * (qMin<qsizetype>(records, 4) + 1));
+        buildGameTotals();
+        totalsHeight = m_games.size() < 4 ? rowHeight * (m_games.size() + 1) : rowHeight * 4;
+    } else {
+        const qreal top = m_mainScrollView->y();
+        setRecordBoxHeight(qMin(rowHeight * (records + 1), screenHeight() - tabBarHeight() - top));
+    }
+    layoutGameArea(totalsHeight);
+    m_mainTableView->reloadData();
+    m_gameTableView->reloadData();
+}
+
+void AccountHistoryController::setRecordBoxHeight(qreal height) {
+    m_mainScrollView->resize(m_mainScrollView->width(), int(height));
+    m_mainTableView->resize(m_mainTableView->width(), int(height));
+    m_mainScrollView->setContentSize(QSizeF(m_mainTransType.maxX, height));
+}
+
+void AccountHistoryController::layoutGameArea(qreal height) {
+    const bool game = isGameType();
+    const int boxHeight = game ? int(height) : 0;
+    const int mainBottom = m_mainScrollView->geometry().bottom() + 1;
+    m_gameScrollView->setGeometry(m_gameScrollView->x(), mainBottom + 15, m_gameScrollView->width(),
+                                  boxHeight);
+    m_gameScrollView->setContentSize(QSizeF(gameTransType().maxX, boxHeight));
+    m_gameScrollView->setVisible(game);
+    m_gameTableView->resize(m_gameTableView->width(), boxHeight);
+    for (QLabel *connector : {m_main2GameLeftView, m_main2GameRightView}) {
+        connector->move(connector->x(), mainBottom - 7);
+        connector->setVisible(game);
+        connector->raise();
+    }
+}
+
+void AccountHistoryController::buildGameTotals() {
+    m_games = AccountHistoryGameModel::totalsOf(m_bodyViewModel->modelData);
+}
+
+void AccountHistoryController::presentTypePicker(QAbstractButton *button) {
+    const QList<TransferTypeBodyModel> &types = m_mainTypeViewModel->modelData;
+    if (types.isEmpty())
+        return;
+    auto *picker = new TransferTypeController();
+    picker->setItems(types);
+    picker->didSelected = [this,
+                           button = QPointer<QAbstractButton>(button)](const TransferTypeBodyModel &type) {
+        if (button)
+            button->setText(type.value);
+        selectRecordType(type);
+    };
+    present(picker, true);
+}
+
+void AccountHistoryController::presentPlatformPicker() {
+    auto *picker = new SelectPlatformController();
+    picker->items = m_platformViewModel->modelData;
+    picker->tableView()->reloadData();
+    picker->selectedModel = m_selectedPlatformModel;
+    picker->didSelected = [this](const Platform &platform) { applyPlatform(platform); };
+    present(picker, true);
+}
+
+void AccountHistoryController::applyPlatform(const Platform &platform) {
+    m_selectedPlatformModel = platform;
+    m_selectPlatformBtn->setTitle(platform->systemCode);
+    // The button is shown only with the game type, which is the last type.
+    if (!m_mainTypeViewModel->modelData.isEmpty())
+        selectRecordType(m_mainTypeViewModel->modelData.last());
+}
+
+void AccountHistoryController::onPlatformsLoaded() {
+    auto all = std::make_shared<SelectPlatformBodyModel>();
+    all->systemName = QStringLiteral("全部");
+    all->systemCode = QStringLiteral("全部");
+    all->isSelected = true;
+    m_selectedPlatformModel = all;
+    m_platformViewModel->modelData.prepend(all);
+}
+
+int AccountHistoryController::numberOfRows(kit::TableView *tableView, int) {
+    if (tableView == m_gameTableView)
+        return int(m_games.size());
+    return int(m_bodyViewModel->modelData.size());
+}
+
+std::optional<qreal> AccountHistoryController::heightForHeader(kit::TableView *, int) {
+    return rowHeight;
+}
+
+QWidget *AccountHistoryController::viewForHeader(kit::TableView *tableView, int) {
+    auto *header = static_cast<AccountHistorySectionHeaderView *>(
+        tableView->dequeueReusableHeaderFooterView(headerName));
+    header->setTransType(tableView == m_gameTableView ? gameTransType() : m_mainTransType);
+    return header;
+}
+
+kit::TableViewCell *AccountHistoryController::cellForRow(kit::TableView *tableView,
+                                                         const kit::IndexPath &indexPath) {
+    if (tableView != m_gameTableView)
+        return recordCell(tableView, indexPath);
+    auto *cell =
+        static_cast<AccountHistoryGameTotalCell *>(tableView->dequeueReusableCell(totalCellName, indexPath));
+    cell->setTitleWidth(gameTransType().titleWidth);
+    cell->setItem(kit::itemAt(m_games, indexPath.row));
+    return cell;
+}
+
+kit::TableViewCell *AccountHistoryController::recordCell(kit::TableView *tableView,
+                                                         const kit::IndexPath &indexPath) {
+    const QString &name = m_mainTransType.clsName;
+    const bool known = recordRowNames().contains(name) && classFromName(name);
+    auto *cell = static_cast<AccountHistoryBaseCell *>(
+        tableView->dequeueReusableCell(known ? name : baseCellName, indexPath));
+    cell->setTitleWidth(m_mainTransType.titleWidth);
+    cell->setItem(kit::itemAt(m_bodyViewModel->modelData, indexPath.row));
+    return cell;
+}

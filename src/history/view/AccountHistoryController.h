@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/view/BaseViewController.h"
+#include "history/model/AccountHistoryGameModel.h"
+#include "history/model/SelectPlatformBodyModel.h"
+#include "history/model/TransferTypeBodyModel.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+#include <QDate>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class AccountHistoryBodyViewModel;
+class AccountHistoryHeaderView;
+class QAbstractButton;
+class QLabel;
+class RequestOutcome;
+class SelectPlatformBodyViewModel;
+class SelectPlatformButton;
+class TransferTypeBodyViewModel;
+namespace kit {
+class ScrollView;
+class TableView;
+} // namespace kit
+
+// The member's records, one type at a time, for a date range and, for game records, a game platform. Game
+// records get a second box of per-platform totals under the first.
+class AccountHistoryController : public BaseViewController,
+                                 public kit::TableViewDataSource,
+                                 public kit::TableViewDelegate {
+    Q_OBJECT
+public:
+    using Platform = std::shared_ptr<SelectPlatformBodyModel>;
+    static constexpr qreal rowHeight = 50;
+    static constexpr qreal selectPlatformBtnH = 30;
+
+    explicit AccountHistoryController(QObject *parent = nullptr);
+    ~AccountHistoryController() override;
+
+    // Set before the view loads: today's date and the width of a column title (the theme's font otherwise).
+    void setClock(std::function<QDate()> clock) { m_clock = std::move(clock); }
+    void setTitleMeasure(TransferTypeBodyModel::Measure measure) { m_titleMeasure = std::move(measure); }
+
+    // The screen's parts; each call loads the view first.
+    AccountHistoryHeaderView *headerView();
+    SelectPlatformButton *selectPlatformBtn();
+    QWidget *axisView();
+    kit::ScrollView *mainScrollView();
+    kit::ScrollView *gameScrollView();
+    kit::TableView *mainTableView();
+    kit::TableView *gameTableView();
+    QLabel *main2GameLeftView();
+    QLabel *main2GameRightView();
+
+    const TransferTypeBodyModel &mainTransType() const { return m_mainTransType; }
+    const TransferTypeBodyModel &gameTransType();
+    // The view model of the query whose records are shown (each query has its own).
+    AccountHistoryBodyViewModel &bodyViewModel() { return *m_bodyViewModel; }
+    TransferTypeBodyViewModel &mainTypeViewModel() { return *m_mainTypeViewModel; }
+    SelectPlatformBodyViewModel &platformViewModel() { return *m_platformViewModel; }
+    const QList<AccountHistoryGameModel> &games() const { return m_games; }
+    const Platform &selectedPlatformModel() const { return m_selectedPlatformModel; }
+
+    void selectFirstRecordType();
+    void selectRecordType(const TransferTypeBodyModel &type);
+    void queryReports();
+    void showReports();
+    void layoutGameArea(qreal height);
+    void buildGameTotals();
+    void presentTypePicker(QAbstractButton *button);
+    void presentPlatformPicker();
+    void applyPlatform(const Platform &platform);
+    void onPlatformsLoaded();
+
+    int numberOfRows(kit::TableView *tableView, int section) override;
+    kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+    std::optional<qreal> heightForHeader(kit::TableView *tableView, int section) override;
+    QWidget *viewForHeader(kit::TableView *tableView, int section) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void makeHeader();
+    void makePlatformButton();
+    kit::TableView *makeTable(kit::ScrollView *box, const QString &name);
+    void makeTables();
+    void makeConnectors();
+    void placeViews();
+    void setRecordBoxHeight(qreal height);
+    void onReports(quint64 sequence, const RequestOutcome &outcome);
+    kit::TableViewCell *recordCell(kit::TableView *tableView, const kit::IndexPath &indexPath);
+    bool isGameType() const;
+
+    std::function<QDate()> m_clock;
+    TransferTypeBodyModel::Measure m_titleMeasure;
+    AccountHistoryHeaderView *m_headerView = nullptr;
+    QWidget *m_axisView = nullptr;
+    QPointer<kit::TableView> m_mainTableView;
+    QPointer<kit::TableView> m_gameTableView;
+    TransferTypeBodyModel m_mainTransType;
+    std::optional<TransferTypeBodyModel> m_gameTransType;
+    std::shared_ptr<AccountHistoryBodyViewModel> m_bodyViewModel;
+    std::unique_ptr<TransferTypeBodyViewModel> m_mainTypeViewModel;
+    kit::ScrollView *m_mainScrollView = nullptr;
+    kit::ScrollView *m_gameScrollView = nullptr;
+    SelectPlatformButton *m_selectPlatformBtn = nullptr;
+    QList<AccountHistoryGameModel> m_games;
+    QLabel *m_main2GameLeftView = nullptr;
+    QLabel *m_main2GameRightView = nullptr;
+    std::shared_ptr<SelectPlatformBodyViewModel> m_platformViewModel;
+    Platform m_selectedPlatformModel;
+    // Each query's number; a reply to an older one is dropped, so records never land under another type.
+    quint64 m_querySequence = 0;
+};

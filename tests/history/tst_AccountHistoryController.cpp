@@ -1,0 +1,389 @@
+#include "support/screen/ScreenHost.h"
+
+#include "app/view/ScreenMetrics.h"
+#include "app/view/form/DatePanel.h"
+#include "app/viewmodel/LocalRequestable.h"
+#include "history/view/AccountHistoryController.h"
+#include "history/view/AccountHistoryDateTextField.h"
+#include "history/view/AccountHistoryGameCell.h"
+#include "history/view/AccountHistoryHeaderView.h"
+#include "history/view/AccountHistorySectionHeaderView.h"
+#include "history/view/SelectPlatformBodyCell.h"
+#include "history/view/SelectPlatformButton.h"
+#include "history/view/SelectPlatformController.h"
+#include "history/view/TransferTypeController.h"
+#include "history/viewmodel/AccountHistoryBodyViewModel.h"
+#include "history/viewmodel/SelectPlatformBodyViewModel.h"
+#include "history/viewmodel/TransferTypeBodyViewModel.h"
+#include "platform/ui/ReusableView.h"
+#include "platform/ui/TableView.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString today() {
+    return DatePanel::dateText(QDate::currentDate());
+}
+
+AccountHistoryBodyModel gameRecord(const QString &platform) {
+    AccountHistoryBodyModel record;
+    record.gamePlatform = platform;
+    record.realBetAmount = u"10"_s;
+    return record;
+}
+
+void press(QWidget *widget) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+    QVERIFY(accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+class tst_AccountHistoryController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_host.start()); }
+    void init() {
+        QVERIFY(m_host.reset());
+        m_host.logIn();
+    }
+    void cleanup() { LocalBundle::setRoot({}); }
+
+    void firstQueryThenPlatforms();
+    void typeSheetSwitchesAndDropsALateReply();
+    void gameBoxHeights_data();
+    void gameBoxHeights();
+    void otherTypesStopAboveTheTabBar();
+    void pickedPlatformTitlesTheButtonAndFiltersEveryType();
+    void failedQueriesLeaveTheTitleRow_data();
+    void failedQueriesLeaveTheTitleRow();
+    void failedPlatformListLeavesAllPlatforms();
+    void missingTypesSendNothing();
+    void datePanelWithAFixedToday();
+    void rowWidgetsStayFewWhileScrolling();
+    void controlsThroughAccessibility();
+
+private:
+    AccountHistoryController *showScreen(std::function<QDate()> clock = {}) {
+        auto *screen = new AccountHistoryController();
+        if (clock)
+            screen->setClock(std::move(clock));
+        m_host.show(screen);
+        return screen;
+    }
+    QJsonObject lastQuery() const {
+        return m_host.demo.lastRequest(u"getPlayerReports"_s).value(u"fields").toObject();
+    }
+    int queries() const { return int(m_host.demo.requestsTo(u"getPlayerReports"_s).size()); }
+    // Picks a type in the sheet as a tap does, and waits for its records.
+    void pickType(AccountHistoryController *screen, int row);
+    void waitForPlatforms(AccountHistoryController *screen) {
+        QTRY_VERIFY(!screen->platformViewModel().modelData.isEmpty());
+    }
+
+    ScreenHost m_host;
+};
+
+void tst_AccountHistoryController::pickType(AccountHistoryController *screen, int row) {
+    const int before = queries();
+    QTest::mouseClick(screen->headerView()->typeBtn(), Qt::LeftButton);
+    auto *sheet = qobject_cast<TransferTypeController *>(screen->presentedViewController());
+    QVERIFY(sheet);
+    sheet->tableView()->selectRow(kit::IndexPath::forRow(row, 0));
+    QTRY_VERIFY(!screen->presentedViewController());
+    QTRY_COMPARE(queries(), before + 1);
+    // A request in flight holds its view model; the screen alone holds it once the reply is handled.
+    QTRY_COMPARE(screen->bodyViewModel().shared_from_this().use_count(), 2);
+}
+
+void tst_AccountHistoryController::firstQueryThenPlatforms() {
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(queries(), 1);
+    const QJsonObject fields = lastQuery();
+    QCOMPARE(fields.value(u"trans_type").toString(), u"cashback"_s);
+    QCOMPARE(fields.value(u"time_from").toString(), today());
+    QCOMPARE(fields.value(u"time_to").toString(), today());
+    QCOMPARE(fields.value(u"game_platform_id").toString(u"x"_s), QString());
+    QTRY_COMPARE(screen->mainTableView()->numberOfRows(0), 1);
+    QCOMPARE(screen->mainScrollView()->height(), 100);
+    QCOMPARE(screen->headerView()->typeBtn()->text(), u"返水历史"_s);
+    QVERIFY(screen->selectPlatformBtn()->isHidden());
+    QVERIFY(screen->gameScrollView()->isHidden());
+    QVERIFY(screen->main2GameLeftView()->isHidden() && screen->main2GameRightView()->isHidden());
+    QCOMPARE(screen->mainTableView()->width(), int(screen->mainTransType().maxX));
+
+    waitForPlatforms(screen);
+    const QList<SelectPlatformController::Platform> &platforms = screen->platformViewModel().modelData;
+    QCOMPARE(platforms.first()->systemCode, u"全部"_s);
+    QVERIFY(platforms.first()->isSelected);
+    QCOMPARE(screen->selectedPlatformModel(), platforms.first());
+    QStringList ids;
+    for (const auto &platform : platforms)
+        ids << platform->id;
+    QVERIFY2(ids.contains(u"5"_s), qPrintable(ids.join(u',')));
+    QCOMPARE(queries(), 1);
+}
+
+// A slow answer to the first type arrives after the game records: it is dropped, and the game rows stay.
+void tst_AccountHistoryController::typeSheetSwitchesAndDropsALateReply() {
+    QVERIFY(m_host.demo.setFault(u"getPlayerReports"_s, u"slow"_s, 1, 1500));
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(queries(), 1);
+    const std::weak_ptr<NetworkBaseable> firstQuery = screen->bodyViewModel().shared_from_this();
+
+    QTest::mouseClick(screen->headerView()->typeBtn(), Qt::LeftButton);
+    auto *sheet = qobject_cast<TransferTypeController *>(screen->presentedViewController());
+    QVERIFY(sheet);
+    QCOMPARE(sheet->tableView()->numberOfRows(0), 6);
+    QCOMPARE(sheet->tableView()->height(), 300);
+    QCOMPARE(sheet->tableView()->geometry().bottom() + 1, sheet->view()->height());
+    sheet->tableView()->selectRow(kit::IndexPath::forRow(5, 0));
+    QTRY_VERIFY(!screen->presentedViewController());
+    QCOMPARE(screen->headerView()->typeBtn()->text(), u"游戏历史"_s);
+    QVERIFY(!screen->selectPlatformBtn()->isHidden());
+    QTRY_COMPARE(screen->mainTableView()->numberOfRows(0), 2);
+
+    QTRY_VERIFY(firstQuery.expired()); // the slow reply has been handled
+    QCOMPARE(screen->mainTransType().key, u"game"_s);
+    QCOMPARE(screen->mainTableView()->numberOfRows(0), 2);
+    QVERIFY(qobject_cast<AccountHistoryGameCell *>(
+        screen->mainTableView()->cellForRow(kit::IndexPath::forRow(0, 0))));
+    QCOMPARE(screen->games().size(), 2);
+    QCOMPARE(screen->games().last().gamePlaform, u"总"_s);
+    QCOMPARE(screen->gameScrollView()->height(), 150);
+    QVERIFY(!screen->main2GameLeftView()->isHidden());
+}
+
+void tst_AccountHistoryController::gameBoxHeights_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("platforms");
+    QTest::addColumn<int>("recordBox");
+    QTest::addColumn<int>("totalsBox");
+    QTest::newRow("no records") << 0 << 0 << 50 << 100;
+    QTest::newRow("4 records, 1 platform") << 4 << 1 << 250 << 150;
+    QTest::newRow("10 records, 2 platforms") << 10 << 2 << 250 << 200;
+    QTest::newRow("10 records, 3 platforms") << 10 << 3 << 250 << 200;
+}
+
+void tst_AccountHistoryController::gameBoxHeights() {
+    QFETCH(int, records);
+    QFETCH(int, platforms);
+    QFETCH(int, recordBox);
+    QFETCH(int, totalsBox);
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(queries(), 1);
+    pickType(screen, 5);
+    QTRY_COMPARE(screen->games().size(), 2);
+    QList<AccountHistoryBodyModel> list;
+    for (int i = 0; i < records; ++i)
+        list << gameRecord(u"P%1"_s.arg(i % platforms));
+    screen->bodyViewModel().modelData = list;
+    screen->showReports();
+    QCOMPARE(screen->mainScrollView()->height(), recordBox);
+    QCOMPARE(screen->mainTableView()->height(), recordBox);
+    QCOMPARE(screen->gameScrollView()->height(), totalsBox);
+    QCOMPARE(screen->gameScrollView()->y(), screen->mainScrollView()->geometry().bottom() + 1 + 15);
+    QCOMPARE(screen->main2GameLeftView()->y(), screen->mainScrollView()->geometry().bottom() + 1 - 7);
+    QCOMPARE(screen->gameTableView()->numberOfRows(0), platforms + 1);
+}
+
+void tst_AccountHistoryController::otherTypesStopAboveTheTabBar() {
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(queries(), 1);
+    pickType(screen, 1);
+    QTRY_COMPARE(screen->mainTableView()->numberOfRows(0), 1);
+    screen->bodyViewModel().modelData = QList<AccountHistoryBodyModel>(40);
+    screen->showReports();
+    const int top = screen->mainScrollView()->y();
+    QCOMPARE(screen->mainScrollView()->height(), int(screenHeight() - tabBarHeight() - top));
+    QVERIFY(screen->gameScrollView()->isHidden());
+}
+
+void tst_AccountHistoryController::pickedPlatformTitlesTheButtonAndFiltersEveryType() {
+    AccountHistoryController *screen = showScreen();
+    waitForPlatforms(screen);
+    pickType(screen, 5);
+    SelectPlatformButton *button = screen->selectPlatformBtn();
+    QCOMPARE(button->width(), 125);
+
+    const auto pickPlatform = [&](const QString &code) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *sheet = qobject_cast<SelectPlatformController *>(screen->presentedViewController());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->tableView()->height(), int(screenHeight() * 0.5));
+        int row = 0;
+        while (sheet->items.at(row)->systemCode != code)
+            ++row;
+        sheet->tableView()->selectRow(kit::IndexPath::forRow(row, 0));
+        QTRY_VERIFY(!screen->presentedViewController());
+    };
+    pickPlatform(u"AG"_s);
+    QTRY_COMPARE(lastQuery().value(u"game_platform_id").toString(), u"1"_s);
+    QCOMPARE(lastQuery().value(u"trans_type").toString(), u"game"_s);
+    QCOMPARE(button->text(), u"AG"_s);
+    const int expected = int(QFontMetricsF(button->font()).horizontalAdvance(u"AG"_s) + 26);
+    QVERIFY(qAbs(button->width() - expected) <= 1);
+    QVERIFY(qAbs(button->geometry().center().x() - screenWidth() / 2) <= 1);
+    QVERIFY(screen->platformViewModel().modelData.at(1)->isSelected);
+    QVERIFY(!screen->platformViewModel().modelData.first()->isSelected);
+
+    // The filter stays with another type, and a second pick of the same platform keeps its tick.
+    pickType(screen, 1);
+    QCOMPARE(lastQuery().value(u"trans_type").toString(), u"deposit"_s);
+    QCOMPARE(lastQuery().value(u"game_platform_id").toString(), u"1"_s);
+    pickType(screen, 5);
+    pickPlatform(u"AG"_s);
+    int ticked = 0;
+    for (const auto &platform : screen->platformViewModel().modelData)
+        ticked += platform->isSelected ? 1 : 0;
+    QCOMPARE(ticked, 1);
+    QVERIFY(screen->selectedPlatformModel()->isSelected);
+    pickPlatform(u"全部"_s);
+    QTRY_COMPARE(lastQuery().value(u"game_platform_id").toString(u"x"_s), QString());
+    QCOMPARE(button->text(), u"全部"_s);
+}
+
+void tst_AccountHistoryController::failedQueriesLeaveTheTitleRow_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("failure") << u"failure"_s;
+    QTest::newRow("no envelope") << u"nonjson"_s;
+}
+
+void tst_AccountHistoryController::failedQueriesLeaveTheTitleRow() {
+    QFETCH(QString, fault);
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(screen->mainTableView()->numberOfRows(0), 1);
+    if (fault == u"failure")
+        QVERIFY(m_host.demo.setFailure(u"getPlayerReports"_s, 101, u"查询失败"_s, 1));
+    else
+        QVERIFY(m_host.demo.setFault(u"getPlayerReports"_s, fault, 1));
+    pickType(screen, 5);
+    QCOMPARE(screen->mainTableView()->numberOfRows(0), 0);
+    QCOMPARE(screen->mainScrollView()->height(), 50);
+    auto *titles = qobject_cast<AccountHistorySectionHeaderView *>(
+        screen->mainTableView()->findChild<AccountHistorySectionHeaderView *>());
+    QVERIFY(titles);
+    QCOMPARE(titles->titleLabels().first()->text(), u"时间"_s);
+    QCOMPARE(screen->games().size(), 1);
+    QCOMPARE(screen->games().first().gamePlaform, u"总"_s);
+    QCOMPARE(screen->gameScrollView()->height(), 100);
+}
+
+void tst_AccountHistoryController::failedPlatformListLeavesAllPlatforms() {
+    QVERIFY(m_host.demo.setFailure(u"listGamePlatforms"_s, 101, u"平台维护"_s, 1));
+    AccountHistoryController *screen = showScreen();
+    waitForPlatforms(screen);
+    QCOMPARE(screen->platformViewModel().modelData.size(), 1);
+    QCOMPARE(screen->platformViewModel().modelData.first()->systemCode, u"全部"_s);
+    QVERIFY(screen->platformViewModel().modelData.first()->isSelected);
+}
+
+void tst_AccountHistoryController::missingTypesSendNothing() {
+    QTemporaryDir empty;
+    LocalBundle::setRoot(empty.path());
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(m_host.demo.requestsTo(u"listGamePlatforms"_s).size(), 1);
+    waitForPlatforms(screen);
+    QCOMPARE(queries(), 0);
+    QTest::mouseClick(screen->headerView()->typeBtn(), Qt::LeftButton);
+    QVERIFY(!screen->presentedViewController());
+    QCOMPARE(screen->mainTableView()->numberOfRows(0), 0);
+}
+
+void tst_AccountHistoryController::datePanelWithAFixedToday() {
+    AccountHistoryController *screen = showScreen([] { return QDate(2026, 3, 10); });
+    AccountHistoryHeaderView *header = screen->headerView();
+    QCOMPARE(header->startDateLbl()->text(), u"2026-03-10"_s);
+    QCOMPARE(header->endDateLbl()->text(), u"2026-03-10"_s);
+    QTRY_COMPARE(queries(), 1);
+    DatePanel *panel = header->dateTextField()->datePanel();
+
+    header->dateTextField()->setFocus();
+    panel->confirm();
+    QTRY_COMPARE(queries(), 2);
+    QCOMPARE(lastQuery().value(u"time_from").toString(), u"2026-03-10"_s);
+
+    panel->setWheelDate(QDate(2026, 3, 1));
+    panel->cancel();
+    QCOMPARE(header->startDateLbl()->text(), u"2026-03-10"_s);
+    QCOMPARE(panel->startText(), u"2026-03-01"_s);
+
+    panel->editEnd();
+    QVERIFY(!panel->isEditingStart());
+    panel->setWheelDate(QDate(2026, 3, 5));
+    panel->confirm();
+    QTRY_COMPARE(queries(), 3);
+    QCOMPARE(header->startDateLbl()->text(), u"2026-03-10"_s);
+    QCOMPARE(header->endDateLbl()->text(), u"2026-03-05"_s);
+    QCOMPARE(lastQuery().value(u"time_from").toString(), u"2026-03-10"_s);
+    QCOMPARE(lastQuery().value(u"time_to").toString(), u"2026-03-05"_s);
+    QCOMPARE(lastQuery().value(u"trans_type").toString(), u"cashback"_s);
+}
+
+// 1,000 records: the table keeps widgets for the rows in view and a few more, whatever the scroll.
+void tst_AccountHistoryController::rowWidgetsStayFewWhileScrolling() {
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(screen->mainTableView()->numberOfRows(0), 1);
+    QList<AccountHistoryBodyModel> records(1000);
+    for (int i = 0; i < records.size(); ++i)
+        records[i].date = QString::number(i);
+    screen->bodyViewModel().modelData = records;
+    screen->showReports();
+    kit::TableView *table = screen->mainTableView();
+    const int visibleRows = table->height() / 50 + 1;
+    const int before = kit::ReusableView::liveCount() - int(table->visibleCells().size());
+    int most = 0;
+    for (qreal y = 0; y <= table->maximumContentOffset().y(); y += 37) {
+        table->setContentOffset(QPointF(0, y));
+        most = qMax(most, kit::ReusableView::liveCount() - before);
+    }
+    QVERIFY2(most <= visibleRows + 4, qPrintable(u"%1 alive for %2 visible"_s.arg(most).arg(visibleRows)));
+    QCOMPARE(table->visibleCells().last()->findChild<QLabel *>(u"dateLbl"_s)->text(), u"999"_s);
+}
+
+void tst_AccountHistoryController::controlsThroughAccessibility() {
+    AccountHistoryController *screen = showScreen();
+    waitForPlatforms(screen);
+    QTRY_COMPARE(queries(), 1);
+    press(screen->headerView()->typeBtn());
+    QTRY_VERIFY(screen->presentedViewController());
+    auto *types = qobject_cast<TransferTypeController *>(screen->presentedViewController());
+    QVERIFY(types);
+    press(types->tableView()->cellForRow(kit::IndexPath::forRow(5, 0)));
+    QTRY_VERIFY(!screen->presentedViewController());
+    QTRY_COMPARE(screen->mainTransType().key, u"game"_s);
+
+    press(screen->selectPlatformBtn());
+    QTRY_VERIFY(screen->presentedViewController());
+    auto *platforms = qobject_cast<SelectPlatformController *>(screen->presentedViewController());
+    QVERIFY(platforms);
+    auto *first = qobject_cast<SelectPlatformBodyCell *>(
+        platforms->tableView()->cellForRow(kit::IndexPath::forRow(0, 0)));
+    QVERIFY(first && first->tickLbl()->isVisible());
+    // Escape closes the sheet as a tap outside it does.
+    QTest::keyClick(platforms->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!screen->presentedViewController());
+    press(screen->selectPlatformBtn());
+    QTRY_VERIFY(screen->presentedViewController());
+    press(qobject_cast<SelectPlatformController *>(screen->presentedViewController())->backdropBtn());
+    QTRY_VERIFY(!screen->presentedViewController());
+
+    QAccessibleInterface *dates =
+        QAccessible::queryAccessibleInterface(screen->headerView()->dateTextField());
+    QVERIFY(dates && !dates->text(QAccessible::Name).isEmpty());
+}
+
+QTEST_MAIN(tst_AccountHistoryController)
+#include "tst_AccountHistoryController.moc"
