@@ -228,6 +228,8 @@ void tst_AccountHistoryController::pickedPlatformTitlesTheButtonAndFiltersEveryT
             ++row;
         sheet->tableView()->selectRow(kit::IndexPath::forRow(row, 0));
         QTRY_VERIFY(!screen->presentedViewController());
+        // The query it sent has been answered, so that the next one is the last the platform sees.
+        QTRY_COMPARE(screen->bodyViewModel().shared_from_this().use_count(), 2);
     };
     pickPlatform(u"AG"_s);
     QTRY_COMPARE(lastQuery().value(u"game_platform_id").toString(), u"1"_s);
