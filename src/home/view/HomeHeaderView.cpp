@@ -6,35 +6,27 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/PagingStrip.h"
 
 #include <QKeyEvent>
 
 using namespace kit::anchors;
 
 HomeHeaderView::HomeHeaderView(QWidget *parent)
-    : QWidget(parent), m_collectView(new kit::CollectionView(nullptr, this)),
-      m_pageControl(new kit::PageControl(this)), m_noticeView(new HomeHeaderNotice(this)) {
+    : QWidget(parent), m_strip(new kit::PagingStrip(this)), m_collectView(m_strip->collectionView()),
+      m_pageControl(m_strip->pageControl()), m_noticeView(new HomeHeaderNotice(this)) {
     setObjectName(QStringLiteral("homeHeaderView"));
     setAccessibleName(QStringLiteral("轮播图"));
     setFocusPolicy(Qt::StrongFocus);
+    // The carousel as a whole takes the keys: one stop in the focus chain.
+    m_strip->setFocusPolicy(Qt::NoFocus);
 
-    kit::CollectionViewFlowLayout *layout = m_collectView->collectionViewLayout();
-    layout->setScrollDirection(kit::CollectionViewFlowLayout::ScrollDirection::Horizontal);
-    layout->setMinimumLineSpacing(0);
-    layout->setMinimumInteritemSpacing(0);
     m_collectView->setObjectName(QStringLiteral("homeBanners"));
     m_collectView->registerCell<HomeHeaderCell>();
     m_collectView->setDataSource(this);
     m_collectView->setDelegate(this);
-    m_collectView->setShowsHorizontalScrollIndicator(false);
-    m_collectView->setShowsVerticalScrollIndicator(false);
-    m_collectView->setPagingEnabled(true);
-    m_collectView->setBounces(false);
     m_collectView->setBackgroundColor(Theme::appBackgroundColor());
-    connect(m_collectView, &kit::ScrollView::didEndDecelerating, this, &HomeHeaderView::didEndScrolling);
-    connect(m_collectView, &kit::ScrollView::didEndDragging, this, &HomeHeaderView::didEndScrolling);
-    connect(m_collectView, &kit::ScrollView::didEndScrollingAnimation, this,
-            &HomeHeaderView::didEndScrolling);
+    connect(m_strip, &kit::PagingStrip::pageSettled, this, [this](int page) { m_currentItem = page; });
     // A new width (a turned screen) changes every page's place: the page shown stays.
     connect(
         m_collectView, &kit::ScrollView::contentSizeChanged, this,
@@ -48,21 +40,16 @@ HomeHeaderView::HomeHeaderView(QWidget *parent)
     m_pageControl->setCurrentPageIndicatorTintColor(Theme::white());
 
     kit::AnchorLayout *anchors = kit::AnchorLayout::of(this);
-    anchors->place(m_collectView)
-        .top(topOf(this))
-        .left(leftOf(this))
-        .right(rightOf(this))
-        .height(collectViewH);
+    anchors->place(m_strip).top(topOf(this)).left(leftOf(this)).right(rightOf(this)).height(collectViewH);
     anchors->place(m_noticeView)
         .left(leftOf(this))
         .right(rightOf(this))
         .bottom(bottomOf(this))
-        .top(bottomOf(m_collectView));
-    anchors->place(m_pageControl).bottom(bottomOf(m_collectView)).centerX(centerXOf(m_collectView));
+        .top(bottomOf(m_strip));
 }
 
 void HomeHeaderView::reload() {
-    m_pageControl->setNumberOfPages(int(m_items.size()));
+    m_strip->setNumberOfDots(int(m_items.size()));
     m_collectView->reloadData();
     if (m_items.isEmpty()) {
         m_currentItem = 0;
@@ -95,31 +82,13 @@ void HomeHeaderView::didSelectItem(kit::CollectionView *, const kit::IndexPath &
         m_itemClicked(*banner);
 }
 
-std::optional<QSizeF> HomeHeaderView::sizeForItem(kit::CollectionView *collectionView,
-                                                  const kit::IndexPath &) {
-    return QSizeF(collectionView->viewport()->width(), collectViewH);
-}
-
 void HomeHeaderView::showItem(int item, bool animated) {
     const int count = numberOfItems(m_collectView, 0);
     if (count == 0)
         return;
     m_currentItem = qBound(0, item, count - 1);
     m_pageWidth = m_collectView->viewport()->width();
-    const qreal x = qreal(m_currentItem) * m_pageWidth;
-    m_collectView->setContentOffset(QPointF(x, 0), animated);
-    // An animated scroll reports its end itself.
-    if (m_collectView->contentOffset().x() == x)
-        didEndScrolling();
-}
-
-void HomeHeaderView::didEndScrolling() {
-    const int width = m_collectView->viewport()->width();
-    if (m_items.isEmpty() || width <= 0)
-        return;
-    const int page = int(m_collectView->contentOffset().x() / width);
-    m_currentItem = page;
-    m_pageControl->setCurrentPage(page % int(m_items.size()));
+    m_strip->showPage(m_currentItem, animated);
 }
 
 void HomeHeaderView::keyPressEvent(QKeyEvent *event) {

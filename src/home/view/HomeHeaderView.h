@@ -14,6 +14,7 @@ class HomeHeaderNotice;
 namespace kit {
 class CollectionView;
 class PageControl;
+class PagingStrip;
 } // namespace kit
 
 // The top of the home page: a carousel of banner pictures that pages endlessly both ways (the list repeated
@@ -45,8 +46,6 @@ public:
     kit::CollectionViewCell *cellForItem(kit::CollectionView *collectionView,
                                          const kit::IndexPath &indexPath) override;
     void didSelectItem(kit::CollectionView *collectionView, const kit::IndexPath &indexPath) override;
-    std::optional<QSizeF> sizeForItem(kit::CollectionView *collectionView,
-                                      const kit::IndexPath &indexPath) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -54,10 +53,10 @@ protected:
 private:
     std::optional<HomeBannerModel> bannerAt(int item) const;
     void showItem(int item, bool animated);
-    void didEndScrolling();
 
     QList<HomeBannerModel> m_items;
     ItemClicked m_itemClicked;
+    kit::PagingStrip *m_strip;
     kit::CollectionView *m_collectView;
     kit::PageControl *m_pageControl;
     HomeHeaderNotice *m_noticeView;
