@@ -24,6 +24,11 @@
 #include "member/view/MineController.h"
 #include "member/view/RegisterController.h"
 #include "platform/core/ClassRegistry.h"
+#include "profile/view/AccountInfoController.h"
+#include "profile/view/ChangePwdController.h"
+#include "profile/view/MailVerifyController.h"
+#include "profile/view/NameVerifyController.h"
+#include "profile/view/SafeSetController.h"
 
 void registerAppClasses() {
     kit::ClassRegistry &registry = kit::ClassRegistry::shared();
@@ -50,4 +55,9 @@ void registerAppClasses() {
     registry.registerClass<AccountHistoryTransferCell>(QStringLiteral("AccountHistoryTransferCell"));
     registry.registerClass<AccountHistoryPromoCell>(QStringLiteral("AccountHistoryPromoCell"));
     registry.registerClass<AccountHistoryGameCell>(QStringLiteral("AccountHistoryGameCell"));
+    registry.registerClass<SafeSetController>(QStringLiteral("SafeSetController"));
+    registry.registerClass<ChangePwdController>(QStringLiteral("ChangePwdController"));
+    registry.registerClass<MailVerifyController>(QStringLiteral("MailVerifyController"));
+    registry.registerClass<NameVerifyController>(QStringLiteral("NameVerifyController"));
+    registry.registerClass<AccountInfoController>(QStringLiteral("AccountInfoController"));
 }

@@ -211,6 +211,12 @@ bool DemoPlatform::omitGameCountTotal() const {
     return code == 200;
 }
 
+bool DemoPlatform::omitPasswordResults() const {
+    int code = 0;
+    post(u"/__demo/password"_s, {{u"results"_s, u"omit"_s}}, &code);
+    return code == 200;
+}
+
 bool DemoPlatform::serveRegistrationSettings(const QJsonObject &settings) const {
     int code = 0;
     post(u"/__demo/registration"_s,

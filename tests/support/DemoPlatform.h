@@ -20,7 +20,8 @@ public:
     static inline const QString demoPassword = QStringLiteral("demo1234");
     static inline const QString demoCode = QStringLiteral("123456");
     // Sends "mainwallet" 1234567.89 as text, game wallets as numbers and texts, one wallet without a mapping
-    // entry, and its VIP progress as numbers.
+    // entry, and its VIP progress as numbers. Has one identity picture and a number on file, and no mail
+    // address.
     static inline const QString secondUser = QStringLiteral("lihua");
     static inline const QString secondPassword = QStringLiteral("lihua888");
     // Has no game wallets: the balance reply carries no "subwallets".
@@ -72,6 +73,8 @@ public:
     QString login(const QString &username = demoUser, const QString &password = demoPassword) const;
     // A member's whole state as the server holds it (wallets, history, messages, profile...).
     QJsonObject member(const QString &username = demoUser) const;
+    // From now until reset(), a password change succeeds without "game_password_results".
+    bool omitPasswordResults() const;
     // Settles the member's last manual deposit: "success" credits the main wallet, "declined" does not.
     bool settleManualDeposit(const QString &status = QStringLiteral("success"),
                              const QString &username = demoUser) const;

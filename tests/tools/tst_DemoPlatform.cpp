@@ -1,6 +1,7 @@
 #include "support/DemoPlatform.h"
 
 #include <QHttpMultiPart>
+#include <QImage>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -45,6 +46,13 @@ private Q_SLOTS:
     void memberWithoutGameWalletsGetsNoWallets();
     void userNameCheckDecodesThePathSegment();
     void logRecordsMultipartParts();
+    void kycUploadTakesJpegAndPngUpTo5MB_data();
+    void kycUploadTakesJpegAndPngUpTo5MB();
+    void secondMemberHasASamplePictureAndNoMail();
+    void passwordChangeNeedsLettersAndDigits_data();
+    void passwordChangeNeedsLettersAndDigits();
+    void passwordChangeCanLeaveOutTheResults();
+    void verificationMailWaitsAMinute();
     void gameListNeedsPaging();
     void promotionsCoverEveryCategoryShape();
     void promotionCategoriesCanShrinkUntilReset();
@@ -53,6 +61,8 @@ private:
     RawReply rawPost(const QString &endpoint, const QMap<QString, QString> &fields, int timeoutMs = 5000);
     QMap<QString, QString> loggedIn();
     QJsonObject balanceOf(const QString &username, const QString &password);
+    QJsonObject uploadKyc(const QMap<QString, QString> &login, const QList<QByteArray> &pictures,
+                          const QString &idNumber);
 
     DemoPlatform m_demo;
     QNetworkAccessManager m_network;
@@ -332,19 +342,19 @@ void TestDemoPlatform::userNameCheckDecodesThePathSegment() {
     QCOMPARE(logged.value(u"fields").toObject().value(u"username").toString(), u"新 用户/1"_s);
 }
 
-void TestDemoPlatform::logRecordsMultipartParts() {
-    const QMap<QString, QString> login = loggedIn();
+QJsonObject TestDemoPlatform::uploadKyc(const QMap<QString, QString> &login,
+                                        const QList<QByteArray> &pictures, const QString &idNumber) {
     auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (int i = 0; i < 2; ++i) {
+    for (const QByteArray &data : pictures) {
         QHttpPart picture;
         picture.setHeader(QNetworkRequest::ContentDispositionHeader,
                           u"form-data; name=\"kyc_image[]\"; filename=\"photo.png\""_s);
         picture.setHeader(QNetworkRequest::ContentTypeHeader, u"image/png"_s);
-        picture.setBody(QByteArray(1000 + i, 'x'));
+        picture.setBody(data);
         multipart->append(picture);
     }
     QMap<QString, QString> texts = login;
-    texts.insert(u"id_number"_s, u"110101199003071234"_s);
+    texts.insert(u"id_number"_s, idNumber);
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
         QHttpPart text;
         text.setHeader(QNetworkRequest::ContentDispositionHeader, u"form-data; name=\"%1\""_s.arg(it.key()));
@@ -352,13 +362,23 @@ void TestDemoPlatform::logRecordsMultipartParts() {
         multipart->append(text);
     }
     QNetworkRequest request(QUrl(m_demo.apiBaseUrl() + u"playerKycImageUpload"_s));
-    request.setTransferTimeout(5000);
+    request.setTransferTimeout(10000);
     QNetworkReply *reply = m_network.post(request, multipart);
     multipart->setParent(reply);
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    QVERIFY(finished.wait(10000));
-    QCOMPARE(QJsonDocument::fromJson(reply->readAll()).object().value(u"success").toBool(), true);
+    if (!reply->isFinished())
+        finished.wait(15000);
+    const QJsonObject envelope = QJsonDocument::fromJson(reply->readAll()).object();
     reply->deleteLater();
+    return envelope;
+}
+
+void TestDemoPlatform::logRecordsMultipartParts() {
+    const QMap<QString, QString> login = loggedIn();
+    const QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    const QJsonObject reply =
+        uploadKyc(login, {png + QByteArray(1000, 'x'), png + QByteArray(1001, 'x')}, u"110101199003071234"_s);
+    QCOMPARE(reply.value(u"success").toBool(), true);
 
     const QJsonArray parts = m_demo.lastRequest(u"playerKycImageUpload"_s).value(u"parts").toArray();
     int pictures = 0;
@@ -433,6 +453,97 @@ void TestDemoPlatform::promotionCategoriesCanShrinkUntilReset() {
     QCOMPARE(categories(), 2);
     QVERIFY(m_demo.reset());
     QCOMPARE(categories(), all);
+}
+
+void TestDemoPlatform::kycUploadTakesJpegAndPngUpTo5MB_data() {
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<QString>("failure");
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0", 4);
+    const QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    QTest::newRow("jpeg") << jpeg + QByteArray(100, 'j') << QString();
+    QTest::newRow("png") << png + QByteArray(100, 'p') << QString();
+    QTest::newRow("5 MB") << jpeg + QByteArray(5 * 1024 * 1024 - 4, 'j') << QString();
+    QTest::newRow("over 5 MB") << jpeg + QByteArray(5 * 1024 * 1024 - 3, 'j') << u"单张图片不能超过5MB"_s;
+    QTest::newRow("gif") << QByteArray("GIF89a") + QByteArray(100, 'g') << u"仅支持JPG或PNG格式的图片"_s;
+    QTest::newRow("text") << QByteArray("hello") << u"仅支持JPG或PNG格式的图片"_s;
+}
+
+void TestDemoPlatform::kycUploadTakesJpegAndPngUpTo5MB() {
+    QFETCH(QByteArray, picture);
+    QFETCH(QString, failure);
+    const QJsonObject reply = uploadKyc(loggedIn(), {picture}, u"110101199003071234"_s);
+    QCOMPARE(reply.value(u"success").toBool(), failure.isEmpty());
+    if (!failure.isEmpty())
+        QCOMPARE(reply.value(u"message").toString(), failure);
+    QCOMPARE(m_demo.member().value(u"kyc_images").toArray().size(), failure.isEmpty() ? 1 : 0);
+}
+
+void TestDemoPlatform::secondMemberHasASamplePictureAndNoMail() {
+    const QString token = m_demo.login(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    const QJsonObject status = m_demo.memberCall(u"mailVerifyStatus"_s, token, {}, DemoPlatform::secondUser);
+    QCOMPARE(status.value(u"success").toBool(), false);
+    QCOMPARE(status.value(u"message").toString(), u"未绑定邮箱"_s);
+    const QJsonObject list = m_demo.memberCall(u"playerKycImageList"_s, token, {}, DemoPlatform::secondUser)
+                                 .value(u"result")
+                                 .toObject();
+    QCOMPARE(list.value(u"id_number").toString().size(), 18);
+    const QJsonArray pictures = list.value(u"list").toArray();
+    QCOMPARE(pictures.size(), 1);
+    const QUrl address(pictures.at(0).toString());
+    QCOMPARE(address.scheme(), u"http"_s);
+    int httpStatus = 0;
+    const QImage card = QImage::fromData(m_demo.get(address.path(), &httpStatus));
+    QCOMPARE(httpStatus, 200);
+    QCOMPARE(card.size(), QSize(480, 300));
+    // The first member's mail is bound but not verified.
+    const QJsonObject demoStatus = m_demo.memberCall(u"mailVerifyStatus"_s, m_demo.login());
+    QCOMPARE(demoStatus.value(u"message").toString(), u"邮箱尚未验证"_s);
+}
+
+void TestDemoPlatform::passwordChangeNeedsLettersAndDigits_data() {
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("letters and digits") << u"demo1234"_s << u"abc12345"_s << QString();
+    QTest::newRow("letters only") << u"demo1234"_s << u"abcdefgh"_s << u"新密码须同时包含字母和数字"_s;
+    QTest::newRow("digits only") << u"demo1234"_s << u"12345678"_s << u"新密码须同时包含字母和数字"_s;
+    QTest::newRow("too short") << u"demo1234"_s << u"ab123"_s << u"新密码长度须为6-20位"_s;
+    QTest::newRow("wrong old") << u"demo4321"_s << u"abc12345"_s << u"原密码错误"_s;
+}
+
+void TestDemoPlatform::passwordChangeNeedsLettersAndDigits() {
+    QFETCH(QString, oldPassword);
+    QFETCH(QString, newPassword);
+    QFETCH(QString, failure);
+    const QString token = m_demo.login();
+    const QJsonObject reply = m_demo.memberCall(
+        u"updatePlayerPassword"_s, token, {{u"password_old"_s, oldPassword}, {u"password"_s, newPassword}});
+    QCOMPARE(reply.value(u"success").toBool(), failure.isEmpty());
+    QCOMPARE(reply.value(u"message").toString(), failure.isEmpty() ? u"密码修改成功，请重新登录"_s : failure);
+    QCOMPARE(m_demo.login(DemoPlatform::demoUser, newPassword).isEmpty(), !failure.isEmpty());
+    if (failure.isEmpty())
+        QVERIFY(!reply.value(u"result").toObject().value(u"game_password_results").toArray().isEmpty());
+}
+
+void TestDemoPlatform::passwordChangeCanLeaveOutTheResults() {
+    QVERIFY(m_demo.omitPasswordResults());
+    const QJsonObject reply =
+        m_demo.memberCall(u"updatePlayerPassword"_s, m_demo.login(),
+                          {{u"password_old"_s, u"demo1234"_s}, {u"password"_s, u"abc12345"_s}});
+    QCOMPARE(reply.value(u"success").toBool(), true);
+    QVERIFY(!reply.value(u"result").toObject().contains(u"game_password_results"));
+    QVERIFY(!m_demo.login(DemoPlatform::demoUser, u"abc12345"_s).isEmpty());
+}
+
+void TestDemoPlatform::verificationMailWaitsAMinute() {
+    const QString token = m_demo.login();
+    const QJsonObject first = m_demo.memberCall(u"mailVerifySend"_s, token);
+    QCOMPARE(first.value(u"success").toBool(), true);
+    const QJsonObject second = m_demo.memberCall(u"mailVerifySend"_s, token);
+    QCOMPARE(second.value(u"success").toBool(), false);
+    QCOMPARE(second.value(u"message").toString(), u"发送过于频繁，请稍后再试"_s);
+    QVERIFY(m_demo.reset());
+    QCOMPARE(m_demo.memberCall(u"mailVerifySend"_s, m_demo.login()).value(u"success").toBool(), true);
 }
 
 QTEST_MAIN(TestDemoPlatform)

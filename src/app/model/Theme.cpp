@@ -25,6 +25,10 @@ QColor Theme::gray() {
     return QColor(128, 128, 128);
 }
 
+QColor Theme::red() {
+    return QColor(255, 0, 0);
+}
+
 QColor Theme::white() {
     return QColor(255, 255, 255);
 }

@@ -30,6 +30,7 @@ public:
     static QColor orange();
     static QColor lightGray(); // a third of the way from white to black
     static QColor gray();      // half way
+    static QColor red();       // a done state ("已验证")
     static QColor white();
     static QColor black();
     static QColor clear();

@@ -4,6 +4,7 @@
 #include "app/model/UserAccount.h"
 #include "app/network/AppAddresses.h"
 #include "app/network/NetworkRequestable.h"
+#include "app/network/NetworkUploadable.h"
 #include "app/network/RequestFeedback.h"
 #include "app/view/ClassLookup.h"
 #include "app/view/FullScreenWebController.h"
@@ -95,6 +96,12 @@ void ScreenActions::runRequest(const QObject *context, NetworkRequestable &model
                                RequestCompletion completion, SubmitGuard::Hold hold) {
     WaitOverlay overlay = ProgressHUD::showWaitOverlay(waitText);
     model.request(true, context, std::move(overlay), completing(std::move(completion), std::move(hold)));
+}
+
+void ScreenActions::runUpload(const QObject *context, NetworkUploadable &model, const QString &waitText,
+                              RequestCompletion completion, SubmitGuard::Hold hold) {
+    WaitOverlay overlay = ProgressHUD::showWaitOverlay(waitText);
+    model.uploadKycImages(context, std::move(overlay), completing(std::move(completion), std::move(hold)));
 }
 
 void ScreenActions::runQuietly(const QObject *context, NetworkRequestable &model,

@@ -7,6 +7,7 @@
 #include <functional>
 
 class NetworkRequestable;
+class NetworkUploadable;
 
 namespace kit {
 class ViewController;
@@ -46,6 +47,9 @@ public:
     // outcome arrives, or when the request ends without one.
     static void runRequest(const QObject *context, NetworkRequestable &model, const QString &waitText,
                            RequestCompletion completion, SubmitGuard::Hold hold = {});
+    // The same for a multipart upload.
+    static void runUpload(const QObject *context, NetworkUploadable &model, const QString &waitText,
+                          RequestCompletion completion, SubmitGuard::Hold hold = {});
     // The same without a wait overlay (a refresh, a check while typing).
     static void runQuietly(const QObject *context, NetworkRequestable &model, RequestCompletion completion,
                            SubmitGuard::Hold hold = {});

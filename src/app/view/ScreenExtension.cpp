@@ -1,5 +1,6 @@
 #include "ScreenExtension.h"
 
+#include "app/view/ProgressHUD.h"
 #include "app/view/ScreenActions.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
@@ -43,8 +44,14 @@ void attachImageSelected(kit::ViewController *screen, ImageSelected completion) 
 }
 
 void presentPicker(kit::ViewController *screen, ImagePicker::SourceType source) {
-    if (!ImagePicker::isSourceTypeAvailable(source))
+    if (!ImagePicker::isSourceTypeAvailable(source)) {
+        // Said rather than nothing happening: the desktop has no camera.
+        if (source == ImagePicker::SourceType::Camera)
+            if (ProgressHUD *toast = ProgressHUD::show(QStringLiteral("本设备没有相机，请从相册选择"),
+                                                       QStringLiteral("ProgressFailure")))
+                toast->hideAfter(2.0);
         return;
+    }
     auto *picker = new ImagePicker(source);
     const QPointer<kit::ViewController> presenter(screen);
     picker->setFinishedHandler([presenter](ImagePicker *done, const QUrl &fileUrl) {

@@ -58,10 +58,14 @@ void ImageLoader::clearMemoryCache() {
     m_memory.clear();
 }
 
-void ImageLoader::load(const QUrl &url, const QObject *context, Completion done) {
+void ImageLoader::load(const QUrl &url, const QObject *context, Completion done, Storage storage) {
     const Waiter waiter{context, context != nullptr, std::move(done)};
     if (!isFetchable(url)) {
         notify({waiter}, QImage(), url);
+        return;
+    }
+    if (storage == Storage::MemoryOnly) {
+        startMemoryOnly(url, waiter);
         return;
     }
     if (const QImage *image = m_memory.object(url)) {
@@ -74,12 +78,33 @@ void ImageLoader::load(const QUrl &url, const QObject *context, Completion done)
         start(url);
 }
 
-void ImageLoader::start(const QUrl &url) {
+QNetworkRequest ImageLoader::imageRequest(const QUrl &url) const {
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeoutMs);
+    return request;
+}
+
+void ImageLoader::start(const QUrl &url) {
+    QNetworkRequest request = imageRequest(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     QNetworkReply *reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+}
+
+void ImageLoader::startMemoryOnly(const QUrl &url, const Waiter &waiter) {
+    QNetworkRequest request = imageRequest(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [reply, waiter, url] {
+        reply->deleteLater();
+        QImage image;
+        if (reply->error() == QNetworkReply::NoError)
+            image = QImage::fromData(reply->readAll());
+        else
+            qCInfo(lcImages) << "a memory-only image download failed" << reply->error();
+        notify({waiter}, image, url);
+    });
 }
 
 void ImageLoader::finish(QNetworkReply *reply) {

@@ -11,6 +11,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
 namespace kit {
 
@@ -26,10 +27,17 @@ public:
     explicit ImageLoader(QObject *parent = nullptr);
     ~ImageLoader() override;
 
+    // Where a loaded image may be kept.
+    enum class Storage {
+        Cached,     // the memory cache and the disk cache
+        MemoryOnly, // nowhere: fetched from the network each time, never written to disk, address never
+                    // logged
+    };
+
     // A memory-cache hit completes before this returns; everything else completes later on this thread.
-    // Nothing is called once `context` is gone. Requests for an address already on its way share one
-    // download.
-    void load(const QUrl &url, const QObject *context, Completion done);
+    // Nothing is called once `context` is gone. Cached requests for an address already on its way share one
+    // download; a memory-only request has its own.
+    void load(const QUrl &url, const QObject *context, Completion done, Storage storage = Storage::Cached);
 
     static bool isFetchable(const QUrl &url);
     QImage cachedImage(const QUrl &url) const;
@@ -48,6 +56,8 @@ private:
         Completion done;
     };
     void start(const QUrl &url);
+    void startMemoryOnly(const QUrl &url, const Waiter &waiter);
+    QNetworkRequest imageRequest(const QUrl &url) const;
     void finish(QNetworkReply *reply);
     static void notify(const QList<Waiter> &waiters, const QImage &image, const QUrl &url);
 

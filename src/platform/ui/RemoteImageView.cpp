@@ -9,16 +9,23 @@ namespace kit {
 RemoteImageView::RemoteImageView(QWidget *parent) : QWidget(parent) {}
 
 void RemoteImageView::setImageUrl(const QUrl &url) {
+    setImageUrl(url, ImageLoader::Storage::Cached);
+}
+
+void RemoteImageView::setImageUrl(const QUrl &url, ImageLoader::Storage storage) {
     m_url = url;
     display(QImage());
     if (url.isEmpty())
         return;
-    ImageLoader::shared().load(url, this, [this](const QImage &image, const QUrl &replyUrl) {
-        if (replyUrl != m_url)
-            return; // an older request: the view has moved on
-        display(image);
-        Q_EMIT imageLoaded(replyUrl, image);
-    });
+    ImageLoader::shared().load(
+        url, this,
+        [this](const QImage &image, const QUrl &replyUrl) {
+            if (replyUrl != m_url)
+                return; // an older request: the view has moved on
+            display(image);
+            Q_EMIT imageLoaded(replyUrl, image);
+        },
+        storage);
 }
 
 void RemoteImageView::setImage(const QImage &image) {

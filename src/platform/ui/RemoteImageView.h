@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/ImageLoader.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QUrl>
@@ -18,6 +20,8 @@ public:
 
     // Clears the shown image, then loads `url`; an invalid or non-http(s) address leaves the view empty.
     void setImageUrl(const QUrl &url);
+    // The same, keeping the image where `storage` allows (memory-only: in this view alone).
+    void setImageUrl(const QUrl &url, ImageLoader::Storage storage);
     QUrl imageUrl() const { return m_url; }
 
     QImage image() const { return m_image; }

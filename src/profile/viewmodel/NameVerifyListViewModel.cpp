@@ -8,8 +8,11 @@ RequestOutcome NameVerifyListViewModel::decodeImages(const kit::Json &result) {
     for (const QJsonValue &entry : list.array()) {
         if (!entry.isString())
             return RequestOutcome::unusable();
+        // Only the platform's own web addresses: a file or relative address would pass for a picture of
+        // this device, and such pictures are the ones uploaded.
         const QUrl url(entry.toString(), QUrl::StrictMode);
-        if (url.isValid() && !url.isEmpty())
+        const QString scheme = url.scheme().toLower();
+        if (url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https"))
             images.list.append(url);
     }
     images.idNumber = result["id_number"].string();

@@ -18,12 +18,15 @@
 #include "member/viewmodel/RegisterSettingsViewModel.h"
 #include "platform/core/SecureStore.h"
 #include "profile/viewmodel/AccountInfoValueViewModel.h"
+#include "profile/viewmodel/ChangePwdBodyViewModel.h"
 #include "profile/viewmodel/MessageDetailBodyViewModel.h"
 #include "profile/viewmodel/NameVerifyListViewModel.h"
 #include "profile/viewmodel/PersonalInfoBodyViewModel.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // Counts the successes of reply steps and keeps the last one's flag; a result that did not fit counts as
@@ -70,6 +73,8 @@ private Q_SLOTS:
     void inboxShortensDates();
     void threadIsReversed();
     void kycImagesKeepValidAddresses();
+    void passwordResultsAlwaysEndInAList_data();
+    void passwordResultsAlwaysEndInAList();
 
 private:
     DemoPlatform m_demo;
@@ -384,13 +389,47 @@ void tst_ReplySteps::threadIsReversed() {
 void tst_ReplySteps::kycImagesKeepValidAddresses() {
     NameVerifyListViewModel images;
     Completion done;
-    done(images.decodeImages(
-        json(R"({"list":["http://127.0.0.1/a.jpg","http://[bad","/relative.jpg"],"id_number":440301})")));
+    done(images.decodeImages(json(R"({"list":["http://127.0.0.1/a.jpg","http://[bad","/relative.jpg",
+        "file:///tmp/b.jpg","ftp://127.0.0.1/c.jpg","HTTPS://127.0.0.1/d.jpg",""],"id_number":440301})")));
     QCOMPARE(done.calls, 1);
-    QCOMPARE(images.modelData.list.size(), 2);
+    QCOMPARE(images.modelData.list, QList<QUrl>({QUrl(QStringLiteral("http://127.0.0.1/a.jpg")),
+                                                 QUrl(QStringLiteral("HTTPS://127.0.0.1/d.jpg"))}));
     QCOMPARE(images.modelData.idNumber, QStringLiteral("440301"));
     done(images.decodeImages(json(R"({"list":["http://127.0.0.1/a.jpg", 3]})")));
     QCOMPARE(done.calls, 1);
+}
+
+void tst_ReplySteps::passwordResultsAlwaysEndInAList_data() {
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QStringList>("rows"); // system code and success of each row, in order
+    QTest::newRow("in reply order")
+        << QByteArray(R"({"game_password_results":[{"id":"2","success":false,"system_code":"PT"},
+                         {"id":"1","success":true,"system_code":"AG"}]})")
+        << QStringList{u"PT false"_s, u"AG true"_s};
+    QTest::newRow("fields missing") << QByteArray(R"({"game_password_results":[{"id":"9"}]})")
+                                    << QStringList{u" false"_s};
+    QTest::newRow("empty list") << QByteArray(R"({"game_password_results":[]})") << QStringList();
+    // The password changed all the same: no rows rather than no result page.
+    QTest::newRow("no list") << QByteArray(R"({})") << QStringList();
+    QTest::newRow("no result") << QByteArray("null") << QStringList();
+    QTest::newRow("not an array") << QByteArray(R"({"game_password_results":{"id":"1"}})") << QStringList();
+    QTest::newRow("non-object entry")
+        << QByteArray(R"({"game_password_results":[{"id":"1"},3]})") << QStringList();
+}
+
+void tst_ReplySteps::passwordResultsAlwaysEndInAList() {
+    QFETCH(QByteArray, result);
+    QFETCH(QStringList, rows);
+    ChangePwdBodyViewModel change;
+    change.modelData = {ChangePwdBodyModel{u"old"_s, true, u"OLD"_s}};
+    Completion done;
+    done(change.handleResult(kit::Json::parse(result)));
+    QCOMPARE(done.calls, 1);
+    QCOMPARE(done.flag, true);
+    QStringList shown;
+    for (const ChangePwdBodyModel &row : std::as_const(change.modelData))
+        shown << row.systemCode + (row.success ? u" true"_s : u" false"_s);
+    QCOMPARE(shown, rows);
 }
 
 QTEST_MAIN(tst_ReplySteps)

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "app/view/NavigationController.h"
+#include "app/view/ProgressHUD.h"
 #include "app/view/ScreenExtension.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ImagePicker.h"
@@ -173,12 +174,20 @@ private Q_SLOTS:
         ImagePicker::setRequestAnswer(Source(source), Status::Authorized);
     }
 
-    void cameraWithoutADeviceDoesNothing() {
+    void cameraWithoutADeviceSaysSoAndPresentsNothing() {
         QVERIFY(!ImagePicker::isSourceTypeAvailable(Source::Camera));
         chooseFromSheet(QStringLiteral("拍照"));
-        QTest::qWait(50);
+        const auto cameraToasts = [this] {
+            int count = 0;
+            for (ProgressHUD *hud : ProgressHUD::overlaysOn(m_window.get()))
+                count += hud->text() == QStringLiteral("本设备没有相机，请从相册选择") &&
+                         hud->imageName() == QStringLiteral("ProgressFailure");
+            return count;
+        };
+        QTRY_COMPARE(cameraToasts(), 1);
         QVERIFY(!m_screen->presentedViewController());
         QVERIFY(!m_window->rootViewController()->presentedViewController());
+        QVERIFY(m_picked.isEmpty());
     }
 };
 

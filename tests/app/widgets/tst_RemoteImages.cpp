@@ -4,6 +4,7 @@
 #include "support/ImageTestServer.h"
 #include "support/TestEnvironment.h"
 
+#include <QDirIterator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,21 @@ using kit::ImageLoader;
 using kit::RemoteImageView;
 
 namespace {
+int filesUnder(const QString &folder) {
+    int count = 0;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        ++count;
+    }
+    return count;
+}
+
+QStringList s_messages;
+void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message) {
+    s_messages << message;
+}
+
 QColor shownColor(const RemoteImageView &view) {
     return view.image().isNull() ? QColor() : view.image().pixelColor(0, 0);
 }
@@ -36,6 +52,8 @@ private Q_SLOTS:
     void noCallbackAfterTheContextIsGone();
     void demoPlatformSeesOneDownloadForTwoViews();
     void demoPlatformSlowOlderImageNeverWins();
+    void memoryOnlyImagesStayOffTheDiskAndTheCaches();
+    void memoryOnlyFailureLogsNoAddress();
 
 private:
     ImageTestServer m_server;
@@ -200,6 +218,41 @@ void tst_RemoteImages::demoPlatformSlowOlderImageNeverWins() {
     QCOMPARE(view.imageUrl(), newer);
     QCOMPARE(view.image(), newerImage);
     QVERIFY(ImageLoader::shared().cachedImage(older) != newerImage);
+}
+
+void tst_RemoteImages::memoryOnlyImagesStayOffTheDiskAndTheCaches() {
+    QTemporaryDir cacheDir;
+    ImageLoader::shared().setDiskCacheDirectory(cacheDir.path());
+    RemoteImageView view;
+    QSignalSpy loaded(&view, &RemoteImageView::imageLoaded);
+    view.setImageUrl(m_server.url(path("m")), ImageLoader::Storage::MemoryOnly);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(shownColor(view), ImageTestServer::colorFor(path("m")));
+    QVERIFY(ImageLoader::shared().cachedImage(m_server.url(path("m"))).isNull());
+    // Shown again: fetched again, as nothing kept it.
+    view.setImageUrl(m_server.url(path("m")), ImageLoader::Storage::MemoryOnly);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(m_server.requestCount(path("m")), 2);
+    QCOMPARE(filesUnder(cacheDir.path()), 0);
+    // The same folder takes a cached image, so the count above could see one.
+    view.setImageUrl(m_server.url(path("n")));
+    QVERIFY(loaded.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(cacheDir.path()) > 0, 5000);
+    ImageLoader::shared().setDiskCacheDirectory(m_cacheDir.path());
+}
+
+void tst_RemoteImages::memoryOnlyFailureLogsNoAddress() {
+    s_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+    RemoteImageView view;
+    QSignalSpy loaded(&view, &RemoteImageView::imageLoaded);
+    view.setImageUrl(m_server.url(QStringLiteral("/missing.png")), ImageLoader::Storage::MemoryOnly);
+    QVERIFY(loaded.wait(10000));
+    qInstallMessageHandler(previous);
+    QVERIFY(view.image().isNull());
+    QVERIFY(!s_messages.isEmpty());
+    for (const QString &message : std::as_const(s_messages))
+        QVERIFY2(!message.contains(u"missing"), qPrintable(message));
 }
 
 QTEST_MAIN(tst_RemoteImages)

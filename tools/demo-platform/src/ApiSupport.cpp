@@ -40,4 +40,12 @@ QString qrPaymentData(const QJsonObject &account) {
     return number + u'\n' + account.value(u"account_name").toString();
 }
 
+QString pictureType(const QByteArray &data) {
+    if (data.startsWith(QByteArray("\xFF\xD8\xFF", 3)))
+        return QStringLiteral("image/jpeg");
+    if (data.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)))
+        return QStringLiteral("image/png");
+    return {};
+}
+
 } // namespace ApiSupport

@@ -34,4 +34,6 @@ QString maskedMail(const QString &mail);
 bool hasQrPicture(const QJsonObject &account);
 QString qrPicturePath(const QString &bankTypeId);
 QString qrPaymentData(const QJsonObject &account);
+// "image/jpeg" or "image/png" by the first bytes; empty for anything else.
+QString pictureType(const QByteArray &data);
 } // namespace ApiSupport

@@ -1,5 +1,7 @@
 #include "DemoState.h"
 
+#include "ImageMaker.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
@@ -120,9 +122,16 @@ void DemoState::reset() {
     servedRegistration.reset();
     gameCategoryLimit = -1;
     testBanners = false;
+    omitPasswordResults = false;
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());
+        // Seeded identity pictures are drawn samples with their caption.
+        for (const QJsonValue &caption : seed.toObject().value(u"kyc_images").toArray()) {
+            const QString id = nextId(u"K"_s);
+            kycStore.insert(id, ImageMaker::sampleCard(caption.toString()));
+            member.kycImages.append(id);
+        }
         m_members.insert(member.username, member);
     }
 }

@@ -25,7 +25,8 @@ struct Member {
     QSet<QString> amountsAsText; // "mainwallet", "frozen" or wallet keys the balance reply sends as text
     QJsonObject vip;
     QString idNumber;
-    QStringList kycImages; // ids of uploaded pictures
+    QStringList kycImages;     // ids of uploaded pictures
+    qint64 lastMailSentMs = 0; // when the last verification mail went out (ms since the epoch); 0: never
     QJsonArray bankAccounts;
     QJsonArray history;  // records carry "trans_type" and, for games, "game_platform_id"
     QJsonArray messages; // inbox entries, each with its "thread"
@@ -101,6 +102,7 @@ public:
     // Set once at start-up: the demo member's history holds 1,000 records of this type, dated today, on top
     // of the seed (kept over resets).
     QString benchHistoryType;
+    bool omitPasswordResults = false; // "updatePlayerPassword" succeeds without "game_password_results"
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

@@ -145,6 +145,15 @@ void DemoServer::installSwitchboard() {
         m_state.testBanners = fields.value(u"test_banners"_s) == u"1";
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
+    // A platform whose password change reports no game systems.
+    m_server.Post("/__demo/password", [this](const httplib::Request &request, httplib::Response &response) {
+        const QString results = allFields(request).value(u"results"_s);
+        if (results != u"omit" && results != u"send")
+            return sendError(response, u"results must be omit or send"_s);
+        auto guard = m_state.lock();
+        m_state.omitPasswordResults = results == u"omit";
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
     m_server.Post("/__demo/deposit", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
         auto guard = m_state.lock();

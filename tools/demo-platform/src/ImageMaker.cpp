@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QRandomGenerator>
 
 #include <mutex>
@@ -111,20 +112,59 @@ QByteArray render(const QString &path) {
     return pngBytes(image);
 }
 
-// Fonts and painting are shared by all server threads: draw one picture at a time and keep it.
-QByteArray drawnOnce(const QString &key, QByteArray (*draw)(const QString &)) {
+// Fonts and painting are shared by all server threads: one picture is drawn at a time.
+std::mutex &paintMutex() {
     static std::mutex mutex;
+    return mutex;
+}
+
+// Draws a picture once and keeps it.
+QByteArray drawnOnce(const QString &key, QByteArray (*draw)(const QString &)) {
     static QHash<QString, QByteArray> cache;
-    std::lock_guard guard(mutex);
+    std::lock_guard guard(paintMutex());
     auto it = cache.constFind(key);
     if (it != cache.cend())
         return it.value();
     return cache.insert(key, draw(key)).value();
 }
 
+QByteArray renderSampleCard(const QString &caption) {
+    const QSize size(480, 300);
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(QPoint(), size), QColor(0xe8, 0xf1, 0xfa));
+    painter.setPen(QPen(QColor(0x7a, 0x9c, 0xc6), 4));
+    painter.drawRoundedRect(QRectF(8, 8, size.width() - 16, size.height() - 16), 16, 16);
+    painter.fillRect(QRect(32, 60, 110, 140), QColor(0xc4, 0xd4, 0xe6));
+    QFont font(u"Noto Sans CJK SC"_s);
+    font.setPixelSize(22);
+    painter.setFont(font);
+    painter.setPen(QColor(0x33, 0x44, 0x55));
+    painter.drawText(QRect(170, 60, 290, 140), Qt::AlignLeft | Qt::TextWordWrap, caption);
+    // The mark that keeps a sample from passing for a real document.
+    font.setPixelSize(96);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(220, 40, 40, 150));
+    painter.translate(size.width() / 2, size.height() / 2);
+    painter.rotate(-20);
+    painter.drawText(QRect(-size.width() / 2, -size.height() / 2, size.width(), size.height()),
+                     Qt::AlignCenter, u"样例"_s);
+    painter.end();
+    QBuffer buffer;
+    image.save(&buffer, "JPEG", 80);
+    return buffer.data();
+}
+
 } // namespace
 
 namespace ImageMaker {
+
+QByteArray sampleCard(const QString &caption) {
+    std::lock_guard guard(paintMutex());
+    return renderSampleCard(caption);
+}
 
 QByteArray png(const QString &path) {
     return drawnOnce(path, &render);

@@ -9,4 +9,6 @@ namespace ImageMaker {
 QByteArray png(const QString &path);
 // A QR code that encodes the text; empty when it does not fit in one.
 QByteArray qrPng(const QString &text);
+// A JPEG identity card drawn as a sample, marked "样例" across it.
+QByteArray sampleCard(const QString &caption);
 } // namespace ImageMaker

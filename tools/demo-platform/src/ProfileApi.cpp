@@ -12,6 +12,9 @@ using ApiSupport::absoluteUrl;
 
 namespace {
 
+constexpr qint64 mailIntervalMs = 60 * 1000;
+constexpr qsizetype kycPictureLimit = 5 * 1024 * 1024;
+
 ApiReply profile(DemoState &, Member *member, const ApiCall &) {
     return ApiReply::ok(member->profile);
 }
@@ -47,10 +50,16 @@ ApiReply updatePassword(DemoState &state, Member *member, const ApiCall &call) {
         return ApiReply::fail(DemoCode::WrongPassword, u"原密码错误"_s);
     if (password.size() < 6 || password.size() > 20)
         return ApiReply::fail(DemoCode::BadField, u"新密码长度须为6-20位"_s);
+    static const QRegularExpression letter(u"[A-Za-z]"_s);
+    static const QRegularExpression digit(u"[0-9]"_s);
+    if (!letter.match(password).hasMatch() || !digit.match(password).hasMatch())
+        return ApiReply::fail(DemoCode::BadField, u"新密码须同时包含字母和数字"_s);
     if (password == member->password)
         return ApiReply::fail(DemoCode::BadField, u"新密码不能与原密码相同"_s);
     member->password = password;
     state.dropTokensOf(member->username);
+    if (state.omitPasswordResults)
+        return ApiReply::ok(QJsonObject(), u"密码修改成功，请重新登录"_s);
     QJsonArray results;
     for (const QJsonValue &value : state.games().value(u"platforms").toArray()) {
         const QJsonObject platform = value.toObject();
@@ -68,6 +77,10 @@ ApiReply sendVerificationMail(DemoState &state, Member *member, const ApiCall &c
         return ApiReply::fail(DemoCode::BadField, u"请先绑定邮箱"_s);
     if (member->mailVerified)
         return ApiReply::fail(DemoCode::AlreadyDone, u"邮箱已验证，无需重复验证"_s);
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    if (member->lastMailSentMs > 0 && nowMs - member->lastMailSentMs < mailIntervalMs)
+        return ApiReply::fail(DemoCode::TooFrequent, u"发送过于频繁，请稍后再试"_s);
+    member->lastMailSentMs = nowMs;
     std::printf("demo mail to %s: verification code %s, link %s/mail/verify/%s/%s\n", qPrintable(mail),
                 qPrintable(state.verificationCode()), qPrintable(call.baseUrl), qPrintable(member->username),
                 qPrintable(state.verificationCode()));
@@ -76,6 +89,8 @@ ApiReply sendVerificationMail(DemoState &state, Member *member, const ApiCall &c
 }
 
 ApiReply mailStatus(DemoState &, Member *member, const ApiCall &) {
+    if (member->profile.value(u"email").toString().isEmpty())
+        return ApiReply::fail(DemoCode::MailNotBound, u"未绑定邮箱"_s);
     if (!member->mailVerified)
         return ApiReply::fail(DemoCode::MailNotVerified, u"邮箱尚未验证"_s);
     return ApiReply::ok(QJsonObject{{u"verified"_s, true}});
@@ -97,6 +112,12 @@ ApiReply kycUpload(DemoState &state, Member *member, const ApiCall &call) {
     }
     if (pictures.isEmpty())
         return ApiReply::fail(DemoCode::BadField, u"请上传证件照片"_s);
+    for (const UploadPart &part : std::as_const(pictures)) {
+        if (ApiSupport::pictureType(part.data).isEmpty())
+            return ApiReply::fail(DemoCode::BadPicture, u"仅支持JPG或PNG格式的图片"_s);
+        if (part.data.size() > kycPictureLimit)
+            return ApiReply::fail(DemoCode::BadPicture, u"单张图片不能超过5MB"_s);
+    }
     if (!idNumber.match(call.field(u"id_number"_s)).hasMatch())
         return ApiReply::fail(DemoCode::BadField, u"身份证号码格式不正确"_s);
     member->idNumber = call.field(u"id_number"_s);

@@ -113,14 +113,16 @@ void installPictures(httplib::Server &server, DemoState &state) {
         response.set_header("Cache-Control", "max-age=3600");
         response.set_content(bytes.toStdString(), "image/png");
     });
-    server.Get(R"(/kyc/([A-Za-z0-9]+)\.jpg)",
-               [&state](const httplib::Request &request, httplib::Response &response) {
-                   auto guard = state.lock();
-                   const QByteArray bytes = state.kycStore.value(segment(request, 1));
-                   if (bytes.isEmpty())
-                       return sendPage(response, SitePages::notFound(rawPath(request)), 404);
-                   response.set_content(bytes.toStdString(), "image/jpeg");
-               });
+    server.Get(R"(/kyc/([A-Za-z0-9]+)\.jpg)", [&state](const httplib::Request &request,
+                                                       httplib::Response &response) {
+        auto guard = state.lock();
+        const QByteArray bytes = state.kycStore.value(segment(request, 1));
+        if (bytes.isEmpty())
+            return sendPage(response, SitePages::notFound(rawPath(request)), 404);
+        // Uploads may be PNG too: sent as what they are.
+        const QString type = ApiSupport::pictureType(bytes);
+        response.set_content(bytes.toStdString(), type.isEmpty() ? "image/jpeg" : type.toStdString());
+    });
 }
 
 void installSitePages(httplib::Server &server, DemoState &state) {
