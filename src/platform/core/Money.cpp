@@ -10,6 +10,10 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+constexpr qint64 exponentBound = 1'000'000'000'000'000;
+// Digits above the millionth that 64 bits can hold.
+constexpr qint64 maxKeptDigits = 19;
+
 // The parts of a decimal text: its digits without the point, how many of them stand before the point, and
 // the exponent. Nullopt unless the whole text is one such number.
 struct Decimal {
@@ -25,12 +29,13 @@ std::optional<qint64> readExponent(QStringView text) {
         ++i;
     if (i == text.size())
         return std::nullopt;
-    // Anything past a hundred thousand is out of range or zero either way; capping keeps the count small.
+    // Held exactly up to far beyond the length of any text, so that an exponent and a long mantissa
+    // cancel exactly; past that bound the value is out of range or zero either way.
     qint64 exponent = 0;
     for (; i < text.size(); ++i) {
         if (!isDigit(text[i]))
             return std::nullopt;
-        exponent = qMin<qint64>(exponent * 10 + text[i].digitValue(), 100'000);
+        exponent = qMin<qint64>(exponent * 10 + text[i].digitValue(), exponentBound);
     }
     return negative ? -exponent : exponent;
 }
@@ -69,8 +74,13 @@ std::optional<qint64> unitsOf(const Decimal &decimal) {
     qsizetype first = 0;
     while (first < decimal.digits.size() && decimal.digits[first] == u'0')
         ++first;
+    if (first == decimal.digits.size())
+        return 0;
     // Digits that stand above the millionth: everything before the point, moved by the exponent, plus six.
+    // The first of them is not 0, so more than 64 bits hold is beyond the range whatever follows.
     const qint64 kept = decimal.wholeDigits - first + decimal.exponent + Money::decimals;
+    if (kept > maxKeptDigits)
+        return std::nullopt;
     qint64 units = 0;
     for (qint64 k = 0; k < kept; ++k) {
         const qsizetype at = first + k;

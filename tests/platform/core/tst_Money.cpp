@@ -5,6 +5,7 @@
 #include <QTest>
 
 using kit::Money;
+using namespace Qt::StringLiterals;
 
 class tst_Money : public QObject {
     Q_OBJECT
@@ -12,6 +13,8 @@ class tst_Money : public QObject {
 private Q_SLOTS:
     void readFromText_data();
     void readFromText();
+    void longTextReadsExactly_data();
+    void longTextReadsExactly();
     void readFromReply_data();
     void readFromReply();
     void displayRoundsHalfAwayFromZeroOnce_data();
@@ -66,6 +69,31 @@ void tst_Money::readFromText() {
     if (parsed)
         QCOMPARE(parsed->exactText(), exact);
     QCOMPARE(Money::fromText(text).exactText(), exact.isEmpty() ? QStringLiteral("0") : exact);
+}
+
+void tst_Money::longTextReadsExactly_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("exact"); // empty: not an amount, reads as 0
+    const QString zeros(100'001, u'0');
+    QTest::newRow("long mantissa, long negative exponent") << u'1' + zeros + u"e-100001" << u"1"_s;
+    QTest::newRow("long fraction, long exponent") << u"0." + zeros + u"1e100002" << u"1"_s;
+    QTest::newRow("trailing zeros") << u"12.5" + zeros << u"12.5"_s;
+    QTest::newRow("leading zeros") << zeros + u"3.25" << u"3.25"_s;
+    QTest::newRow("long fraction past the range") << u"0." + zeros + u"1e100021" << QString();
+    QTest::newRow("exponent of 25 digits") << u"1e1000000000000000000000000"_s << QString();
+    QTest::newRow("negative exponent of 25 digits") << u"1e-1000000000000000000000000"_s << u"0"_s;
+    QTest::newRow("zero with a huge exponent") << u"0.000e1000000000000000000000000"_s << u"0"_s;
+}
+
+void tst_Money::longTextReadsExactly() {
+    QFETCH(QString, text);
+    QFETCH(QString, exact);
+    const std::optional<Money> parsed = Money::parse(text);
+    QCOMPARE(parsed.has_value(), !exact.isEmpty());
+    if (parsed)
+        QCOMPARE(parsed->exactText(), exact);
+    const kit::Json member{QJsonValue(text)};
+    QCOMPARE(Money::fromJson(member).exactText(), exact.isEmpty() ? u"0"_s : exact);
 }
 
 void tst_Money::readFromReply_data() {
