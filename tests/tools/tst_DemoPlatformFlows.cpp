@@ -1,6 +1,7 @@
 #include "support/DemoPlatform.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +26,9 @@ private Q_SLOTS:
     void loginWithTokenRedirectsOnlyWithinTheSite();
     void pagesCarryTheScriptBridgeAndHandOff();
     void picturesArePngAndCounted();
+    void bankCardChecks_data();
+    void bankCardChecks();
+    void bankAccountsAsSeeded();
 
 private:
     QJsonObject result(const QJsonObject &envelope) { return envelope.value(u"result").toObject(); }
@@ -178,3 +182,75 @@ void TestDemoPlatformFlows::picturesArePngAndCounted() {
 
 QTEST_MAIN(TestDemoPlatformFlows)
 #include "tst_DemoPlatformFlows.moc"
+
+using Fields = QMap<QString, QString>;
+
+void TestDemoPlatformFlows::bankCardChecks_data() {
+    QTest::addColumn<Fields>("changes");
+    QTest::addColumn<QString>("failure"); // empty: added
+    QTest::newRow("added") << Fields() << QString();
+    QTest::newRow("municipality") << Fields{{u"province"_s, u"重庆市"_s}, {u"city"_s, u"重庆市"_s}}
+                                  << QString();
+    QTest::newRow("county-level city of a province")
+        << Fields{{u"province"_s, u"湖北省"_s}, {u"city"_s, u"仙桃市"_s}} << QString();
+    QTest::newRow("unknown bank") << Fields{{u"bankTypeId"_s, u"99"_s}} << u"请选择开户银行"_s;
+    QTest::newRow("short number") << Fields{{u"bankAccNum"_s, u"62220202"_s}} << u"银行卡号应为12-19位数字"_s;
+    QTest::newRow("bound number") << Fields{{u"bankAccNum"_s, u"6214830012345678"_s}} << u"该银行卡已绑定"_s;
+    QTest::newRow("another holder") << Fields{{u"bankAccName"_s, u"李华"_s}}
+                                    << u"持卡人姓名须与真实姓名一致"_s;
+    QTest::newRow("no province") << Fields{{u"province"_s, QString()}} << u"请选择开户省"_s;
+    QTest::newRow("city of another province")
+        << Fields{{u"city"_s, u"杭州市"_s}} << u"请选择开户省内的开户市"_s;
+    QTest::newRow("district as city") << Fields{{u"city"_s, u"南山区"_s}} << u"请选择开户省内的开户市"_s;
+    QTest::newRow("blank branch") << Fields{{u"branch"_s, u"  "_s}} << u"请输入开户支行名称"_s;
+}
+
+void TestDemoPlatformFlows::bankCardChecks() {
+    QFETCH(const Fields, changes);
+    QFETCH(const QString, failure);
+    QMap<QString, QString> card{{u"bankTypeId"_s, u"5"_s},     {u"bankAccNum"_s, u"6013820000123456789"_s},
+                                {u"bankAccName"_s, u"张伟"_s}, {u"province"_s, u"广东省"_s},
+                                {u"city"_s, u"深圳市"_s},      {u"branch"_s, u"福田支行"_s}};
+    card.insert(changes);
+    const QJsonObject reply = m_demo.memberCall(u"addPlayerWithdrawAccount"_s, m_token, card);
+    const QJsonArray accounts = m_demo.member().value(u"bank_accounts"_s).toArray();
+    if (failure.isEmpty()) {
+        QCOMPARE(reply.value(u"message").toString(), u"银行卡添加成功"_s);
+        QCOMPARE(accounts.size(), 4);
+        QCOMPARE(accounts.last().toObject().value(u"city").toString(), card.value(u"city"_s));
+        QCOMPARE(accounts.last().toObject().value(u"isDefault").toBool(), false);
+    } else {
+        QCOMPARE(reply.value(u"success").toBool(), false);
+        QCOMPARE(reply.value(u"message").toString(), failure);
+        QCOMPARE(accounts.size(), 3);
+    }
+}
+
+// The withdrawal and bank screens rely on these: three accounts for the demo member, the third sending its
+// flag as text, and a member without any whose first card becomes the default.
+void TestDemoPlatformFlows::bankAccountsAsSeeded() {
+    const QJsonArray accounts =
+        m_demo.memberCall(u"listPlayerWithdrawAccounts"_s, m_token).value(u"result").toArray();
+    QCOMPARE(accounts.size(), 3);
+    QCOMPARE(accounts.at(0).toObject().value(u"isDefault"), QJsonValue(true));
+    QCOMPARE(accounts.at(2).toObject().value(u"isDefault"), QJsonValue(u"0"_s));
+    QVERIFY(accounts.at(2).toObject().value(u"bankName").toString().startsWith(u"_json:"_s));
+
+    const QString lihua = m_demo.login(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    QVERIFY(m_demo.memberCall(u"listPlayerWithdrawAccounts"_s, lihua, {}, DemoPlatform::secondUser)
+                .value(u"result")
+                .toArray()
+                .isEmpty());
+    const QJsonObject added = m_demo.memberCall(u"addPlayerWithdrawAccount"_s, lihua,
+                                                {{u"bankTypeId"_s, u"8"_s},
+                                                 {u"bankAccNum"_s, u"6230580000000001"_s},
+                                                 {u"bankAccName"_s, u"李华"_s},
+                                                 {u"province"_s, u"浙江省"_s},
+                                                 {u"city"_s, u"杭州市"_s},
+                                                 {u"branch"_s, u"文三路支行"_s}},
+                                                DemoPlatform::secondUser);
+    QVERIFY(added.value(u"success").toBool());
+    const QJsonArray lihuas = m_demo.member(DemoPlatform::secondUser).value(u"bank_accounts"_s).toArray();
+    QCOMPARE(lihuas.size(), 1);
+    QCOMPARE(lihuas.at(0).toObject().value(u"isDefault"), QJsonValue(true));
+}

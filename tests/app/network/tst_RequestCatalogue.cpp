@@ -124,9 +124,9 @@ QVariantMap variants(const QJsonObject &object) {
 
 void buildFundsCases() {
     add<BankAccountBodyViewModel>("listPlayerWithdrawAccounts", false, {}, {}, [](auto &vm) {
-        return expect(vm.modelData.size() == 2 && vm.modelData.at(0)->playerBankDetailsId == u"501" &&
+        return expect(vm.modelData.size() == 3 && vm.modelData.at(0)->playerBankDetailsId == u"501" &&
                           !vm.modelData.at(0)->bankName.isEmpty(),
-                      QStringLiteral("two accounts with bank names"));
+                      QStringLiteral("three accounts with bank names"));
     }).name = QStringLiteral("BankAccountBodyViewModel");
     add<BankAccountDefaultViewModel>("setPlayerWithdrawAccountDefault", false, {{"bankDetailsId", "502"}},
                                      [](auto &vm) { vm.bankDetailsId = QStringLiteral("502"); })

@@ -47,6 +47,7 @@ inline constexpr int NotFound = 104;
 inline constexpr int AlreadyDone = 105;
 inline constexpr int NameFree = 106;
 inline constexpr int MissingField = 107;
+inline constexpr int HolderNotMember = 120;
 inline constexpr int MailNotVerified = 130;
 inline constexpr int MailNotBound = 131;
 inline constexpr int TooFrequent = 110;

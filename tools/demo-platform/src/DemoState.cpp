@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
@@ -104,6 +105,8 @@ bool DemoState::load(QString *error) {
     m_banks = readSeed(m_dataDir, QStringLiteral("banks.json"), error).toArray();
     m_registration = readSeed(m_dataDir, QStringLiteral("registration.json"), error).toObject();
     m_memberSeeds = readSeed(m_dataDir, QStringLiteral("members.json"), error).toArray();
+    const QFileInfo area(QStringLiteral(TAVRIX_APP_AREA_FILE));
+    readAreas(readSeed(area.path(), area.fileName(), error).toArray());
     if (!error->isEmpty())
         return false;
     reset();
@@ -159,6 +162,20 @@ Member DemoState::memberFromSeed(const QJsonObject &seed) const {
     }
     member.messages = datedMessages(seed.value(u"messages").toArray());
     return member;
+}
+
+void DemoState::readAreas(const QJsonArray &provinces) {
+    m_areaCities.clear();
+    for (const QJsonValue &province : provinces) {
+        QStringList cities;
+        for (const QJsonValue &city : province.toObject().value(u"children").toArray())
+            cities.append(city.toObject().value(u"name").toString());
+        m_areaCities.insert(province.toObject().value(u"name").toString(), cities);
+    }
+}
+
+bool DemoState::isCityOf(const QString &province, const QString &city) const {
+    return m_areaCities.value(province).contains(city);
 }
 
 QJsonObject DemoState::platform(int id) const {

@@ -64,6 +64,9 @@ public:
     const QJsonObject &promotions() const { return m_promotions; }
     const QJsonObject &paymentCatalogue() const { return m_payments; }
     const QJsonArray &banks() const { return m_banks; }
+    // Whether the app's area resource lists `city` as a city of `province` (both by name).
+    bool isCityOf(const QString &province, const QString &city) const;
+    bool isProvince(const QString &province) const { return m_areaCities.contains(province); }
     const QJsonObject &registration() const { return m_registration; }
 
     QJsonObject platform(int id) const;
@@ -112,6 +115,7 @@ public:
 
 private:
     Member memberFromSeed(const QJsonObject &seed) const;
+    void readAreas(const QJsonArray &provinces);
 
     QString m_dataDir;
     std::mutex m_mutex;
@@ -122,6 +126,7 @@ private:
     QJsonObject m_promotions;
     QJsonObject m_payments;
     QJsonArray m_banks;
+    QHash<QString, QStringList> m_areaCities; // province name → its city names
     QJsonObject m_registration;
     QJsonArray m_memberSeeds;
     QMap<QString, Member> m_members;

@@ -166,8 +166,18 @@ ApiReply addBankAccount(DemoState &state, Member *member, const ApiCall &call) {
         return ApiReply::fail(DemoCode::BadField, u"请选择开户银行"_s);
     if (!digits.match(call.field(u"bankAccNum"_s)).hasMatch())
         return ApiReply::fail(DemoCode::BadField, u"银行卡号应为12-19位数字"_s);
-    if (call.field(u"bankAccName"_s).trimmed().isEmpty())
+    const QString holder = call.field(u"bankAccName"_s);
+    if (holder.trimmed().isEmpty())
         return ApiReply::fail(DemoCode::BadField, u"请输入开户人姓名"_s);
+    if (holder != member->profile.value(u"firstName").toString())
+        return ApiReply::fail(DemoCode::HolderNotMember, u"持卡人姓名须与真实姓名一致"_s);
+    const QString province = call.field(u"province"_s);
+    if (!state.isProvince(province))
+        return ApiReply::fail(DemoCode::BadField, u"请选择开户省"_s);
+    if (!state.isCityOf(province, call.field(u"city"_s)))
+        return ApiReply::fail(DemoCode::BadField, u"请选择开户省内的开户市"_s);
+    if (call.field(u"branch"_s).trimmed().isEmpty())
+        return ApiReply::fail(DemoCode::BadField, u"请输入开户支行名称"_s);
     for (const QJsonValue &value : member->bankAccounts) {
         if (value.toObject().value(u"bankAccountNumber").toString() == call.field(u"bankAccNum"_s))
             return ApiReply::fail(DemoCode::AlreadyDone, u"该银行卡已绑定"_s);
