@@ -7,6 +7,9 @@
 #include "app/view/ObjProxy.h"
 #include "app/view/ServiceController.h"
 #include "app/view/UserButton.h"
+#include "funds/view/BankAccountController.h"
+#include "funds/view/BankCardController.h"
+#include "funds/view/BankInfoController.h"
 #include "funds/view/DepositController.h"
 #include "funds/view/WithdrawalController.h"
 #include "history/view/AccountHistoryBaseCell.h"
@@ -36,6 +39,9 @@ void registerAppClasses() {
     registry.registerClass<DiscountsController>(QStringLiteral("DiscountsController"));
     registry.registerClass<DepositController>(QStringLiteral("DepositController"));
     registry.registerClass<WithdrawalController>(QStringLiteral("WithdrawalController"));
+    registry.registerClass<BankAccountController>(QStringLiteral("BankAccountController"));
+    registry.registerClass<BankInfoController>(QStringLiteral("BankInfoController"));
+    registry.registerClass<BankCardController>(QStringLiteral("BankCardController"));
     registry.registerClass<MineController>(QStringLiteral("MineController"));
     registry.registerClass<LoginController>(QStringLiteral("LoginController"));
     registry.registerClass<ServiceController>(QStringLiteral("ServiceController"));

@@ -80,13 +80,14 @@ void ThemeControls::styleUserButton(QAbstractButton *button, qreal cornerRadius)
             .arg(css(Theme::white()), css(Theme::themeColor()), px(cornerRadius), css(Theme::lightGray())));
 }
 
-void ThemeControls::styleOutlinedButton(QAbstractButton *button, const QFont &font, qreal cornerRadius) {
+void ThemeControls::styleOutlinedButton(QAbstractButton *button, const QFont &font, qreal cornerRadius,
+                                        const QColor &color) {
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QAbstractButton { color: %1; background: transparent; "
                                          "border: 1px solid %1; border-radius: %2; }"
                                          "QAbstractButton:disabled { color: %3; }")
-                              .arg(css(Theme::themeColor()), px(cornerRadius), css(Theme::lightGray())));
+                              .arg(css(color), px(cornerRadius), css(Theme::lightGray())));
 }
 
 void ThemeControls::styleBareButton(QAbstractButton *button, const QFont &font, const QColor &title) {

@@ -31,9 +31,10 @@ public:
                                   qreal cornerRadius);
     // The wide form button: the theme colour when enabled, light gray while disabled.
     static void styleUserButton(QAbstractButton *button, qreal cornerRadius);
-    // A clear button outlined in the theme colour with a title in it; the title turns light gray while the
-    // button is disabled (the send-code button of a field).
-    static void styleOutlinedButton(QAbstractButton *button, const QFont &font, qreal cornerRadius);
+    // A clear button outlined in the theme colour (or another) with a title in it; the title turns light gray
+    // while the button is disabled (the send-code button of a field).
+    static void styleOutlinedButton(QAbstractButton *button, const QFont &font, qreal cornerRadius,
+                                    const QColor &color = Theme::themeColor());
     // Title and image without a box of their own, like the phone's custom buttons.
     static void styleBareButton(QAbstractButton *button, const QFont &font, const QColor &title);
     // An image-only button without a box (close crosses and the like).

@@ -1,0 +1,122 @@
+#include "BankAccountController.h"
+
+#include "app/view/ScreenActions.h"
+#include "app/view/ThemeControls.h"
+#include "funds/view/BankAccountCell.h"
+#include "funds/view/BankInfoController.h"
+#include "funds/viewmodel/BankAccountBodyViewModel.h"
+#include "funds/viewmodel/BankAccountDefaultViewModel.h"
+#include "platform/core/ListItems.h"
+#include "platform/ui/Images.h"
+#include "platform/ui/TableView.h"
+
+#include <QPushButton>
+
+namespace {
+constexpr int rowHeight = 100;
+constexpr int headerHeight = 100;
+constexpr int headerTopInset = 15;
+constexpr int backgroundCount = 5; // "MineBankAccountBack0" to "...4", in turn
+} // namespace
+
+BankAccountController::BankAccountController(QObject *parent)
+    : RefreshTableController(kit::TableView::Style::Plain, parent),
+      m_bodyViewModel(std::make_shared<BankAccountBodyViewModel>()),
+      m_defaultViewModel(std::make_shared<BankAccountDefaultViewModel>()),
+      m_defaultGuard([this](SubmitGuard::Hold hold) { sendDefault(std::move(hold)); }) {}
+
+BankAccountController::~BankAccountController() = default;
+
+void BankAccountController::viewDidLoad() {
+    RefreshTableController::viewDidLoad();
+    setTitle(QStringLiteral("银行账户"));
+    kit::TableView *table = tableView();
+    table->setObjectName(QStringLiteral("bankAccountTable"));
+    table->setRowHeight(rowHeight);
+    table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    table->setTableHeaderView(headerView());
+    table->registerCell<BankAccountCell>();
+}
+
+QPushButton *BankAccountController::headerView() {
+    if (!m_headerView) {
+        m_headerView = new QPushButton();
+        m_headerView->setObjectName(QStringLiteral("headerView"));
+        m_headerView->setAccessibleName(QStringLiteral("新增银行卡"));
+        m_headerView->setFixedHeight(headerHeight);
+        m_headerView->setIcon(kit::Images::icon(QStringLiteral("MineBankAccountAdd")));
+        m_headerView->setIconSize(QSize(headerHeight - headerTopInset, headerHeight - headerTopInset) / 2);
+        m_headerView->setCursor(Qt::PointingHandCursor);
+        ThemeControls::styleImageButton(m_headerView);
+        // The picture sits 15 lower than the button's middle, as the first card does below it.
+        m_headerView->setStyleSheet(
+            m_headerView->styleSheet() +
+            QStringLiteral("QAbstractButton { padding-top: %1px; }").arg(headerTopInset));
+        connect(m_headerView, &QPushButton::clicked, this, &BankAccountController::addBankCard);
+    }
+    return m_headerView;
+}
+
+void BankAccountController::loadData() {
+    loadRequest(*m_bodyViewModel);
+}
+
+int BankAccountController::numberOfRows(kit::TableView *, int) {
+    return int(m_bodyViewModel->modelData.size());
+}
+
+kit::TableViewCell *BankAccountController::cellForRow(kit::TableView *tableView,
+                                                      const kit::IndexPath &indexPath) {
+    auto *cell = tableView->dequeueCell<BankAccountCell>(indexPath);
+    const std::shared_ptr<BankAccountBodyModel> item =
+        kit::itemAt(m_bodyViewModel->modelData, indexPath.row).value_or(nullptr);
+    if (item)
+        item->backIcon = QStringLiteral("MineBankAccountBack%1").arg(indexPath.row % backgroundCount);
+    cell->setItem(item);
+    cell->setDelegate(this);
+    return cell;
+}
+
+void BankAccountController::defaultClicked(const std::shared_ptr<BankAccountBodyModel> &item) {
+    setDefaultAccount(item);
+}
+
+void BankAccountController::setDefaultAccount(const std::shared_ptr<BankAccountBodyModel> &item) {
+    if (!item || item->isDefault)
+        return;
+    m_defaultCandidate = item;
+    m_defaultGuard.press();
+}
+
+// The mark changes only through the reloaded list.
+void BankAccountController::sendDefault(SubmitGuard::Hold hold) {
+    m_defaultViewModel->bankDetailsId = std::exchange(m_defaultCandidate, nullptr)->playerBankDetailsId;
+    ScreenActions::runRequest(
+        this, *m_defaultViewModel, QStringLiteral("请稍后..."),
+        [this](const RequestOutcome &outcome) {
+            if (outcome.isSuccess())
+                beginHeaderRefreshIfIdle();
+        },
+        std::move(hold));
+}
+
+void BankAccountController::checkClicked(const std::shared_ptr<BankAccountBodyModel> &item) {
+    auto *info = new BankInfoController();
+    info->setItem(item);
+    ScreenActions::push(this, info);
+    m_isNeedRefresh = false;
+}
+
+// The list is loaded again when the member comes back, whether or not a card was added.
+void BankAccountController::addBankCard() {
+    m_isNeedRefresh = true;
+    ScreenActions::pushNamed(this, QStringLiteral("BankCardController"));
+}
+
+void BankAccountController::viewWillAppear(bool animated) {
+    RefreshTableController::viewWillAppear(animated);
+    if (!m_isNeedRefresh)
+        return;
+    beginHeaderRefreshIfIdle();
+    m_isNeedRefresh = false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/view/RefreshTableController.h"
+#include "app/view/SubmitGuard.h"
+#include "funds/view/BankAccountCellDelegate.h"
+
+#include <QPointer>
+#include <memory>
+
+class BankAccountBodyViewModel;
+class BankAccountDefaultViewModel;
+class QPushButton;
+struct BankAccountBodyModel;
+
+// The member's withdrawal accounts as bank cards, under a button that adds one. A card's mark makes its
+// account the default, its "检视" shows the account's details.
+class BankAccountController : public RefreshTableController, public BankAccountCellDelegate {
+    Q_OBJECT
+public:
+    explicit BankAccountController(QObject *parent = nullptr);
+    ~BankAccountController() override;
+
+    QPushButton *headerView();
+    const BankAccountBodyViewModel &bodyViewModel() const { return *m_bodyViewModel; }
+    bool isNeedRefresh() const { return m_isNeedRefresh; }
+
+    void setDefaultAccount(const std::shared_ptr<BankAccountBodyModel> &item);
+    void addBankCard();
+
+    void loadData() override;
+    void defaultClicked(const std::shared_ptr<BankAccountBodyModel> &item) override;
+    void checkClicked(const std::shared_ptr<BankAccountBodyModel> &item) override;
+
+    int numberOfRows(kit::TableView *tableView, int section) override;
+    kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+
+    void viewWillAppear(bool animated) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void sendDefault(SubmitGuard::Hold hold);
+
+    std::shared_ptr<BankAccountBodyViewModel> m_bodyViewModel;
+    std::shared_ptr<BankAccountDefaultViewModel> m_defaultViewModel;
+    QPointer<QPushButton> m_headerView;
+    bool m_isNeedRefresh = false;
+    // A mark takes no tap while a default request runs; the account its tap chose.
+    SubmitGuard m_defaultGuard;
+    std::shared_ptr<BankAccountBodyModel> m_defaultCandidate;
+};

@@ -1,0 +1,78 @@
+#include "BankCardBodyCell.h"
+
+#include "app/view/form/PickerWheel.h"
+#include "funds/view/BankCardTextField.h"
+#include "platform/core/ListItems.h"
+#include "platform/ui/AnchorLayout.h"
+
+namespace {
+constexpr int sideInset = 15;
+constexpr int topInset = 10;
+const QString provinceTitle = QStringLiteral("开户省");
+
+QStringList labelsOf(const QList<BankCardPickerModel> &options) {
+    QStringList labels;
+    for (const BankCardPickerModel &option : options)
+        labels << option.label;
+    return labels;
+}
+} // namespace
+
+BankCardBodyCell::BankCardBodyCell(QWidget *parent)
+    : InsetCardCell(QMargins(sideInset, topInset, sideInset, 0), parent),
+      m_textField(new BankCardTextField(contentView())) {
+    m_textField->setObjectName(QStringLiteral("textField"));
+    kit::AnchorLayout::of(contentView())->place(m_textField).edges(contentView());
+    // Every change, typed or chosen, is the row's value.
+    m_textField->editingChangedHandler = [this](const QString &text) {
+        if (m_item)
+            m_item->value = text;
+    };
+    m_textField->editingDidBeginHandler = [this](BaseTextField *) { loadOptions(); };
+}
+
+void BankCardBodyCell::setItem(const std::shared_ptr<BankCardBodyModel> &item) {
+    if (!item)
+        return;
+    m_item = nullptr; // the field's own changes below are no edits of the new row
+    m_textField->setTitle(item->title);
+    m_textField->setPlaceholder(item->placeholder);
+    showPicker(item->isPicker());
+    m_textField->setText(item->value);
+    m_textField->setCursorPosition(0);
+    // A row the member may not change takes neither taps nor the focus.
+    const bool enabled = item->isUserInteractionEnabled;
+    if (!enabled)
+        m_textField->setReadOnly(true);
+    m_textField->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    m_item = item;
+}
+
+void BankCardBodyCell::showPicker(bool isPicker) {
+    m_textField->setShowArrow(isPicker);
+    if (!isPicker) {
+        m_textField->setInputView(nullptr); // the keyboard again; the wheel goes with it
+        return;
+    }
+    if (!m_pickerView)
+        m_pickerView = PickerWheel::attach(m_textField, {}, 0, [this](int index) { optionChosen(index); });
+}
+
+// The wheel opens on the option the row holds, so that "完成" takes what the member sees.
+void BankCardBodyCell::loadOptions() {
+    if (!m_item || !m_pickerView)
+        return;
+    m_items = m_item->data;
+    m_pickerView->setTitles(labelsOf(m_items), m_item->inputViewIndex);
+}
+
+void BankCardBodyCell::optionChosen(int index) {
+    const std::optional<BankCardPickerModel> option = kit::itemAt(m_items, index);
+    if (!m_item || !option)
+        return;
+    m_item->inputViewIndex = index;
+    m_item->chosen = option;
+    if (m_item->title == provinceTitle && provinceSelectedClicked)
+        provinceSelectedClicked(*option);
+}

@@ -1,0 +1,179 @@
+#include "BankCardController.h"
+
+#include "app/model/Theme.h"
+#include "app/view/ScreenActions.h"
+#include "app/view/ThemeControls.h"
+#include "funds/view/BankCardBodyCell.h"
+#include "funds/viewmodel/BankCardAddViewModel.h"
+#include "funds/viewmodel/BankCardAreaViewModel.h"
+#include "funds/viewmodel/BankCardAvailableViewModel.h"
+#include "funds/viewmodel/BankCardBodyViewModel.h"
+#include "platform/core/ListItems.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "profile/viewmodel/AccountInfoValueViewModel.h"
+
+#include <QPushButton>
+
+using namespace kit::anchors;
+
+namespace {
+constexpr int rowHeight = 75;
+constexpr int footerHeight = 100;
+constexpr int buttonInset = 15;
+constexpr int buttonGap = 10; // each button from the footer's centre
+constexpr qreal buttonRadius = footerHeight / 4.0;
+
+// The rows by their place in the resource.
+enum Row { BankRow, NumberRow, HolderRow, ProvinceRow, CityRow, BranchRow, RowCount };
+// What each row is sent as, rows 1 to 5.
+const char *const sentKeys[RowCount] = {"bankTypeId", "bankAccNum", "bankAccName",
+                                        "province",   "city",       "branch"};
+} // namespace
+
+BankCardController::BankCardController(QObject *parent)
+    : BaseTableController(kit::TableView::Style::Plain, parent),
+      m_bodyViewModel(std::make_shared<BankCardBodyViewModel>()),
+      m_availableViewModel(std::make_shared<BankCardAvailableViewModel>()),
+      m_areaViewModel(std::make_shared<BankCardAreaViewModel>()),
+      m_addViewModel(std::make_shared<BankCardAddViewModel>()),
+      m_valueViewModel(std::make_shared<AccountInfoValueViewModel>()) {}
+
+BankCardController::~BankCardController() = default;
+
+void BankCardController::viewDidLoad() {
+    BaseTableController::viewDidLoad();
+    setTitle(QStringLiteral("新增取款银行卡"));
+    kit::TableView *table = tableView();
+    table->setObjectName(QStringLiteral("bankCardTable"));
+    table->setRowHeight(rowHeight);
+    table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    makeFooter();
+    table->setTableFooterView(m_footerView);
+    table->registerCell<BankCardBodyCell>();
+
+    m_bodyViewModel->loadBundledJSON();
+    table->reloadData();
+    // The bank wheel reads its options when its field gains the focus: nothing to reload here.
+    ScreenActions::runQuietly(this, *m_availableViewModel,
+                              [this](const RequestOutcome &) { fillBankOptions(); });
+    m_areaViewModel->loadBundledJSON([this] { fillProvinceOptions(); });
+    ScreenActions::runQuietly(this, *m_valueViewModel,
+                              [this](const RequestOutcome &outcome) { fillAccountName(outcome); });
+}
+
+void BankCardController::makeFooter() {
+    m_footerView = new QWidget();
+    m_footerView->setObjectName(QStringLiteral("footerView"));
+    m_footerView->setFixedHeight(footerHeight);
+    m_submitBtn = ThemeControls::themedRoundButton(
+        QStringLiteral("提交"), Theme::pointSize(Theme::TextStyle::Callout), buttonRadius, m_footerView);
+    m_submitBtn->setObjectName(QStringLiteral("submitBtn"));
+    m_closeBtn = new QPushButton(QStringLiteral("关闭"), m_footerView);
+    m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
+    ThemeControls::styleFilledButton(m_closeBtn, Theme::gray(), Theme::white(), buttonRadius);
+    SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitBankCard(std::move(hold)); });
+    connect(m_closeBtn, &QPushButton::clicked, this, [this] {
+        if (kit::NavigationController *navigation = navigationController())
+            navigation->popViewControllerAnimated(true);
+    });
+
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(m_footerView);
+    layout->place(m_submitBtn)
+        .left(leftOf(m_footerView) + buttonInset)
+        .right(centerXOf(m_footerView) - buttonGap)
+        .bottom(bottomOf(m_footerView))
+        .height(heightOf(m_footerView) * 0.5);
+    layout->place(m_closeBtn)
+        .left(centerXOf(m_footerView) + buttonGap)
+        .width(widthOf(m_submitBtn))
+        .height(heightOf(m_submitBtn))
+        .bottom(bottomOf(m_submitBtn));
+}
+
+std::shared_ptr<BankCardBodyModel> BankCardController::row(int index) const {
+    return kit::itemAt(m_bodyViewModel->modelData, index).value_or(nullptr);
+}
+
+// After a failure the list is empty, and so is the wheel.
+void BankCardController::fillBankOptions() {
+    const std::shared_ptr<BankCardBodyModel> bank = row(BankRow);
+    if (!bank)
+        return;
+    bank->data.clear();
+    for (const BankCardAvailableModel &type : m_availableViewModel->modelData)
+        bank->data.append({type.bankName, type.bankTypeId});
+}
+
+void BankCardController::fillProvinceOptions() {
+    if (const std::shared_ptr<BankCardBodyModel> province = row(ProvinceRow))
+        province->data = m_areaViewModel->provinceOptions();
+}
+
+void BankCardController::fillAccountName(const RequestOutcome &outcome) {
+    const std::shared_ptr<BankCardBodyModel> holder = row(HolderRow);
+    if (!outcome.isSuccess() || !holder)
+        return;
+    holder->value = m_valueViewModel->modelData.firstName;
+    reloadRow(HolderRow);
+}
+
+// A province that the area does not know changes nothing; the city row keeps its last wheel position,
+// which the wheel keeps within the new options.
+void BankCardController::updateCityOptions(const QString &provinceCode) {
+    const std::optional<QList<BankCardPickerModel>> cities = m_areaViewModel->cityOptions(provinceCode);
+    const std::shared_ptr<BankCardBodyModel> city = row(CityRow);
+    if (!cities || !city)
+        return;
+    city->value.clear();
+    city->chosen.reset();
+    city->data = *cities;
+    reloadRow(CityRow);
+}
+
+void BankCardController::reloadRow(int index) {
+    kit::TableView *table = tableView();
+    if (auto *cell = static_cast<BankCardBodyCell *>(table->cellForRow({0, index})))
+        cell->setItem(row(index));
+}
+
+int BankCardController::numberOfRows(kit::TableView *, int) {
+    return int(m_bodyViewModel->modelData.size());
+}
+
+kit::TableViewCell *BankCardController::cellForRow(kit::TableView *table, const kit::IndexPath &indexPath) {
+    auto *cell = table->dequeueCell<BankCardBodyCell>(indexPath);
+    cell->setItem(row(indexPath.row));
+    cell->provinceSelectedClicked = [this](const BankCardPickerModel &province) {
+        updateCityOptions(province.value);
+    };
+    return cell;
+}
+
+// Nothing is checked here but the bank: the platform judges the rest. A bank the member never confirmed is
+// not sent in the member's name.
+void BankCardController::submitBankCard(SubmitGuard::Hold hold) {
+    if (m_bodyViewModel->modelData.isEmpty())
+        return;
+    const std::shared_ptr<BankCardBodyModel> bank = row(BankRow);
+    if (!bank->chosen)
+        return ScreenActions::showFailureToast(QStringLiteral("请选择银行"));
+    QVariantMap parameters{{QString::fromLatin1(sentKeys[BankRow]), bank->chosen->value}};
+    for (int index = NumberRow; index < RowCount; ++index) {
+        const std::shared_ptr<BankCardBodyModel> typed = row(index);
+        parameters.insert(QString::fromLatin1(sentKeys[index]), typed ? typed->value : QString());
+    }
+    m_addViewModel->parameters = parameters;
+    ScreenActions::runRequest(
+        this, *m_addViewModel, QStringLiteral("请稍后..."),
+        [this](const RequestOutcome &outcome) { didSubmit(outcome); }, std::move(hold));
+}
+
+// The list behind reloads when it reappears; a refusal leaves the form as it was.
+void BankCardController::didSubmit(const RequestOutcome &outcome) {
+    if (!outcome.isSuccess())
+        return;
+    if (kit::NavigationController *navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/view/BaseTableController.h"
+#include "app/view/SubmitGuard.h"
+#include "funds/model/BankCardBodyModel.h"
+
+#include <QPointer>
+#include <memory>
+
+class AccountInfoValueViewModel;
+class BankCardAddViewModel;
+class BankCardAreaViewModel;
+class BankCardAvailableViewModel;
+class BankCardBodyViewModel;
+class QPushButton;
+class RequestOutcome;
+
+// "新增取款银行卡": bank, card number, holder (from the profile), province, city and branch, then "提交" or
+// "关闭". The rows come from the app's resource; the platform judges what is sent.
+class BankCardController : public BaseTableController {
+    Q_OBJECT
+public:
+    explicit BankCardController(QObject *parent = nullptr);
+    ~BankCardController() override;
+
+    const BankCardBodyViewModel &bodyViewModel() const { return *m_bodyViewModel; }
+    QWidget *footerView() const { return m_footerView; }
+    QPushButton *submitBtn() const { return m_submitBtn; }
+    QPushButton *closeBtn() const { return m_closeBtn; }
+
+    // The cities of the chosen province (by its code) in the city row, which is emptied.
+    void updateCityOptions(const QString &provinceCode);
+
+    int numberOfRows(kit::TableView *tableView, int section) override;
+    kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void makeFooter();
+    std::shared_ptr<BankCardBodyModel> row(int index) const;
+    void fillBankOptions();
+    void fillProvinceOptions();
+    void fillAccountName(const RequestOutcome &outcome);
+    void submitBankCard(SubmitGuard::Hold hold);
+    void didSubmit(const RequestOutcome &outcome);
+    void reloadRow(int index);
+
+    std::shared_ptr<BankCardBodyViewModel> m_bodyViewModel;
+    std::shared_ptr<BankCardAvailableViewModel> m_availableViewModel;
+    std::shared_ptr<BankCardAreaViewModel> m_areaViewModel;
+    std::shared_ptr<BankCardAddViewModel> m_addViewModel;
+    std::shared_ptr<AccountInfoValueViewModel> m_valueViewModel;
+    QPointer<QWidget> m_footerView;
+    QPushButton *m_submitBtn = nullptr;
+    QPushButton *m_closeBtn = nullptr;
+};

@@ -1,0 +1,351 @@
+#include "BankScreens.h"
+
+#include "funds/model/BankAccountBodyModel.h"
+#include "funds/view/BankAccountCell.h"
+#include "funds/view/BankAccountController.h"
+#include "funds/view/BankInfoBodyCell.h"
+#include "funds/view/BankInfoController.h"
+#include "funds/viewmodel/BankAccountBodyViewModel.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Stands in for the add-card form: only the way there and back matters here.
+class AddFormStandIn : public kit::ViewController {
+public:
+    using kit::ViewController::ViewController;
+};
+
+// The list pushed on a plain root screen, as the member centre pushes it.
+struct BankAccountHost {
+    ScreenHost &host;
+    BankAccountController *screen;
+
+    explicit BankAccountHost(ScreenHost &screenHost,
+                             BankAccountController *list = new BankAccountController())
+        : host(screenHost), screen(list) {
+        host.show(new kit::ViewController());
+        host.push(list);
+    }
+
+    kit::ViewController *top() const { return host.topScreen(); }
+    int depth() const { return host.stackDepth(); }
+    void pop() const { host.navigation()->popViewControllerAnimated(false); }
+    QStringList overlayTexts() const { return host.overlayTexts(); }
+    bool waitOverlayShown() const { return host.waitOverlayShown(); }
+    kit::TableView *table() const { return screen->tableView(); }
+    kit::RefreshHeader *refresh() const { return table()->refreshHeader(); }
+    bool idle() const { return refresh() && !refresh()->isRefreshing(); }
+    int rows() const { return table()->numberOfRows(0); }
+    BankAccountCell *card(int row) const {
+        return static_cast<BankAccountCell *>(table()->cellForRow({0, row}));
+    }
+    QStringList column(QLabel *(BankAccountCell::*label)() const) const {
+        QStringList texts;
+        for (int row = 0; row < rows(); ++row)
+            texts << (card(row)->*label)()->text();
+        return texts;
+    }
+    QStringList marks() const {
+        QStringList names;
+        for (int row = 0; row < rows(); ++row)
+            names << card(row)->defaultBtn()->accessibleName();
+        return names;
+    }
+};
+
+QStringList defaultMarks(int defaultRow, int count) {
+    QStringList names;
+    for (int row = 0; row < count; ++row)
+        names << (row == defaultRow ? u"默认银行卡"_s : u"设为默认银行卡"_s);
+    return names;
+}
+
+} // namespace
+
+class tst_BankAccountController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void cardsShowTheMembersAccounts();
+    void backgroundsTakeTurnsEveryFiveCards();
+    void memberWithoutAccountsSeesOnlyTheAddButton();
+    void defaultMark_data();
+    void defaultMark();
+    void doubleTapOnAMarkSendsOnce();
+    void failedLoadsKeepTheCards_data();
+    void failedLoadsKeepTheCards();
+    void listReloadsAfterTheAddFormOnly();
+    void detailShowsTheAccount();
+    void detailLines_data();
+    void detailLines();
+    void everyControlAnswersAccessibility();
+
+private:
+    int loads() const { return int(m_demo.requestsTo(u"listPlayerWithdrawAccounts"_s).size()); }
+    int defaults() const { return int(m_demo.requestsTo(u"setPlayerWithdrawAccountDefault"_s).size()); }
+    void waitForList(const BankAccountHost &host, int loadCount) const;
+
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
+};
+
+void tst_BankAccountController::initTestCase() {
+    QVERIFY(BankScreens::start(m_host));
+    kit::ClassRegistry::shared().registerClass<AddFormStandIn>(u"BankCardController"_s);
+}
+
+void tst_BankAccountController::init() {
+    QVERIFY(m_host.reset());
+}
+
+void tst_BankAccountController::waitForList(const BankAccountHost &host, int loadCount) const {
+    QTRY_COMPARE_WITH_TIMEOUT(loads(), loadCount, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.idle() && !host.waitOverlayShown(), 20000);
+}
+
+void tst_BankAccountController::cardsShowTheMembersAccounts() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    auto *list = new BankAccountController();
+    list->setTitle(u"银行卡"_s); // the member centre's entry title gives way to the screen's own
+    BankAccountHost host(m_host, list);
+    waitForList(host, 1);
+    QCOMPARE(host.screen->title(), u"银行账户"_s);
+    QCOMPARE(host.rows(), 3);
+    QCOMPARE(host.column(&BankAccountCell::bankNameLbl),
+             QStringList({u"中国工商银行"_s, u"招商银行"_s, u"中国建设银行"_s}));
+    QCOMPARE(host.column(&BankAccountCell::firstNameLbl), QStringList(3, u"张伟"_s));
+    QCOMPARE(host.column(&BankAccountCell::bankNOLbl),
+             QStringList({u"6222020200112233445"_s, u"6214830012345678"_s, u"6217001234567890123"_s}));
+    // The third account sends its flag as the text "0".
+    QCOMPARE(host.marks(), defaultMarks(0, 3));
+    QCOMPARE(host.card(1)->checkBtn()->text(), u"检视"_s);
+    QVERIFY(host.card(0)->checkBtn()->isVisible());
+    QVERIFY(host.screen->headerView()->isVisible());
+}
+
+void tst_BankAccountController::backgroundsTakeTurnsEveryFiveCards() {
+    const QString token = m_host.logIn();
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject reply = m_demo.memberCall(u"addPlayerWithdrawAccount"_s, token,
+                                                    {{u"bankTypeId"_s, QString::number(4 + i)},
+                                                     {u"bankAccNum"_s, u"62284800000000%1"_s.arg(i)},
+                                                     {u"bankAccName"_s, u"张伟"_s},
+                                                     {u"province"_s, u"广东省"_s},
+                                                     {u"city"_s, u"深圳市"_s},
+                                                     {u"branch"_s, u"福田支行"_s}});
+        QVERIFY2(reply.value(u"success").toBool(), qPrintable(reply.value(u"message").toString()));
+    }
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    QCOMPARE(host.rows(), 7);
+    QStringList backgrounds;
+    for (const std::shared_ptr<BankAccountBodyModel> &account : host.screen->bodyViewModel().modelData)
+        backgrounds << account->backIcon.right(1);
+    QCOMPARE(backgrounds, QStringList({u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"0"_s, u"1"_s}));
+    QCOMPARE(host.column(&BankAccountCell::bankNameLbl).at(3), u"中国农业银行"_s);
+}
+
+void tst_BankAccountController::memberWithoutAccountsSeesOnlyTheAddButton() {
+    QVERIFY(!m_host.logIn(DemoPlatform::secondUser, DemoPlatform::secondPassword).isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    QCOMPARE(host.rows(), 0);
+    QVERIFY(host.screen->headerView()->isVisible());
+    QCOMPARE(host.table()->tableHeaderView(), host.screen->headerView());
+}
+
+void tst_BankAccountController::defaultMark_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("refusal"); // the platform's failure text; empty: it agrees
+    QTest::addColumn<QString>("sentId");  // empty: nothing is sent
+    QTest::addColumn<int>("defaultAfter");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("the default account") << 0 << QString() << QString() << 0 << QString();
+    QTest::newRow("another account") << 1 << QString() << u"502"_s << 1 << u"已设为默认银行卡"_s;
+    QTest::newRow("an account sent as \"0\"") << 2 << QString() << u"503"_s << 2 << u"已设为默认银行卡"_s;
+    // The app's own error text for the code comes first.
+    QTest::newRow("refused") << 1 << u"银行卡不存在"_s << u"502"_s << 0 << u"该银行卡不存在"_s;
+}
+
+void tst_BankAccountController::defaultMark() {
+    QFETCH(const int, row);
+    QFETCH(const QString, refusal);
+    QFETCH(const QString, sentId);
+    QFETCH(const int, defaultAfter);
+    QFETCH(const QString, toast);
+    if (!refusal.isEmpty())
+        QVERIFY(m_demo.setFailure(u"setPlayerWithdrawAccountDefault"_s, 104, refusal));
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+
+    QTest::mouseClick(host.card(row)->defaultBtn(), Qt::LeftButton);
+    if (sentId.isEmpty()) {
+        QVERIFY(!host.waitOverlayShown());
+        // A pull afterwards is logged after anything the tap would have sent.
+        host.refresh()->beginRefreshing();
+        waitForList(host, 2);
+        QCOMPARE(defaults(), 0);
+    } else {
+        QCOMPARE(host.overlayTexts(), QStringList(u"请稍后..."_s));
+        QTRY_COMPARE_WITH_TIMEOUT(defaults(), 1, 20000);
+        waitForList(host, refusal.isEmpty() ? 2 : 1);
+        const QJsonObject sent = m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s);
+        QCOMPARE(sent.value(u"fields").toObject().value(u"bankDetailsId").toString(), sentId);
+        QCOMPARE(host.overlayTexts(), QStringList(toast));
+    }
+    QCOMPARE(host.marks(), defaultMarks(defaultAfter, 3));
+}
+
+void tst_BankAccountController::doubleTapOnAMarkSendsOnce() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    QVERIFY(m_demo.setFault(u"setPlayerWithdrawAccountDefault"_s, u"slow"_s, 1, 500));
+    QTest::mouseDClick(host.card(1)->defaultBtn(), Qt::LeftButton);
+    QTest::mouseClick(host.card(1)->defaultBtn(), Qt::LeftButton);
+    waitForList(host, 2);
+    QCOMPARE(defaults(), 1);
+    QCOMPARE(host.marks(), defaultMarks(1, 3));
+    // Once the answer is in, the mark takes taps again.
+    QTest::mouseClick(host.card(2)->defaultBtn(), Qt::LeftButton);
+    waitForList(host, 3);
+    QCOMPARE(defaults(), 2);
+}
+
+void tst_BankAccountController::failedLoadsKeepTheCards_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("result of the wrong shape") << u"hugenumber"_s;
+    QTest::newRow("code 160") << u"code160"_s;
+    QTest::newRow("code 1") << u"code1"_s;
+    QTest::newRow("not JSON") << u"nonjson"_s;
+    QTest::newRow("server error") << u"http500env"_s;
+}
+
+void tst_BankAccountController::failedLoadsKeepTheCards() {
+    QFETCH(const QString, fault);
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    QVERIFY(m_demo.setFault(u"listPlayerWithdrawAccounts"_s, fault));
+    host.refresh()->beginRefreshing();
+    waitForList(host, 2);
+    QCOMPARE(host.rows(), 3);
+    QCOMPARE(host.column(&BankAccountCell::bankNameLbl).first(), u"中国工商银行"_s);
+}
+
+void tst_BankAccountController::listReloadsAfterTheAddFormOnly() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+
+    QTest::mouseClick(host.card(0)->checkBtn(), Qt::LeftButton);
+    QVERIFY(qobject_cast<BankInfoController *>(host.top()));
+    host.pop();
+    QVERIFY(host.idle()); // nothing began on the way back
+    QCOMPARE(host.depth(), 2);
+
+    QTest::mouseClick(host.screen->headerView(), Qt::LeftButton);
+    QVERIFY(dynamic_cast<AddFormStandIn *>(host.top()));
+    QVERIFY(host.screen->isNeedRefresh());
+    host.pop();
+    QVERIFY(!host.screen->isNeedRefresh());
+    waitForList(host, 2);
+    QCOMPARE(host.rows(), 3);
+}
+
+void tst_BankAccountController::detailShowsTheAccount() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    QTest::mouseClick(host.card(2)->checkBtn(), Qt::LeftButton);
+    auto *info = qobject_cast<BankInfoController *>(host.top());
+    QVERIFY(info);
+    QCOMPARE(info->title(), u"银行信息"_s);
+    QCOMPARE(info->item(), host.screen->bodyViewModel().modelData.at(2));
+    kit::TableView *table = info->tableView();
+    QCOMPARE(table->numberOfRows(0), 5);
+    QStringList lines;
+    for (int row = 0; row < 5; ++row) {
+        auto *cell = static_cast<BankInfoBodyCell *>(table->cellForRow({0, row}));
+        lines << cell->titleLbl()->text() + u'=' + cell->valueLbl()->text();
+    }
+    QCOMPARE(lines, QStringList({u"银行名称=中国建设银行"_s, u"银行账号=6217001234567890123"_s,
+                                 u"开户省=北京市"_s, u"开户市=北京市"_s, u"分行名称=中关村支行"_s}));
+    QCOMPARE(m_demo.requests().size(), 2); // the login and the list: the detail asks nothing
+}
+
+void tst_BankAccountController::detailLines_data() {
+    QTest::addColumn<bool>("withAccount");
+    QTest::addColumn<QString>("branch");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("empty branch") << true << QString()
+                                  << QStringList({u"招商银行"_s, u"6214830012345678"_s, u"广东省"_s,
+                                                  u"广州市"_s, QString()});
+    QTest::newRow("no account") << false << QString() << QStringList();
+}
+
+void tst_BankAccountController::detailLines() {
+    QFETCH(const bool, withAccount);
+    QFETCH(const QString, branch);
+    QFETCH(const QStringList, values);
+    auto *info = new BankInfoController();
+    if (withAccount) {
+        auto account = std::make_shared<BankAccountBodyModel>();
+        account->bankName = u"招商银行"_s;
+        account->bankAccountNumber = u"6214830012345678"_s;
+        account->province = u"广东省"_s;
+        account->city = u"广州市"_s;
+        account->branch = branch;
+        account->bankAccountFullName = u"张伟"_s;
+        info->setItem(account);
+    }
+    info->setItem(nullptr); // no account changes nothing
+    m_host.show(new kit::ViewController());
+    m_host.push(info);
+    kit::TableView *table = info->tableView();
+    QCOMPARE(table->numberOfRows(0), int(values.size()));
+    QStringList shown;
+    for (int row = 0; row < table->numberOfRows(0); ++row)
+        shown << static_cast<BankInfoBodyCell *>(table->cellForRow({0, row}))->valueLbl()->text();
+    QCOMPARE(shown, values);
+}
+
+void tst_BankAccountController::everyControlAnswersAccessibility() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    const auto name = [](QWidget *control) { return BankScreens::accessibleText(control); };
+    QCOMPARE(name(host.screen->headerView()), u"新增银行卡"_s);
+    QCOMPARE(name(host.card(1)->checkBtn()), u"检视"_s);
+    QCOMPARE(BankScreens::accessibleText(host.card(1)->checkBtn(), QAccessible::Description),
+             u"招商银行 6214830012345678"_s);
+    QCOMPARE(name(host.card(0)->defaultBtn()), u"默认银行卡"_s);
+    QCOMPARE(name(host.card(1)->defaultBtn()), u"设为默认银行卡"_s);
+
+    QVERIFY(BankScreens::pressAccessibly(host.card(1)->defaultBtn()));
+    waitForList(host, 2);
+    QCOMPARE(host.marks(), defaultMarks(1, 3));
+    QVERIFY(BankScreens::pressAccessibly(host.card(1)->checkBtn()));
+    QTRY_VERIFY(qobject_cast<BankInfoController *>(host.top()));
+    host.pop();
+    QVERIFY(BankScreens::pressAccessibly(host.screen->headerView()));
+    QTRY_VERIFY(dynamic_cast<AddFormStandIn *>(host.top()));
+}
+
+QTEST_MAIN(tst_BankAccountController)
+#include "tst_BankAccountController.moc"

@@ -1,0 +1,390 @@
+#include "BankScreens.h"
+
+#include "app/view/EndKeyboardView.h"
+#include "app/view/form/PickerWheel.h"
+#include "app/viewmodel/LocalRequestable.h"
+#include "funds/view/BankAccountController.h"
+#include "funds/view/BankCardBodyCell.h"
+#include "funds/view/BankCardController.h"
+#include "funds/view/BankCardTextField.h"
+#include "funds/viewmodel/BankCardBodyViewModel.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Row { Bank, Number, Holder, Province, City, Branch };
+
+const QStringList bankLabels{u"中国工商银行"_s, u"招商银行"_s, u"中国建设银行"_s,     u"中国农业银行"_s,
+                             u"中国银行"_s,     u"交通银行"_s, u"中国邮政储蓄银行"_s, QString()};
+
+// One step of the member on a picker row: open its wheel, turn it to a row, then "完成" or "取消".
+struct WheelStep {
+    int row = Bank;
+    int turnTo = 0;
+    bool confirm = true;
+};
+
+struct FormHost {
+    ScreenHost &host;
+    BankCardController *form;
+
+    explicit FormHost(ScreenHost &screenHost) : host(screenHost), form(new BankCardController()) {
+        host.show(new kit::ViewController());
+        host.push(form);
+    }
+    // A form some other screen opened.
+    FormHost(ScreenHost &screenHost, BankCardController *shown) : host(screenHost), form(shown) {}
+    kit::TableView *table() const { return form->tableView(); }
+    int rows() const { return table()->numberOfRows(0); }
+    std::shared_ptr<BankCardBodyModel> row(int index) const {
+        return form->bodyViewModel().modelData.at(index);
+    }
+    BankCardTextField *field(int index) const {
+        return static_cast<BankCardBodyCell *>(table()->cellForRow({0, index}))->textField();
+    }
+    // Ready once the banks have arrived and the holder's name is filled.
+    bool ready() const { return rows() == 6 && !row(Bank)->data.isEmpty() && !row(Holder)->value.isEmpty(); }
+
+    PickerWheel *open(int index) const {
+        BankCardTextField *rowField = field(index);
+        QTest::mouseClick(rowField, Qt::LeftButton);
+        rowField->setFocus(Qt::MouseFocusReason);
+        return qobject_cast<PickerWheel *>(rowField->inputView());
+    }
+    void step(const WheelStep &step) const {
+        PickerWheel *wheel = open(step.row);
+        QVERIFY(wheel);
+        QTRY_VERIFY(field(step.row)->isFirstResponder());
+        wheel->selectIndex(step.turnTo);
+        EndKeyboardView *bar = field(step.row)->endKeyboardView();
+        QTest::mouseClick(step.confirm ? bar->doneButton() : bar->cancelButton(), Qt::LeftButton);
+    }
+    void choose(int index, const QString &label) const {
+        const int at = int(labelsOf(row(index)->data).indexOf(label));
+        QVERIFY2(at >= 0, qPrintable(label));
+        step({index, at, true});
+        QCOMPARE(field(index)->text(), label);
+    }
+    void type(int index, const QString &text) const {
+        BankCardTextField *rowField = field(index);
+        rowField->setFocus(Qt::MouseFocusReason);
+        // Chinese arrives whole, as from an input method.
+        QTest::sendKeyEvent(QTest::Click, rowField, Qt::Key_unknown, text, Qt::NoModifier);
+    }
+    static QStringList labelsOf(const QList<BankCardPickerModel> &options) {
+        QStringList labels;
+        for (const BankCardPickerModel &option : options)
+            labels << option.label;
+        return labels;
+    }
+};
+
+} // namespace
+
+class tst_BankCardController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formFromTheResourceAndThePlatform();
+    void missingResourceGivesNoRowsAndNoSubmit();
+    void pickerRowsRefuseTyping();
+    void provinceReplacesTheCities();
+    void cityWheelOpensOnARowTheMemberSees();
+    void onlyTheProvinceRowUpdatesTheCities();
+    void whatThePlatformReceives_data();
+    void whatThePlatformReceives();
+    void addedCardShowsInTheList();
+    void refusalKeepsTheForm_data();
+    void refusalKeepsTheForm();
+    void doubleClickSendsOnce();
+    void everyControlAnswersAccessibility();
+
+private:
+    int adds() const { return int(m_demo.requestsTo(u"addPlayerWithdrawAccount"_s).size()); }
+    void fillValidCard(const FormHost &form);
+    void useResourceRoot(const QByteArray &rows);
+
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
+    QTemporaryDir m_resources;
+};
+
+void tst_BankCardController::initTestCase() {
+    QVERIFY(BankScreens::start(m_host));
+}
+
+void tst_BankCardController::init() {
+    QVERIFY(m_host.reset());
+    QVERIFY(!m_host.logIn().isEmpty());
+}
+
+void tst_BankCardController::cleanup() {
+    LocalBundle::setRoot({});
+}
+
+// Rows of the caller's making beside the app's own area file.
+void tst_BankCardController::useResourceRoot(const QByteArray &rows) {
+    QFile::remove(m_resources.filePath(u"BankCardAreaModel.json"_s));
+    QVERIFY(QFile::copy(u":/BankCardAreaModel.json"_s, m_resources.filePath(u"BankCardAreaModel.json"_s)));
+    QFile file(m_resources.filePath(u"BankCardBodyModel.json"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(rows);
+    file.close();
+    LocalBundle::setRoot(m_resources.path());
+}
+
+void tst_BankCardController::fillValidCard(const FormHost &form) {
+    form.choose(Bank, u"交通银行"_s);
+    form.type(Number, u"6222600012345678"_s);
+    form.choose(Province, u"广东省"_s);
+    form.choose(City, u"深圳市"_s);
+    form.type(Branch, u"福田支行"_s);
+}
+
+void tst_BankCardController::formFromTheResourceAndThePlatform() {
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    QCOMPARE(form.form->title(), u"新增取款银行卡"_s);
+    QStringList titles;
+    for (int index = 0; index < form.rows(); ++index)
+        titles << form.field(index)->accessibleName();
+    QCOMPARE(titles, QStringList({u"银行名称"_s, u"银行卡号"_s, u"开户姓名"_s, u"开户省"_s, u"开户市"_s,
+                                  u"开户支行"_s}));
+    QVERIFY(form.field(Bank)->leftView()->text().contains(u"*"));
+    // Bank names in the "_json:" form show their Chinese text; a plain name shows empty.
+    QCOMPARE(FormHost::labelsOf(form.row(Bank)->data), bankLabels);
+    QCOMPARE(form.row(Bank)->data.at(5).value, u"6"_s);
+    const QList<BankCardPickerModel> &provinces = form.row(Province)->data;
+    QCOMPARE(provinces.size(), 31);
+    QCOMPARE(provinces.first(), (BankCardPickerModel{u"北京市"_s, u"110000"_s}));
+    QVERIFY(form.row(City)->data.isEmpty());
+    // The holder comes from the profile and cannot be changed here.
+    QCOMPARE(form.field(Holder)->text(), u"张伟"_s);
+    QCOMPARE(form.field(Holder)->focusPolicy(), Qt::NoFocus);
+    QVERIFY(form.field(Holder)->isReadOnly());
+    QVERIFY(form.field(Bank)->isShowArrow() && !form.field(Number)->isShowArrow());
+    QCOMPARE(form.form->submitBtn()->text(), u"提交"_s);
+    QCOMPARE(form.form->closeBtn()->text(), u"关闭"_s);
+}
+
+void tst_BankCardController::missingResourceGivesNoRowsAndNoSubmit() {
+    LocalBundle::setRoot(m_resources.filePath(u"nowhere"_s));
+    FormHost form(m_host);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"getPlayerProfile"_s).size(), 1, 20000);
+    QTRY_VERIFY(m_host.waitForIdle());
+    QCOMPARE(form.rows(), 0);
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QVERIFY(m_host.overlayTexts().isEmpty());
+    QCOMPARE(adds(), 0);
+}
+
+void tst_BankCardController::pickerRowsRefuseTyping() {
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    form.open(Bank);
+    QTRY_VERIFY(form.field(Bank)->isFirstResponder());
+    QTest::keyClicks(form.field(Bank), u"abc"_s);
+    QVERIFY(form.field(Bank)->text().isEmpty());
+    QVERIFY(form.row(Bank)->value.isEmpty());
+    form.type(Number, u"62226"_s);
+    QCOMPARE(form.row(Number)->value, u"62226"_s);
+}
+
+void tst_BankCardController::provinceReplacesTheCities() {
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    form.choose(Province, u"广东省"_s);
+    QCOMPARE(form.row(Province)->value, u"广东省"_s);
+    QCOMPARE(form.row(City)->data.size(), 21);
+    QCOMPARE(form.row(City)->data.at(2), (BankCardPickerModel{u"深圳市"_s, u"440300"_s}));
+    form.choose(City, u"深圳市"_s);
+    QCOMPARE(form.row(City)->value, u"深圳市"_s);
+
+    form.choose(Province, u"北京市"_s);
+    QVERIFY(form.field(City)->text().isEmpty());
+    QVERIFY(form.row(City)->value.isEmpty());
+    QCOMPARE(FormHost::labelsOf(form.row(City)->data), QStringList(u"北京市"_s));
+}
+
+// The city wheel keeps its last position, within the new province's cities.
+void tst_BankCardController::cityWheelOpensOnARowTheMemberSees() {
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    form.choose(Province, u"广东省"_s);
+    form.choose(City, u"云浮市"_s); // the last of 21
+    form.choose(Province, u"浙江省"_s);
+    PickerWheel *wheel = form.open(City);
+    QTRY_VERIFY(form.field(City)->isFirstResponder());
+    QCOMPARE(wheel->selectedIndex(), 10);
+    QTest::mouseClick(form.field(City)->endKeyboardView()->doneButton(), Qt::LeftButton);
+    QCOMPARE(form.row(City)->value, u"丽水市"_s);
+}
+
+void tst_BankCardController::onlyTheProvinceRowUpdatesTheCities() {
+    useResourceRoot(R"([{"title":"银行名称","inputView":"picker"},{"title":"银行卡号"},
+                        {"title":"开户姓名","isUserInteractionEnabled":false},
+                        {"title":"开户省份","inputView":"picker"},{"title":"开户市","inputView":"picker"},
+                        {"title":"开户支行"}])");
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    form.choose(Province, u"广东省"_s);
+    QVERIFY(form.row(City)->data.isEmpty());
+}
+
+void tst_BankCardController::whatThePlatformReceives_data() {
+    QTest::addColumn<QList<WheelStep>>("bankSteps");
+    QTest::addColumn<bool>("typed");         // number, province, city and branch filled in
+    QTest::addColumn<QString>("bankTypeId"); // empty: nothing is sent
+    QTest::newRow("confirmed bank") << QList<WheelStep>{{Bank, 2, true}} << true << u"3"_s;
+    QTest::newRow("moved, then 取消")
+        << QList<WheelStep>{{Bank, 2, true}, {Bank, 5, false}} << true << u"3"_s;
+    QTest::newRow("confirmed again") << QList<WheelStep>{{Bank, 2, true}, {Bank, 5, true}} << true << u"6"_s;
+    QTest::newRow("plain-named bank") << QList<WheelStep>{{Bank, 7, true}} << true << u"8"_s;
+    QTest::newRow("only moved") << QList<WheelStep>{{Bank, 4, false}} << true << QString();
+    QTest::newRow("untouched") << QList<WheelStep>{} << true << QString();
+    QTest::newRow("empty typed rows") << QList<WheelStep>{{Bank, 0, true}} << false << u"1"_s;
+}
+
+void tst_BankCardController::whatThePlatformReceives() {
+    QFETCH(const QList<WheelStep>, bankSteps);
+    QFETCH(const bool, typed);
+    QFETCH(const QString, bankTypeId);
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    for (const WheelStep &step : bankSteps)
+        form.step(step);
+    if (typed) {
+        form.type(Number, u"6222600012345678"_s);
+        form.choose(Province, u"湖北省"_s);
+        form.choose(City, u"仙桃市"_s);
+        form.type(Branch, u"仙桃支行"_s);
+    }
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    if (bankTypeId.isEmpty()) {
+        QCOMPARE(m_host.overlayTexts(), QStringList(u"请选择银行"_s));
+        QTRY_VERIFY(m_host.waitForIdle());
+        QCOMPARE(adds(), 0);
+        QCOMPARE(m_host.topScreen(), form.form);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(adds(), 1, 20000);
+    QTRY_VERIFY(m_host.waitForIdle());
+    const QJsonObject sent = m_demo.lastRequest(u"addPlayerWithdrawAccount"_s).value(u"fields").toObject();
+    QCOMPARE(sent.value(u"bankTypeId").toString(), bankTypeId);
+    QCOMPARE(sent.value(u"bankAccName").toString(), u"张伟"_s);
+    const QStringList places{sent.value(u"province").toString(), sent.value(u"city").toString(),
+                             sent.value(u"branch").toString()};
+    QCOMPARE(places,
+             typed ? QStringList({u"湖北省"_s, u"仙桃市"_s, u"仙桃支行"_s}) : QStringList(3, QString()));
+    QVERIFY(sent.contains(u"bankAccNum"));
+    if (typed) {
+        // The log masks card numbers: the member's state shows what arrived.
+        QTRY_COMPARE(m_host.topScreen() != form.form, true);
+        const QJsonArray accounts = m_demo.member().value(u"bank_accounts").toArray();
+        QCOMPARE(accounts.last().toObject().value(u"bankAccountNumber").toString(), u"6222600012345678"_s);
+    } else {
+        QCOMPARE(sent.value(u"bankAccNum").toString(), QString());
+        QCOMPARE(m_host.topScreen(), form.form);
+    }
+}
+
+void tst_BankCardController::addedCardShowsInTheList() {
+    m_host.show(new kit::ViewController());
+    auto *list = m_host.push(new BankAccountController());
+    QTRY_VERIFY_WITH_TIMEOUT(list->tableView()->numberOfRows(0) == 3 &&
+                                 !list->tableView()->refreshHeader()->isRefreshing(),
+                             20000);
+    QTest::mouseClick(list->headerView(), Qt::LeftButton);
+    auto *added = qobject_cast<BankCardController *>(m_host.topScreen());
+    QVERIFY(added);
+    FormHost form(m_host, added);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    fillValidCard(form);
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.topScreen(), list, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(list->tableView()->numberOfRows(0), 4, 20000);
+    QVERIFY(m_host.overlayTexts().contains(u"银行卡添加成功"_s));
+
+    // "关闭" leaves without sending; the list still loads again.
+    const qsizetype loads = m_demo.requestsTo(u"listPlayerWithdrawAccounts"_s).size();
+    QTRY_VERIFY(!list->tableView()->refreshHeader()->isRefreshing());
+    QTest::mouseClick(list->headerView(), Qt::LeftButton);
+    auto *closed = qobject_cast<BankCardController *>(m_host.topScreen());
+    QVERIFY(closed);
+    QTest::mouseClick(closed->closeBtn(), Qt::LeftButton);
+    QTRY_COMPARE(m_host.topScreen(), list);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"listPlayerWithdrawAccounts"_s).size(), loads + 1, 20000);
+    QCOMPARE(adds(), 1);
+}
+
+void tst_BankCardController::refusalKeepsTheForm_data() {
+    QTest::addColumn<QString>("refusal"); // empty: the platform's own check refuses
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("bound already") << QString() << u"该银行卡已绑定"_s;
+    QTest::newRow("without a text") << u" "_s << QString();
+}
+
+void tst_BankCardController::refusalKeepsTheForm() {
+    QFETCH(const QString, refusal);
+    QFETCH(const QString, toast);
+    if (!refusal.isEmpty())
+        QVERIFY(m_demo.setFailure(u"addPlayerWithdrawAccount"_s, 101, QString()));
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    form.choose(Bank, u"招商银行"_s);
+    form.type(Number, u"6214830012345678"_s); // the demo member's second card
+    form.choose(Province, u"广东省"_s);
+    form.choose(City, u"广州市"_s);
+    form.type(Branch, u"天河支行"_s);
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(adds(), 1, 20000);
+    QTRY_VERIFY(!m_host.waitOverlayShown());
+    QCOMPARE(m_host.overlayTexts(), toast.isEmpty() ? QStringList() : QStringList(toast));
+    QCOMPARE(m_host.topScreen(), form.form);
+    QCOMPARE(form.field(Number)->text(), u"6214830012345678"_s);
+    QCOMPARE(form.field(City)->text(), u"广州市"_s);
+    QVERIFY(form.form->submitBtn()->isEnabled());
+}
+
+void tst_BankCardController::doubleClickSendsOnce() {
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    fillValidCard(form);
+    QVERIFY(m_demo.setFault(u"addPlayerWithdrawAccount"_s, u"slow"_s, 1, 500));
+    QTest::mouseDClick(form.form->submitBtn(), Qt::LeftButton);
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
+    QCOMPARE(adds(), 1);
+}
+
+void tst_BankCardController::everyControlAnswersAccessibility() {
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    for (int index = 0; index < form.rows(); ++index)
+        QVERIFY(!BankScreens::accessibleText(form.field(index)).isEmpty());
+    QCOMPARE(BankScreens::accessibleText(form.form->submitBtn()), u"提交"_s);
+    QCOMPARE(BankScreens::accessibleText(form.form->closeBtn()), u"关闭"_s);
+    // Pressed through the interface, "提交" does what a tap does: here, no bank chosen.
+    QVERIFY(BankScreens::pressAccessibly(form.form->submitBtn()));
+    QTRY_COMPARE(m_host.overlayTexts(), QStringList(u"请选择银行"_s));
+    QVERIFY(BankScreens::pressAccessibly(form.form->closeBtn()));
+    QTRY_VERIFY(m_host.topScreen() != form.form);
+}
+
+QTEST_MAIN(tst_BankCardController)
+#include "tst_BankCardController.moc"
