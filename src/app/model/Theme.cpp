@@ -21,10 +21,6 @@ QColor Theme::lightGray() {
     return QColor(170, 170, 170);
 }
 
-QColor Theme::red() {
-    return QColor(255, 0, 0);
-}
-
 QColor Theme::gray() {
     return QColor(128, 128, 128);
 }

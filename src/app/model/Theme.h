@@ -28,10 +28,9 @@ public:
     static QColor themeColor();         // the brand blue: red 9, green 46, blue 130
     static QColor appBackgroundColor(); // the grouped-table background behind the app's screens
     static QColor orange();
-    static QColor red();       // the mark of a required field
     static QColor lightGray(); // a third of the way from white to black
     static QColor gray();      // half way
-    static QColor red();       // a done state ("已验证")
+    static QColor red();       // a done state ("已验证"), the mark of a required field
     static QColor white();
     static QColor black();
     static QColor clear();
