@@ -31,6 +31,7 @@
 #include "profile/view/ChangePwdController.h"
 #include "profile/view/MailVerifyController.h"
 #include "profile/view/NameVerifyController.h"
+#include "profile/view/PersonalInfoController.h"
 #include "profile/view/SafeSetController.h"
 
 void registerAppClasses() {
@@ -49,6 +50,7 @@ void registerAppClasses() {
     registry.registerClass<RegisterController>(QStringLiteral("RegisterController"));
     registry.registerClass<ForgetPwdSelectController>(QStringLiteral("ForgetPwdSelectController"));
     registry.registerClass<ErrorController>(QStringLiteral("ErrorController"));
+    registry.registerClass<PersonalInfoController>(QStringLiteral("PersonalInfoController"));
     registry.registerClass<ObjProxy>(QStringLiteral("ObjProxy"));
     registry.registerClass<UserButton>(QStringLiteral("UserButton"));
     registry.registerClass<BaseButton>(QStringLiteral("BaseButton"));

@@ -8,14 +8,15 @@ TableViewController::TableViewController(TableView::Style style, QObject *parent
     : ViewController(parent), m_style(style) {}
 
 void TableViewController::loadView() {
-    auto *table = new TableView(m_style);
-    table->setDataSource(this);
-    table->setDelegate(this);
-    setView(table);
+    m_tableView = new TableView(m_style);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    setView(m_tableView);
 }
 
 TableView *TableViewController::tableView() {
-    return static_cast<TableView *>(view());
+    loadViewIfNeeded();
+    return m_tableView;
 }
 
 TableViewCell *TableViewController::cellForRow(TableView *, const IndexPath &) {

@@ -5,6 +5,8 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
+#include <QPointer>
+
 namespace kit {
 
 // A screen whose view is a table that it feeds itself. The defaults show an empty table.
@@ -23,6 +25,8 @@ protected:
 
 private:
     TableView::Style m_style;
+    // The view unless a subclass puts the table into a view of its own (the table stays its first child).
+    QPointer<TableView> m_tableView;
 };
 
 } // namespace kit

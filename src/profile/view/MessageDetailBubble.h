@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+
+// A message bubble: the text on a stretched picture, 20 points in from every side. Texts are measured and
+// drawn with one wrap rule (at word boundaries, anywhere when a word is wider than the line), so a long
+// address without spaces stays inside the width it was measured for.
+class MessageDetailBubble : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit MessageDetailBubble(QWidget *parent = nullptr);
+
+    static constexpr qreal fontSize = 15;
+    static constexpr qreal contentInset = 20;
+
+    // The wrapped text's size within that width, in the bubble's font.
+    static QSizeF textSize(const QString &text, qreal maxWidth);
+
+    // The picture stretched behind the text; its corners (half its width and height) keep their shape.
+    void setBackgroundImage(const QString &imageName);
+    QString backgroundImageName() const { return m_imageName; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_imageName;
+    QImage m_image;
+};

@@ -1,0 +1,113 @@
+#include "ProfileScreenHost.h"
+
+#include "profile/view/MessageDetailController.h"
+#include "profile/view/PersonalInfoBodyCell.h"
+#include "profile/view/PersonalInfoController.h"
+#include "profile/viewmodel/PersonalInfoBodyViewModel.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+// The inbox against the demo platform: its rows, its refresh on every outcome, and the threads it opens.
+class tst_PersonalInfoController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_host.start()); }
+    void init() { QVERIFY(m_host.reset()); }
+
+    void conversationsAsSent();
+    void emptyInboxEndsTheRefresh();
+    void unusableOutcomesEndTheRefreshAndKeepTheList_data();
+    void unusableOutcomesEndTheRefreshAndKeepTheList();
+    void sameSubjectOpensItsOwnThread();
+    void everyRowIsNamedAndPressable();
+
+private:
+    PersonalInfoController *openLoaded(const QString &user, const QString &password, int rows);
+    PersonalInfoBodyCell *row(PersonalInfoController *inbox, int index) {
+        return ProfileScreenHost::cell<PersonalInfoBodyCell>(inbox->tableView(), index);
+    }
+
+    ProfileScreenHost m_host;
+};
+
+PersonalInfoController *tst_PersonalInfoController::openLoaded(const QString &user, const QString &password,
+                                                               int rows) {
+    m_host.logIn(user, password);
+    auto *inbox = m_host.show(new PersonalInfoController);
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!ProfileScreenHost::isRefreshing(inbox->tableView()), 15000); }();
+    [&] { QCOMPARE(inbox->tableView()->numberOfRows(0), rows); }();
+    return inbox;
+}
+
+void tst_PersonalInfoController::conversationsAsSent() {
+    PersonalInfoController *inbox = openLoaded(DemoPlatform::demoUser, DemoPlatform::demoPassword, 4);
+    QCOMPARE(m_host.demo.requestsTo(u"message"_s).size(), 1);
+    QCOMPARE(row(inbox, 1)->titleLbl()->text(), u"关于提款审核"_s);
+    QCOMPARE(row(inbox, 1)->detailLbl()->text(), u"好的，谢谢。"_s);
+    QVERIFY(
+        QRegularExpression(u"^\\d{2}-\\d{2} 15:26:10$"_s).match(row(inbox, 1)->dateLbl()->text()).hasMatch());
+    // "2021/03/05 08:09" is not the platform's date form: no date rather than a wrong one.
+    QCOMPARE(row(inbox, 3)->titleLbl()->text(), u"系统维护通知"_s);
+    QCOMPARE(row(inbox, 3)->dateLbl()->text(), QString());
+    QCOMPARE(row(inbox, 0)->height(), 80);
+}
+
+void tst_PersonalInfoController::emptyInboxEndsTheRefresh() {
+    openLoaded(DemoPlatform::secondUser, DemoPlatform::secondPassword, 0);
+}
+
+void tst_PersonalInfoController::unusableOutcomesEndTheRefreshAndKeepTheList_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("result of the wrong shape") << u"array"_s;
+    QTest::newRow("code 160") << u"code160"_s;
+    QTest::newRow("code 1") << u"code1"_s;
+    QTest::newRow("not JSON") << u"nonjson"_s;
+}
+
+void tst_PersonalInfoController::unusableOutcomesEndTheRefreshAndKeepTheList() {
+    QFETCH(QString, kind);
+    PersonalInfoController *inbox = openLoaded(DemoPlatform::demoUser, DemoPlatform::demoPassword, 4);
+    QVERIFY(m_host.demo.setFault(u"message"_s, kind));
+    inbox->beginHeaderRefreshIfIdle();
+    QVERIFY(ProfileScreenHost::isRefreshing(inbox->tableView()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"message"_s).size(), 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ProfileScreenHost::isRefreshing(inbox->tableView()), 15000);
+    QCOMPARE(inbox->tableView()->numberOfRows(0), 4);
+    QCOMPARE(row(inbox, 0)->titleLbl()->text(), u"存款到账通知"_s);
+}
+
+void tst_PersonalInfoController::sameSubjectOpensItsOwnThread() {
+    PersonalInfoController *inbox = openLoaded(DemoPlatform::thirdUser, DemoPlatform::thirdPassword, 2);
+    QCOMPARE(row(inbox, 0)->titleLbl()->text(), row(inbox, 1)->titleLbl()->text());
+    QStringList opened;
+    for (int index : {1, 0}) {
+        inbox->tableView()->selectRow(kit::IndexPath::forRow(index, 0));
+        auto *thread = qobject_cast<MessageDetailController *>(m_host.topScreen());
+        QVERIFY(thread);
+        QCOMPARE(thread->title(), u"账户安全提醒"_s);
+        opened << thread->messageId();
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"message"_s).size(), 2 + (index == 0 ? 1 : 0),
+                                  15000);
+        QCOMPARE(
+            m_host.demo.lastRequest(u"message"_s).value(u"fields").toObject().value(u"messageId").toString(),
+            opened.last());
+        m_host.navigation->popViewControllerAnimated(false);
+    }
+    QCOMPARE(opened, (QStringList{u"7102"_s, u"7101"_s}));
+}
+
+void tst_PersonalInfoController::everyRowIsNamedAndPressable() {
+    PersonalInfoController *inbox = openLoaded(DemoPlatform::demoUser, DemoPlatform::demoPassword, 4);
+    for (int index = 0; index < 4; ++index)
+        QCOMPARE(ProfileScreenHost::accessibleName(row(inbox, index)), row(inbox, index)->titleLbl()->text());
+    ProfileScreenHost::press(row(inbox, 2));
+    auto *thread = qobject_cast<MessageDetailController *>(m_host.topScreen());
+    QVERIFY(thread);
+    QCOMPARE(thread->messageId(), u"7003"_s);
+}
+
+QTEST_MAIN(tst_PersonalInfoController)
+#include "tst_PersonalInfoController.moc"
