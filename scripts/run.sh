@@ -10,7 +10,7 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target tavrix demo-platform tavrix-tour
 build=build
 ready=$(mktemp)
-"$build/tools/demo-platform/demo-platform" --port 0 --ready-file "$ready" &
+"$build/tools/demo-platform/demo-platform" --port 0 --ready-file "$ready" --operator-answer-ms 5000 &
 demo=$!
 trap 'kill $demo 2>/dev/null || true; rm -f "$ready"' EXIT
 for _ in $(seq 100); do [ -s "$ready" ] && break; sleep 0.1; done

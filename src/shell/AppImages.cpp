@@ -148,7 +148,7 @@ QList<AppImage> accountImages() {
         {QStringLiteral("MinePersonalInfoHeader"), QStringLiteral("im-user"), themeColor()},
         {QStringLiteral("MinePersonalInfoMessageOther"), backdrop, white()},
         {QStringLiteral("MinePersonalInfoMessageSelf"), backdrop, QColor(0xA8, 0xC8, 0xF5)},
-        {QStringLiteral("MinePersonalInfoMessageSend"), QStringLiteral("document-send"), themeColor()},
+        {QStringLiteral("MinePersonalInfoMessageSend"), QStringLiteral("document-send"), white()},
         {QStringLiteral("MineSafeSetBack"), backdrop, themeColor()},
         {QStringLiteral("MineSafeSetChangePwdSuccess"), QStringLiteral("dialog-ok-apply"), success()},
         {QStringLiteral("MineSafeSetNameVerifyClose"), QStringLiteral("window-close"), gray()},

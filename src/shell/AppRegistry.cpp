@@ -50,6 +50,7 @@ void registerAppClasses() {
     registry.registerClass<RegisterController>(QStringLiteral("RegisterController"));
     registry.registerClass<ForgetPwdSelectController>(QStringLiteral("ForgetPwdSelectController"));
     registry.registerClass<ErrorController>(QStringLiteral("ErrorController"));
+    registry.registerClass<AccountInfoController>(QStringLiteral("AccountInfoController"));
     registry.registerClass<PersonalInfoController>(QStringLiteral("PersonalInfoController"));
     registry.registerClass<ObjProxy>(QStringLiteral("ObjProxy"));
     registry.registerClass<UserButton>(QStringLiteral("UserButton"));

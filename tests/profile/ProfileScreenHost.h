@@ -1,73 +1,23 @@
 #pragma once
 
-#include "support/DemoPlatform.h"
-#include "support/OverlayProbe.h"
-#include "support/TestEnvironment.h"
+#include "support/screen/ScreenHost.h"
 
-#include "app/model/UserAccount.h"
-#include "app/network/RequestFeedback.h"
 #include "app/view/BaseViewController.h"
 #include "app/view/NavigationController.h"
-#include "app/view/ProgressHUDFeedback.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
-#include "shell/AppImages.h"
-#include "shell/AppRegistry.h"
 
 #include <QAccessible>
 #include <QTest>
 
-// The profile screens against the demo platform: a phone window whose tab stack starts on a plain screen.
-struct ProfileScreenHost {
-    DemoPlatform demo;
-    ProgressHUDFeedback feedback;
-    std::unique_ptr<kit::Window> window;
-    NavigationController *navigation = nullptr;
-
-    bool start() {
-        TestEnvironment::init();
-        kit::Animations::setEnabled(false);
-        registerAppImages();
-        registerAppClasses();
-        RequestFeedback::setShared(&feedback);
-        return demo.start();
+// The kit's screen host with what the profile screens' tests read of lists and of the accessibility tree.
+struct ProfileScreenHost : ScreenHost {
+    // Pushes the screen over a plain root, as the member centre and the safety page do.
+    template <typename Screen> Screen *open(Screen *screen) {
+        show(new BaseViewController);
+        return push(screen);
     }
-    bool reset() {
-        window.reset();
-        if (!demo.reset())
-            return false;
-        TestEnvironment::useBaseUrl(demo.baseUrl(), demo.apiKey());
-        kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-        UserAccount::remove();
-        return true;
-    }
-    void logIn(const QString &user = DemoPlatform::demoUser,
-               const QString &password = DemoPlatform::demoPassword) {
-        const QJsonObject result =
-            demo.call(QStringLiteral("login"),
-                      {{QStringLiteral("username"), user}, {QStringLiteral("password"), password}})
-                .value(QStringLiteral("result"))
-                .toObject();
-        UserAccount{result.value(QStringLiteral("playerName")).toString(),
-                    result.value(QStringLiteral("playerId")).toString(),
-                    result.value(QStringLiteral("token")).toString(), UserAccount::currentTime()}
-            .save();
-    }
-    // Pushes the screen over a plain root, as the member centre does.
-    template <typename Screen> Screen *show(Screen *screen) {
-        window = std::make_unique<kit::Window>();
-        navigation = new NavigationController(new BaseViewController);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        navigation->pushViewController(screen, false);
-        return screen;
-    }
-    kit::ViewController *topScreen() const { return navigation->topViewController(); }
-    QStringList overlayTexts() const { return OverlayProbe::overlayTexts(window.get()); }
-    bool waitOverlayShown() const { return OverlayProbe::waitOverlayShown(window.get()); }
+    void pop() { navigation()->popViewControllerAnimated(false); }
 
     static bool isRefreshing(kit::TableView *table) {
         return table->refreshHeader() && table->refreshHeader()->isRefreshing();
@@ -75,6 +25,7 @@ struct ProfileScreenHost {
     template <typename Cell> static Cell *cell(kit::TableView *table, int row) {
         return static_cast<Cell *>(table->cellForRow(kit::IndexPath::forRow(row, 0)));
     }
+    // A screen reader's press; it lands a moment later.
     static void press(QObject *control) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY(accessible && accessible->actionInterface());

@@ -64,7 +64,7 @@ MessageDetailController *tst_MessageDetailController::openLoaded(const QString &
     m_host.logIn();
     auto *thread = new MessageDetailController;
     thread->setMessageId(messageId);
-    m_host.show(thread);
+    m_host.open(thread);
     [&] { QTRY_COMPARE_WITH_TIMEOUT(thread->tableView()->numberOfRows(0), rows, 15000); }();
     [&] { QTRY_VERIFY(!ProfileScreenHost::isRefreshing(thread->tableView())); }();
     return thread;
@@ -156,9 +156,9 @@ void tst_MessageDetailController::doubleClickSendsOnce() {
 
 void tst_MessageDetailController::barIsThereAfterAScreenWasPushedOver() {
     MessageDetailController *thread = openLoaded(u"7001"_s, 1);
-    m_host.navigation->pushViewController(new BaseViewController, false);
+    m_host.navigation()->pushViewController(new BaseViewController, false);
     QVERIFY(!thread->bottomView()->isVisible());
-    m_host.navigation->popViewControllerAnimated(false);
+    m_host.pop();
     QTRY_VERIFY(thread->bottomView()->isVisible());
     QCOMPARE(thread->bottomView()->height(), 44);
     QCOMPARE(thread->bottomView()->geometry().bottom() + 1, thread->view()->height());

@@ -36,7 +36,7 @@ private:
 PersonalInfoController *tst_PersonalInfoController::openLoaded(const QString &user, const QString &password,
                                                                int rows) {
     m_host.logIn(user, password);
-    auto *inbox = m_host.show(new PersonalInfoController);
+    auto *inbox = m_host.open(new PersonalInfoController);
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!ProfileScreenHost::isRefreshing(inbox->tableView()), 15000); }();
     [&] { QCOMPARE(inbox->tableView()->numberOfRows(0), rows); }();
     return inbox;
@@ -94,7 +94,7 @@ void tst_PersonalInfoController::sameSubjectOpensItsOwnThread() {
         QCOMPARE(
             m_host.demo.lastRequest(u"message"_s).value(u"fields").toObject().value(u"messageId").toString(),
             opened.last());
-        m_host.navigation->popViewControllerAnimated(false);
+        m_host.pop();
     }
     QCOMPARE(opened, (QStringList{u"7102"_s, u"7101"_s}));
 }
@@ -104,8 +104,8 @@ void tst_PersonalInfoController::everyRowIsNamedAndPressable() {
     for (int index = 0; index < 4; ++index)
         QCOMPARE(ProfileScreenHost::accessibleName(row(inbox, index)), row(inbox, index)->titleLbl()->text());
     ProfileScreenHost::press(row(inbox, 2));
-    auto *thread = qobject_cast<MessageDetailController *>(m_host.topScreen());
-    QVERIFY(thread);
+    QTRY_VERIFY(qobject_cast<MessageDetailController *>(m_host.topScreen()));
+    auto *thread = static_cast<MessageDetailController *>(m_host.topScreen());
     QCOMPARE(thread->messageId(), u"7003"_s);
 }
 

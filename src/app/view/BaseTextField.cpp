@@ -209,6 +209,8 @@ void BaseTextField::hideInputPanel() {
         return;
     park(m_accessoryView);
     park(m_inputView);
+    // Out of sight at once: the deletion waits for an event loop, which a driver outside one never gives.
+    m_inputPanel->hide();
     m_inputPanel->deleteLater();
     m_inputPanel = nullptr;
 }

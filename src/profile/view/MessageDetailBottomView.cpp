@@ -26,6 +26,7 @@ MessageDetailBottomView::MessageDetailBottomView(QWidget *parent) : QWidget(pare
     m_textView->setTextFont(Theme::systemFont(15));
     m_textView->setPlaceholder(QStringLiteral("请输入您要发送的信息"));
     m_textView->setPlaceholderColor(Theme::lightGray());
+    kit::ViewStyle::setBackgroundColor(m_textView, Theme::white());
     kit::ViewStyle::setBackgroundColor(m_textView->viewport(), Theme::white());
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(this);

@@ -5,8 +5,9 @@
 #include "MessageDetailBubble.h"
 #include "MessageDetailTextView.h"
 #include "app/model/DateFormatter.h"
-#include "app/view/ProgressHUD.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ScreenMetrics.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "profile/viewmodel/MessageDetailAddViewModel.h"
 #include "profile/viewmodel/MessageDetailBodyViewModel.h"
@@ -16,14 +17,12 @@
 
 using namespace kit::anchors;
 
-namespace {
-const QString cellIdentifier = QStringLiteral("MessageDetailBodyCell");
-}
-
 MessageDetailController::MessageDetailController(QObject *parent)
     : RefreshTableController(kit::TableView::Style::Plain, parent),
       m_bodyViewModel(std::make_shared<MessageDetailBodyViewModel>()),
-      m_addViewModel(std::make_shared<MessageDetailAddViewModel>()) {
+      m_addViewModel(std::make_shared<MessageDetailAddViewModel>()),
+      m_sendGuard(
+          new SubmitGuard([this](SubmitGuard::Hold hold) { send(m_outgoing, std::move(hold)); }, this)) {
     m_bodyViewModel->metrics = {screenWidth(), &MessageDetailBubble::textSize};
 }
 
@@ -61,7 +60,7 @@ void MessageDetailController::viewDidLoad() {
     RefreshTableController::viewDidLoad();
     kit::TableView *table = tableView();
     table->setObjectName(QStringLiteral("messageTable"));
-    table->registerCell<MessageDetailBodyCell>(cellIdentifier);
+    table->registerCell<MessageDetailBodyCell>();
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
 }
 
@@ -84,19 +83,20 @@ void MessageDetailController::scrollToBottom(qreal offset) {
 }
 
 void MessageDetailController::sendMessage(const QString &text) {
-    if (m_sending)
-        return;
-    m_sending = true;
-    m_addViewModel->parameters = {{QStringLiteral("messageId"), m_messageId},
-                                  {QStringLiteral("message"), text}};
-    WaitOverlay overlay = ProgressHUD::showWaitOverlay(QStringLiteral("消息发送中..."));
-    m_addViewModel->request(true, this, std::move(overlay),
-                            [this, text](const RequestOutcome &outcome) { didSend(text, outcome); });
+    m_outgoing = text;
+    m_sendGuard->press();
 }
 
-// A failure keeps the text in the bar for another try; the response handling has shown why.
+void MessageDetailController::send(const QString &text, SubmitGuard::Hold hold) {
+    m_addViewModel->parameters = {{QStringLiteral("messageId"), m_messageId},
+                                  {QStringLiteral("message"), text}};
+    ScreenActions::runRequest(
+        this, *m_addViewModel, QStringLiteral("消息发送中..."),
+        [this, text](const RequestOutcome &outcome) { didSend(text, outcome); }, std::move(hold));
+}
+
+// A failure keeps the text in the bar for another try; the failure has been shown.
 void MessageDetailController::didSend(const QString &text, const RequestOutcome &outcome) {
-    m_sending = false;
     if (!outcome.isSuccess())
         return;
     DateFormatter &formatter = sharedDateFormatter();
@@ -118,18 +118,14 @@ int MessageDetailController::numberOfRows(kit::TableView *, int) {
 
 kit::TableViewCell *MessageDetailController::cellForRow(kit::TableView *tableView,
                                                         const kit::IndexPath &indexPath) {
-    auto *cell =
-        static_cast<MessageDetailBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
-    const QList<MessageDetailBodyModel> &thread = m_bodyViewModel->modelData;
-    const bool inList = indexPath.row >= 0 && indexPath.row < thread.size();
-    cell->setItem(inList ? std::optional(thread.at(indexPath.row)) : std::nullopt);
+    auto *cell = tableView->dequeueCell<MessageDetailBodyCell>(indexPath);
+    cell->setItem(kit::itemAt(m_bodyViewModel->modelData, indexPath.row));
     return cell;
 }
 
 std::optional<qreal> MessageDetailController::heightForRow(kit::TableView *,
                                                            const kit::IndexPath &indexPath) {
-    const QList<MessageDetailBodyModel> &thread = m_bodyViewModel->modelData;
-    if (indexPath.row < 0 || indexPath.row >= thread.size())
-        return 0;
-    return thread.at(indexPath.row).cellHeight;
+    const std::optional<MessageDetailBodyModel> message =
+        kit::itemAt(m_bodyViewModel->modelData, indexPath.row);
+    return message ? message->cellHeight : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/view/RefreshTableController.h"
+#include "app/view/SubmitGuard.h"
 
 #include <QPointer>
 #include <memory>
@@ -39,6 +40,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void send(const QString &text, SubmitGuard::Hold hold);
     void didSend(const QString &text, const RequestOutcome &outcome);
 
     QString m_messageId;
@@ -47,5 +49,7 @@ private:
     QPointer<MessageDetailBottomView> m_bottomView;
     // How far a keyboard reaches into the thread: none here, the bar always sits at the bottom.
     qreal m_offsetY = 0;
-    bool m_sending = false;
+    // One message at a time: taps while one is on its way do nothing.
+    SubmitGuard *m_sendGuard = nullptr;
+    QString m_outgoing;
 };

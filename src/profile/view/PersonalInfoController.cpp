@@ -2,12 +2,9 @@
 
 #include "MessageDetailController.h"
 #include "PersonalInfoBodyCell.h"
-#include "platform/ui/NavigationController.h"
+#include "app/view/ScreenActions.h"
+#include "platform/core/ListItems.h"
 #include "profile/viewmodel/PersonalInfoBodyViewModel.h"
-
-namespace {
-const QString cellIdentifier = QStringLiteral("PersonalInfoBodyCell");
-}
 
 PersonalInfoController::PersonalInfoController(QObject *parent)
     : RefreshTableController(kit::TableView::Style::Plain, parent),
@@ -19,7 +16,7 @@ void PersonalInfoController::viewDidLoad() {
     RefreshTableController::viewDidLoad();
     kit::TableView *table = tableView();
     table->setObjectName(QStringLiteral("inboxTable"));
-    table->registerCell<PersonalInfoBodyCell>(cellIdentifier);
+    table->registerCell<PersonalInfoBodyCell>();
     table->setRowHeight(80);
 }
 
@@ -34,22 +31,18 @@ int PersonalInfoController::numberOfRows(kit::TableView *, int) {
 
 kit::TableViewCell *PersonalInfoController::cellForRow(kit::TableView *tableView,
                                                        const kit::IndexPath &indexPath) {
-    auto *cell =
-        static_cast<PersonalInfoBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
-    const QList<PersonalInfoBodyModel> &messages = m_bodyViewModel->modelData;
-    const bool inList = indexPath.row >= 0 && indexPath.row < messages.size();
-    cell->setItem(inList ? std::optional(messages.at(indexPath.row)) : std::nullopt);
+    auto *cell = tableView->dequeueCell<PersonalInfoBodyCell>(indexPath);
+    cell->setItem(kit::itemAt(m_bodyViewModel->modelData, indexPath.row));
     return cell;
 }
 
 void PersonalInfoController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {
-    const QList<PersonalInfoBodyModel> &messages = m_bodyViewModel->modelData;
-    kit::NavigationController *navigation = navigationController();
-    if (indexPath.row < 0 || indexPath.row >= messages.size() || !navigation)
+    const std::optional<PersonalInfoBodyModel> message =
+        kit::itemAt(m_bodyViewModel->modelData, indexPath.row);
+    if (!message)
         return;
-    const PersonalInfoBodyModel &message = messages.at(indexPath.row);
     auto *thread = new MessageDetailController();
-    thread->setMessageId(message.messageId);
-    thread->setTitle(message.subject);
-    navigation->pushViewController(thread, true);
+    thread->setMessageId(message->messageId);
+    thread->setTitle(message->subject);
+    ScreenActions::push(this, thread);
 }

@@ -1,7 +1,9 @@
 #include "app/model/TextPatterns.h"
 #include "profile/viewmodel/AccountInfoFillViewModel.h"
+#include "profile/viewmodel/AccountInfoValueViewModel.h"
 #include "support/TestEnvironment.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +18,9 @@ private Q_SLOTS:
     void everyEditableRowHasAnAnchoredPattern();
     void patterns_data();
     void patterns();
+    void profileRepliesFillTheRows_data();
+    void profileRepliesFillTheRows();
+    void twoScreensProfilesStayApart();
 
 private:
     std::shared_ptr<AccountInfoFillModel> row(const QString &key) const;
@@ -101,6 +106,47 @@ void tst_AccountInfoFillResource::patterns() {
     const auto item = row(key);
     QVERIFY(item);
     QCOMPARE(matchesRegex(item->regex, value), accepted);
+}
+
+void tst_AccountInfoFillResource::profileRepliesFillTheRows_data() {
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<QStringList>("nameMailMobile");
+    QTest::newRow("name as a number") << QByteArray(R"({"firstName":12345,"email":"a@b.cn"})") << true
+                                      << QStringList{u"12345"_s, u"a@b.cn"_s, u"未绑定"_s};
+    QTest::newRow("empty and missing keep the file's")
+        << QByteArray(R"({"firstName":"","contactNumber":null})") << true
+        << QStringList{u"未填写"_s, u"未绑定"_s, u"未绑定"_s};
+    QTest::newRow("not an object") << QByteArray(R"([{"firstName":"张伟"}])") << false
+                                   << QStringList{u"未填写"_s, u"未绑定"_s, u"未绑定"_s};
+    QTest::newRow("null") << QByteArray("null") << false
+                          << QStringList{u"未填写"_s, u"未绑定"_s, u"未绑定"_s};
+}
+
+void tst_AccountInfoFillResource::profileRepliesFillTheRows() {
+    QFETCH(QByteArray, result);
+    QFETCH(bool, usable);
+    AccountInfoFillViewModel rows;
+    rows.loadBundledJSON();
+    AccountInfoValueViewModel profile;
+    profile.items = rows.modelData;
+    const auto parsed = kit::Json::parseFragment(result);
+    QVERIFY(parsed);
+    QCOMPARE(profile.decodeProfile(kit::Json(*parsed)).isSuccess(), usable);
+    QStringList shown;
+    for (const QString &key : {u"firstName"_s, u"email"_s, u"contactNumber"_s})
+        for (const auto &item : rows.modelData)
+            if (item->key == key)
+                shown << item->value;
+    QTEST(shown, "nameMailMobile");
+}
+
+void tst_AccountInfoFillResource::twoScreensProfilesStayApart() {
+    AccountInfoValueViewModel form, safety;
+    QVERIFY(
+        form.decodeProfile(kit::Json(QJsonDocument::fromJson(R"({"email":"a@b.cn"})").object())).isSuccess());
+    QCOMPARE(form.modelData.email, u"a@b.cn"_s);
+    QCOMPARE(safety.modelData.email, QString());
 }
 
 QTEST_MAIN(tst_AccountInfoFillResource)
