@@ -68,5 +68,4 @@ void registerAppClasses() {
     registry.registerClass<ChangePwdController>(QStringLiteral("ChangePwdController"));
     registry.registerClass<MailVerifyController>(QStringLiteral("MailVerifyController"));
     registry.registerClass<NameVerifyController>(QStringLiteral("NameVerifyController"));
-    registry.registerClass<AccountInfoController>(QStringLiteral("AccountInfoController"));
 }
