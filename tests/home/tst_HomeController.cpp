@@ -3,6 +3,7 @@
 #include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
 #include "support/OverlayProbe.h"
+#include "support/ReplyCounter.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
@@ -87,9 +88,11 @@ struct HomeScreenHost {
                 return button;
         return nullptr;
     }
+    void switchTabAway() const { QTest::mouseClick(tabs->tabBar()->button(1), Qt::LeftButton); }
+    void switchTabBack() const { QTest::mouseClick(tabs->tabBar()->button(0), Qt::LeftButton); }
     void switchTabAwayAndBack() const {
-        QTest::mouseClick(tabs->tabBar()->button(1), Qt::LeftButton);
-        QTest::mouseClick(tabs->tabBar()->button(0), Qt::LeftButton);
+        switchTabAway();
+        switchTabBack();
     }
     // The grid's tile of a platform, scrolled into view by its category's button.
     CollectionImgCell *tile(int category, qint64 platform) const {
@@ -128,6 +131,8 @@ private Q_SLOTS:
     void appearingLoggedOutFillsThePage();
     void lineShowsTheContentsAsPlainText();
     void rightItemFollowsTheLoginAndEveryAppearanceAsksAgain();
+    void quietAnswerKeepsTheCarouselAndTheLine_data();
+    void quietAnswerKeepsTheCarouselAndTheLine();
     void loginRegisterPairPushesItsScreen_data();
     void loginRegisterPairPushesItsScreen();
     void tileWhileLoggedOutAsksForLoginAndSendsNothing();
@@ -215,8 +220,13 @@ void tst_HomeController::rightItemFollowsTheLoginAndEveryAppearanceAsksAgain() {
     HomeScreenHost host;
     waitForPage(host);
     logIn();
-    host.switchTabAwayAndBack();
-    QVERIFY(!host.header()->noticeView()->isRunning() || host.tabs->selectedIndex() == 0);
+    QVERIFY(host.header()->noticeView()->isRunning());
+    host.switchTabAway();
+    QCOMPARE(host.tabs->selectedIndex(), 1);
+    QVERIFY(!host.header()->noticeView()->isRunning());
+    host.switchTabBack();
+    QCOMPARE(host.tabs->selectedIndex(), 0);
+    QVERIFY(host.header()->noticeView()->isRunning());
     QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"listBanners"_s).size(), 2, replyMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"announcements"_s).size(), 2, replyMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"list_game_types"_s).size(), 2, replyMs);
@@ -224,6 +234,40 @@ void tst_HomeController::rightItemFollowsTheLoginAndEveryAppearanceAsksAgain() {
     UserAccount::remove();
     host.switchTabAwayAndBack();
     QVERIFY(qobject_cast<HomeLoginRegisterItem *>(host.rightItem()));
+}
+
+void tst_HomeController::quietAnswerKeepsTheCarouselAndTheLine_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("code 1") << u"code1"_s;
+    QTest::newRow("code 160") << u"code160"_s;
+    QTest::newRow("result that does not fit") << u"badresult"_s;
+}
+
+// The carousel stays on the banner shown and the line where it has moved to; no reload starts them over.
+void tst_HomeController::quietAnswerKeepsTheCarouselAndTheLine() {
+    QFETCH(QString, fault);
+    HomeScreenHost host;
+    waitForPage(host);
+    HomeHeaderView *header = host.header();
+    QTest::keyClick(header, Qt::Key_Right);
+    QTest::keyClick(header, Qt::Key_Right);
+    const int shownBanner = header->currentItem();
+    const int page = header->pageControl()->currentPage();
+    QCOMPARE(page, 2);
+    for (const QString &endpoint : {u"listBanners"_s, u"announcements"_s, u"list_game_types"_s})
+        QVERIFY(m_demo.setFault(endpoint, fault));
+    ReplyCounter replies;
+    host.switchTabAwayAndBack();
+    HomeHeaderNotice *line = header->noticeView();
+    line->pause();
+    for (int i = 0; i < 40; ++i)
+        line->tick();
+    const int lineX = line->lbl()->x();
+    QVERIFY(replies.waitFor(3));
+    QCOMPARE(header->currentItem(), shownBanner);
+    QCOMPARE(header->pageControl()->currentPage(), page);
+    QCOMPARE(line->lbl()->x(), lineX);
+    QCOMPARE(host.strip().size(), 7);
 }
 
 void tst_HomeController::loginRegisterPairPushesItsScreen_data() {

@@ -1,4 +1,5 @@
 #include "support/DemoPlatform.h"
+#include "support/ReplyCounter.h"
 #include "support/TestEnvironment.h"
 
 #include "app/model/UserAccount.h"
@@ -59,6 +60,14 @@ struct MineHost {
     QString text(QLabel *label) const { return label->text(); }
     QString mainTotal() const { return header()->primaryAmountValueLbl()->text(); }
     QString gameTotal() const { return header()->gameAmountValueLbl()->text(); }
+    // The greeting, the three VIP lines and both totals, as shown.
+    QStringList shown() const {
+        QStringList texts;
+        for (QLabel *line :
+             {header()->titleLbl(), header()->levelLbl(), header()->depositLbl(), header()->betLbl()})
+            texts << line->text();
+        return texts << mainTotal() << gameTotal();
+    }
     MineBodyCell *row(int index) const {
         return static_cast<MineBodyCell *>(mine->tableView()->cellForRow(kit::IndexPath::forRow(index, 0)));
     }
@@ -95,7 +104,10 @@ private Q_SLOTS:
     void memberTotalsAndVipAsSent();
     void decodedRepliesAsShown_data();
     void decodedRepliesAsShown();
-    void failureRedrawsTheSameMembersValues();
+    void failureKeepsTheMembersValues();
+    void quietAnswerLeavesTheHeaderAsShown_data();
+    void quietAnswerLeavesTheHeaderAsShown();
+    void lateAnswerAfterALogoutDrawsNothing();
     void anotherMemberNeverSeesTheFirstMembersMoney_data();
     void anotherMemberNeverSeesTheFirstMembersMoney();
     void entryTaps_data();
@@ -232,18 +244,68 @@ void tst_MineController::decodedRepliesAsShown() {
     QCOMPARE(host.gameTotal(), gameTotal);
 }
 
-void tst_MineController::failureRedrawsTheSameMembersValues() {
+void tst_MineController::failureKeepsTheMembersValues() {
     logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
     MineHost host;
     QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!host.header()->levelLbl()->text().isEmpty(), 15000);
+    const QStringList before = host.shown();
     QVERIFY(m_demo.setFault(u"queryPlayerBalance"_s, u"http500raw"_s));
     QVERIFY(m_demo.setFault(u"getPlayerVipStatus"_s, u"http500raw"_s));
-    host.header()->primaryAmountValueLbl()->clear();
-    host.header()->levelLbl()->clear();
+    ReplyCounter replies;
     host.reappear();
+    QVERIFY(replies.waitFor(2));
+    QCOMPARE(host.shown(), before);
+    QCOMPARE(host.mainTotal(), u"￥1288.50"_s);
+    QCOMPARE(host.header()->levelLbl()->text(), u"普通会员 - VIP1"_s);
+}
+
+void tst_MineController::quietAnswerLeavesTheHeaderAsShown_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("code 1") << u"code1"_s;
+    QTest::newRow("code 160") << u"code160"_s;
+    QTest::newRow("result that does not fit") << u"badresult"_s;
+}
+
+void tst_MineController::quietAnswerLeavesTheHeaderAsShown() {
+    QFETCH(QString, fault);
+    logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    MineHost host;
     QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(host.header()->levelLbl()->text(), u"普通会员 - VIP1"_s, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.header()->betLbl()->text().isEmpty(), 15000);
+    const QStringList before = host.shown();
+    QVERIFY(m_demo.setFault(u"queryPlayerBalance"_s, fault));
+    QVERIFY(m_demo.setFault(u"getPlayerVipStatus"_s, fault));
+    ReplyCounter replies;
+    host.reappear();
+    QVERIFY(replies.waitFor(2));
+    QCOMPARE(host.shown(), before);
+
+    // A member whose answers never came shows no lines and no amount.
+    UserAccount::remove();
+    logIn(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    host.reappear();
+    QVERIFY(replies.waitFor(4));
+    QCOMPARE(host.shown(), (QStringList{u"您好,lihua"_s, {}, {}, {}, u"--"_s, u"--"_s}));
+}
+
+void tst_MineController::lateAnswerAfterALogoutDrawsNothing() {
+    logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    MineHost host;
+    QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.header()->betLbl()->text().isEmpty(), 15000);
+    QVERIFY(m_demo.setFault(u"queryPlayerBalance"_s, u"slow"_s, -1, 800));
+    QVERIFY(m_demo.setFault(u"getPlayerVipStatus"_s, u"slow"_s, -1, 800));
+    ReplyCounter replies;
+    host.reappear();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"getPlayerVipStatus"_s).size(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"queryPlayerBalance"_s).size(), 2, 15000);
+    UserAccount::remove();
+    host.reappear();
+    const QStringList loggedOut{{}, {}, {}, {}, u"￥0.00"_s, u"￥0.00"_s};
+    QCOMPARE(host.shown(), loggedOut);
+    QVERIFY(replies.waitFor(2));
+    QCOMPARE(host.shown(), loggedOut);
 }
 
 void tst_MineController::anotherMemberNeverSeesTheFirstMembersMoney_data() {
@@ -267,11 +329,15 @@ void tst_MineController::anotherMemberNeverSeesTheFirstMembersMoney() {
     QVERIFY(m_demo.setFault(u"queryPlayerBalance"_s, u"http500raw"_s));
     QVERIFY(m_demo.setFault(u"getPlayerVipStatus"_s, u"http500raw"_s));
     const int asked = int(m_demo.requestsTo(u"getPlayerVipStatus"_s).size());
+    ReplyCounter replies;
     host.reappear();
     QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"getPlayerVipStatus"_s).size(), asked + 1, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(host.header()->levelLbl()->text(), u" - "_s, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥0.00"_s, 15000);
-    QCOMPARE(host.gameTotal(), u"￥0.00"_s);
+    QVERIFY(replies.waitFor(2));
+    // Neither the first member's values nor a made-up amount: empty lines, and no amount at all.
+    QCOMPARE(host.mainTotal(), u"--"_s);
+    QCOMPARE(host.gameTotal(), u"--"_s);
+    QVERIFY(host.header()->levelLbl()->text().isEmpty());
+    QVERIFY(host.header()->betLbl()->text().isEmpty());
     QCOMPARE(host.header()->titleLbl()->text(), u"您好,lihua"_s);
 }
 

@@ -47,10 +47,11 @@ public:
 
     // State back to the seed, faults cleared, log cleared. Logins issued before are gone too.
     bool reset();
-    // kind: code1, code160, code161, array, bare, nonjson, empty, http500env, http500raw, slow (waits `ms`,
-    // 1000 when 0), hang, drop, truncated. endpoint: an endpoint name, "*" for every endpoint, or a path
-    // prefix such as "/images/". count -1: until cleared. Qt resends once when a kept-alive connection closes
-    // early, so a "drop" meant to fail a Qt request needs a count of 3 or more (or -1).
+    // kind: code1, code160, code161, array, bare, nonjson, empty, http400env, http500env, http500raw,
+    // badresult (a success whose result is a text), slow (waits `ms`, 1000 when 0), hang, drop, truncated.
+    // endpoint: an endpoint name, "*" for every endpoint, or a path prefix such as "/images/". count -1:
+    // until cleared. Qt resends once when a kept-alive connection closes early, so a "drop" meant to fail a
+    // Qt request needs a count of 3 or more (or -1).
     bool setFault(const QString &endpoint, const QString &kind, int count = -1, int ms = 0);
     bool clearFaults(const QString &endpoint = QString());
     // Answers with a failure envelope of this code and text (count -1: until cleared).

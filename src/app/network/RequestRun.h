@@ -12,6 +12,18 @@
 // The screen's completion: one outcome per request.
 using RequestCompletion = std::function<void(const RequestOutcome &outcome)>;
 
+// The one rule for what a screen draws from a request: only a success changes what is shown. A failure, a
+// silent end (codes 1 and 160) and an unusable reply leave the screen as it was. `always` runs after `draw`
+// on every outcome (ending a refresh, marking what is still unknown).
+inline RequestCompletion drawingOnSuccess(std::function<void()> draw, RequestCompletion always = {}) {
+    return [draw = std::move(draw), always = std::move(always)](const RequestOutcome &outcome) {
+        if (outcome.isSuccess() && draw)
+            draw();
+        if (always)
+            always(outcome);
+    };
+}
+
 // One request from sending to its end: the wait overlay its caller raised for it and the caller's
 // completion. The overlay comes down on every path, at the latest when the run is dropped, even when the
 // view model or the screen went away meanwhile. The completion receives exactly one outcome, unless the

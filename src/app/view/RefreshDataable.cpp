@@ -8,11 +8,6 @@
 
 namespace {
 const char *const isDropDownKey = "isDropDown";
-
-QString failureText(const RequestOutcome &outcome) {
-    const RequestOutcome::Failure *failure = outcome.failure();
-    return failure ? failure->text : QString();
-}
 } // namespace
 
 void RefreshDataable::installRefreshHeader() {
@@ -50,18 +45,23 @@ void RefreshDataable::refresh() {
 void RefreshDataable::endRefresh(const std::optional<QString> &message, bool hasMore) {
     Q_UNUSED(message) // only a load-more footer would use them, and no screen has one
     Q_UNUSED(hasMore)
-    kit::ScrollView *scrollView = findScrollView(refreshingScreen()->view());
-    if (!scrollView)
-        return;
     reloadScrollView();
-    if (isDropDown())
-        if (kit::RefreshHeader *header = scrollView->refreshHeader())
-            header->endRefreshing();
+    endHeaderRefreshing();
 }
 
 void RefreshDataable::endRefresh(const RequestOutcome &outcome) {
-    const RequestOutcome::Success *success = outcome.success();
-    endRefresh(success ? std::nullopt : std::optional<QString>(failureText(outcome)), outcome.flag());
+    if (outcome.isSuccess())
+        return endRefresh(std::nullopt, outcome.flag());
+    // Nothing new arrived: what is shown stays as it was, only the refresh ends.
+    endHeaderRefreshing();
+}
+
+void RefreshDataable::endHeaderRefreshing() {
+    kit::ScrollView *scrollView = findScrollView(refreshingScreen()->view());
+    if (!scrollView || !isDropDown())
+        return;
+    if (kit::RefreshHeader *header = scrollView->refreshHeader())
+        header->endRefreshing();
 }
 
 void RefreshDataable::loadRequest(NetworkRequestable &viewModel, RequestCompletion then) {

@@ -24,10 +24,12 @@ public:
     void installRefreshHeader();
     // Called from the screen's request completion with its message (none on success) and flag.
     void endRefresh(const std::optional<QString> &message, bool hasMore);
-    // The same for any outcome: a failure, a silent end or an unusable reply ends the refresh as well.
+    // The same for any outcome: a success reloads the list; a failure, a silent end or an unusable reply
+    // leave what is shown as it was and only end the refresh.
     void endRefresh(const RequestOutcome &outcome);
     // The screen's load request: sends it with the screen's pull-down flag, runs `then` with the outcome
-    // (skipped, like the rest, when the screen is gone) and ends the refresh whatever the outcome.
+    // (skipped, like the rest, when the screen is gone) and ends the refresh whatever the outcome. Screens
+    // draw from a success only (drawingOnSuccess).
     void loadRequest(NetworkRequestable &viewModel, RequestCompletion then = {});
     // Starts the pull-down refresh, and so the load step, unless one is under way; nothing without a header.
     void beginHeaderRefreshIfIdle();
@@ -47,5 +49,6 @@ protected:
 
 private:
     void refresh();
+    void endHeaderRefreshing();
     bool m_firstLoadPending = false;
 };

@@ -44,22 +44,20 @@ void DiscountsController::showCategory(int index) {
     tableView()->reloadData();
 }
 
-// The refresh ends on every outcome; the list is reloaded after didLoadPromotions has run.
+// The refresh ends on every outcome; a new list is shown after didLoadPromotions has run.
 void DiscountsController::loadData() {
-    loadRequest(*m_bodyViewModel, [this](const RequestOutcome &outcome) { didLoadPromotions(outcome); });
+    loadRequest(*m_bodyViewModel, drawingOnSuccess([this] { didLoadPromotions(); }));
 }
 
-void DiscountsController::didLoadPromotions(const RequestOutcome &outcome) {
+void DiscountsController::didLoadPromotions() {
     const QList<DiscountsBodySectionModel> &sections = m_bodyViewModel->modelData;
     // The bar and the list show the same category: one that is gone gives way to the first.
     if (m_currentIndex < 0 || m_currentIndex >= sections.size())
         m_currentIndex = 0;
-    if (outcome.isSuccess()) {
-        // New promotion objects: the details views of the old ones go with them.
-        for (const QPointer<DiscountsBodyCell> &cell : std::as_const(m_cells))
-            if (cell)
-                cell->dropDetails();
-    }
+    // New promotion objects: the details views of the old ones go with them.
+    for (const QPointer<DiscountsBodyCell> &cell : std::as_const(m_cells))
+        if (cell)
+            cell->dropDetails();
     headerView()->setSections(sections, m_currentIndex);
 }
 

@@ -46,7 +46,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void didLoadPromotions(const RequestOutcome &outcome);
+    void didLoadPromotions();
     void showCategory(int index);
     QList<std::shared_ptr<DiscountsBodyModel>> currentPromotions() const;
     std::shared_ptr<DiscountsBodyModel> promotionAt(int row) const;

@@ -103,13 +103,10 @@ void HomeController::viewWillAppear(bool animated) {
     BaseTableController::viewWillAppear(animated);
     headerView()->noticeView()->start();
     showRightItem(UserAccount::load() ? RightItem::Notice : RightItem::LoginRegister);
-    m_gameCategoryViewModel->request(true, this, [this](const RequestOutcome &outcome) {
-        if (outcome.isSuccess())
-            showCategories();
-    });
-    // After a failure the view models still hold what they had: the line and the carousel show it again.
-    m_announcementsViewModel->request(true, this, [this](const RequestOutcome &) { showAnnouncements(); });
-    m_bannerViewModel->request(true, this, [this](const RequestOutcome &) { showBanners(); });
+    // Only new answers are drawn: anything else leaves the carousel on its banner and the line moving on.
+    m_gameCategoryViewModel->request(true, this, drawingOnSuccess([this] { showCategories(); }));
+    m_announcementsViewModel->request(true, this, drawingOnSuccess([this] { showAnnouncements(); }));
+    m_bannerViewModel->request(true, this, drawingOnSuccess([this] { showBanners(); }));
 }
 
 void HomeController::viewWillDisappear(bool animated) {

@@ -17,6 +17,7 @@ using namespace kit::anchors;
 
 namespace {
 const QString zeroAmount = QStringLiteral("￥0.00");
+const QString unknownAmount = QStringLiteral("--");
 
 // Server texts are shown as plain text, never as markup.
 QLabel *whiteLabel(const QString &text, const QFont &font, QWidget *parent) {
@@ -83,6 +84,31 @@ void MineHeaderView::paintEvent(QPaintEvent *) {
     painter.drawImage(rect(), m_picture);
 }
 
+template <class ViewModel>
+RequestCompletion MineHeaderView::answerFor(const QString &member, ViewModel &viewModel,
+                                            std::function<void()> draw) {
+    return drawingOnSuccess(
+        [this, member, &viewModel, draw = std::move(draw)] {
+            // An answer about a member no longer shown or stored filled the view model with that member's
+            // data: it is dropped, and nothing is drawn.
+            if (!isShownMember(member)) {
+                viewModel.modelData = {};
+                return;
+            }
+            draw();
+        },
+        [this, member](const RequestOutcome &) {
+            // A balance that never arrived is not an amount.
+            if (isShownMember(member) && !m_isBalanceShown)
+                showUnknownBalance();
+        });
+}
+
+bool MineHeaderView::isShownMember(const QString &member) const {
+    const std::optional<UserAccount> account = UserAccount::load();
+    return member == m_member && account && account->playerName == member;
+}
+
 void MineHeaderView::refresh() {
     const std::optional<UserAccount> account = UserAccount::load();
     const QString member = account ? account->playerName : QString();
@@ -93,22 +119,23 @@ void MineHeaderView::refresh() {
     if (!account)
         return showLoggedOut();
     m_titleLbl->setText(QStringLiteral("您好,") + account->playerName);
-    // A reply that arrives for a member no longer shown filled the view model with that member's answer.
-    m_balanceViewModel->request(true, this, [this, member](const RequestOutcome &) {
-        if (member != m_member)
-            m_balanceViewModel->modelData = {};
-        showBalance();
-    });
-    m_vipStatusViewModel->request(true, this, [this, member](const RequestOutcome &) {
-        if (member != m_member)
-            m_vipStatusViewModel->modelData = {};
-        showVipStatus();
-    });
+    m_balanceViewModel->request(true, this, answerFor(member, *m_balanceViewModel, [this] {
+                                    m_isBalanceShown = true;
+                                    showBalance();
+                                }));
+    m_vipStatusViewModel->request(true, this,
+                                  answerFor(member, *m_vipStatusViewModel, [this] { showVipStatus(); }));
 }
 
+// Another member's lines and amounts never stay on the screen; until this member's answers arrive the
+// lines are empty and the amounts unknown.
 void MineHeaderView::forgetMember() {
     m_balanceViewModel->modelData = {};
     m_vipStatusViewModel->modelData = {};
+    m_isBalanceShown = false;
+    for (QLabel *line : {m_titleLbl, m_levelLbl, m_depositLbl, m_betLbl})
+        line->clear();
+    showUnknownBalance();
 }
 
 void MineHeaderView::showLoggedOut() {
@@ -116,6 +143,11 @@ void MineHeaderView::showLoggedOut() {
         line->clear();
     m_primaryAmountValueLbl->setText(zeroAmount);
     m_gameAmountValueLbl->setText(zeroAmount);
+}
+
+void MineHeaderView::showUnknownBalance() {
+    m_primaryAmountValueLbl->setText(unknownAmount);
+    m_gameAmountValueLbl->setText(unknownAmount);
 }
 
 void MineHeaderView::showBalance() {

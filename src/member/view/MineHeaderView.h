@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/network/RequestRun.h"
+
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class MineBalanceViewModel;
@@ -9,7 +12,8 @@ class MineVipStatusViewModel;
 class QLabel;
 
 // The top of the member centre: the greeting, the VIP group and progress, and the totals of the main
-// wallet and the game wallets, filled from the balance and VIP requests on every refresh.
+// wallet and the game wallets, filled from the balance and VIP requests on every refresh. Only an answer
+// about the member shown draws; a member whose balance never arrived sees "--", never an amount.
 class MineHeaderView : public QWidget {
     Q_OBJECT
 public:
@@ -36,8 +40,12 @@ protected:
 private:
     void makeLabels();
     void placeLabels();
+    template <class ViewModel>
+    RequestCompletion answerFor(const QString &member, ViewModel &viewModel, std::function<void()> draw);
+    bool isShownMember(const QString &member) const;
     void forgetMember();
     void showLoggedOut();
+    void showUnknownBalance();
 
     QImage m_picture;
     QLabel *m_headerView = nullptr;
@@ -53,4 +61,5 @@ private:
     std::shared_ptr<MineVipStatusViewModel> m_vipStatusViewModel;
     // The member whose answers the view models hold: another member's money is never shown.
     QString m_member;
+    bool m_isBalanceShown = false; // the amounts are m_member's
 };

@@ -1,6 +1,9 @@
 #include "MineBalanceViewModel.h"
 
 RequestOutcome MineBalanceViewModel::decodeBalance(const kit::Json &result) {
+    // Read from anything else, every amount would be 0: a balance nobody sent.
+    if (!result.isObject())
+        return RequestOutcome::unusable();
     Balance balance;
     balance.mainAmount = kit::Money::fromJson(result["mainwallet"]);
     balance.frozen = kit::Money::fromJson(result["frozen"]);

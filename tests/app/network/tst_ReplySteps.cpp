@@ -61,6 +61,8 @@ private Q_SLOTS:
     void registerRuleToPattern();
     void balanceCountsMappedWalletsOnly();
     void balanceIsExact();
+    void balanceOfNoObjectIsUnusable_data();
+    void balanceOfNoObjectIsUnusable();
     void gameCategoriesGetTheSiteInFrontOfTheirIcons();
     void bannersNeedAListOfObjects();
     void announcementsBySection();
@@ -164,6 +166,24 @@ void tst_ReplySteps::balanceIsExact() {
     for (const MineBalanceSubWalletModel &wallet : balance.modelData.subWallets)
         listed += wallet.amount;
     QCOMPARE(listed, balance.modelData.subAmount);
+}
+
+void tst_ReplySteps::balanceOfNoObjectIsUnusable_data() {
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("text") << QByteArray(R"("?")");
+    QTest::newRow("list") << QByteArray(R"([{"mainwallet":5}])");
+    QTest::newRow("null") << QByteArray("null");
+}
+
+// Read from anything but an object, every amount would be 0: the earlier balance stays.
+void tst_ReplySteps::balanceOfNoObjectIsUnusable() {
+    QFETCH(QByteArray, result);
+    MineBalanceViewModel balance;
+    QVERIFY(balance.decodeBalance(json(R"({"mainwallet":7})")).isSuccess());
+    const std::optional<QJsonValue> value = kit::Json::parseFragment(result);
+    QVERIFY(value);
+    QVERIFY(balance.decodeBalance(kit::Json(*value)).isUnusable());
+    QCOMPARE(balance.modelData.mainAmount, money("7"));
 }
 
 void tst_ReplySteps::gameCategoriesGetTheSiteInFrontOfTheirIcons() {

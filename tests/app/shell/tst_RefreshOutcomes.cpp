@@ -1,5 +1,6 @@
 // A pull-to-refresh screen stops spinning on every outcome of its load request: success, the server's
-// failure, a lost reply, a silent end (codes 1 and 160) and a success whose result it cannot use.
+// failure, a lost reply, a silent end (codes 1 and 160) and a success whose result it cannot use. Only a
+// success reloads what the screen shows.
 #include "ShellFixture.h"
 #include "app/view/NavigationController.h"
 #include "app/view/RefreshTableController.h"
@@ -17,6 +18,11 @@ class AccountsScreen : public RefreshTableController {
 public:
     std::shared_ptr<BankAccountBodyViewModel> accounts = std::make_shared<BankAccountBodyViewModel>();
     std::vector<RequestOutcome> outcomes;
+    int reloads = 0; // the table asks for its rows on every reload
+    int numberOfRows(kit::TableView *, int) override {
+        ++reloads;
+        return 0;
+    }
     void loadData() override {
         loadRequest(*accounts, [this](const RequestOutcome &outcome) { outcomes.push_back(outcome); });
     }
@@ -49,20 +55,24 @@ private Q_SLOTS:
     void refreshEndsOnEveryOutcome_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("reloads");
         QTest::newRow("success") << QByteArray(R"({"success":true,"result":[{"playerBankDetailsId":"1"}]})")
-                                 << int(Kind::Success);
-        QTest::newRow("server failure")
-            << QByteArray(R"({"success":false,"code":5,"message":"不行"})") << int(Kind::ServerFailure);
-        QTest::newRow("no envelope") << QByteArray("<html>") << int(Kind::TransportFailure);
-        QTest::newRow("code 1") << QByteArray(R"({"success":false,"code":1})") << int(Kind::Silent);
-        QTest::newRow("code 160") << QByteArray(R"({"success":false,"code":160})") << int(Kind::Silent);
+                                 << int(Kind::Success) << true;
+        QTest::newRow("server failure") << QByteArray(R"({"success":false,"code":5,"message":"不行"})")
+                                        << int(Kind::ServerFailure) << false;
+        QTest::newRow("no envelope") << QByteArray("<html>") << int(Kind::TransportFailure) << false;
+        QTest::newRow("code 1") << QByteArray(R"({"success":false,"code":1})") << int(Kind::Silent) << false;
+        QTest::newRow("code 160") << QByteArray(R"({"success":false,"code":160})") << int(Kind::Silent)
+                                  << false;
         QTest::newRow("unusable result")
-            << QByteArray(R"({"success":true,"result":{"playerBankDetailsId":"1"}})") << int(Kind::Unusable);
+            << QByteArray(R"({"success":true,"result":{"playerBankDetailsId":"1"}})") << int(Kind::Unusable)
+            << false;
     }
 
     void refreshEndsOnEveryOutcome() {
         QFETCH(QByteArray, body);
         QFETCH(int, kind);
+        QFETCH(bool, reloads);
         m_server.setReply(body);
         kit::Window window;
         auto *screen = new AccountsScreen;
@@ -70,7 +80,9 @@ private Q_SLOTS:
         window.makeKeyAndVisible();
         kit::RefreshHeader *header = screen->tableView()->refreshHeader();
         QVERIFY(header);
+        const int reloadsBefore = screen->reloads;
         QTRY_COMPARE_WITH_TIMEOUT(screen->outcomes.size(), size_t(1), 20000);
+        QCOMPARE(screen->reloads > reloadsBefore, reloads);
         QCOMPARE(int(kindOf(screen->outcomes.front())), kind);
         QCOMPARE(header->state(), kit::RefreshHeader::State::Idle);
     }

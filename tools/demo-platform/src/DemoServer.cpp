@@ -174,6 +174,9 @@ void DemoServer::sendFault(const Fault &fault, const httplib::Request &request, 
         const std::string huge = "1" + std::string(400, '0');
         response.set_content(R"({"success":true,"code":0,"message":"","result":{"amount":)" + huge + "}}",
                              jsonType);
+    } else if (kind == u"badresult") {
+        // A success whose result fits no reply step: neither an object nor a list.
+        response.set_content(R"({"success":true,"code":0,"message":"","result":"?"})", jsonType);
     } else if (kind == u"http500raw") {
         response.status = 500;
         response.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>", htmlType);
