@@ -160,16 +160,26 @@ void tst_RegisterController::existenceCheck_data() {
     QTest::addColumn<QString>("rowText");
     QTest::addColumn<QString>("rowImage");
     QTest::addColumn<bool>("fit");
+    QTest::addColumn<QString>("toast"); // the server's text, as the member sees it
     const QString success = u"MineRegisterSuccess"_s;
     QTest::newRow("taken") << QString() << u"demo"_s << true << u"该用户名已被使用"_s
-                           << u"MineRegisterFailure"_s << false;
-    QTest::newRow("free") << QString() << u"newplayer"_s << true << u"该用户名可以使用"_s << success << true;
+                           << u"MineRegisterFailure"_s << false << QString();
+    // The platform's text for a free name comes as a failure's toast.
+    QTest::newRow("free") << QString() << u"newplayer"_s << true << u"该用户名可以使用"_s << success << true
+                          << u"该用户名可以使用"_s;
     // No answer is no proof that the name is free.
     QTest::newRow("dropped connection")
-        << u"drop"_s << u"newplayer"_s << false << QString() << success << false;
-    QTest::newRow("not an object") << u"array"_s << u"newplayer"_s << false << QString() << success << false;
+        << u"drop"_s << u"newplayer"_s << false << QString() << success << false << QString();
+    QTest::newRow("not an object") << u"array"_s << u"newplayer"_s << false << QString() << success << false
+                                   << QString();
+    // Neither is a refusal under an error status: only a clean answer says "free".
+    QTest::newRow("HTTP 400 refusal") << u"http400env"_s << u"newplayer"_s << false << QString() << success
+                                      << false << u"请求参数错误"_s;
+    QTest::newRow("HTTP 500 refusal") << u"http500env"_s << u"newplayer"_s << false << QString() << success
+                                      << false << u"服务器内部错误"_s;
     // Silent: both stay as they were (the row as before any answer: success icon, no text).
-    QTest::newRow("code 160") << u"code160"_s << u"newplayer"_s << true << QString() << success << false;
+    QTest::newRow("code 160") << u"code160"_s << u"newplayer"_s << true << QString() << success << false
+                              << QString();
 }
 
 void tst_RegisterController::existenceCheck() {
@@ -179,6 +189,7 @@ void tst_RegisterController::existenceCheck() {
     QFETCH(QString, rowText);
     QFETCH(QString, rowImage);
     QFETCH(bool, fit);
+    QFETCH(QString, toast);
     if (!fault.isEmpty())
         QVERIFY(m_demo.setFault(u"isPlayerExist"_s, fault));
     RegisterScreenHost host;
@@ -192,8 +203,9 @@ void tst_RegisterController::existenceCheck() {
     QCOMPARE(host.fillView()->statusImageName(), rowImage);
     QCOMPARE(host.field(Field::UserName)->isFit, fit);
     QVERIFY(!host.form->registerBtn()->isEnabled());
-    // The platform's text for a free name comes as a failure's toast.
-    QCOMPARE(host.overlayTexts().contains(u"该用户名可以使用"_s), name == u"newplayer" && fault.isEmpty());
+    QCOMPARE(host.overlayTexts().contains(u"该用户名可以使用"_s), toast == u"该用户名可以使用");
+    if (!toast.isEmpty())
+        QVERIFY(host.overlayTexts().contains(toast));
 }
 
 // Checks overlap while the member types on; the older one answering last must not speak for the newer name.

@@ -48,6 +48,7 @@ kit::HttpClient::Completion NetworkBaseable::replyHandler(std::shared_ptr<Reques
     const std::shared_ptr<NetworkBaseable> holder = weak_from_this().lock();
     const QPointer<NetworkBaseable> self(this);
     return [self, holder, run](const kit::JsonReply &reply) {
+        run->setHttpStatus(reply.httpStatus);
         if (self)
             self->finishReply(reply, *run);
         run->hideOverlay();

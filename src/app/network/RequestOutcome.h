@@ -15,6 +15,8 @@
 // - Silent: the server answered with code 1 or 160; nothing is shown.
 // - Unusable: the server reported success but its `result` does not fit the view model; `modelData` is as
 //   it was.
+// Every outcome also carries the reply's HTTP status (0 when no HTTP answer arrived): an envelope that
+// came with an error status is no clean answer, whatever it says.
 class RequestOutcome {
 public:
     enum class FailureSource { Server, Transport };
@@ -49,8 +51,17 @@ public:
     // The same outcome carrying the server's success message.
     RequestOutcome withSuccessText(const QString &text) const {
         if (const Success *ok = success())
-            return succeeded(ok->flag, text);
+            return succeeded(ok->flag, text).withHttpStatus(m_httpStatus);
         return *this;
+    }
+
+    int httpStatus() const { return m_httpStatus; }
+    // A reply with a 2xx status: what its envelope says is the server's considered answer.
+    bool isCleanAnswer() const { return m_httpStatus >= 200 && m_httpStatus < 300; }
+    RequestOutcome withHttpStatus(int status) const {
+        RequestOutcome outcome = *this;
+        outcome.m_httpStatus = status;
+        return outcome;
     }
 
 private:
@@ -58,4 +69,5 @@ private:
     RequestOutcome(Value value) : m_value(std::move(value)) {}
 
     Value m_value;
+    int m_httpStatus = 0;
 };

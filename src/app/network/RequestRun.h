@@ -43,7 +43,7 @@ public:
         m_finished = true;
         if ((m_watched && !m_context) || !m_completion)
             return;
-        m_completion(outcome);
+        m_completion(outcome.withHttpStatus(m_httpStatus));
     }
     bool isFinished() const { return m_finished; }
 
@@ -52,6 +52,9 @@ public:
     void setCarriedToken(const std::optional<QString> &token) { m_carriedToken = token; }
     const std::optional<QString> &carriedToken() const { return m_carriedToken; }
 
+    // The status of the HTTP answer that ends the run, handed on with its outcome.
+    void setHttpStatus(int status) { m_httpStatus = status; }
+
 private:
     bool m_watched;
     QPointer<const QObject> m_context;
@@ -59,4 +62,5 @@ private:
     RequestCompletion m_completion;
     bool m_finished = false;
     std::optional<QString> m_carriedToken;
+    int m_httpStatus = 0;
 };
