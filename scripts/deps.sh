@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config clang-format
       qt6-base-dev qt6-webengine-dev qt6-webchannel-dev qt6-svg-dev qt6-image-formats-plugins
-      qtkeychain-qt6-dev libcpp-httplib-dev libplist-dev libqrencode-dev breeze-icon-theme
+      qtkeychain-qt6-dev libcpp-httplib-dev libplist-dev libqrencode-dev libpcre2-dev breeze-icon-theme
       fonts-noto-cjk xvfb xauth gnome-keyring libsecret-tools dbus zbar-tools)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -43,13 +43,18 @@ struct RegisterScreenHost {
     RegisterTipsView *fillView() const { return form->userTipsContainer()->fillView(); }
     QPushButton *sendCodeBtn() const { return field(Field::Code)->leftBtn(); }
 
-    // Replaces the field's text as typing does: clear, then one key per character.
+    // Replaces the field's text as typing does: clear, then one key per character, all in one burst; then
+    // waits until the form has judged it.
     void type(Field which, const QString &text) {
         RegisterTextField *target = field(which);
         target->setFocus();
         target->selectAll();
         QTest::keyClick(target, Qt::Key_Backspace);
         typeOn(target, text);
+        waitForJudgement();
+    }
+    bool waitForJudgement() {
+        return QTest::qWaitFor([this] { return !form->hasUnjudgedEdits(); }, 5000);
     }
     // One key per character; characters without a key of their own come as the keyboard's text.
     static void typeOn(QWidget *target, const QString &text) {

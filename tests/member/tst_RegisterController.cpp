@@ -59,6 +59,8 @@ private Q_SLOTS:
     void existenceCheck();
     void olderCheckAnsweringLastDecidesNothing();
     void nameGoesAsOneSegment();
+    void oneBurstOneJudgement();
+    void runawayServerPatternIsNoMatch();
     void unfitPhoneSendsNoCode();
     void sendCodeIsUsableAfterEveryAnswer_data();
     void sendCodeIsUsableAfterEveryAnswer();
@@ -214,13 +216,46 @@ void tst_RegisterController::olderCheckAnsweringLastDecidesNothing() {
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     QVERIFY(m_demo.setFault(u"isPlayerExist"_s, u"slow"_s, 1, 1500));
     host.type(Field::UserName, u"demo"_s); // taken, answered late
-    // The field keeps taking keys under the check's overlay: three more checks, each answered at once.
+    // The field keeps taking keys under the check's overlay: one burst, one more check, answered at once.
     RegisterScreenHost::typeOn(host.field(Field::UserName), u"new"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"isPlayerExist"_s).size(), 4, replyWait);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"isPlayerExist"_s).size(), 2, replyWait);
     // Every check takes its own overlay down, the late one included.
     QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyWait);
     QCOMPARE(host.fillView()->content(), u"该用户名可以使用"_s);
     QVERIFY(host.field(Field::UserName)->isFit);
+}
+
+// Keys that arrive together are judged once: one check of the name the burst left.
+void tst_RegisterController::oneBurstOneJudgement() {
+    RegisterScreenHost host;
+    QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
+    RegisterTextField *name = host.field(Field::UserName);
+    name->setFocus();
+    RegisterScreenHost::typeOn(name, u"newplayer"_s);
+    QVERIFY(host.form->hasUnjudgedEdits());
+    QVERIFY(host.waitForJudgement());
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyWait);
+    const QJsonArray checks = m_demo.requestsTo(u"isPlayerExist"_s);
+    QCOMPARE(checks.size(), 1);
+    QVERIFY(checks.first().toObject().value(u"path").toString().endsWith(u"/newplayer"));
+    QVERIFY(name->isFit);
+}
+
+// A rule the platform sends that would run for minutes on a long text is no match, answered at once.
+void tst_RegisterController::runawayServerPatternIsNoMatch() {
+    QVERIFY(m_demo.serveRegistrationSettings(QJsonObject{
+        {u"validators"_s,
+         QJsonObject{
+             {u"username"_s,
+              QJsonObject{{u"min"_s, 1}, {u"max"_s, 40000}, {u"default_regex"_s, u"/(\\w*)\\1$/"_s}}}}}}));
+    RegisterScreenHost host;
+    QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
+    host.type(Field::UserName, u"abab"_s);
+    QVERIFY(!host.tips(Field::UserName)->charsView()->isVisible());
+    host.field(Field::UserName)->setText(QString(32766, u'a') + u'!');
+    QVERIFY(host.waitForJudgement());
+    QVERIFY(host.tips(Field::UserName)->charsView()->isVisible());
+    QVERIFY(!host.field(Field::UserName)->isFit);
 }
 
 void tst_RegisterController::nameGoesAsOneSegment() {
@@ -293,6 +328,7 @@ void tst_RegisterController::codeTypedBeforeTheAnswerNeedsAnotherEdit() {
     QVERIFY(!host.field(Field::Code)->isFit);
     QTest::keyClick(host.field(Field::Code), Qt::Key_Backspace);
     RegisterScreenHost::typeOn(host.field(Field::Code), DemoPlatform::demoCode.right(1));
+    QVERIFY(host.waitForJudgement());
     QVERIFY(host.field(Field::Code)->isFit);
 }
 
@@ -382,6 +418,7 @@ void tst_RegisterController::focusedFieldIsBroughtIntoSight() {
                                                  {Field::Phone, u"0"_s}};
     for (const auto &[field, text] : unfit)
         host.field(field)->setText(text);
+    QVERIFY(host.waitForJudgement());
     kit::ScrollView *scroll = host.form->scrollView();
     const auto inSight = [&](Field field) {
         const QRect shown = host.field(field)->geometry().translated(0, -qRound(scroll->contentOffset().y()));

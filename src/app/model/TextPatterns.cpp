@@ -1,18 +1,15 @@
 #include "TextPatterns.h"
 
+#include "platform/core/BoundedRegex.h"
 #include "platform/core/Json.h"
 
+#include <QHash>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
 
 namespace {
-// Backtracking steps one match may take: far more than a field rule needs on a typed value, few enough
-// that a pathological pattern such as (a+)+$ gives up at once instead of freezing the screen.
-constexpr int kRegexMatchLimit = 100000;
-
 // Length of the code-point escape at `at` (backslash, u and 4 hex digits, or backslash, U and 8), else 0.
 qsizetype codePointEscapeLength(const QString &pattern, qsizetype at) {
     const QChar kind = pattern.at(at + 1);
@@ -54,15 +51,25 @@ QString toEngineDialect(const QString &pattern) {
 }
 } // namespace
 
+namespace {
+// Field rules are judged on every edit burst with the same few patterns: each is compiled once.
+const kit::BoundedRegex &compiledPattern(const QString &pattern) {
+    static QHash<QString, std::shared_ptr<kit::BoundedRegex>> compiled;
+    constexpr qsizetype kept = 32;
+    if (const auto found = compiled.constFind(pattern); found != compiled.cend())
+        return **found;
+    if (compiled.size() >= kept)
+        compiled.clear();
+    auto regex =
+        std::make_shared<kit::BoundedRegex>(pattern.isEmpty() ? QString() : toEngineDialect(pattern));
+    return **compiled.insert(pattern, std::move(regex));
+}
+} // namespace
+
 bool matchesRegex(const QString &pattern, const QString &subject) {
-    if (pattern.isEmpty())
-        return false;
     // Unicode properties make \w, \d, \s and \b cover Chinese letters and other scripts, as on the phone.
-    const QRegularExpression expression(QStringLiteral("(*LIMIT_MATCH=%1)").arg(kRegexMatchLimit) +
-                                            toEngineDialect(pattern),
-                                        QRegularExpression::UseUnicodePropertiesOption);
-    // A pattern that does not compile, or a match that runs out of steps, counts as no match.
-    return expression.isValid() && expression.match(subject).hasMatch();
+    // A pattern that does not compile, or a match that runs out of its budget of work, is no match.
+    return compiledPattern(pattern).match(subject).found;
 }
 
 namespace {

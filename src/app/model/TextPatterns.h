@@ -4,6 +4,8 @@
 #include <optional>
 
 // True when the pattern compiles and finds a match anywhere in the subject; the empty pattern never matches.
+// Every match ends within a fixed budget of work (kit::BoundedRegex): one that would take longer, however
+// the pattern is written, is no match.
 bool matchesRegex(const QString &pattern, const QString &subject);
 
 // Drops `dropStart` characters at the start and `dropEnd` at the end (user-perceived characters). Negative

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 using Field = RegisterFieldRules::Field;
 
@@ -32,7 +33,12 @@ RegisterController::RegisterController(QObject *parent)
     : BaseViewController(parent), m_settingsViewModel(std::make_shared<RegisterSettingsViewModel>()),
       m_verCodeViewModel(std::make_shared<RegisterVerCodeViewModel>()),
       m_createViewModel(std::make_shared<RegisterCreateViewModel>()),
-      m_playerExistViewModel(std::make_shared<RegisterPlayerExistViewModel>()) {}
+      m_playerExistViewModel(std::make_shared<RegisterPlayerExistViewModel>()),
+      m_judgeTimer(new QTimer(this)) {
+    m_judgeTimer->setSingleShot(true);
+    m_judgeTimer->setInterval(0);
+    connect(m_judgeTimer, &QTimer::timeout, this, &RegisterController::judgeEdits);
+}
 
 RegisterController::~RegisterController() = default;
 
@@ -85,7 +91,7 @@ void RegisterController::makeRow(Field field, const char *objectName, const QStr
     auto *textField = new RegisterTextField(title, placeholder);
     textField->setObjectName(QString::fromLatin1(objectName));
     textField->setCustomDelegate(this);
-    textField->editingChangedHandler = [this, field](const QString &text) { checkField(field, text); };
+    textField->editingChangedHandler = [this, field](const QString &) { noteEdit(field); };
 
     row(field) = {textField, RegisterBaseTipsContainer::forField(field, textField->objectName())};
 }
@@ -104,8 +110,8 @@ void RegisterController::makeLines() {
     ThemeControls::styleUserButton(m_registerBtn, 15);
     m_registerBtn->setObjectName(QStringLiteral("registerBtn"));
     m_registerBtn->setEnabled(false);
-    m_registerGuard =
-        SubmitGuard::attach(m_registerBtn, [this](SubmitGuard::Hold hold) { registerMember(std::move(hold)); });
+    m_registerGuard = SubmitGuard::attach(
+        m_registerBtn, [this](SubmitGuard::Hold hold) { registerMember(std::move(hold)); });
 
     m_userLoginView =
         CustomAttributeView::centredLine(QStringLiteral("userLoginView"), Theme::TextStyle::Footnote);
@@ -129,6 +135,24 @@ void RegisterController::placeViews() {
     m_scrollView->addRow(m_termsPrivacyView, gap);
     m_scrollView->addCentredRow(m_registerBtn, QSizeF(245, 45), 25);
     m_scrollView->addCentredRow(m_userLoginView, 245, 15);
+}
+
+// Edits that arrive together (a paste, keys that queued up while the window was busy) are one burst: the
+// field is judged once, with the text the burst left, when the window is free again.
+void RegisterController::noteEdit(Field field) {
+    m_unjudged.set(size_t(field));
+    if (!m_judgeTimer->isActive())
+        m_judgeTimer->start();
+}
+
+void RegisterController::judgeEdits() {
+    m_judgeTimer->stop();
+    for (Field field : formOrder) {
+        if (!m_unjudged.test(size_t(field)))
+            continue;
+        m_unjudged.reset(size_t(field));
+        checkField(field, row(field).field->text());
+    }
 }
 
 void RegisterController::checkField(Field field, const QString &text) {
@@ -160,8 +184,9 @@ void RegisterController::checkUserName(const QString &text, const RegisterFieldR
     // Until the answer the field keeps its fitness; the platform judges the name again at registration.
     RegisterPlayerExistViewModel &model = playerExistViewModel();
     model.username = text;
-    ScreenActions::runRequest(this, model, QStringLiteral("请稍后..."),
-                              [this, text](const RequestOutcome &outcome) { didCheckUserName(outcome, text); });
+    ScreenActions::runRequest(
+        this, model, QStringLiteral("请稍后..."),
+        [this, text](const RequestOutcome &outcome) { didCheckUserName(outcome, text); });
 }
 
 void RegisterController::didCheckUserName(const RequestOutcome &outcome, const QString &sentName) {
@@ -171,13 +196,12 @@ void RegisterController::didCheckUserName(const RequestOutcome &outcome, const Q
         return;
     const RequestOutcome::Failure *failure = outcome.failure();
     const bool refused = failure && failure->source == RequestOutcome::FailureSource::Server;
-    // The platform answers "taken" as a success and "free" as a refusal, but only a clean answer says
-    // either: an error status is no refusal of the name, whatever its envelope says.
-    if ((outcome.isSuccess() || refused) && outcome.isCleanAnswer()) {
+    if (outcome.isSuccess() || refused) {
+        // The platform answers "taken" as a success and "free" as a refusal.
         userTipsContainer()->setUsed(outcome.isSuccess());
         field->isFit = refused;
     } else {
-        // No clean answer is not "free": the name stays unfit and nothing is claimed about it.
+        // No answer is not "free": the name stays unfit and nothing is claimed about it.
         userTipsContainer()->fillView()->hide();
         field->isFit = false;
     }
@@ -195,6 +219,7 @@ void RegisterController::didBeginEditing(QLineEdit *textField) {
 }
 
 void RegisterController::leftBtnClicked(QPushButton *btn) {
+    judgeEdits();
     if (!row(Field::Phone).field->isFit)
         return ScreenActions::showFailureToast(QStringLiteral("电话号码不符合规范"));
     btn->setEnabled(false);
@@ -219,6 +244,10 @@ void RegisterController::registerBtnClicked() {
 }
 
 void RegisterController::registerMember(SubmitGuard::Hold hold) {
+    // A burst not judged yet may have left a field unfit.
+    judgeEdits();
+    if (!m_registerBtn->isEnabled())
+        return;
     const auto text = [this](Field field) { return row(field).field->text(); };
     RegisterCreateViewModel &model = createViewModel();
     model.parameters = {{QStringLiteral("contactNumber"), text(Field::Phone)},

@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <array>
+#include <bitset>
 #include <memory>
 
 class CustomAttributeView;
 class QLabel;
+class QTimer;
 class RegisterBaseTipsContainer;
 class RegisterCreateViewModel;
 class RegisterPlayerExistViewModel;
@@ -51,6 +53,9 @@ public:
     RegisterPlayerExistViewModel &playerExistViewModel() { return *m_playerExistViewModel; }
     bool isCodeSuccess() const { return m_isCodeSuccess; }
     QLineEdit *clickedTextField() const { return m_clickedTextField; }
+    // Edits made but not judged yet: a burst is judged once, when the window is free again.
+    bool hasUnjudgedEdits() const { return m_unjudged.any(); }
+    void judgeEdits();
 
     void didBeginEditing(QLineEdit *textField) override;
     void leftBtnClicked(QPushButton *btn) override;
@@ -75,6 +80,7 @@ private:
     Row &row(Field field) { return m_rows.at(size_t(field)); }
     void registerMember(SubmitGuard::Hold hold);
 
+    void noteEdit(Field field);
     void checkField(Field field, const QString &text);
     void setTipsHeight(Field field, const RegisterFieldRules::Judgement &judged);
     void checkUserName(const QString &text, const RegisterFieldRules::Judgement &judged);
@@ -96,4 +102,6 @@ private:
     std::shared_ptr<RegisterVerCodeViewModel> m_verCodeViewModel;
     std::shared_ptr<RegisterCreateViewModel> m_createViewModel;
     std::shared_ptr<RegisterPlayerExistViewModel> m_playerExistViewModel;
+    QTimer *m_judgeTimer;
+    std::bitset<6> m_unjudged;
 };

@@ -69,6 +69,17 @@ private Q_SLOTS:
         QTest::newRow("alternation blow-up") << "^(a|a)*$" << QString::fromLatin1(longRun) << false;
         QTest::newRow("words and blanks blow-up")
             << R"(^(\w+\s?)*$)" << QString::fromLatin1(longRun) << false;
+        // Back-references and look-arounds, and a pattern that raises the engine's limit from inside.
+        for (const int length : {5000, 32767}) {
+            const QString run = QString(length - 1, u'a') + u'!';
+            QTest::addRow("back-reference, %d", length) << R"((a*)\1$)" << run << false;
+            QTest::addRow("word back-reference, %d", length) << R"((\w*)\1$)" << run << false;
+            QTest::addRow("look-ahead in a repeat, %d", length)
+                << "(?:(?=.*x).)*$" << QString(length - 2, u'a') + u"xb" << false;
+            QTest::addRow("limit raised inside, %d", length)
+                << "(*LIMIT_MATCH=2000000000)(a+)+$" << run << false;
+        }
+        QTest::newRow("back-reference that fits") << R"(^(a*)\1$)" << QString(64, u'a') << true;
     }
     void regex() {
         QFETCH(QString, pattern);
