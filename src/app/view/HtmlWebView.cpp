@@ -19,6 +19,8 @@ const QString documentHead = QStringLiteral(
 HtmlWebView::HtmlWebView(QWidget *parent) : kit::WebView(parent) {
     addUserScript(kit::UserScript{viewportScript, kit::UserScript::InjectionTime::DocumentReady, true});
     setShowsScrollIndicators(false);
+    // Server HTML is shown, never followed: a script or a refresh in it does not carry the view away.
+    setStaysOnDocument(true);
     connect(this, &kit::WebView::loadFinished, this, [this](bool ok) {
         if (ok && m_didFinish)
             m_didFinish(this);

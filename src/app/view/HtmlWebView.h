@@ -5,7 +5,8 @@
 #include <functional>
 
 // A small web view for HTML fragments from the server (promotion details). Owners load
-// htmlDocument(body) with loadHtml() and no base address.
+// htmlDocument(body) with loadHtml() and no base address. The view stays on that document: a tapped web
+// link opens in the external browser, and nothing else leaves it.
 class HtmlWebView : public kit::WebView {
     Q_OBJECT
 public:

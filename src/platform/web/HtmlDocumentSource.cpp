@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -18,11 +19,14 @@ namespace kit {
 
 const QByteArray HtmlDocumentSource::scheme = QByteArrayLiteral("tavrix-html");
 
+// A local scheme: pages of the web may neither open nor frame its documents; each document is an origin
+// of its own that reaches nothing else.
 void HtmlDocumentSource::registerScheme() {
     if (QWebEngineUrlScheme::schemeByName(scheme).name() == scheme)
         return;
     QWebEngineUrlScheme entry(scheme);
     entry.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    entry.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::NoAccessAllowed);
     QWebEngineUrlScheme::registerScheme(entry);
 }
 
@@ -32,8 +36,12 @@ void HtmlDocumentSource::install(QWebEngineProfile *profile) {
 }
 
 QUrl HtmlDocumentSource::publish(const QByteArray &html) {
-    static quint64 serial = 0;
-    const QString name = QStringLiteral("document-%1").arg(++serial);
+    // A name nobody can guess: 128 random bits.
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    const QString name =
+        QStringLiteral("document-") +
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
     documents().insert(name, html);
     QUrl url;
     url.setScheme(QString::fromLatin1(scheme));
@@ -49,9 +57,11 @@ int HtmlDocumentSource::publishedCount() {
     return int(documents().size());
 }
 
+// Only the app itself loads a document, as a view's own top-level load: a request that some page started
+// (a link, a script, a frame, whatever its origin) names an initiator and gets nothing.
 void HtmlDocumentSource::requestStarted(QWebEngineUrlRequestJob *job) {
     const auto found = documents().constFind(job->requestUrl().path());
-    if (job->requestMethod() != "GET" || found == documents().cend()) {
+    if (job->requestMethod() != "GET" || !job->initiator().isEmpty() || found == documents().cend()) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }

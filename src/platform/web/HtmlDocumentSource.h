@@ -10,7 +10,8 @@ namespace kit {
 
 // Serves HTML documents from memory under the "tavrix-html" scheme. The engine's setHtml goes through a
 // data: address, which it refuses beyond 2 MB, so a larger document is published here and loaded by its
-// address instead. A document stays until its owner releases it.
+// address instead. A document stays until its owner releases it. Only the app's own loads get a document:
+// no page of any origin can open or frame one, and the names are not guessable.
 class HtmlDocumentSource : public QWebEngineUrlSchemeHandler {
     Q_OBJECT
 public:

@@ -74,6 +74,7 @@ WebView::WebView(QWidget *parent, Storage storage)
     connect(m_page, &QWebEnginePage::urlChanged, this, &WebView::urlChanged);
     connect(m_page->bridge(), &ScriptBridge::messagePosted, this, &WebView::deliver);
     connect(m_page, &WebPage::newWindowRefused, this, &WebView::newWindowRefused);
+    connect(m_page, &WebPage::navigationRefused, this, &WebView::navigationRefused);
     installScripts();
 }
 
@@ -180,6 +181,10 @@ void WebView::evaluateJavaScript(const QString &script, std::function<void(const
 
 void WebView::setShowsScrollIndicators(bool shows) {
     m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, shows);
+}
+
+void WebView::setStaysOnDocument(bool stays) {
+    m_page->setNavigation(stays ? WebPage::Navigation::StayOnDocument : WebPage::Navigation::Browse);
 }
 
 QPointF WebView::scrollPosition() const {

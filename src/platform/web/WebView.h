@@ -78,6 +78,10 @@ public:
     // Scroll bars of the page; on by default.
     void setShowsScrollIndicators(bool shows);
 
+    // For a view that shows one document the app hands it: the page never goes anywhere else on its own
+    // (scripts, refreshes), and a web address the member taps opens in the external browser. Off by default.
+    void setStaysOnDocument(bool stays);
+
     QPointF scrollPosition() const;
     void setScrollPosition(const QPointF &position);
     QSizeF contentsSize() const;
@@ -95,6 +99,8 @@ Q_SIGNALS:
     void scriptMessageReceived(const kit::ScriptMessage &message);
     // The page asked for a new window without a tap in the page itself, or for an address that is not web.
     void newWindowRefused(const QUrl &url);
+    // A view that stays on its document was asked to go to this address and did not.
+    void navigationRefused(const QUrl &url);
 
 private:
     void installScripts();

@@ -1,6 +1,8 @@
+#include "support/LocalPageServer.h"
 #include "support/WebTest.h"
 
 #include "app/view/HtmlWebView.h"
+#include "platform/web/ExternalBrowser.h"
 #include "platform/web/WebProfile.h"
 
 #include <QSignalSpy>
@@ -10,10 +12,37 @@ class TestHtmlWebView : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { kit::WebProfile::setOffTheRecord(true); }
+    void initTestCase();
+    void cleanupTestCase() { kit::ExternalBrowser::install(nullptr); }
     void documentWrapsTheBodyUnchanged();
     void didFinishRunsAfterEachLoadWithTheViewportScript();
+    void documentStaysWhateverItsHtmlTries_data();
+    void documentStaysWhateverItsHtmlTries();
+    void tappedWebLinkOpensOutside_data();
+    void tappedWebLinkOpensOutside();
+
+private:
+    // Loads the body into a shown view and waits for it.
+    bool show(HtmlWebView &view, const QString &body);
+
+    LocalPageServer m_server;
+    kit::RecordingExternalBrowser m_browser;
 };
+
+void TestHtmlWebView::initTestCase() {
+    kit::WebProfile::setOffTheRecord(true);
+    kit::ExternalBrowser::install(&m_browser);
+    QVERIFY(m_server.start());
+    m_server.addPage(QStringLiteral("/away"), "<html><body><p id='away'>elsewhere</p></body></html>");
+}
+
+bool TestHtmlWebView::show(HtmlWebView &view, const QString &body) {
+    view.resize(375, 400);
+    view.show();
+    QSignalSpy finished(&view, &kit::WebView::loadFinished);
+    view.loadHtml(htmlDocument(body));
+    return finished.wait(60000) && finished.first().value(0).toBool();
+}
 
 void TestHtmlWebView::documentWrapsTheBodyUnchanged() {
     const QString head = QStringLiteral(
@@ -57,6 +86,70 @@ void TestHtmlWebView::didFinishRunsAfterEachLoadWithTheViewportScript() {
     view.loadHtml(htmlDocument(QStringLiteral("<p>second</p>")));
     QVERIFY(finished.wait(60000));
     QCOMPARE(calls, 2);
+}
+
+void TestHtmlWebView::documentStaysWhateverItsHtmlTries_data() {
+    const QString away = m_server.url(QStringLiteral("/away")).toString();
+    QTest::addColumn<QString>("body");
+    QTest::newRow("script sets the location")
+        << QStringLiteral("<p id='p'>活动</p><script>setTimeout(function () { location.href = '%1'; }, 0);"
+                          "</script>")
+               .arg(away);
+    QTest::newRow("refresh in the document")
+        << QStringLiteral("<meta http-equiv='refresh' content='0;url=%1'><p id='p'>活动</p>").arg(away);
+    QTest::newRow("form sent by a script")
+        << QStringLiteral("<form id='f' action='%1'></form><p id='p'>活动</p>"
+                          "<script>document.getElementById('f').submit();</script>")
+               .arg(away);
+}
+
+// The details never leave by themselves: the view keeps the server's document, and the other site is not
+// even asked.
+void TestHtmlWebView::documentStaysWhateverItsHtmlTries() {
+    QFETCH(QString, body);
+    HtmlWebView view;
+    QSignalSpy refused(&view, &kit::WebView::navigationRefused);
+    QVERIFY(show(view, body));
+    QVERIFY(WebTest::waitUntil([&] { return !refused.isEmpty(); }));
+    QCOMPARE(refused.first().value(0).toUrl().path(), QStringLiteral("/away"));
+    QCOMPARE(WebTest::evaluate(&view, QStringLiteral("document.getElementById('p') !== null")).toBool(),
+             true);
+    QCOMPARE(m_server.requestCount(QStringLiteral("/away")), 0);
+    QVERIFY(m_browser.opened().isEmpty());
+}
+
+void TestHtmlWebView::tappedWebLinkOpensOutside_data() {
+    const QString away = m_server.url(QStringLiteral("/away")).toString();
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("opensOutside");
+    QTest::newRow("link") << QStringLiteral("<a id='link' href='%1'>详情</a>").arg(away) << true;
+    QTest::newRow("link to a new window")
+        << QStringLiteral("<a id='link' target='_blank' href='%1'>详情</a>").arg(away) << true;
+    QTest::newRow("script link")
+        << QStringLiteral("<a id='link' href=\"javascript:location.href='%1'\">详情</a>").arg(away) << false;
+}
+
+void TestHtmlWebView::tappedWebLinkOpensOutside() {
+    QFETCH(QString, body);
+    QFETCH(bool, opensOutside);
+    m_browser.clear();
+    HtmlWebView view;
+    QSignalSpy refused(&view, &kit::WebView::navigationRefused);
+    QSignalSpy refusedWindow(&view, &kit::WebView::newWindowRefused);
+    QVERIFY(show(view, body + QStringLiteral("<p id='p'>活动</p>")));
+    const QUrl document = view.url();
+    QVERIFY(WebTest::clickElement(&view, QStringLiteral("link")));
+    QVERIFY(WebTest::waitUntil(
+        [&] { return !m_browser.opened().isEmpty() || !refused.isEmpty() || !refusedWindow.isEmpty(); }));
+    if (opensOutside)
+        QVERIFY(WebTest::waitUntil([&] { return !m_browser.opened().isEmpty(); }));
+    QCOMPARE(m_browser.opened().isEmpty(), !opensOutside);
+    if (opensOutside)
+        QCOMPARE(m_browser.opened().first(), m_server.url(QStringLiteral("/away")));
+    QCOMPARE(view.url(), document);
+    QCOMPARE(WebTest::evaluate(&view, QStringLiteral("document.getElementById('p') !== null")).toBool(),
+             true);
+    QCOMPARE(m_server.requestCount(QStringLiteral("/away")), 0);
 }
 
 QTEST_MAIN(TestHtmlWebView)

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void hangingLoadShowsTheFailurePage();
     void htmlOfAnySizeLoads_data();
     void htmlOfAnySizeLoads();
+    void largeDocumentsAnswerTheAppAlone_data();
+    void largeDocumentsAnswerTheAppAlone();
 
 private:
     LocalPageServer m_server;
@@ -291,6 +293,50 @@ void TestWebView::htmlOfAnySizeLoads() {
     }
     // The view's document leaves memory with the view.
     QCOMPARE(kit::HtmlDocumentSource::publishedCount(), 0);
+}
+
+void TestWebView::largeDocumentsAnswerTheAppAlone_data() {
+    QTest::addColumn<QString>("attempt"); // how a foreign page reaches for the document, %1 its address
+    QTest::newRow("script sets the location")
+        << QStringLiteral("<p id='alive'>page</p><script>location.href = '%1';</script>");
+    QTest::newRow("frame") << QStringLiteral("<p id='alive'>page</p><iframe src='%1'></iframe>");
+    QTest::newRow("link") << QStringLiteral("<p id='alive'>page</p><a id='go' href='%1'>go</a>");
+}
+
+// A document published for the app's own view shows there, and no page of the web can open or frame it,
+// even knowing its address.
+void TestWebView::largeDocumentsAnswerTheAppAlone() {
+    QFETCH(QString, attempt);
+    const QUrl document = kit::HtmlDocumentSource::publish(
+        "<html><body><p id='secret'>details</p><script>"
+        "window.webkit.messageHandlers.Tavrix.postMessage('document shown');</script></body></html>");
+    const QUrl other = kit::HtmlDocumentSource::publish("<html></html>");
+    // Names are not guessable: long and unrelated.
+    QVERIFY(document.path().size() >= 32);
+    QVERIFY(document.path() != other.path());
+    kit::HtmlDocumentSource::release(other);
+
+    WebView own;
+    own.addScriptMessageHandler(QStringLiteral("Tavrix"));
+    QSignalSpy ownMessages(&own, &WebView::scriptMessageReceived);
+    QVERIFY(loadAndWait(own, document));
+    QVERIFY(ownMessages.wait(30000));
+
+    m_server.addPage(QStringLiteral("/reaches"),
+                     "<html><body>" + attempt.arg(document.toString()).toUtf8() + "</body></html>");
+    WebView foreign;
+    foreign.resize(375, 600);
+    foreign.show();
+    foreign.addScriptMessageHandler(QStringLiteral("Tavrix"));
+    QSignalSpy foreignMessages(&foreign, &WebView::scriptMessageReceived);
+    QVERIFY(loadAndWait(foreign, m_server.url(QStringLiteral("/reaches"))));
+    if (attempt.contains(QStringLiteral("id='go'")))
+        QVERIFY(WebTest::clickElement(&foreign, QStringLiteral("go")));
+    WebTest::spin(1500); // long enough for the document's script, had it loaded
+    QVERIFY(foreignMessages.isEmpty());
+    QCOMPARE(foreign.url().path(), QStringLiteral("/reaches"));
+    QCOMPARE(evaluate(foreign, QStringLiteral("document.getElementById('alive') !== null")).toBool(), true);
+    kit::HtmlDocumentSource::release(document);
 }
 
 QTEST_MAIN(TestWebView)
