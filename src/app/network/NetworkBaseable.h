@@ -65,11 +65,16 @@ public:
 
     // Whether the server's non-empty success message is shown as a toast; a fact of each view model class.
     virtual bool showsSuccessToast() const { return false; }
+    // Whether the request has the server carry something out (register, apply, move money). When its reply
+    // is lost after the request may have arrived, nobody knows whether it was done: its failure text says so
+    // (unknownResultText), never what went wrong with the connection, and never a success.
+    virtual bool changesServerState() const { return false; }
 
     // The last path segment of the request's address, decoded: the endpoint name, or the typed user name of
     // the user-name check.
     static QString endpointKey(const QUrl &address);
-    static const QString serverErrorText; // "服务器错误"
+    static const QString serverErrorText;   // "服务器错误"
+    static const QString unknownResultText; // "网络异常，请稍后查看结果"
 
 protected:
     // Address segments after the endpoint name; only the user-name check has any.

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 const QString NetworkBaseable::serverErrorText = QStringLiteral("服务器错误");
+const QString NetworkBaseable::unknownResultText = QStringLiteral("网络异常，请稍后查看结果");
 
 namespace {
 const QString successImage = QStringLiteral("ProgressSuccess");
@@ -34,8 +35,9 @@ QString NetworkBaseable::endpointKey(const QUrl &address) {
 std::optional<SuccessReply> NetworkBaseable::handleJSONResponse(const kit::JsonReply &reply,
                                                                 RequestRun &run) {
     if (reply.error || !reply.value.isObject()) {
-        run.finish(RequestOutcome::failed(reply.error ? *reply.error : serverErrorText,
-                                          RequestOutcome::FailureSource::Transport));
+        const bool resultUnknown = changesServerState() && reply.mayHaveArrived;
+        const QString text = resultUnknown ? unknownResultText : reply.error.value_or(serverErrorText);
+        run.finish(RequestOutcome::failed(text, RequestOutcome::FailureSource::Transport));
         run.hideOverlay();
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 class DiscountsAddViewModel : public NetworkRequestable {
 public:
     bool showsSuccessToast() const override { return true; }
+    bool changesServerState() const override { return true; }
 
     DiscountsAddViewModel() : NetworkRequestable(QStringLiteral("applyPromo"), true, RequestMethod::POST) {}
 

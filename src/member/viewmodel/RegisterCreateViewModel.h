@@ -6,4 +6,5 @@
 class RegisterCreateViewModel : public LoginBodyViewModel {
 public:
     RegisterCreateViewModel() : LoginBodyViewModel(QStringLiteral("smsRegCreatePlayer")) {}
+    bool changesServerState() const override { return true; }
 };

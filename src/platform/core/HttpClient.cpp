@@ -112,19 +112,28 @@ QByteArray newBoundary() {
     return "tavrix-" + QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex();
 }
 
-JsonReply failure(const QUrl &url, const QString &text, int status = 0) {
+JsonReply failure(const QUrl &url, const QString &text, int status = 0, bool mayHaveArrived = true) {
     JsonReply reply;
     reply.url = url;
     reply.httpStatus = status;
     reply.error = text;
+    reply.mayHaveArrived = mayHaveArrived;
     return reply;
+}
+
+// Errors that come before a single byte of the request could leave.
+bool neverSent(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError ||
+           error == QNetworkReply::ProxyConnectionRefusedError ||
+           error == QNetworkReply::ProxyNotFoundError || error == QNetworkReply::ProtocolUnknownError;
 }
 
 JsonReply readReply(QNetworkReply *reply) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // A status error still carries the server's answer: its body decides, like any other reply's.
     if (status == 0 || isConnectionError(reply->error()))
-        return failure(reply->url(), transportErrorText(reply), status);
+        return failure(reply->url(), transportErrorText(reply), status,
+                       status != 0 || !neverSent(reply->error()));
     const QByteArray body = reply->readAll();
     if (body.trimmed().isEmpty())
         return failure(reply->url(), QStringLiteral("服务器没有返回数据"), status);
@@ -250,7 +259,7 @@ void HttpClient::failLater(const QString &address, Completion done) {
     // Delivered from the event loop like every other reply, never inside the caller's call.
     QTimer::singleShot(0, this, [address, done = std::move(done)] {
         if (done)
-            done(failure(QUrl(address), QStringLiteral("请求地址无效")));
+            done(failure(QUrl(address), QStringLiteral("请求地址无效"), 0, false));
     });
 }
 

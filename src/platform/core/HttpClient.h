@@ -24,6 +24,9 @@ struct JsonReply {
     int httpStatus = 0;           // 0 when no HTTP answer arrived
     std::optional<QString> error; // set on a transport failure: a short Chinese description
     QJsonValue value;             // the parsed body (any JSON value) when there is no error
+    // False only when the request surely never reached the server (no connection, no such host, an
+    // invalid address): after a time-out or a cut-off reply the server may well have carried it out.
+    bool mayHaveArrived = true;
 };
 
 struct UploadFile {
