@@ -13,8 +13,6 @@ class tst_Money : public QObject {
 private Q_SLOTS:
     void readFromText_data();
     void readFromText();
-    void longTextReadsExactly_data();
-    void longTextReadsExactly();
     void readFromReply_data();
     void readFromReply();
     void displayRoundsHalfAwayFromZeroOnce_data();
@@ -59,21 +57,7 @@ void tst_Money::readFromText_data() {
     row("inf", "");
     row("NaN", "");
     row("１２", ""); // fullwidth digits are not what a server sends
-}
-
-void tst_Money::readFromText() {
-    QFETCH(QString, text);
-    QFETCH(QString, exact);
-    const std::optional<Money> parsed = Money::parse(text);
-    QCOMPARE(parsed.has_value(), !exact.isEmpty());
-    if (parsed)
-        QCOMPARE(parsed->exactText(), exact);
-    QCOMPARE(Money::fromText(text).exactText(), exact.isEmpty() ? QStringLiteral("0") : exact);
-}
-
-void tst_Money::longTextReadsExactly_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("exact"); // empty: not an amount, reads as 0
+    // Long texts are read exactly: the exponent and the digits cancel as written.
     const QString zeros(100'001, u'0');
     QTest::newRow("long mantissa, long negative exponent") << u'1' + zeros + u"e-100001" << u"1"_s;
     QTest::newRow("long fraction, long exponent") << u"0." + zeros + u"1e100002" << u"1"_s;
@@ -85,15 +69,14 @@ void tst_Money::longTextReadsExactly_data() {
     QTest::newRow("zero with a huge exponent") << u"0.000e1000000000000000000000000"_s << u"0"_s;
 }
 
-void tst_Money::longTextReadsExactly() {
+void tst_Money::readFromText() {
     QFETCH(QString, text);
     QFETCH(QString, exact);
     const std::optional<Money> parsed = Money::parse(text);
     QCOMPARE(parsed.has_value(), !exact.isEmpty());
     if (parsed)
         QCOMPARE(parsed->exactText(), exact);
-    const kit::Json member{QJsonValue(text)};
-    QCOMPARE(Money::fromJson(member).exactText(), exact.isEmpty() ? u"0"_s : exact);
+    QCOMPARE(Money::fromText(text).exactText(), exact.isEmpty() ? QStringLiteral("0") : exact);
 }
 
 void tst_Money::readFromReply_data() {
