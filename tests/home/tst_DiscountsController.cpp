@@ -11,6 +11,7 @@
 #include "app/view/ProgressHUDFeedback.h"
 #include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "member/view/LoginController.h"
+#include "platform/core/HttpClient.h"
 #include "platform/core/SecureStore.h"
 #include "platform/ui/Animations.h"
 #include "platform/web/WebProfile.h"
@@ -71,6 +72,10 @@ private Q_SLOTS:
     void applicationIsSentOnceWhenTheConnectionDrops();
     void applicationIsSentOnceWhateverThePresses_data();
     void applicationIsSentOnceWhateverThePresses();
+    void lostListIsToldOnceAndDrawsNothing_data();
+    void lostListIsToldOnceAndDrawsNothing();
+    void cutOffApplicationSaysTheResultIsUnknown_data();
+    void cutOffApplicationSaysTheResultIsUnknown();
     void tabWorksThroughTheAccessibilityInterface();
 
 private:
@@ -87,6 +92,7 @@ void tst_DiscountsController::initTestCase() {
 void tst_DiscountsController::init() {
     QVERIFY(DemoScreenSetup::initTest(m_demo));
     StubDetailsView::reset();
+    kit::HttpClient::shared().setTimeoutMs(30000);
 }
 
 void tst_DiscountsController::waitForCards(DiscountsScreenHost &host) {
@@ -401,6 +407,50 @@ void tst_DiscountsController::applicationIsSentOnceWhateverThePresses() {
     QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
     QTest::qWait(200);
     QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 1);
+}
+
+void tst_DiscountsController::lostListIsToldOnceAndDrawsNothing_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("dropped reply") << u"drop"_s << u"连接被服务器中断"_s;
+    QTest::newRow("time-out") << u"hang"_s << u"请求超时"_s;
+}
+
+void tst_DiscountsController::lostListIsToldOnceAndDrawsNothing() {
+    QFETCH(QString, fault);
+    QFETCH(QString, text);
+    kit::HttpClient::shared().setTimeoutMs(400);
+    ToastRecorder toasts;
+    QVERIFY(m_demo.setFault(u"listPromos2"_s, fault));
+    DiscountsScreenHost host;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_demo.requestsTo(u"listPromos2"_s).isEmpty() && host.loaded() && !toasts.toasts.isEmpty(), replyMs);
+    QCOMPARE(toasts.toasts, QStringList{text});
+    QVERIFY(host.bar()->buttons().isEmpty());
+    QCOMPARE(host.table()->numberOfRows(0), 0);
+}
+
+void tst_DiscountsController::cutOffApplicationSaysTheResultIsUnknown_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("dropped reply") << u"drop"_s;
+    QTest::newRow("time-out") << u"hang"_s;
+}
+
+// The application may well have been carried out: the member is told to look before applying again.
+void tst_DiscountsController::cutOffApplicationSaysTheResultIsUnknown() {
+    QFETCH(QString, fault);
+    ToastRecorder toasts;
+    logIn();
+    DiscountsScreenHost host;
+    waitForCards(host);
+    host.tapArrow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(host.card(0)->applyBtn(), 5000);
+    kit::HttpClient::shared().setTimeoutMs(400);
+    QVERIFY(m_demo.setFault(u"applyPromo"_s, fault));
+    host.tapApply(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown() && !toasts.toasts.isEmpty(), replyMs);
+    QCOMPARE(toasts.toasts, QStringList{u"网络异常，请稍后查看结果"_s});
+    QVERIFY(host.card(0)->item()->isSelected);
 }
 
 QTEST_MAIN(tst_DiscountsController)

@@ -1,4 +1,5 @@
 #include "support/DemoPlatform.h"
+#include "support/RecordingFeedback.h"
 #include "support/ReplyCounter.h"
 #include "support/TestEnvironment.h"
 
@@ -18,6 +19,7 @@
 #include "member/viewmodel/MineBalanceViewModel.h"
 #include "member/viewmodel/MineBodyViewModel.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/HttpClient.h"
 #include "platform/core/SecureStore.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/TableView.h"
@@ -108,6 +110,8 @@ private Q_SLOTS:
     void quietAnswerLeavesTheHeaderAsShown_data();
     void quietAnswerLeavesTheHeaderAsShown();
     void lateAnswerAfterALogoutDrawsNothing();
+    void lostAnswersAreToldOncePerLoad_data();
+    void lostAnswersAreToldOncePerLoad();
     void anotherMemberNeverSeesTheFirstMembersMoney_data();
     void anotherMemberNeverSeesTheFirstMembersMoney();
     void entryTaps_data();
@@ -145,9 +149,11 @@ void tst_MineController::init() {
     TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
     kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
     UserAccount::remove();
+    RequestFeedback::setShared(&m_feedback);
 }
 
 void tst_MineController::cleanup() {
+    kit::HttpClient::shared().setTimeoutMs(30000);
     LocalBundle::setRoot({});
 }
 
@@ -306,6 +312,36 @@ void tst_MineController::lateAnswerAfterALogoutDrawsNothing() {
     QCOMPARE(host.shown(), loggedOut);
     QVERIFY(replies.waitFor(2));
     QCOMPARE(host.shown(), loggedOut);
+}
+
+void tst_MineController::lostAnswersAreToldOncePerLoad_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("dropped reply") << u"drop"_s << u"连接被服务器中断"_s;
+    QTest::newRow("time-out") << u"hang"_s << u"请求超时"_s;
+}
+
+// Both answers of one appearance are lost: the member is told once, and no balance is made up.
+void tst_MineController::lostAnswersAreToldOncePerLoad() {
+    QFETCH(QString, fault);
+    QFETCH(QString, text);
+    kit::HttpClient::shared().setTimeoutMs(400);
+    logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    QVERIFY(m_demo.setFault(u"queryPlayerBalance"_s, fault));
+    QVERIFY(m_demo.setFault(u"getPlayerVipStatus"_s, fault));
+    RecordingFeedback feedback;
+    ReplyCounter replies;
+    MineHost host;
+    QVERIFY(replies.waitFor(2));
+    const QString told = text + u"|ProgressFailure"_s;
+    QCOMPARE(feedback.toasts, QStringList{told});
+    QCOMPARE(host.mainTotal(), u"--"_s);
+    QCOMPARE(host.gameTotal(), u"--"_s);
+    QVERIFY(host.header()->levelLbl()->text().isEmpty());
+    // The next appearance is another load: told again, once.
+    host.reappear();
+    QVERIFY(replies.waitFor(4));
+    QCOMPARE(feedback.toasts, (QStringList{told, told}));
 }
 
 void tst_MineController::anotherMemberNeverSeesTheFirstMembersMoney_data() {

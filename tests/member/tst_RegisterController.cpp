@@ -9,6 +9,7 @@
 #include "app/view/FullScreenWebController.h"
 #include "app/view/ProgressHUDFeedback.h"
 #include "member/viewmodel/RegisterVerCodeViewModel.h"
+#include "platform/core/HttpClient.h"
 #include "platform/core/SecureStore.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ScrollView.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void codeTypedBeforeTheAnswerNeedsAnotherEdit();
     void wholeRegistration();
     void undecodableSuccessStoresNothing();
+    void cutOffRegistrationSaysTheResultIsUnknown_data();
+    void cutOffRegistrationSaysTheResultIsUnknown();
     void textsGoAsTypedAndARefusalKeepsTheForm();
     void focusedFieldIsBroughtIntoSight();
     void loginLinkGoesBackAndChatOpens();
@@ -89,6 +92,7 @@ void tst_RegisterController::initTestCase() {
 }
 
 void tst_RegisterController::init() {
+    kit::HttpClient::shared().setTimeoutMs(30000);
     QVERIFY(m_demo.reset());
     TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
     kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
@@ -175,10 +179,10 @@ void tst_RegisterController::existenceCheck_data() {
     QTest::newRow("not an object") << u"array"_s << u"newplayer"_s << false << QString() << success << false
                                    << QString();
     // Neither is a refusal under an error status: only a clean answer says "free".
-    QTest::newRow("HTTP 400 refusal") << u"http400env"_s << u"newplayer"_s << false << QString() << success
-                                      << false << u"请求参数错误"_s;
-    QTest::newRow("HTTP 500 refusal") << u"http500env"_s << u"newplayer"_s << false << QString() << success
-                                      << false << u"服务器内部错误"_s;
+    QTest::newRow("HTTP 400 refusal")
+        << u"http400env"_s << u"newplayer"_s << false << QString() << success << false << u"请求参数错误"_s;
+    QTest::newRow("HTTP 500 refusal")
+        << u"http500env"_s << u"newplayer"_s << false << QString() << success << false << u"服务器内部错误"_s;
     // Silent: both stay as they were (the row as before any answer: success icon, no text).
     QTest::newRow("code 160") << u"code160"_s << u"newplayer"_s << true << QString() << success << false
                               << QString();
@@ -381,6 +385,28 @@ void tst_RegisterController::undecodableSuccessStoresNothing() {
     QVERIFY(!UserAccount::load());
     QVERIFY(host.formShown());
     QCOMPARE(host.field(Field::UserName)->text(), u"newplayer"_s);
+}
+
+void tst_RegisterController::cutOffRegistrationSaysTheResultIsUnknown_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("dropped reply") << u"drop"_s;
+    QTest::newRow("time-out") << u"hang"_s;
+}
+
+// The platform may have made the member: the form says to look before registering again, never "done".
+void tst_RegisterController::cutOffRegistrationSaysTheResultIsUnknown() {
+    QFETCH(QString, fault);
+    RegisterScreenHost host;
+    fillFitForm(host, m_demo, u"newplayer"_s);
+    host.type(Field::Code, DemoPlatform::demoCode);
+    QVERIFY(host.form->registerBtn()->isEnabled());
+    kit::HttpClient::shared().setTimeoutMs(400);
+    QVERIFY(m_demo.setFault(u"smsRegCreatePlayer"_s, fault));
+    host.click(host.form->registerBtn());
+    QTRY_VERIFY_WITH_TIMEOUT(host.overlayTexts().contains(u"网络异常，请稍后查看结果"_s), replyWait);
+    QVERIFY(host.formShown());
+    QVERIFY(!UserAccount::load());
+    QCOMPARE(m_demo.requestsTo(u"smsRegCreatePlayer"_s).size(), 1);
 }
 
 void tst_RegisterController::textsGoAsTypedAndARefusalKeepsTheForm() {

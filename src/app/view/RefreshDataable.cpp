@@ -1,6 +1,7 @@
 #include "RefreshDataable.h"
 
 #include "app/network/NetworkRequestable.h"
+#include "app/view/ScreenActions.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -65,11 +66,13 @@ void RefreshDataable::endHeaderRefreshing() {
 }
 
 void RefreshDataable::loadRequest(NetworkRequestable &viewModel, RequestCompletion then) {
-    viewModel.request(isDropDown(), refreshingScreen(), [this, then](const RequestOutcome &outcome) {
-        if (then)
-            then(outcome);
-        endRefresh(outcome);
-    });
+    viewModel.request(
+        isDropDown(), refreshingScreen(),
+        ScreenActions::loadCompletion(refreshingScreen(), [this, then](const RequestOutcome &outcome) {
+            if (then)
+                then(outcome);
+            endRefresh(outcome);
+        }));
 }
 
 bool RefreshDataable::isDropDown() {

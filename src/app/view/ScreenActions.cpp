@@ -12,6 +12,10 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 
+#include <QHash>
+#include <memory>
+#include <utility>
+
 namespace {
 const QString loginClassName = QStringLiteral("LoginController");
 
@@ -26,10 +30,63 @@ void showToast(const QString &text, const QString &imageName) {
         toast->hideAfter(2.0);
 }
 
-RequestCompletion completing(RequestCompletion completion, SubmitGuard::Hold hold) {
-    return [completion = std::move(completion), hold](const RequestOutcome &outcome) mutable {
+// One request of a screen's load. The load lasts while any of its requests runs; its transport failure is
+// told by the first request that has one.
+class LoadTicket {
+public:
+    explicit LoadTicket(const QObject *screen) : m_screen(screen) {
+        Load &load = loads()[m_screen];
+        if (load.running++ == 0)
+            load.told = false;
+    }
+    ~LoadTicket() { end(); }
+    LoadTicket(const LoadTicket &) = delete;
+    LoadTicket &operator=(const LoadTicket &) = delete;
+
+    // True for the load's first transport failure.
+    bool firstToTell() {
+        const auto found = loads().find(m_screen);
+        if (found == loads().end() || found->told)
+            return false;
+        found->told = true;
+        return true;
+    }
+    // The request is over (also when it ends without an outcome).
+    void end() {
+        if (std::exchange(m_ended, true))
+            return;
+        const auto found = loads().find(m_screen);
+        if (found != loads().end() && --found->running <= 0)
+            loads().erase(found);
+    }
+
+private:
+    struct Load {
+        int running = 0;
+        bool told = false;
+    };
+    static QHash<const QObject *, Load> &loads() {
+        static QHash<const QObject *, Load> running;
+        return running;
+    }
+
+    const QObject *m_screen;
+    bool m_ended = false;
+};
+
+bool isTransportFailure(const RequestOutcome &outcome) {
+    const RequestOutcome::Failure *failure = outcome.failure();
+    return failure && failure->source == RequestOutcome::FailureSource::Transport;
+}
+
+RequestCompletion completing(RequestCompletion completion, SubmitGuard::Hold hold,
+                             std::shared_ptr<LoadTicket> ticket = nullptr) {
+    return [completion = std::move(completion), hold, ticket](const RequestOutcome &outcome) mutable {
         hold.release();
-        ScreenActions::showFailure(outcome);
+        if (!ticket || !isTransportFailure(outcome) || ticket->firstToTell())
+            ScreenActions::showFailure(outcome);
+        if (ticket)
+            ticket->end();
         if (completion)
             completion(outcome);
     };
@@ -106,7 +163,13 @@ void ScreenActions::runUpload(const QObject *context, NetworkUploadable &model, 
 
 void ScreenActions::runQuietly(const QObject *context, NetworkRequestable &model,
                                RequestCompletion completion, SubmitGuard::Hold hold) {
-    model.request(true, context, completing(std::move(completion), std::move(hold)));
+    model.request(true, context, loadCompletion(context, std::move(completion), std::move(hold)));
+}
+
+RequestCompletion ScreenActions::loadCompletion(const QObject *context, RequestCompletion completion,
+                                                SubmitGuard::Hold hold) {
+    auto ticket = context ? std::make_shared<LoadTicket>(context) : nullptr;
+    return completing(std::move(completion), std::move(hold), std::move(ticket));
 }
 
 void ScreenActions::showFailureToast(const QString &text) {

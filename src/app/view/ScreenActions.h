@@ -50,13 +50,18 @@ public:
     // The same for a multipart upload.
     static void runUpload(const QObject *context, NetworkUploadable &model, const QString &waitText,
                           RequestCompletion completion, SubmitGuard::Hold hold = {});
-    // The same without a wait overlay (a refresh, a check while typing).
+    // The same without a wait overlay (a refresh, a check while typing). The quiet requests a screen has
+    // under way together are one load of it: a transport failure is shown once per load, however many of
+    // its requests fail.
     static void runQuietly(const QObject *context, NetworkRequestable &model, RequestCompletion completion,
                            SubmitGuard::Hold hold = {});
 
     // Two-second toasts with the images "ProgressFailure" and "ProgressSuccess"; nothing for an empty text.
     static void showFailureToast(const QString &text);
     static void showSuccessToast(const QString &text);
+    // runQuietly's completion for a request the caller sends itself (a refreshing list's load).
+    static RequestCompletion loadCompletion(const QObject *context, RequestCompletion completion,
+                                            SubmitGuard::Hold hold = {});
     // The failure rule of runRequest for an outcome that arrived some other way.
     static void showFailure(const RequestOutcome &outcome);
 };

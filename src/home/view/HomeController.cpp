@@ -104,9 +104,10 @@ void HomeController::viewWillAppear(bool animated) {
     headerView()->noticeView()->start();
     showRightItem(UserAccount::load() ? RightItem::Notice : RightItem::LoginRegister);
     // Only new answers are drawn: anything else leaves the carousel on its banner and the line moving on.
-    m_gameCategoryViewModel->request(true, this, drawingOnSuccess([this] { showCategories(); }));
-    m_announcementsViewModel->request(true, this, drawingOnSuccess([this] { showAnnouncements(); }));
-    m_bannerViewModel->request(true, this, drawingOnSuccess([this] { showBanners(); }));
+    ScreenActions::runQuietly(this, *m_gameCategoryViewModel, drawingOnSuccess([this] { showCategories(); }));
+    ScreenActions::runQuietly(this, *m_announcementsViewModel,
+                              drawingOnSuccess([this] { showAnnouncements(); }));
+    ScreenActions::runQuietly(this, *m_bannerViewModel, drawingOnSuccess([this] { showBanners(); }));
 }
 
 void HomeController::viewWillDisappear(bool animated) {

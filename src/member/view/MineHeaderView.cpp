@@ -2,6 +2,7 @@
 
 #include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
 #include "member/viewmodel/MineBalanceViewModel.h"
@@ -119,12 +120,12 @@ void MineHeaderView::refresh() {
     if (!account)
         return showLoggedOut();
     m_titleLbl->setText(QStringLiteral("您好,") + account->playerName);
-    m_balanceViewModel->request(true, this, answerFor(member, *m_balanceViewModel, [this] {
-                                    m_isBalanceShown = true;
-                                    showBalance();
-                                }));
-    m_vipStatusViewModel->request(true, this,
-                                  answerFor(member, *m_vipStatusViewModel, [this] { showVipStatus(); }));
+    ScreenActions::runQuietly(this, *m_balanceViewModel, answerFor(member, *m_balanceViewModel, [this] {
+                                  m_isBalanceShown = true;
+                                  showBalance();
+                              }));
+    ScreenActions::runQuietly(this, *m_vipStatusViewModel,
+                              answerFor(member, *m_vipStatusViewModel, [this] { showVipStatus(); }));
 }
 
 // Another member's lines and amounts never stay on the screen; until this member's answers arrive the
