@@ -196,12 +196,13 @@ void RegisterController::didCheckUserName(const RequestOutcome &outcome, const Q
         return;
     const RequestOutcome::Failure *failure = outcome.failure();
     const bool refused = failure && failure->source == RequestOutcome::FailureSource::Server;
-    if (outcome.isSuccess() || refused) {
-        // The platform answers "taken" as a success and "free" as a refusal.
+    // The platform answers "taken" as a success and "free" as a refusal, but only a clean answer says
+    // either: an error status is no refusal of the name, whatever its envelope says.
+    if ((outcome.isSuccess() || refused) && outcome.isCleanAnswer()) {
         userTipsContainer()->setUsed(outcome.isSuccess());
         field->isFit = refused;
     } else {
-        // No answer is not "free": the name stays unfit and nothing is claimed about it.
+        // No clean answer is not "free": the name stays unfit and nothing is claimed about it.
         userTipsContainer()->fillView()->hide();
         field->isFit = false;
     }

@@ -175,7 +175,8 @@ private Q_SLOTS:
         QCOMPARE(shot.size() / shot.devicePixelRatio(), QSize(375, 812));
         const QImage image = shot.toImage();
         QCOMPARE(image.pixelColor(image.width() / 2, 40), themeColor()); // the navigation bar
-        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), appBackgroundColor());
+        // Below the middle, where a toast telling that the home page's answers were lost may stand.
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() * 3 / 4), appBackgroundColor());
         const QString dir = qEnvironmentVariable("TAVRIX_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);

@@ -307,9 +307,11 @@ void TestWebView::largeDocumentsAnswerTheAppAlone_data() {
 // even knowing its address.
 void TestWebView::largeDocumentsAnswerTheAppAlone() {
     QFETCH(QString, attempt);
+    // The document asks this server for a picture: each time it is shown, the server hears of it.
+    m_server.addPage(QStringLiteral("/seen.png"), QByteArray("png"), QByteArrayLiteral("image/png"));
     const QUrl document = kit::HtmlDocumentSource::publish(
-        "<html><body><p id='secret'>details</p><script>"
-        "window.webkit.messageHandlers.Tavrix.postMessage('document shown');</script></body></html>");
+        "<html><head><title>details</title></head><body><img src='" +
+        m_server.url(QStringLiteral("/seen.png")).toEncoded() + "'></body></html>");
     const QUrl other = kit::HtmlDocumentSource::publish("<html></html>");
     // Names are not guessable: long and unrelated.
     QVERIFY(document.path().size() >= 32);
@@ -317,23 +319,21 @@ void TestWebView::largeDocumentsAnswerTheAppAlone() {
     kit::HtmlDocumentSource::release(other);
 
     WebView own;
-    own.addScriptMessageHandler(QStringLiteral("Tavrix"));
-    QSignalSpy ownMessages(&own, &WebView::scriptMessageReceived);
     QVERIFY(loadAndWait(own, document));
-    QVERIFY(ownMessages.wait(30000));
+    QCOMPARE(own.title(), QStringLiteral("details"));
+    QVERIFY(WebTest::waitUntil([&] { return m_server.requestCount(QStringLiteral("/seen.png")) > 0; }));
+    const int seen = m_server.requestCount(QStringLiteral("/seen.png"));
 
     m_server.addPage(QStringLiteral("/reaches"),
                      "<html><body>" + attempt.arg(document.toString()).toUtf8() + "</body></html>");
     WebView foreign;
     foreign.resize(375, 600);
     foreign.show();
-    foreign.addScriptMessageHandler(QStringLiteral("Tavrix"));
-    QSignalSpy foreignMessages(&foreign, &WebView::scriptMessageReceived);
     QVERIFY(loadAndWait(foreign, m_server.url(QStringLiteral("/reaches"))));
     if (attempt.contains(QStringLiteral("id='go'")))
         QVERIFY(WebTest::clickElement(&foreign, QStringLiteral("go")));
-    WebTest::spin(1500); // long enough for the document's script, had it loaded
-    QVERIFY(foreignMessages.isEmpty());
+    WebTest::spin(1500); // long enough for the document to ask for its picture, had it loaded
+    QCOMPARE(m_server.requestCount(QStringLiteral("/seen.png")), seen);
     QCOMPARE(foreign.url().path(), QStringLiteral("/reaches"));
     QCOMPARE(evaluate(foreign, QStringLiteral("document.getElementById('alive') !== null")).toBool(), true);
     kit::HtmlDocumentSource::release(document);
