@@ -94,6 +94,9 @@ kit::NavigationController *TourDriver::openStack(int index) {
 }
 
 void TourDriver::logInOnMemberCentre(const QString &user, const QString &password) {
+    // A pushed screen hides the tab bar: back to the selected tab's root first, so the tab can be tapped.
+    if (kit::NavigationController *stack = selectedStack())
+        stack->popToRootViewControllerAnimated(false);
     openStack(4)->popToRootViewControllerAnimated(false);
     const std::optional<UserAccount> account = UserAccount::load();
     if (account && account->playerName == user)
