@@ -115,6 +115,8 @@ void TourDriver::logInOnMemberCentre(const QString &user, const QString &passwor
             return now && now->playerName == user && stackDepth() == 1;
         },
         QStringLiteral("%1 to be logged in on the member centre").arg(user));
+    // The login's toast takes the first tap while it is up: let it leave before the road goes on.
+    settle(2500);
 }
 
 QString TourDriver::shot(const QString &name) {
