@@ -6,6 +6,7 @@
 
 #include "app/view/form/DatePanel.h"
 #include "history/view/AccountHistoryDateTextField.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,7 @@ void pickRow(TourDriver &tour, const char *sheet, int row) {
 
 void walkAccountHistory(TourDriver &tour) {
     tour.logInOnMemberCentre(QStringLiteral("demo"), QStringLiteral("demo1234"));
+    tour.settle(2500); // the login's toast leaves; it takes the taps while it shows
     tour.click(QStringLiteral("MineBodyAccountHistory"));
     tour.waitFor([&] { return tour.stackDepth() == 2; }, QStringLiteral("the history to open"));
     waitForRows(tour, "mainTableView", 1);
@@ -65,7 +67,9 @@ void walkAccountHistory(TourDriver &tour) {
     tour.settle(300);
     tour.shot(QStringLiteral("history-game-totals"));
 
-    tour.click(QStringLiteral("backBtn"));
+    // Back at the member centre's root (the pushed screen hides the tab bar), still logged in as the demo
+    // member.
+    tour.selectedStack()->popToRootViewControllerAnimated(false);
     tour.waitFor([&] { return tour.stackDepth() == 1; }, QStringLiteral("the member centre to come back"));
     tour.logInOnMemberCentre(QStringLiteral("demo"), QStringLiteral("demo1234"));
 }
