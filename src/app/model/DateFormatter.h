@@ -13,8 +13,8 @@ public:
     // The reading of the text (in UTC, so no zone change shifts it); invalid when the text does not match the
     // whole format.
     QDateTime dateFromString(const QString &text) const;
-    // The moment as read in its own time spec: a local time as the device's clock shows it, a parsed text as
-    // it was written.
+    // The moment as read in its own time zone setting: a local time as the device's clock shows it, a parsed
+    // text as it was written.
     QString stringFromDate(const QDateTime &date) const;
 
 private:

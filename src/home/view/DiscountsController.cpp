@@ -62,7 +62,8 @@ void DiscountsController::didLoadPromotions() {
 }
 
 QList<std::shared_ptr<DiscountsBodyModel>> DiscountsController::currentPromotions() const {
-    const std::optional<DiscountsBodySectionModel> section = kit::itemAt(m_bodyViewModel->modelData, m_currentIndex);
+    const std::optional<DiscountsBodySectionModel> section =
+        kit::itemAt(m_bodyViewModel->modelData, m_currentIndex);
     return section ? section->items : QList<std::shared_ptr<DiscountsBodyModel>>();
 }
 

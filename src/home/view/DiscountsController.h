@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/view/SubmitGuard.h"
 #include "app/view/RefreshTableController.h"
+#include "app/view/SubmitGuard.h"
 #include "home/view/DiscountsBodyCellDelegate.h"
 #include "home/view/DiscountsDetailsView.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/view/SubmitGuard.h"
 #include "app/view/BaseTableController.h"
+#include "app/view/SubmitGuard.h"
 
 #include <QPointer>
 #include <memory>

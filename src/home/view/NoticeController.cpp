@@ -2,8 +2,8 @@
 
 #include "home/view/NoticeBodyCell.h"
 #include "home/view/NoticeHeaderView.h"
-#include "platform/ui/TableView.h"
 #include "platform/core/ListItems.h"
+#include "platform/ui/TableView.h"
 
 NoticeController::NoticeController(QObject *parent)
     : BaseTableController(kit::TableView::Style::Plain, parent) {}

@@ -50,6 +50,7 @@ RegisterBaseTipsContainer *RegisterBaseTipsContainer::forField(RegisterFieldRule
     RegisterBaseTipsContainer *container = field == RegisterFieldRules::Field::UserName
                                                ? new RegisterUserTipsContainer(tips.chars, tips.length)
                                                : new RegisterBaseTipsContainer(tips.chars, tips.length);
-    container->setObjectName(QString(fieldName).replace(QStringLiteral("TextField"), QStringLiteral("TipsContainer")));
+    container->setObjectName(
+        QString(fieldName).replace(QStringLiteral("TextField"), QStringLiteral("TipsContainer")));
     return container;
 }
