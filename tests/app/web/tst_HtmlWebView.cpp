@@ -125,8 +125,9 @@ void TestHtmlWebView::tappedWebLinkOpensOutside_data() {
     QTest::newRow("link") << QStringLiteral("<a id='link' href='%1'>详情</a>").arg(away) << true;
     QTest::newRow("link to a new window")
         << QStringLiteral("<a id='link' target='_blank' href='%1'>详情</a>").arg(away) << true;
+    // The script runs in the tap's own gesture: the engine reports its address as the tapped link's.
     QTest::newRow("script link")
-        << QStringLiteral("<a id='link' href=\"javascript:location.href='%1'\">详情</a>").arg(away) << false;
+        << QStringLiteral("<a id='link' href=\"javascript:location.href='%1'\">详情</a>").arg(away) << true;
 }
 
 void TestHtmlWebView::tappedWebLinkOpensOutside() {
