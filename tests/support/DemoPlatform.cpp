@@ -199,6 +199,12 @@ bool DemoPlatform::holdManualDeposit(int polls, const QString &username) const {
     return code == 200;
 }
 
+bool DemoPlatform::servePaymentUrl(const QString &url) const {
+    int code = 0;
+    post(u"/__demo/payment-url"_s, {{u"url"_s, url}}, &code);
+    return code == 200;
+}
+
 bool DemoPlatform::limitPromotionCategories(int count) const {
     int code = 0;
     post(u"/__demo/promotions"_s, {{u"categories"_s, QString::number(count)}}, &code);

@@ -82,6 +82,8 @@ public:
     // Puts the member's last manual deposit back to "processing" for `polls` more last-result answers
     // (-1: until a test settles it); afterwards the platform decides as after a new deposit.
     bool holdManualDeposit(int polls = -1, const QString &username = demoUser) const;
+    // From now until reset(), "thirdPartyDepositRequest" sends `url` as the payment page's address.
+    bool servePaymentUrl(const QString &url) const;
     // From now until reset(), "listPromos2" sends only the first `count` promotion categories.
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.

@@ -17,6 +17,18 @@ QColor Theme::orange() {
     return QColor(255, 127, 0);
 }
 
+QColor Theme::red() {
+    return QColor(255, 59, 48);
+}
+
+QColor Theme::amber() {
+    return QColor(0xFF, 0xB4, 0x00);
+}
+
+QColor Theme::quickAmountBackground() {
+    return QColor(0xF5, 0xF5, 0xF5);
+}
+
 QColor Theme::lightGray() {
     return QColor(170, 170, 170);
 }

@@ -1,9 +1,151 @@
 #include "DepositController.h"
 
-DepositController::DepositController(QObject *parent)
-    : RefreshTableController(kit::TableView::Style::Plain, parent) {}
+#include "DepositBodyCell.h"
+#include "DepositChannelForm.h"
+#include "DepositHeaderView.h"
+#include "app/model/Theme.h"
+#include "app/model/UserAccount.h"
+#include "app/view/ClassLookup.h"
+#include "funds/viewmodel/DepositBodyViewModel.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewHeaderFooterView.h"
 
-// Nothing to fetch yet: the refresh ends at once so the header does not spin.
+#include <QLabel>
+
+#include <cmath>
+
+const QString DepositController::cellIdentifier = QStringLiteral("DepositBodyCell");
+
+namespace {
+constexpr qreal rowHeight = 80;
+constexpr qreal sectionTitleFontSize = 15;
+
+std::optional<QString> storedMember() {
+    const std::optional<UserAccount> account = UserAccount::load();
+    return account ? std::optional(account->playerName) : std::nullopt;
+}
+} // namespace
+
+DepositController::DepositController(QObject *parent)
+    : RefreshTableController(kit::TableView::Style::Plain, parent),
+      m_bodyViewModel(std::make_shared<DepositBodyViewModel>()) {}
+
+DepositController::~DepositController() = default;
+
+void DepositController::viewDidLoad() {
+    RefreshTableController::viewDidLoad();
+    kit::TableView *table = tableView();
+    table->setObjectName(QStringLiteral("depositTable"));
+    placeHeader();
+    table->registerCell<DepositBodyCell>(cellIdentifier);
+    table->setRowHeight(rowHeight);
+    table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+}
+
+DepositHeaderView *DepositController::headerView() {
+    if (!m_headerView) {
+        m_headerView = new DepositHeaderView;
+        m_headerView->setObjectName(QStringLiteral("headerView"));
+        m_headerView->clicked = [this](int index) { selectCategory(index); };
+    }
+    return m_headerView;
+}
+
+// The channels depend on the member: shown again for another member than the one they were loaded for.
+void DepositController::viewWillAppear(bool animated) {
+    RefreshTableController::viewWillAppear(animated);
+    if (m_loadedMember && storedMember() != *m_loadedMember)
+        beginHeaderRefreshIfIdle();
+}
+
 void DepositController::loadData() {
-    endRefresh(std::nullopt, false);
+    m_loadedMember = storedMember().value_or(QString());
+    loadRequest(*m_bodyViewModel, [this](const RequestOutcome &) { didLoadCategories(); });
+}
+
+// Every outcome rebuilds the header from the categories held (a failure keeps the earlier ones); the
+// refresh then ends and the table reloads.
+void DepositController::didLoadCategories() {
+    headerView()->setItems(m_bodyViewModel->modelData);
+    placeHeader();
+}
+
+// Set again as the table's header so that the table takes its new height.
+void DepositController::placeHeader() {
+    DepositHeaderView *header = headerView();
+    header->resize(header->width(), int(std::ceil(header->viewH())));
+    tableView()->setTableHeaderView(header);
+}
+
+void DepositController::selectCategory(int index) {
+    m_selectedIndex = index;
+    tableView()->reloadData();
+}
+
+const DepositBodySectionModel *DepositController::selectedCategory() const {
+    const QList<DepositBodySectionModel> &categories = m_bodyViewModel->modelData;
+    if (m_selectedIndex < 0 || m_selectedIndex >= categories.size())
+        return nullptr;
+    return &categories.at(m_selectedIndex);
+}
+
+std::optional<DepositBodyModel> DepositController::channelAt(int row) const {
+    const DepositBodySectionModel *category = selectedCategory();
+    if (!category || row < 0 || row >= category->list.size())
+        return std::nullopt;
+    return category->list.at(row);
+}
+
+int DepositController::numberOfRows(kit::TableView *, int) {
+    const DepositBodySectionModel *category = selectedCategory();
+    return category ? int(category->list.size()) : 0;
+}
+
+kit::TableViewCell *DepositController::cellForRow(kit::TableView *tableView,
+                                                  const kit::IndexPath &indexPath) {
+    auto *cell = static_cast<DepositBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+    cell->setItem(channelAt(indexPath.row));
+    return cell;
+}
+
+std::optional<QString> DepositController::titleForHeader(kit::TableView *, int) {
+    const DepositBodySectionModel *category = selectedCategory();
+    return category ? std::optional(category->title) : std::nullopt;
+}
+
+void DepositController::willDisplayHeaderView(kit::TableView *, QWidget *view, int) {
+    if (auto *standard = qobject_cast<kit::TableViewHeaderFooterView *>(view))
+        standard->textLabel()->setFont(Theme::systemFont(sectionTitleFontSize));
+}
+
+void DepositController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    const DepositBodySectionModel *category = selectedCategory();
+    const std::optional<DepositBodyModel> channel = channelAt(indexPath.row);
+    if (category && channel)
+        openChannel(*category, *channel);
+}
+
+QString DepositController::formClassName(const QString &paytype) {
+    if (paytype == QStringLiteral("auto"))
+        return QStringLiteral("AutoConfirmController");
+    if (paytype == QStringLiteral("manual"))
+        return QStringLiteral("ManualConfirmController");
+    return {};
+}
+
+void DepositController::openChannel(const DepositBodySectionModel &category,
+                                    const DepositBodyModel &channel) {
+    const QString className = formClassName(category.paytype);
+    kit::NavigationController *navigation = navigationController();
+    if (className.isEmpty() || !navigation)
+        return;
+    kit::ViewController *screen = viewControllerFromClassName(className);
+    auto *form = dynamic_cast<DepositChannelForm *>(screen);
+    if (!form) {
+        delete screen;
+        return;
+    }
+    form->setBankTypeId(channel.bankTypeId);
+    navigation->pushViewController(screen, true);
 }

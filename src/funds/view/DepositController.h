@@ -2,11 +2,56 @@
 
 #include "app/view/RefreshTableController.h"
 
-// The deposit tab's root screen; the tab bar lets a member reach it only while logged in.
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class DepositBodyViewModel;
+class DepositHeaderView;
+struct DepositBodyModel;
+struct DepositBodySectionModel;
+
+// The deposit tab's root screen: a grid of payment categories over the selected category's channels, each
+// opening the deposit form of its category's pay type. The tab bar lets a member reach it only while
+// logged in.
 class DepositController : public RefreshTableController {
     Q_OBJECT
 public:
+    static const QString cellIdentifier; // "DepositBodyCell"
+
     explicit DepositController(QObject *parent = nullptr);
+    ~DepositController() override;
 
     void loadData() override;
+    void viewWillAppear(bool animated) override;
+
+    int numberOfRows(kit::TableView *tableView, int section) override;
+    kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+    std::optional<QString> titleForHeader(kit::TableView *tableView, int section) override;
+    void willDisplayHeaderView(kit::TableView *tableView, QWidget *view, int section) override;
+    void didSelectRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+
+    DepositHeaderView *headerView();
+    const DepositBodyViewModel &bodyViewModel() const { return *m_bodyViewModel; }
+    int selectedIndex() const { return m_selectedIndex; }
+
+    // The class name of the form that a category's pay type opens; empty for any other pay type.
+    static QString formClassName(const QString &paytype);
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void didLoadCategories();
+    void placeHeader();
+    void selectCategory(int index);
+    const DepositBodySectionModel *selectedCategory() const;
+    std::optional<DepositBodyModel> channelAt(int row) const;
+    void openChannel(const DepositBodySectionModel &category, const DepositBodyModel &channel);
+
+    std::shared_ptr<DepositBodyViewModel> m_bodyViewModel;
+    QPointer<DepositHeaderView> m_headerView;
+    int m_selectedIndex = 0;
+    // Whose channels the list shows: the stored member when the last load was sent.
+    std::optional<QString> m_loadedMember;
 };

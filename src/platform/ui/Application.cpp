@@ -4,11 +4,25 @@
 #include "platform/ui/LiveObjects.h"
 #include "platform/ui/Window.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace kit {
 
-Application::Application(QObject *parent) : QObject(parent) {}
+Application::Application(QObject *parent) : QObject(parent) {
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_active = gui->applicationState() == Qt::ApplicationActive;
+        connect(gui, &QGuiApplication::applicationStateChanged, this,
+                &Application::applicationStateDidChange);
+    }
+}
+
+void Application::applicationStateDidChange(Qt::ApplicationState state) {
+    const bool active = state == Qt::ApplicationActive;
+    const bool returned = active && !m_active;
+    m_active = active;
+    if (returned)
+        Q_EMIT willEnterForeground();
+}
 
 Application *Application::shared() {
     // Parented to the QCoreApplication so that it goes away with it (tests create one per binary).

@@ -27,9 +27,16 @@ public:
     // Name posted on the NotificationCenter together with the signal, for observers keyed by name.
     static QString deviceOrientationDidChangeNotification();
 
+    // The app's state as the windowing system reports it (one of the app's windows active or not). Fed from
+    // QGuiApplication; tests call it to play a trip to another app and back.
+    void applicationStateDidChange(Qt::ApplicationState state);
+    bool isActive() const { return m_active; }
+
 Q_SIGNALS:
     void deviceOrientationChanged(kit::Orientation orientation);
     void keyWindowChanged(kit::Window *window);
+    // The app is active again after being inactive: the member came back from another app (the browser).
+    void willEnterForeground();
 
 private:
     friend class Window;
@@ -41,6 +48,7 @@ private:
     QList<QPointer<Window>> m_windows;
     QPointer<Window> m_keyWindow;
     Orientation m_orientation = Orientation::Portrait;
+    bool m_active = true;
 };
 
 } // namespace kit

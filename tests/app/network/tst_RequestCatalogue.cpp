@@ -173,10 +173,10 @@ void buildFundsCases() {
         QStringLiteral("TransferBodyViewModel");
     add<DepositBodyViewModel>("depositPaymentCategories", false, {{"is_mobile", "1"}, {"format", "1"}}, {},
                               [](auto &vm) {
-                                  return expect(vm.modelData.size() == 5 &&
+                                  return expect(vm.modelData.size() == 11 &&
                                                     vm.modelData.at(0).icon == u"DepositAlipay" &&
                                                     vm.modelData.at(0).list.size() == 2,
-                                                QStringLiteral("five categories with icons and channels"));
+                                                QStringLiteral("eleven categories with icons and channels"));
                               })
         .name = QStringLiteral("DepositBodyViewModel");
     const QJsonObject withdraw{{"amount", "100"}, {"bankDetailsId", "501"}};

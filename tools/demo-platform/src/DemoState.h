@@ -46,6 +46,7 @@ struct PendingPayment {
     QString channel;
     double amount = 0;
     bool paid = false;
+    QString signature; // the "sign" of the page's address: "v1+" and a digest, so its address holds "%2B"
 };
 
 // The platform's data: the read-only catalogue from the seed files and the members' changing state.
@@ -106,6 +107,8 @@ public:
     // of the seed (kept over resets).
     QString benchHistoryType;
     bool omitPasswordResults = false; // "updatePlayerPassword" succeeds without "game_password_results"
+    // What "thirdPartyDepositRequest" sends as the payment page's address instead of its own, until reset.
+    std::optional<QString> servedPaymentUrl;
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

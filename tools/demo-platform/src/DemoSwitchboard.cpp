@@ -154,6 +154,16 @@ void DemoServer::installSwitchboard() {
         m_state.omitPasswordResults = results == u"omit";
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
+    // Lets a test hand the app any payment address ("url"), as a provider might send it; until reset.
+    m_server.Post("/__demo/payment-url",
+                  [this](const httplib::Request &request, httplib::Response &response) {
+                      const QMap<QString, QString> fields = allFields(request);
+                      if (!fields.contains(u"url"_s))
+                          return sendError(response, u"need url"_s);
+                      auto guard = m_state.lock();
+                      m_state.servedPaymentUrl = fields.value(u"url"_s);
+                      sendJson(response, QJsonObject{{u"ok"_s, true}});
+                  });
     m_server.Post("/__demo/deposit", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
         auto guard = m_state.lock();

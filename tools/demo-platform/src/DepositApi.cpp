@@ -1,7 +1,9 @@
 // Deposits: payment categories, the online form and order, the manual form, request and last result.
 #include "ApiSupport.h"
 
+#include <QCryptographicHash>
 #include <QJsonObject>
+#include <QUrl>
 
 #include <cmath>
 #include <optional>
@@ -12,14 +14,28 @@ using ApiSupport::money;
 
 namespace {
 
-ApiReply categories(DemoState &state, Member *, const ApiCall &) {
+// Some channels are closed to some members ("hidden_for" in the seed).
+bool hiddenFrom(const QJsonObject &channel, const Member &member) {
+    return channel.value(u"hidden_for").toArray().contains(QJsonValue(member.username));
+}
+
+// A limit as the seed writes it: a number, or a number in text.
+int limitOf(const QJsonObject &channel, const QString &key) {
+    const QJsonValue value = channel.value(key);
+    return value.isString() ? value.toString().toInt() : value.toInt();
+}
+
+ApiReply categories(DemoState &state, Member *member, const ApiCall &) {
     QJsonArray cats;
     for (const QJsonValue &value : state.paymentCatalogue().value(u"payment_cats").toArray()) {
         QJsonObject category = value.toObject();
         QJsonArray channels;
         for (const QJsonValue &channel : category.value(u"list").toArray()) {
             QJsonObject shown = channel.toObject();
+            if (hiddenFrom(shown, *member))
+                continue;
             shown.remove(u"deposit_from");
+            shown.remove(u"hidden_for");
             channels.append(shown);
         }
         category.insert(u"list", channels);
@@ -28,23 +44,34 @@ ApiReply categories(DemoState &state, Member *, const ApiCall &) {
     return ApiReply::ok(QJsonObject{{u"payment_cats"_s, cats}});
 }
 
-// The channel behind a form request, refused when it is unknown or of the other pay type.
-QJsonObject channelOf(const DemoState &state, const ApiCall &call, const QString &paytype) {
+// The channel behind a form request, refused when it is unknown, of the other pay type or closed to the
+// member.
+QJsonObject channelOf(const DemoState &state, const Member &member, const ApiCall &call,
+                      const QString &paytype) {
     QString found;
     const QJsonObject channel = state.paymentChannel(call.field(u"bankTypeId"_s), &found);
-    return found == paytype ? channel : QJsonObject();
+    return found == paytype && !hiddenFrom(channel, member) ? channel : QJsonObject();
 }
 
-ApiReply onlineForm(DemoState &state, Member *, const ApiCall &call) {
-    const QJsonObject channel = channelOf(state, call, u"auto"_s);
+ApiReply onlineForm(DemoState &state, Member *member, const ApiCall &call) {
+    const QJsonObject channel = channelOf(state, *member, call, u"auto"_s);
     if (channel.isEmpty())
         return ApiReply::fail(DemoCode::NotFound, u"支付通道不存在或已关闭"_s);
-    const QJsonObject defaults{{u"bankTypeId"_s, channel.value(u"bankTypeId")},
-                               {u"deposit_from"_s, channel.value(u"deposit_from")},
-                               {u"minDeposit"_s, channel.value(u"minDeposit")},
-                               {u"maxDeposit"_s, channel.value(u"maxDeposit")}};
-    const QJsonArray inputs{QJsonObject{
-        {u"type"_s, u"number"_s}, {u"label"_s, u"存款金额"_s}, {u"field_name"_s, u"deposit_amount"_s}}};
+    // The platform's defaults hold its general minimum; the channel's own minimum comes with the amount
+    // field, which the app lays over the defaults (nested rules merged, lists appended).
+    const QJsonObject defaults{
+        {u"bankTypeId"_s, channel.value(u"bankTypeId")},
+        {u"deposit_from"_s, channel.value(u"deposit_from")},
+        {u"minDeposit"_s, 1},
+        {u"maxDeposit"_s, limitOf(channel, u"maxDeposit"_s)},
+        {u"rules"_s, QJsonObject{{u"required"_s, true}, {u"tags"_s, QJsonArray{u"amount"_s}}}}};
+    const QJsonArray inputs{
+        QJsonObject{{u"type"_s, u"number"_s},
+                    {u"label"_s, u"存款金额"_s},
+                    {u"field_name"_s, u"deposit_amount"_s},
+                    {u"minDeposit"_s, limitOf(channel, u"minDeposit"_s)},
+                    {u"rules"_s, QJsonObject{{u"decimals"_s, 2}, {u"tags"_s, QJsonArray{u"channel"_s}}}}},
+        QJsonObject{{u"type"_s, u"text"_s}, {u"label"_s, u"备注"_s}, {u"field_name"_s, u"player_notes"_s}}};
     return ApiReply::ok(QJsonObject{{u"default_fields"_s, defaults}, {u"player_input_fields"_s, inputs}});
 }
 
@@ -52,8 +79,8 @@ ApiReply onlineForm(DemoState &state, Member *, const ApiCall &call) {
 QString amountProblem(const QJsonObject &channel, const QString &text, double *amount) {
     if (!ApiSupport::parseAmount(text, amount))
         return u"请输入正确的存款金额"_s;
-    const int low = channel.value(u"minDeposit").toInt();
-    const int high = channel.value(u"maxDeposit").toInt();
+    const int low = limitOf(channel, u"minDeposit"_s);
+    const int high = limitOf(channel, u"maxDeposit"_s);
     if (*amount < low || *amount > high)
         return u"存款金额须在%1至%2之间"_s.arg(low).arg(high);
     return {};
@@ -64,7 +91,7 @@ QJsonObject manualAccount(const DemoState &state, const QString &bankTypeId) {
 }
 
 ApiReply onlineRequest(DemoState &state, Member *member, const ApiCall &call) {
-    const QJsonObject channel = channelOf(state, call, u"auto"_s);
+    const QJsonObject channel = channelOf(state, *member, call, u"auto"_s);
     if (channel.isEmpty())
         return ApiReply::fail(DemoCode::NotFound, u"支付通道不存在或已关闭"_s);
     double amount = 0;
@@ -72,22 +99,32 @@ ApiReply onlineRequest(DemoState &state, Member *member, const ApiCall &call) {
         !problem.isEmpty())
         return ApiReply::fail(DemoCode::BadField, problem);
     const QString order = state.nextId(u"D"_s);
-    state.pendingPayments.insert(
-        order,
-        PendingPayment{member->username, order, channel.value(u"bank_name_local").toString(), amount, false});
+    const QString amountText = money(amount);
+    const QString signature =
+        u"v1+"_s + QString::fromLatin1(QCryptographicHash::hash((order + u'|' + amountText).toUtf8(),
+                                                                QCryptographicHash::Sha256)
+                                           .toHex()
+                                           .left(24));
+    state.pendingPayments.insert(order, PendingPayment{member->username, order,
+                                                       channel.value(u"bank_name_local").toString(), amount,
+                                                       false, signature});
     state.addHistory(*member, QJsonObject{{u"trans_type"_s, u"deposit"_s},
                                           {u"secure_id"_s, order},
                                           {u"pay_type"_s, channel.value(u"bank_name_local")},
                                           {u"pay_bank"_s, channel.value(u"bank_name_local")},
                                           {u"status"_s, u"待支付"_s},
-                                          {u"amount"_s, money(amount)},
+                                          {u"amount"_s, amountText},
                                           {u"notes"_s, u"在线支付"_s},
                                           {u"player_notes"_s, QString()}});
-    return ApiReply::ok(QJsonObject{{u"url"_s, absoluteUrl(call.baseUrl, u"/pay/gateway/"_s + order)}});
+    // The provider's address carries a signed query; its "+" travels as "%2B" and must arrive so.
+    const QString address = absoluteUrl(call.baseUrl, u"/pay/gateway/"_s + order) + u"?amount="_s +
+                            amountText + u"&sign="_s +
+                            QString::fromLatin1(QUrl::toPercentEncoding(signature));
+    return ApiReply::ok(QJsonObject{{u"url"_s, state.servedPaymentUrl.value_or(address)}});
 }
 
 ApiReply manualForm(DemoState &state, Member *member, const ApiCall &call) {
-    const QJsonObject channel = channelOf(state, call, u"manual"_s);
+    const QJsonObject channel = channelOf(state, *member, call, u"manual"_s);
     const QString bankTypeId = call.field(u"bankTypeId"_s);
     const QJsonObject account = manualAccount(state, bankTypeId);
     if (channel.isEmpty() || account.isEmpty())
@@ -120,7 +157,7 @@ std::optional<ApiReply> referenceRefusal(const Member &member, const QString &se
 }
 
 ApiReply manualRequest(DemoState &state, Member *member, const ApiCall &call) {
-    const QJsonObject channel = channelOf(state, call, u"manual"_s);
+    const QJsonObject channel = channelOf(state, *member, call, u"manual"_s);
     const QJsonObject account = manualAccount(state, call.field(u"bankTypeId"_s));
     if (channel.isEmpty() || account.isEmpty())
         return ApiReply::fail(DemoCode::NotFound, u"收款账户暂不可用"_s);

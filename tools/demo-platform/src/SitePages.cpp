@@ -151,6 +151,12 @@ QString mailVerified(bool ok) {
                      : u"<div class=\"card\"><p id=\"mail-result\">验证链接无效或已过期。</p></div>"_s);
 }
 
+QString paymentRefused() {
+    return layout(
+        u"签名无效"_s,
+        u"<div class=\"card\"><p id=\"pay-refused\">支付链接签名无效，请返回App重新提交。</p></div>"_s);
+}
+
 QString notFound(const QString &path) {
     return layout(u"页面不存在"_s,
                   u"<div class=\"card\"><p>找不到页面：%1</p></div>"_s.arg(path.toHtmlEscaped()));

@@ -11,6 +11,7 @@ QString lobby(int platformId, const QString &platformName, const QStringList &ga
 QString game(const QString &platformName, const QString &gameCode);
 QString tokenRejected();
 QString payment(const QString &order, const QString &channel, const QString &amount, bool paid);
+QString paymentRefused();
 QString site(const QString &path);
 QString antiHijackHelp();
 QString mailVerified(bool ok);

@@ -70,6 +70,10 @@ void installPaymentPages(httplib::Server &server, DemoState &state) {
                    const auto it = state.pendingPayments.constFind(segment(request, 1));
                    if (it == state.pendingPayments.cend())
                        return sendPage(response, SitePages::notFound(rawPath(request)), 404);
+                   // An address whose signature was changed on the way (encoded twice) is refused.
+                   if (request.has_param("sign") &&
+                       QString::fromStdString(request.get_param_value("sign")) != it->signature)
+                       return sendPage(response, SitePages::paymentRefused(), 403);
                    sendPage(response, SitePages::payment(it->secureId, it->channel,
                                                          QString::number(it->amount, 'f', 2), it->paid));
                });

@@ -1,0 +1,71 @@
+#include "DepositBodyCell.h"
+
+#include "app/model/Theme.h"
+#include "app/view/ThemeControls.h"
+#include "platform/core/Money.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/Images.h"
+
+#include <QLabel>
+#include <QPainter>
+
+using namespace kit::anchors;
+
+namespace {
+constexpr int sideInset = 15;
+constexpr int gapBelow = 10;
+constexpr int arrowSide = 16;
+
+QString yuan(qint64 whole) {
+    return QStringLiteral("¥") + kit::Money::fromUnits(whole * kit::Money::unitsPerYuan).text();
+}
+} // namespace
+
+DepositBodyCell::DepositBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
+    setSelectionStyle(SelectionStyle::None);
+    QWidget *card = contentView();
+    m_titleLbl = ThemeControls::label(QString(), Theme::systemFont(17), Theme::gray(), card);
+    m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
+    m_detailLbl = ThemeControls::label(QString(), Theme::systemFont(13), Theme::red(), card);
+    m_detailLbl->setObjectName(QStringLiteral("detailLbl"));
+    m_arrowView = new QLabel(card);
+    m_arrowView->setObjectName(QStringLiteral("arrowView"));
+    m_arrowView->setPixmap(
+        kit::Images::pixmap(QStringLiteral("RightArrowGray"), QSize(arrowSide, arrowSide)));
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(card);
+    layout->place(m_titleLbl).left(leftOf(card) + 15).top(topOf(card) + 15);
+    layout->place(m_detailLbl).left(leftOf(m_titleLbl)).bottom(bottomOf(card) - 10);
+    layout->place(m_arrowView).centerY(centerYOf(card)).right(rightOf(card) - 15);
+}
+
+QString DepositBodyCell::limitsText(const DepositBodyModel &item) {
+    return QStringLiteral("存款限制：") + yuan(item.minDeposit) + QStringLiteral("-") + yuan(item.maxDeposit);
+}
+
+void DepositBodyCell::setItem(const std::optional<DepositBodyModel> &item) {
+    if (!item)
+        return;
+    m_item = item;
+    m_titleLbl->setText(item->name);
+    m_detailLbl->setText(limitsText(*item));
+    setAccessibleName(item->name);
+    setAccessibleDescription(m_detailLbl->text());
+}
+
+QRect DepositBodyCell::cardFrame() const {
+    return rect().adjusted(sideInset, 0, -sideInset, -gapBelow);
+}
+
+void DepositBodyCell::layoutSubviews() {
+    kit::TableViewCell::layoutSubviews();
+    contentView()->setGeometry(cardFrame());
+}
+
+void DepositBodyCell::paintEvent(QPaintEvent *event) {
+    kit::TableViewCell::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::white());
+    painter.drawRoundedRect(QRectF(cardFrame()), Theme::boxCornerRadius, Theme::boxCornerRadius);
+}

@@ -1,0 +1,448 @@
+// The deposit tab against the demo platform: the category grid, the channel cards, opening a channel's form,
+// the refresh on every outcome, a reload for another member and images drawn once.
+#include "support/DemoPlatform.h"
+#include "support/ScriptedApiServer.h"
+#include "support/TestEnvironment.h"
+
+#include "app/model/UserAccount.h"
+#include "app/network/RequestFeedback.h"
+#include "app/view/ProgressHUDFeedback.h"
+#include "app/viewmodel/ApiErrMsgViewModel.h"
+#include "funds/view/DepositBodyCell.h"
+#include "funds/view/DepositChannelForm.h"
+#include "funds/view/DepositController.h"
+#include "funds/view/DepositHeaderBtn.h"
+#include "funds/view/DepositHeaderView.h"
+#include "funds/viewmodel/DepositBodyViewModel.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/SecureStore.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/Window.h"
+#include "shell/AppImages.h"
+#include "shell/TabBarController.h"
+
+#include <QAccessible>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int replyMs = 20000;
+
+// Stand-ins for the two forms, so that the tab's routing is seen apart from the forms themselves.
+class FormStub : public kit::ViewController, public DepositChannelForm {
+public:
+    using kit::ViewController::ViewController;
+    void setBankTypeId(const QString &bankTypeId) override { m_bankTypeId = bankTypeId; }
+    QString m_bankTypeId;
+};
+class AutoFormStub : public FormStub {
+public:
+    using FormStub::FormStub;
+};
+class ManualFormStub : public FormStub {
+public:
+    using FormStub::FormStub;
+};
+
+void press(QObject *control) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The app's tab bar in a phone window with the deposit tab open.
+struct DepositHost {
+    kit::Window window;
+    TabBarController *tabs = nullptr;
+    kit::NavigationController *navigation = nullptr;
+    DepositController *screen = nullptr;
+
+    DepositHost() {
+        tabs = new TabBarController();
+        tabs->loadViewIfNeeded();
+        navigation = qobject_cast<kit::NavigationController *>(tabs->viewControllers().at(2));
+        screen = qobject_cast<DepositController *>(navigation->viewControllers().first());
+        window.setRootViewController(tabs);
+        window.makeKeyAndVisible();
+        QTest::mouseClick(tabs->tabBar()->button(2), Qt::LeftButton);
+    }
+
+    kit::TableView *table() const { return screen->tableView(); }
+    DepositHeaderView *header() const { return screen->headerView(); }
+    kit::RefreshHeader *refresh() const { return table()->refreshHeader(); }
+    bool idle() const { return refresh() && !refresh()->isRefreshing(); }
+    QStringList titles() const {
+        QStringList names;
+        for (DepositHeaderBtn *button : header()->buttons())
+            names << button->accessibleName();
+        return names;
+    }
+    DepositBodyCell *card(int row) const {
+        return static_cast<DepositBodyCell *>(table()->cellForRow(kit::IndexPath::forRow(row, 0)));
+    }
+    QStringList cardTexts() const {
+        QStringList texts;
+        for (int row = 0; row < table()->numberOfRows(0); ++row)
+            texts << card(row)->titleLbl()->text() + u'|' + card(row)->detailLbl()->text();
+        return texts;
+    }
+    QString sectionTitle() const {
+        auto *view = table()->findChild<kit::TableViewHeaderFooterView *>();
+        return view && view->isVisible() ? view->textLabel()->text() : QString();
+    }
+    void tapCategory(int index) const { QTest::mouseClick(header()->buttons().at(index), Qt::LeftButton); }
+    void pullDown() const { refresh()->beginRefreshing(); }
+    // Shows the tab's root again, as a return from another tab does.
+    void reappear() const {
+        screen->viewWillAppear(false);
+        screen->viewDidAppear(false);
+    }
+};
+
+DepositBodySectionModel category(const QString &title) {
+    DepositBodySectionModel model;
+    model.title = title;
+    return model;
+}
+} // namespace
+
+class tst_DepositController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void loadShowsTheGridAndTheFirstCategorysCards();
+    void headerHeightFollowsTheCategories_data();
+    void headerHeightFollowsTheCategories();
+    void iconsComeFromTheTitle_data();
+    void iconsComeFromTheTitle();
+    void limitsShowExactly();
+    void tappingACategoryShowsItsChannels();
+    void channelsOpenTheFormOfTheirPayType_data();
+    void channelsOpenTheFormOfTheirPayType();
+    void formClassNamesFollowThePayTypeExactly_data();
+    void formClassNamesFollowThePayTypeExactly();
+    void refreshEndsOnEveryOutcomeKeepingTheCategories_data();
+    void refreshEndsOnEveryOutcomeKeepingTheCategories();
+    void noCategoriesEmptyTheGrid();
+    void anotherMemberGetsTheChannelsLoadedAgain();
+    void aSecondVisitAndAPullDrawNoImageAgain();
+    void everyControlWorksThroughAccessibility();
+
+private:
+    void logIn(const QString &user = DemoPlatform::demoUser,
+               const QString &password = DemoPlatform::demoPassword);
+    void waitForGrid(DepositHost &host);
+
+    DemoPlatform m_demo;
+    ProgressHUDFeedback m_feedback;
+};
+
+void tst_DepositController::initTestCase() {
+    TestEnvironment::init();
+    kit::Animations::setEnabled(false);
+    registerAppImages();
+    ApiErrMsgViewModel errorTexts;
+    errorTexts.loadBundledJSON();
+    RequestFeedback::setShared(&m_feedback);
+    kit::ClassRegistry::shared().registerClass<AutoFormStub>(u"AutoConfirmController"_s);
+    kit::ClassRegistry::shared().registerClass<ManualFormStub>(u"ManualConfirmController"_s);
+    QVERIFY(m_demo.start());
+}
+
+void tst_DepositController::init() {
+    QVERIFY(m_demo.reset());
+    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
+    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    UserAccount::remove();
+}
+
+void tst_DepositController::cleanupTestCase() {
+    RequestFeedback::setShared(nullptr);
+}
+
+void tst_DepositController::logIn(const QString &user, const QString &password) {
+    const QJsonObject result = m_demo.call(u"login"_s, {{u"username"_s, user}, {u"password"_s, password}})
+                                   .value(u"result")
+                                   .toObject();
+    const UserAccount account{result.value(u"playerName").toString(), result.value(u"playerId").toString(),
+                              result.value(u"token").toString(), UserAccount::currentTime()};
+    QVERIFY(account.save());
+}
+
+void tst_DepositController::waitForGrid(DepositHost &host) {
+    QTRY_VERIFY_WITH_TIMEOUT(!host.header()->buttons().isEmpty() && host.idle(), replyMs);
+}
+
+void tst_DepositController::loadShowsTheGridAndTheFirstCategorysCards() {
+    logIn();
+    DepositHost host;
+    waitForGrid(host);
+    QCOMPARE(host.titles(), QStringList({u"支付宝支付"_s, u"微信支付"_s, u"银联云闪付"_s, u"银行转帐支付"_s,
+                                         u"加密货币"_s, u"快捷支付"_s, u"京东支付"_s, u"QQ支付"_s,
+                                         u"网银支付"_s, u"ATM/柜台"_s, u"线下门店"_s}));
+    QCOMPARE(host.header()->selectedBtn(), host.header()->buttons().first());
+    QVERIFY(host.header()->buttons().first()->isSelected());
+    QCOMPARE(host.screen->selectedIndex(), 0);
+    QCOMPARE(host.cardTexts(), QStringList({u"支付宝扫码|存款限制：¥100.00-¥5000.00"_s,
+                                            u"支付宝H5|存款限制：¥50.00-¥3000.00"_s}));
+    QTRY_COMPARE(host.sectionTitle(), u"支付宝支付"_s);
+    // Three rows of buttons; the table's header takes the grid's height.
+    const qreal side = DepositHeaderView::btnWH();
+    QCOMPARE(host.header()->viewH(), 45 + 3 * (15 + side));
+    QCOMPARE(host.header()->height(), int(std::ceil(45 + 3 * (15 + side))));
+    const QRect fifth = host.header()->buttons().at(4)->geometry();
+    QCOMPARE(fifth.topLeft(), QPoint(0, int(side + 15)));
+    // Cards 15 points in from the sides with a 10-point gap below, 80 points a row.
+    QCOMPARE(host.card(0)->contentView()->geometry(), host.card(0)->rect().adjusted(15, 0, -15, -10));
+    QCOMPARE(host.table()->rectForRow(kit::IndexPath::forRow(1, 0)).height(), 80.0);
+    const QJsonObject sent = m_demo.lastRequest(u"depositPaymentCategories"_s);
+    QCOMPARE(sent.value(u"fields").toObject().value(u"is_mobile").toString(), u"1"_s);
+    QCOMPARE(sent.value(u"fields").toObject().value(u"format").toString(), u"1"_s);
+}
+
+void tst_DepositController::headerHeightFollowsTheCategories_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one row full") << 4 << 1;
+    QTest::newRow("second row begun") << 5 << 2;
+    QTest::newRow("second row full") << 8 << 2;
+}
+
+void tst_DepositController::headerHeightFollowsTheCategories() {
+    QFETCH(int, count);
+    QFETCH(int, rows);
+    DepositHeaderView header;
+    QList<DepositBodySectionModel> items;
+    for (int i = 0; i < count; ++i)
+        items << category(u"类别%1"_s.arg(i));
+    header.setItems(items);
+    // On the 375-point screen a button is (375 - 60) / 4 = 78.75 points wide.
+    QCOMPARE(DepositHeaderView::btnWH(), 78.75);
+    QCOMPARE(header.viewH(), 45 + rows * (15 + 78.75));
+    QCOMPARE(header.buttons().size(), count);
+    QCOMPARE(header.selectedBtn(), count ? header.buttons().first() : nullptr);
+}
+
+void tst_DepositController::iconsComeFromTheTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("wechat") << u"微信支付"_s << u"DepositWXPay"_s;
+    QTest::newRow("atm") << u"ATM/柜台"_s << u"DepositATMPay"_s;
+    QTest::newRow("coin") << u"加密货币"_s << u"DepositEncryCurrency"_s;
+    QTest::newRow("trailing space") << u"微信支付 "_s << u"DepositBankTransfer"_s;
+    QTest::newRow("other case") << u"qq支付"_s << u"DepositBankTransfer"_s;
+    QTest::newRow("unknown") << u"线下门店"_s << u"DepositBankTransfer"_s;
+}
+
+// The server's own "icon" is never used: the title picks the picture.
+void tst_DepositController::iconsComeFromTheTitle() {
+    QFETCH(QString, title);
+    QFETCH(QString, icon);
+    DepositBodyViewModel viewModel;
+    const QJsonObject category{{u"category_text"_s, title}, {u"icon"_s, u"http://elsewhere/x.png"_s}};
+    QVERIFY(viewModel.handleResult(kit::Json(QJsonObject{{u"payment_cats"_s, QJsonArray{category}}}))
+                .isSuccess());
+    QCOMPARE(viewModel.modelData.first().icon, icon);
+}
+
+void tst_DepositController::limitsShowExactly() {
+    logIn();
+    DepositHost host;
+    waitForGrid(host);
+    // A limit beyond 2^24 keeps every digit; a limit sent as text reads as the number.
+    host.tapCategory(8);
+    QCOMPARE(host.cardTexts(), QStringList({u"网银在线|存款限制：¥100.00-¥16777217.00"_s}));
+    host.tapCategory(6);
+    QCOMPARE(host.cardTexts(), QStringList({u"京东钱包|存款限制：¥50.00-¥2000.00"_s}));
+}
+
+void tst_DepositController::tappingACategoryShowsItsChannels() {
+    logIn();
+    DepositHost host;
+    waitForGrid(host);
+    host.tapCategory(3);
+    QCOMPARE(host.screen->selectedIndex(), 3);
+    QVERIFY(host.header()->buttons().at(3)->isSelected());
+    QVERIFY(!host.header()->buttons().at(0)->isSelected());
+    QCOMPARE(host.cardTexts(), QStringList({u"工商银行转账|存款限制：¥100.00-¥50000.00"_s,
+                                            u"招商银行转账|存款限制：¥100.00-¥50000.00"_s}));
+    QTRY_COMPARE(host.sectionTitle(), u"银行转帐支付"_s);
+    // A category without channels shows its title and no card.
+    host.tapCategory(9);
+    QCOMPARE(host.table()->numberOfRows(0), 0);
+    QTRY_COMPARE(host.sectionTitle(), u"ATM/柜台"_s);
+    // The selected category again: the same cards.
+    host.tapCategory(9);
+    QCOMPARE(host.screen->selectedIndex(), 9);
+}
+
+void tst_DepositController::channelsOpenTheFormOfTheirPayType_data() {
+    QTest::addColumn<int>("categoryIndex");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("opened"); // the stand-in's class, empty for nothing
+    QTest::addColumn<QString>("bankTypeId");
+    QTest::newRow("auto") << 0 << 1 << u"auto"_s << u"202"_s;
+    QTest::newRow("manual") << 4 << 0 << u"manual"_s << u"401"_s;
+    QTest::newRow("offline") << 10 << 0 << QString() << QString();
+    QTest::newRow("row out of range") << 0 << 5 << QString() << QString();
+}
+
+void tst_DepositController::channelsOpenTheFormOfTheirPayType() {
+    QFETCH(int, categoryIndex);
+    QFETCH(int, row);
+    QFETCH(QString, opened);
+    QFETCH(QString, bankTypeId);
+    logIn();
+    DepositHost host;
+    waitForGrid(host);
+    host.tapCategory(categoryIndex);
+    if (row < host.table()->numberOfRows(0))
+        QTest::mouseClick(host.card(row), Qt::LeftButton);
+    else
+        host.table()->selectRow(kit::IndexPath::forRow(row, 0));
+    if (opened.isEmpty()) {
+        QCOMPARE(host.navigation->viewControllers().size(), 1);
+        return;
+    }
+    QTRY_COMPARE(host.navigation->viewControllers().size(), 2);
+    kit::ViewController *top = host.navigation->topViewController();
+    auto *form = dynamic_cast<FormStub *>(top);
+    QVERIFY(form);
+    QCOMPARE(opened == u"auto" ? bool(dynamic_cast<AutoFormStub *>(top))
+                               : bool(dynamic_cast<ManualFormStub *>(top)),
+             true);
+    QCOMPARE(form->m_bankTypeId, bankTypeId);
+}
+
+void tst_DepositController::formClassNamesFollowThePayTypeExactly_data() {
+    QTest::addColumn<QString>("paytype");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("auto") << u"auto"_s << u"AutoConfirmController"_s;
+    QTest::newRow("manual") << u"manual"_s << u"ManualConfirmController"_s;
+    QTest::newRow("other case") << u"Auto"_s << QString();
+    QTest::newRow("offline") << u"offline"_s << QString();
+    QTest::newRow("padded") << u"auto "_s << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_DepositController::formClassNamesFollowThePayTypeExactly() {
+    QFETCH(QString, paytype);
+    QFETCH(QString, className);
+    QCOMPARE(DepositController::formClassName(paytype), className);
+}
+
+void tst_DepositController::refreshEndsOnEveryOutcomeKeepingTheCategories_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("code 1") << u"code1"_s;
+    QTest::newRow("code 160") << u"code160"_s;
+    QTest::newRow("server failure") << u"http500env"_s;
+    QTest::newRow("no envelope") << u"nonjson"_s;
+    QTest::newRow("success without categories") << u"hugenumber"_s;
+}
+
+void tst_DepositController::refreshEndsOnEveryOutcomeKeepingTheCategories() {
+    QFETCH(QString, fault);
+    logIn();
+    DepositHost host;
+    waitForGrid(host);
+    host.tapCategory(2);
+    QVERIFY(m_demo.setFault(u"depositPaymentCategories"_s, fault));
+    const int before = m_demo.requestsTo(u"depositPaymentCategories"_s).size();
+    host.pullDown();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), before + 1, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+    // The categories held are shown again, and the rebuilt grid selects the first.
+    QCOMPARE(host.titles().size(), 11);
+    QCOMPARE(host.screen->selectedIndex(), 0);
+    QCOMPARE(host.table()->numberOfRows(0), 2);
+}
+
+// A load without categories empties a grid that had some.
+void tst_DepositController::noCategoriesEmptyTheGrid() {
+    logIn();
+    DepositHost host;
+    waitForGrid(host);
+    ScriptedApiServer server;
+    QVERIFY(server.start());
+    server.setReply(R"({"success":true,"code":0,"message":"","result":{"payment_cats":[]}})");
+    TestEnvironment::useBaseUrl(server.baseUrl());
+    host.pullDown();
+    QTRY_VERIFY_WITH_TIMEOUT(host.header()->buttons().isEmpty() && host.idle(), replyMs);
+    QCOMPARE(host.header()->viewH(), 45.0);
+    QCOMPARE(host.header()->height(), 45);
+    QCOMPARE(host.table()->numberOfRows(0), 0);
+    QTRY_COMPARE(host.sectionTitle(), QString());
+}
+
+void tst_DepositController::anotherMemberGetsTheChannelsLoadedAgain() {
+    logIn();
+    DepositHost host;
+    waitForGrid(host);
+    QCOMPARE(host.table()->numberOfRows(0), 2);
+    // Shown again for the same member: nothing is asked.
+    host.reappear();
+    QTest::qWait(100);
+    QCOMPARE(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), 1);
+
+    logIn(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    host.reappear();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), 2, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+    const QJsonObject sent = m_demo.lastRequest(u"depositPaymentCategories"_s);
+    QCOMPARE(sent.value(u"fields").toObject().value(u"username").toString(), DemoPlatform::secondUser);
+    // This member has one Alipay channel fewer.
+    QCOMPARE(host.cardTexts(), QStringList({u"支付宝扫码|存款限制：¥100.00-¥5000.00"_s}));
+}
+
+void tst_DepositController::aSecondVisitAndAPullDrawNoImageAgain() {
+    logIn();
+    qint64 firstKey = 0;
+    {
+        DepositHost host;
+        waitForGrid(host);
+        firstKey = host.header()->buttons().first()->iconPixmap().cacheKey();
+        QVERIFY(!host.header()->buttons().first()->iconPixmap().isNull());
+        host.pullDown();
+        QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), 2, replyMs);
+        QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+        QCOMPARE(host.header()->buttons().first()->iconPixmap().cacheKey(), firstKey);
+    }
+    DepositHost again;
+    waitForGrid(again);
+    QCOMPARE(again.header()->buttons().first()->iconPixmap().cacheKey(), firstKey);
+    QCOMPARE(m_demo.requestCount(u"/images/"_s), 0);
+}
+
+void tst_DepositController::everyControlWorksThroughAccessibility() {
+    logIn();
+    DepositHost host;
+    waitForGrid(host);
+    for (DepositHeaderBtn *button : host.header()->buttons())
+        QVERIFY(!QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty());
+    press(host.header()->buttons().at(1));
+    QTRY_COMPARE(host.screen->selectedIndex(), 1);
+    QCOMPARE(host.cardTexts(), QStringList({u"微信扫码|存款限制：¥100.00-¥3000.00"_s}));
+    QAccessibleInterface *card = QAccessible::queryAccessibleInterface(host.card(0));
+    QCOMPARE(card->text(QAccessible::Name), u"微信扫码"_s);
+    press(host.card(0));
+    QTRY_COMPARE(host.navigation->viewControllers().size(), 2);
+    QCOMPARE(static_cast<FormStub *>(host.navigation->topViewController())->m_bankTypeId, u"211"_s);
+}
+
+QTEST_MAIN(tst_DepositController)
+#include "tst_DepositController.moc"
