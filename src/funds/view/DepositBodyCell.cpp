@@ -24,9 +24,10 @@ QString yuan(qint64 whole) {
 DepositBodyCell::DepositBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
     setSelectionStyle(SelectionStyle::None);
     QWidget *card = contentView();
-    m_titleLbl = ThemeControls::label(QString(), Theme::systemFont(17), Theme::gray(), card);
+    m_titleLbl =
+        ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Headline), Theme::gray(), card);
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
-    m_detailLbl = ThemeControls::label(QString(), Theme::systemFont(13), Theme::red(), card);
+    m_detailLbl = ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Body), Theme::red(), card);
     m_detailLbl->setObjectName(QStringLiteral("detailLbl"));
     m_arrowView = new QLabel(card);
     m_arrowView->setObjectName(QStringLiteral("arrowView"));

@@ -6,8 +6,9 @@
 #include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
 #include "app/view/ClassLookup.h"
+#include "app/view/ScreenActions.h"
 #include "funds/viewmodel/DepositBodyViewModel.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 
@@ -15,11 +16,8 @@
 
 #include <cmath>
 
-const QString DepositController::cellIdentifier = QStringLiteral("DepositBodyCell");
-
 namespace {
 constexpr qreal rowHeight = 80;
-constexpr qreal sectionTitleFontSize = 15;
 
 std::optional<QString> storedMember() {
     const std::optional<UserAccount> account = UserAccount::load();
@@ -38,7 +36,7 @@ void DepositController::viewDidLoad() {
     kit::TableView *table = tableView();
     table->setObjectName(QStringLiteral("depositTable"));
     placeHeader();
-    table->registerCell<DepositBodyCell>(cellIdentifier);
+    table->registerCell<DepositBodyCell>();
     table->setRowHeight(rowHeight);
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
 }
@@ -92,9 +90,7 @@ const DepositBodySectionModel *DepositController::selectedCategory() const {
 
 std::optional<DepositBodyModel> DepositController::channelAt(int row) const {
     const DepositBodySectionModel *category = selectedCategory();
-    if (!category || row < 0 || row >= category->list.size())
-        return std::nullopt;
-    return category->list.at(row);
+    return category ? kit::itemAt(category->list, row) : std::nullopt;
 }
 
 int DepositController::numberOfRows(kit::TableView *, int) {
@@ -104,7 +100,7 @@ int DepositController::numberOfRows(kit::TableView *, int) {
 
 kit::TableViewCell *DepositController::cellForRow(kit::TableView *tableView,
                                                   const kit::IndexPath &indexPath) {
-    auto *cell = static_cast<DepositBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+    auto *cell = tableView->dequeueCell<DepositBodyCell>(indexPath);
     cell->setItem(channelAt(indexPath.row));
     return cell;
 }
@@ -116,7 +112,7 @@ std::optional<QString> DepositController::titleForHeader(kit::TableView *, int) 
 
 void DepositController::willDisplayHeaderView(kit::TableView *, QWidget *view, int) {
     if (auto *standard = qobject_cast<kit::TableViewHeaderFooterView *>(view))
-        standard->textLabel()->setFont(Theme::systemFont(sectionTitleFontSize));
+        standard->textLabel()->setFont(Theme::font(Theme::TextStyle::Callout));
 }
 
 void DepositController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {
@@ -137,8 +133,7 @@ QString DepositController::formClassName(const QString &paytype) {
 void DepositController::openChannel(const DepositBodySectionModel &category,
                                     const DepositBodyModel &channel) {
     const QString className = formClassName(category.paytype);
-    kit::NavigationController *navigation = navigationController();
-    if (className.isEmpty() || !navigation)
+    if (className.isEmpty())
         return;
     kit::ViewController *screen = viewControllerFromClassName(className);
     auto *form = dynamic_cast<DepositChannelForm *>(screen);
@@ -147,5 +142,5 @@ void DepositController::openChannel(const DepositBodySectionModel &category,
         return;
     }
     form->setBankTypeId(channel.bankTypeId);
-    navigation->pushViewController(screen, true);
+    ScreenActions::push(this, screen);
 }

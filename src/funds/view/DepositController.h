@@ -17,8 +17,6 @@ struct DepositBodySectionModel;
 class DepositController : public RefreshTableController {
     Q_OBJECT
 public:
-    static const QString cellIdentifier; // "DepositBodyCell"
-
     explicit DepositController(QObject *parent = nullptr);
     ~DepositController() override;
 

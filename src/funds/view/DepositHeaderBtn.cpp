@@ -17,7 +17,7 @@ DepositHeaderBtn::DepositHeaderBtn(const QString &title, const QString &imageNam
     // A lone "&" in a server's category name is text, not a shortcut mark.
     setText(QString(title).replace(u'&', QStringLiteral("&&")));
     setAccessibleName(title);
-    setFont(Theme::systemFont(11));
+    setFont(Theme::font(Theme::TextStyle::Caption));
     setCursor(Qt::PointingHandCursor);
 }
 

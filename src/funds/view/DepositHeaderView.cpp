@@ -14,7 +14,7 @@
 using namespace kit::anchors;
 
 namespace {
-constexpr qreal titleFontSize = 15;
+constexpr Theme::TextStyle titleStyle = Theme::TextStyle::Callout;
 
 // Each edge snapped down to a whole pixel, so that neighbours never overlap.
 QRect pixelFrame(const QRectF &frame) {
@@ -26,8 +26,8 @@ QRect pixelFrame(const QRectF &frame) {
 
 DepositHeaderView::DepositHeaderView(QWidget *parent) : QWidget(parent) {
     kit::ViewStyle::setBackgroundColor(this, Theme::appBackgroundColor());
-    m_lbl = ThemeControls::label(QStringLiteral("选择支付方式"), Theme::systemFont(titleFontSize),
-                                 Theme::black(), this);
+    m_lbl =
+        ThemeControls::label(QStringLiteral("选择支付方式"), Theme::font(titleStyle), Theme::black(), this);
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_container = new QWidget(this);
     m_container->setObjectName(QStringLiteral("container"));
@@ -46,7 +46,7 @@ qreal DepositHeaderView::btnWH() {
 }
 
 qreal DepositHeaderView::viewH() const {
-    const qreal top = 2 * margin + titleFontSize;
+    const qreal top = 2 * margin + Theme::pointSize(titleStyle);
     if (m_items.isEmpty())
         return top;
     const qsizetype rows = (m_items.size() - 1) / columns + 1;

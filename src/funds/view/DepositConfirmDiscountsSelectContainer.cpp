@@ -1,0 +1,123 @@
+#include "DepositConfirmDiscountsSelectContainer.h"
+
+#include "app/model/Theme.h"
+#include "app/view/EndKeyboardView.h"
+#include "app/view/ThemeControls.h"
+#include "app/view/form/PickerWheel.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/Images.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace kit::anchors;
+
+namespace {
+constexpr qreal cornerRadius = 10;
+constexpr qreal leftShare = 0.75;
+constexpr qreal inset = 10;
+constexpr int arrowSide = 16;
+const QString placeholderTitle = QStringLiteral("选择优惠");
+} // namespace
+
+DepositConfirmDiscountsSelectContainer::DepositConfirmDiscountsSelectContainer(QWidget *parent)
+    : BaseTextField(parent) {
+    setObjectName(QStringLiteral("discountsSelectContainer"));
+    setAccessibleName(placeholderTitle);
+    // The field never shows text of its own: no caret, nothing to type.
+    ThemeControls::setTextColor(this, Theme::clear());
+    makeViews();
+    m_pickerView = new PickerWheel();
+    setInputView(m_pickerView);
+    // Each opening starts on the promotion chosen last (the first one before any choice).
+    installEventFilter(m_pickerView);
+    connect(m_pickerView, &PickerWheel::selectedIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_selectIndex = index;
+    });
+    if (EndKeyboardView *bar = endKeyboardView())
+        bar->doneClicked = [this] { chooseSelected(); };
+}
+
+void DepositConfirmDiscountsSelectContainer::makeViews() {
+    m_leftContainer = new QWidget(this);
+    m_leftContainer->setObjectName(QStringLiteral("leftContainer"));
+    m_leftBtn = new QPushButton(QStringLiteral("显示详情"), m_leftContainer);
+    m_leftBtn->setObjectName(QStringLiteral("leftBtn"));
+    QFont link = Theme::font(Theme::TextStyle::Callout);
+    link.setUnderline(true);
+    ThemeControls::styleBareButton(m_leftBtn, link, Theme::themeColor());
+    m_leftBtn->setCursor(Qt::PointingHandCursor);
+    m_leftBtn->hide();
+    connect(m_leftBtn, &QPushButton::clicked, this, &DepositConfirmDiscountsSelectContainer::leftBtnClicked);
+    m_leftLbl = ThemeControls::label(placeholderTitle, Theme::font(Theme::TextStyle::Callout), Theme::black(),
+                                     m_leftContainer);
+    m_leftLbl->setObjectName(QStringLiteral("leftLbl"));
+    m_rightBtn = new QPushButton(this);
+    m_rightBtn->setObjectName(QStringLiteral("rightBtn"));
+    m_rightBtn->setAccessibleName(placeholderTitle);
+    m_rightBtn->setIcon(
+        QIcon(kit::Images::pixmap(QStringLiteral("DownArrowGray"), QSize(arrowSide, arrowSide))));
+    m_rightBtn->setIconSize(QSize(arrowSide, arrowSide));
+    m_rightBtn->setFocusPolicy(Qt::NoFocus);
+    m_rightBtn->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; text-align: right; }"));
+    connect(m_rightBtn, &QPushButton::clicked, this,
+            &DepositConfirmDiscountsSelectContainer::rightBtnClicked);
+
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
+    layout->place(m_leftContainer)
+        .left(leftOf(this))
+        .top(topOf(this))
+        .bottom(bottomOf(this))
+        .width(widthOf(this) * leftShare);
+    layout->place(m_leftBtn).centerY(centerYOf(m_leftContainer)).right(rightOf(m_leftContainer));
+    layout->place(m_leftLbl)
+        .centerY(centerYOf(m_leftContainer))
+        .left(leftOf(m_leftContainer) + inset)
+        .right(leftOf(m_leftBtn) - inset);
+    layout->place(m_rightBtn)
+        .left(rightOf(m_leftContainer))
+        .right(rightOf(this) - inset)
+        .top(topOf(this))
+        .bottom(bottomOf(this));
+}
+
+void DepositConfirmDiscountsSelectContainer::setItems(const QList<Promotion> &items) {
+    m_items = items;
+    QStringList titles;
+    for (const Promotion &item : items)
+        titles << (item ? item->promoName : QString());
+    m_pickerView->setTitles(titles, m_selectIndex);
+}
+
+void DepositConfirmDiscountsSelectContainer::rightBtnClicked() {
+    setFocus(Qt::MouseFocusReason);
+}
+
+// The promotion the label names, also after the wheel was turned and then cancelled.
+void DepositConfirmDiscountsSelectContainer::leftBtnClicked() {
+    if (clicked && m_chosen)
+        clicked(m_chosen);
+}
+
+void DepositConfirmDiscountsSelectContainer::chooseSelected() {
+    const int index = m_pickerView->selectedIndex();
+    if (index < 0 || index >= m_items.size() || !m_items.at(index))
+        return;
+    m_selectIndex = index;
+    m_pickerView->setOpeningIndex(index);
+    m_chosen = m_items.at(index);
+    m_leftLbl->setText(m_chosen->promoName);
+    m_leftBtn->show();
+    m_promoCmsId = m_chosen->promoCmsId;
+    setAccessibleName(placeholderTitle + QStringLiteral("：") + m_chosen->promoName);
+}
+
+void DepositConfirmDiscountsSelectContainer::paintBackground(QPainter &painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::white());
+    painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+}

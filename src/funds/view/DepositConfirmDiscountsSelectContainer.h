@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/view/BaseTextField.h"
+#include "home/model/DiscountsBodyModel.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+class PickerWheel;
+class QLabel;
+class QPushButton;
+
+// The deposit forms' promotion field: a tap raises a wheel of the promotions that may be claimed with a
+// deposit; "完成" chooses the wheel's row, whose name then stands in the field with a "显示详情" link.
+// The form sends `promoCmsId()`, "" until a promotion is chosen.
+class DepositConfirmDiscountsSelectContainer : public BaseTextField {
+    Q_OBJECT
+public:
+    using Promotion = std::shared_ptr<DiscountsBodyModel>;
+
+    explicit DepositConfirmDiscountsSelectContainer(QWidget *parent = nullptr);
+
+    const QList<Promotion> &items() const { return m_items; }
+    // New rows for the wheel; the row the wheel stands on and the choice made stay as they are.
+    void setItems(const QList<Promotion> &items);
+
+    // Run by "显示详情" with the chosen promotion.
+    std::function<void(const Promotion &promotion)> clicked;
+
+    int selectIndex() const { return m_selectIndex; }
+    const QString &promoCmsId() const { return m_promoCmsId; }
+    const Promotion &chosen() const { return m_chosen; }
+
+    QWidget *leftContainer() const { return m_leftContainer; }
+    QPushButton *leftBtn() const { return m_leftBtn; }
+    QLabel *leftLbl() const { return m_leftLbl; }
+    QPushButton *rightBtn() const { return m_rightBtn; }
+    PickerWheel *pickerView() const { return m_pickerView; }
+
+    void rightBtnClicked();
+    void leftBtnClicked();
+    // What "完成" does: the wheel's row becomes the choice (nothing with no promotions).
+    void chooseSelected();
+
+protected:
+    void paintBackground(QPainter &painter) override;
+
+private:
+    void makeViews();
+
+    QList<Promotion> m_items;
+    QWidget *m_leftContainer = nullptr;
+    QPushButton *m_leftBtn = nullptr;
+    QLabel *m_leftLbl = nullptr;
+    QPushButton *m_rightBtn = nullptr;
+    PickerWheel *m_pickerView = nullptr;
+    int m_selectIndex = 0;
+    QString m_promoCmsId;
+    Promotion m_chosen;
+};
