@@ -280,7 +280,9 @@ void tst_DepositController::tappingACategoryShowsItsChannels() {
     QVERIFY(host.header()->buttons().at(3)->isSelected());
     QVERIFY(!host.header()->buttons().at(0)->isSelected());
     QCOMPARE(host.cardTexts(), QStringList({u"工商银行转账|存款限制：¥100.00-¥50000.00"_s,
-                                            u"招商银行转账|存款限制：¥100.00-¥50000.00"_s}));
+                                            u"招商银行转账|存款限制：¥100.00-¥50000.00"_s,
+                                            u"建设银行转账|存款限制：¥100.00-¥50000.00"_s,
+                                            u"农业银行转账|存款限制：¥100.00-¥50000.00"_s}));
     QTRY_COMPARE(host.sectionTitle(), u"银行转帐支付"_s);
     // A category without channels shows its title and no card.
     host.tapCategory(9);
