@@ -53,7 +53,8 @@ DepositHeaderView *DepositController::headerView() {
 // The channels depend on the member: shown again for another member than the one they were loaded for.
 void DepositController::viewWillAppear(bool animated) {
     RefreshTableController::viewWillAppear(animated);
-    if (m_loadedMember && storedMember() != *m_loadedMember)
+    const std::optional<QString> member = storedMember();
+    if (m_loadedMember && member && *member != *m_loadedMember)
         beginHeaderRefreshIfIdle();
 }
 
