@@ -17,10 +17,6 @@ QColor Theme::orange() {
     return QColor(255, 127, 0);
 }
 
-QColor Theme::red() {
-    return QColor(255, 59, 48);
-}
-
 QColor Theme::amber() {
     return QColor(0xFF, 0xB4, 0x00);
 }

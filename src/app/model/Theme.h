@@ -28,12 +28,11 @@ public:
     static QColor themeColor();         // the brand blue: red 9, green 46, blue 130
     static QColor appBackgroundColor(); // the grouped-table background behind the app's screens
     static QColor orange();
-    static QColor red();   // the phone's system red: limits and warnings
     static QColor amber(); // a chosen quick amount
     static QColor quickAmountBackground();
     static QColor lightGray(); // a third of the way from white to black
     static QColor gray();      // half way
-    static QColor red();       // a done state ("已验证"), the mark of a required field
+    static QColor red();       // limits, a done state ("已验证"), the mark of a required field
     static QColor white();
     static QColor black();
     static QColor clear();
