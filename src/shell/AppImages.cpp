@@ -141,7 +141,7 @@ QList<AppImage> depositImages() {
 QList<AppImage> accountImages() {
     QList<AppImage> images = {
         {QStringLiteral("MineBankAccountAdd"), QStringLiteral("list-add"), themeColor()},
-        {QStringLiteral("MineBankAccountBankNormal"), QStringLiteral("checkbox"), white()},
+        {QStringLiteral("MineBankAccountBankNormal"), QStringLiteral("draw-circle"), white()},
         {QStringLiteral("MineBankAccountBankSelected"), QStringLiteral("dialog-ok-apply"), white()},
         {QStringLiteral("MineAccountHistoryConnection"), QStringLiteral("link"), gray()},
         {QStringLiteral("MineAccountHistorySelectPlatformBack"), backdrop, themeColor()},

@@ -80,6 +80,11 @@ kit::NavigationController *TourDriver::selectedStack() const {
     return qobject_cast<kit::NavigationController *>(tabBar()->selectedViewController());
 }
 
+QObject *TourDriver::topViewController() const {
+    kit::NavigationController *stack = selectedStack();
+    return stack ? stack->topViewController() : nullptr;
+}
+
 int TourDriver::stackDepth() const {
     kit::NavigationController *stack = selectedStack();
     return stack ? int(stack->viewControllers().size()) : 0;

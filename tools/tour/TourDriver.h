@@ -36,6 +36,8 @@ public:
     kit::NavigationController *selectedStack() const;
     // How many screens the selected tab's stack holds (0 without a stack).
     int stackDepth() const;
+    // The selected tab's top screen once it is a `Screen`.
+    template <typename Screen> Screen *topScreen(const QString &what, int timeoutMs = 15000);
     // Opens the tab and returns its navigation stack; a tab without one ends the tour.
     kit::NavigationController *openStack(int index);
     // The member-centre tab at its root with `user` logged in; another member is logged out first. The roads
@@ -47,9 +49,21 @@ public:
     int shotCount() const { return m_shots; }
 
 private:
+    QObject *topViewController() const;
     QWidget *visibleChild(const QString &objectName) const;
 
     QWidget *m_window;
     QDir m_outDir;
     int m_shots = 0;
 };
+
+template <typename Screen> Screen *TourDriver::topScreen(const QString &what, int timeoutMs) {
+    Screen *screen = nullptr;
+    waitFor(
+        [&] {
+            QObject *top = topViewController();
+            return (screen = qobject_cast<Screen *>(top)) != nullptr;
+        },
+        what, timeoutMs);
+    return screen;
+}

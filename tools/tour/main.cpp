@@ -55,9 +55,20 @@ QString startDemoPlatform(QProcess &process) {
     throw TourFailure("the demo platform did not report its port");
 }
 
-// Walks every road in order; a failure names the road it happened on.
-void walk(TourDriver &tour) {
+// "--roads 10,120": only the roads of those orders, to try one road without walking the whole tour.
+QList<int> chosenOrders(const QStringList &args) {
+    QList<int> orders;
+    for (const QString &order :
+         optionOrEmpty(args, QStringLiteral("--roads")).split(u',', Qt::SkipEmptyParts))
+        orders << order.trimmed().toInt();
+    return orders;
+}
+
+// Walks the roads in order; a failure names the road it happened on.
+void walk(TourDriver &tour, const QList<int> &orders) {
     for (const TourRoad &road : TourRoad::all()) {
+        if (!orders.isEmpty() && !orders.contains(road.order))
+            continue;
         try {
             road.walk(tour);
         } catch (const TourFailure &failure) {
@@ -93,7 +104,7 @@ int main(int argc, char *argv[]) {
         AppDelegate delegate;
         delegate.didFinishLaunching();
         TourDriver tour(delegate.window(), out);
-        walk(tour);
+        walk(tour, chosenOrders(args));
         std::printf("tour done: %d screenshots in %s\n", tour.shotCount(), qPrintable(out.absolutePath()));
     } catch (const TourFailure &failure) {
         std::fprintf(stderr, "tour failed: %s\n", failure.what());
