@@ -1,13 +1,15 @@
 #include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
-#include "app/view/LeftTitleTextField.h"
+#include "app/view/form/AmountField.h"
 #include "funds/model/BankAccountBodyModel.h"
+#include "funds/view/BankInfoController.h"
 #include "funds/view/WithdrawalBankCardCell.h"
 #include "funds/view/WithdrawalBankCardContainer.h"
 #include "funds/view/WithdrawalBindBankCardView.h"
 #include "funds/view/WithdrawalController.h"
 #include "funds/view/WithdrawalMainWalletContainer.h"
+#include "platform/core/HttpClient.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PagingStrip.h"
@@ -17,6 +19,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +67,9 @@ private Q_SLOTS:
 
     void stripBackgroundsAndDots();
     void stripSwipeTapAndReload();
+    void withoutCardsTheBindRowAsksAndSendsNothing();
+    void sendsTheCardOnScreen_data();
+    void sendsTheCardOnScreen();
     void walletShowsTheExactBalance();
     void enablingRule_data();
     void enablingRule();
@@ -73,6 +79,8 @@ private Q_SLOTS:
     void failureStaysWithTheAmount();
     void neverTwice();
     void bothLoadsRunOnEveryAppearance();
+    void cardTapOpensItsDetailAndBindRowTheList();
+    void everyControlAnswersAccessibility();
 
 private:
     WithdrawalController *openScreen(const QString &user = DemoPlatform::demoUser,
@@ -155,6 +163,49 @@ void tst_WithdrawalController::stripSwipeTapAndReload() {
     QCOMPARE(strip.pageControl()->numberOfPages(), 1);
 }
 
+void tst_WithdrawalController::withoutCardsTheBindRowAsksAndSendsNothing() {
+    auto *screen = openScreen(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    QVERIFY(screen->bindBankCardView()->isVisible());
+    QVERIFY(!screen->bankCardContainer()->isVisible());
+    QCOMPARE(screen->bankCardPlaceholderView()->height(), 64);
+    typeAmount(screen, u"500"_s);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"请绑定银行卡"_s));
+    QCOMPARE(withdrawals(), 0);
+}
+
+void tst_WithdrawalController::sendsTheCardOnScreen_data() {
+    QTest::addColumn<int>("swipes");
+    QTest::newRow("no swipe: the first card") << 0;
+    QTest::newRow("swiped to the last card") << 2;
+}
+
+void tst_WithdrawalController::sendsTheCardOnScreen() {
+    QFETCH(int, swipes);
+    auto *screen = openScreen();
+    const QJsonArray seeded = m_host.demo.member().value(u"bank_accounts").toArray();
+    QVERIFY(seeded.size() >= 3);
+    QCOMPARE(screen->bankCardPlaceholderView()->height(), 100);
+    for (int i = 0; i < swipes; ++i) {
+        screen->bankCardContainer()->strip()->setFocus();
+        QTest::keyClick(screen->bankCardContainer()->strip(), Qt::Key_Right);
+        QTRY_COMPARE(screen->bankCardContainer()->selectedIndex(), i + 1);
+    }
+    typeAmount(screen, u"500"_s);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_COMPARE(withdrawals(), 1);
+    const QJsonObject sent = m_host.demo.lastRequest(u"manualWithdraw"_s).value(u"fields").toObject();
+    QCOMPARE(sent.value(u"amount").toString(), u"500"_s);
+    QCOMPARE(sent.value(u"bankDetailsId").toString(),
+             seeded.at(swipes).toObject().value(u"playerBankDetailsId").toString());
+
+    // Coming back keeps the card selected.
+    QVERIFY(m_host.waitForIdle());
+    screen->viewWillAppear(false);
+    QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s), 2);
+    QCOMPARE(screen->bankCardContainer()->selectedIndex(), swipes);
+}
+
 void tst_WithdrawalController::walletShowsTheExactBalance() {
     m_host.logIn(DemoPlatform::secondUser, DemoPlatform::secondPassword);
     m_host.demo.setFault(u"queryPlayerBalance"_s, u"slow"_s, 1, 600);
@@ -232,7 +283,9 @@ void tst_WithdrawalController::failureStaysWithTheAmount_data() {
     QTest::newRow("below the minimum") << u"50"_s << QString() << u"单笔提款金额不能低于100元"_s;
     QTest::newRow("a failure without text") << u"500"_s << u"emptytext"_s << QString();
     QTest::newRow("code 160") << u"500"_s << u"code160"_s << QString();
-    QTest::newRow("a dropped reply") << u"500"_s << u"drop"_s << QString();
+    // A cut-off withdrawal may have gone through: the member is told to look, never that it failed.
+    QTest::newRow("a dropped reply") << u"500"_s << u"drop"_s << u"网络异常，请稍后查看结果"_s;
+    QTest::newRow("a time-out") << u"500"_s << u"hang"_s << u"网络异常，请稍后查看结果"_s;
 }
 
 void tst_WithdrawalController::failureStaysWithTheAmount() {
@@ -243,6 +296,11 @@ void tst_WithdrawalController::failureStaysWithTheAmount() {
     m_host.show(new kit::ViewController);
     auto *screen = m_host.push(new WithdrawalController);
     QTRY_VERIFY(!screen->bankCardContainer()->items().isEmpty());
+    const int timeoutMs = kit::HttpClient::shared().timeoutMs();
+    const auto restoreTimeout =
+        qScopeGuard([timeoutMs] { kit::HttpClient::shared().setTimeoutMs(timeoutMs); });
+    if (fault == u"hang"_s)
+        kit::HttpClient::shared().setTimeoutMs(1000);
     if (fault == u"emptytext"_s)
         m_host.demo.setFailure(u"manualWithdraw"_s, 100, QString());
     else if (!fault.isEmpty())
@@ -278,6 +336,51 @@ void tst_WithdrawalController::bothLoadsRunOnEveryAppearance() {
     screen->viewWillAppear(false);
     QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s), 2);
     QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/queryPlayerBalance"_s), 2);
+}
+
+void tst_WithdrawalController::cardTapOpensItsDetailAndBindRowTheList() {
+    auto *screen = openScreen();
+    // The card tapped is the one whose details show: the second, after a swipe.
+    screen->bankCardContainer()->strip()->setFocus();
+    QTest::keyClick(screen->bankCardContainer()->strip(), Qt::Key_Right);
+    QTRY_COMPARE(screen->bankCardContainer()->selectedIndex(), 1);
+    tapCard(screen->bankCardContainer()->collectionView(), {100, 50});
+    QTRY_COMPARE(m_host.stackDepth(), 2);
+    auto *info = qobject_cast<BankInfoController *>(m_host.topScreen());
+    QVERIFY(info);
+    QVERIFY(info->item());
+    const QJsonArray seeded = m_host.demo.member().value(u"bank_accounts").toArray();
+    QCOMPARE(info->item()->playerBankDetailsId,
+             seeded.at(1).toObject().value(u"playerBankDetailsId").toString());
+    QCOMPARE(info->items().size(), 5);
+
+    QVERIFY(m_host.reset());
+    auto *second = openScreen(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    QTest::mouseClick(second->bindBankCardView(), Qt::LeftButton);
+    QTRY_COMPARE(m_host.stackDepth(), 2);
+    QCOMPARE(QString::fromLatin1(m_host.topScreen()->metaObject()->className()), u"BankAccountController"_s);
+}
+
+void tst_WithdrawalController::everyControlAnswersAccessibility() {
+    auto *screen = openScreen(DemoPlatform::secondUser, DemoPlatform::secondPassword);
+    pressThroughAccessibility(screen->bindBankCardView());
+    QTRY_COMPARE(m_host.stackDepth(), 2);
+    QVERIFY(
+        !QAccessible::queryAccessibleInterface(screen->titleTextField())->text(QAccessible::Name).isEmpty());
+    QVERIFY(
+        !QAccessible::queryAccessibleInterface(screen->withdrawalBtn())->text(QAccessible::Name).isEmpty());
+
+    QVERIFY(m_host.reset());
+    auto *withCards = openScreen();
+    QVERIFY(!QAccessible::queryAccessibleInterface(withCards->bankCardContainer()->strip())
+                 ->text(QAccessible::Name)
+                 .isEmpty());
+    auto *cell = qobject_cast<WithdrawalBankCardCell *>(
+        withCards->bankCardContainer()->collectionView()->findChild<WithdrawalBankCardCell *>());
+    QVERIFY(cell);
+    QVERIFY(cell->accessibleName().contains(u"尾号"_s));
+    pressThroughAccessibility(cell);
+    QTRY_COMPARE(m_host.stackDepth(), 2);
 }
 
 QTEST_MAIN(tst_WithdrawalController)

@@ -1,10 +1,11 @@
 #include "WithdrawalController.h"
 
 #include "app/model/Theme.h"
-#include "app/view/LeftTitleTextField.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/SubmitGuard.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/form/AmountField.h"
+#include "funds/view/BankInfoController.h"
 #include "funds/view/WithdrawalBankCardContainer.h"
 #include "funds/view/WithdrawalBindBankCardView.h"
 #include "funds/view/WithdrawalMainWalletContainer.h"
@@ -18,7 +19,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 using namespace kit::anchors;
@@ -50,15 +50,10 @@ void WithdrawalController::buildViews() {
     m_bankCardContainer->hide();
     m_bankCardContainer->didSelectItem = [this](int index) { openBankInfo(index); };
 
-    m_titleTextField = new LeftTitleTextField(root);
+    m_titleTextField = new AmountField(QStringLiteral("取款金额"), QStringLiteral("请输入金额"), root);
     m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
-    m_titleTextField->setLeftText(QStringLiteral("取款金额"));
-    m_titleTextField->setPlaceholder(QStringLiteral("请输入金额"));
-    m_titleTextField->setAccessibleName(QStringLiteral("取款金额"));
     // The phone's number pad: digits only, typed or pasted.
-    m_titleTextField->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_titleTextField));
-    m_titleTextField->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_titleTextField->setWholeNumbers(true);
     m_titleTextField->editingChangedHandler = [this](const QString &) { updateWithdrawalBtn(); };
     m_tipsimg = ThemeControls::imageView(QStringLiteral("MineWithdrawalTips"), QSize(14, 14), root);
     m_tipsLbl =
@@ -190,8 +185,9 @@ void WithdrawalController::openBankAccounts() {
 }
 
 void WithdrawalController::openBankInfo(int index) {
-    Q_UNUSED(index);
-    ScreenActions::pushNamed(this, QStringLiteral("BankInfoController"));
+    auto *info = new BankInfoController();
+    info->setItem(kit::itemAt(m_bankCardViewModel->modelData, index).value_or(nullptr));
+    ScreenActions::push(this, info);
 }
 
 WithdrawalMainWalletContainer *WithdrawalController::mainWalletContainer() {
@@ -206,7 +202,7 @@ WithdrawalBankCardContainer *WithdrawalController::bankCardContainer() {
     loadViewIfNeeded();
     return m_bankCardContainer;
 }
-LeftTitleTextField *WithdrawalController::titleTextField() {
+AmountField *WithdrawalController::titleTextField() {
     loadViewIfNeeded();
     return m_titleTextField;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class BankAccountBodyViewModel;
-class LeftTitleTextField;
+class AmountField;
 class MineBalanceViewModel;
 class QLabel;
 class QPushButton;
@@ -35,7 +35,7 @@ public:
     WithdrawalMainWalletContainer *mainWalletContainer();
     WithdrawalBindBankCardView *bindBankCardView();
     WithdrawalBankCardContainer *bankCardContainer();
-    LeftTitleTextField *titleTextField();
+    AmountField *titleTextField();
     QLabel *tipsLbl();
     QPushButton *withdrawalBtn();
     QWidget *bankCardPlaceholderView();
@@ -64,7 +64,7 @@ private:
     QWidget *m_bankCardPlaceholderView = nullptr;
     WithdrawalBindBankCardView *m_bindBankCardView = nullptr;
     WithdrawalBankCardContainer *m_bankCardContainer = nullptr;
-    LeftTitleTextField *m_titleTextField = nullptr;
+    AmountField *m_titleTextField = nullptr;
     QLabel *m_tipsimg = nullptr;
     QLabel *m_tipsLbl = nullptr;
     QPushButton *m_withdrawalBtn = nullptr;

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void titledFieldIsNamedByItsTitle();
     void leftButtonReplacesTheTitle();
     void amountFieldTakesOnlyAmounts();
+    void amountFieldInWholeNumbers_data();
+    void amountFieldInWholeNumbers();
     void wheelOpensOnItsIndexKeptWithinTheList_data();
     void wheelOpensOnItsIndexKeptWithinTheList();
     void wheelHandsOnOnlyWhenDone();
@@ -141,6 +143,41 @@ void tst_FormKit::amountFieldTakesOnlyAmounts() {
     QCOMPARE(field.amount()->units(), qint64(100'000'000));
     field.setAmount(kit::Money::fromUnits(5'500'000));
     QCOMPARE(field.text(), u"5.50"_s);
+}
+
+void tst_FormKit::amountFieldInWholeNumbers_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("digits") << u"500"_s << u"500"_s << u"500"_s;
+    QTest::newRow("a point is left out") << u"12.5"_s << QString() << u"125"_s;
+    QTest::newRow("exponent") << u"1e3"_s << QString() << u"13"_s;
+    QTest::newRow("letters") << u"abc"_s << QString() << QString();
+    QTest::newRow("full-width digits") << u"１００"_s << QString() << QString();
+    QTest::newRow("sign") << u"-5"_s << QString() << u"5"_s;
+}
+
+// A paste that is not all digits changes nothing; typing drops the keys that are not digits.
+void tst_FormKit::amountFieldInWholeNumbers() {
+    QFETCH(const QString, typed);
+    QFETCH(const QString, pasted);
+    QFETCH(const QString, shown);
+    AmountField field(u"取款金额"_s);
+    field.setWholeNumbers(true);
+    QVERIFY(field.isWholeNumbers());
+    // Key by key, with the key's text (keyClicks knows ASCII only).
+    for (const QChar key : typed)
+        QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    QCOMPARE(field.text(), shown);
+    QCOMPARE(field.amount(), kit::Money::fromTyped(shown));
+    field.clear();
+    field.insert(typed);
+    QCOMPARE(field.text(), pasted);
+    // Back to amounts: the point is taken again.
+    field.setWholeNumbers(false);
+    field.clear();
+    field.insert(u"12.5"_s);
+    QCOMPARE(field.text(), u"12.5"_s);
 }
 
 void tst_FormKit::wheelOpensOnItsIndexKeptWithinTheList_data() {
