@@ -11,6 +11,7 @@
 #include "funds/view/BankCardController.h"
 #include "funds/view/BankInfoController.h"
 #include "funds/view/DepositController.h"
+#include "funds/view/ManualConfirmController.h"
 #include "funds/view/WithdrawalController.h"
 #include "history/view/AccountHistoryBaseCell.h"
 #include "history/view/AccountHistoryCashbackCell.h"
@@ -39,6 +40,7 @@ void registerAppClasses() {
     registry.registerClass<HomeController>(QStringLiteral("HomeController"));
     registry.registerClass<DiscountsController>(QStringLiteral("DiscountsController"));
     registry.registerClass<DepositController>(QStringLiteral("DepositController"));
+    registry.registerClass<ManualConfirmController>(QStringLiteral("ManualConfirmController"));
     registry.registerClass<WithdrawalController>(QStringLiteral("WithdrawalController"));
     registry.registerClass<BankAccountController>(QStringLiteral("BankAccountController"));
     registry.registerClass<BankInfoController>(QStringLiteral("BankInfoController"));

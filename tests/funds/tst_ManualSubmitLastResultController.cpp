@@ -66,18 +66,8 @@ void tst_ManualSubmitLastResultController::init() {
 }
 
 QString tst_ManualSubmitLastResultController::makeDeposit(const QString &amount, int pollsLeft) {
-    const QString reference =
-        m_host.demo.memberCall(u"manualDepositForm"_s, m_token, {{u"bankTypeId"_s, u"302"_s}})
-            .value(u"result")
-            .toObject()
-            .value(u"secure_id")
-            .toString();
-    const QJsonObject sent = m_host.demo.memberCall(
-        u"manualDepositRequest"_s, m_token,
-        {{u"bankTypeId"_s, u"302"_s}, {u"secure_id"_s, reference}, {u"amount"_s, amount}});
-    if (!sent.value(u"success").toBool() || !m_host.demo.holdManualDeposit(pollsLeft))
-        return {};
-    return reference;
+    const QString reference = m_host.demo.makeManualDeposit(m_token, amount);
+    return !reference.isEmpty() && m_host.demo.holdManualDeposit(pollsLeft) ? reference : QString();
 }
 
 ManualSubmitLastResultController *

@@ -185,6 +185,19 @@ QJsonObject DemoPlatform::member(const QString &username) const {
         get(u"/__demo/member?username="_s + QString::fromLatin1(QUrl::toPercentEncoding(username))));
 }
 
+QString DemoPlatform::makeManualDeposit(const QString &token, const QString &amount) const {
+    const QString channel = u"302"_s;
+    const QString reference = memberCall(u"manualDepositForm"_s, token, {{u"bankTypeId"_s, channel}})
+                                  .value(u"result")
+                                  .toObject()
+                                  .value(u"secure_id")
+                                  .toString();
+    const QJsonObject sent =
+        memberCall(u"manualDepositRequest"_s, token,
+                   {{u"bankTypeId"_s, channel}, {u"secure_id"_s, reference}, {u"amount"_s, amount}});
+    return sent.value(u"success").toBool() ? reference : QString();
+}
+
 bool DemoPlatform::settleManualDeposit(const QString &status, const QString &username) const {
     int code = 0;
     post(u"/__demo/deposit"_s, {{u"status"_s, status}, {u"username"_s, username}}, &code);

@@ -76,6 +76,9 @@ public:
     QJsonObject member(const QString &username = demoUser) const;
     // From now until reset(), a password change succeeds without "game_password_results".
     bool omitPasswordResults() const;
+    // Reports a manual bank transfer of `amount` to channel 302 the way the form does (its reference first);
+    // the deposit's reference, or an empty text when the platform refused either call.
+    QString makeManualDeposit(const QString &token, const QString &amount) const;
     // Settles the member's last manual deposit: "success" credits the main wallet, "declined" does not.
     bool settleManualDeposit(const QString &status = QStringLiteral("success"),
                              const QString &username = demoUser) const;
