@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void coinFieldShowsTheRangeAndKeepsTheKeyboard();
     void submitSendsTheFormsReferenceOnceAndOpensOneResultPage_data();
     void submitSendsTheFormsReferenceOnceAndOpensOneResultPage();
+    void depositIsFollowedUntilThePlatformDecides_data();
+    void depositIsFollowedUntilThePlatformDecides();
     void buttonIsUsableAgainAfterAFailedSubmit_data();
     void buttonIsUsableAgainAfterAFailedSubmit();
     void openingCheckFollowsTheLastDeposit_data();
@@ -356,6 +359,53 @@ void tst_ManualConfirmController::submitSendsTheFormsReferenceOnceAndOpensOneRes
     QVERIFY(fields.contains(u"promo_cms_id"));
     QCOMPARE(m_host.demo.member().value(u"last_manual_deposit").toObject().value(u"status").toString(),
              u"processing"_s);
+}
+
+void tst_ManualConfirmController::depositIsFollowedUntilThePlatformDecides_data() {
+    QTest::addColumn<QString>("bankTypeId");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<double>("credit");
+    QTest::newRow("bank, whole yuan ending in 4: declined") << u"303"_s << u"1004"_s << u"declined"_s << 0.0;
+    QTest::newRow("coin: approved at the rate") << u"401"_s << u"20"_s << u"success"_s << 142.4;
+}
+
+// A member's whole deposit: the form's submit, the result page filled by its first poll, and the platform's
+// decision after its look, with the main wallet credited only on approval.
+void tst_ManualConfirmController::depositIsFollowedUntilThePlatformDecides() {
+    QFETCH(QString, bankTypeId);
+    QFETCH(QString, amount);
+    QFETCH(QString, status);
+    QFETCH(double, credit);
+    ManualSubmitLastResultController::setPollInterval(200);
+    const auto restore = qScopeGuard([] {
+        ManualSubmitLastResultController::setPollInterval(
+            ManualSubmitLastResultController::defaultPollIntervalMs);
+    });
+    const double before = m_host.demo.member().value(u"mainwallet").toDouble();
+    ManualConfirmController *form = openForm(bankTypeId);
+    waitForForm(form);
+    QLineEdit *field = form->isCoinMode()
+                           ? static_cast<QLineEdit *>(form->virtualCoinView()->titleTextField())
+                           : form->moneyContainer()->inputTextField();
+    typeAmount(field, amount);
+    QVERIFY(m_host.waitForIdle());
+    QTest::mouseClick(form->submitBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManualSubmitLastResultController *>(m_host.topScreen()), replyMs);
+    auto *page = static_cast<ManualSubmitLastResultController *>(m_host.topScreen());
+    // The platform keeps looking until the page has shown the wait, then decides after one more answer.
+    QVERIFY(m_host.demo.holdManualDeposit());
+    QTRY_COMPARE_WITH_TIMEOUT(page->descLbl()->text(), ManualSubmitLastResultController::processingText,
+                              replyMs);
+    QCOMPARE(page->bankLbl()->text(), form->formData().title);
+    QCOMPARE(page->secureIdLbl()->text(), u"存款流水号"_s + form->formData().secureId);
+    QVERIFY(m_host.demo.holdManualDeposit(1));
+    QTRY_VERIFY_WITH_TIMEOUT(page->item() && page->item()->status == status, replyMs);
+    QCOMPARE(page->descLbl()->text(), status == u"declined"
+                                          ? ManualSubmitLastResultController::declinedText
+                                          : ManualSubmitLastResultController::processingText);
+    QCOMPARE(page->isPolling(), status != u"declined");
+    QCOMPARE(m_host.demo.member().value(u"mainwallet").toDouble(), before + credit);
 }
 
 void tst_ManualConfirmController::buttonIsUsableAgainAfterAFailedSubmit_data() {
