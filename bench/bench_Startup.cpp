@@ -1,18 +1,23 @@
-// Start-up cost of the app against a bare window: the time from starting the process to the first paint of
-// the tab bar, and the peak memory by then. Both sides are this one program (so they link the same Qt
-// modules), run in turn A B A B ..., and the medians and the median ratio of each pair are printed.
+// Start-up cost of the app against a bare window that draws the same tab bar (the five titles in the same
+// font and the five icons from the same SVG files): the time from starting the process to the first paint
+// of the tab bar, and the peak memory by then. Both sides are this one program (so they link the same Qt
+// modules), run in turn A B A B ..., and the medians, the median ratio of each pair and the median of each
+// phase (from the process start to the stamp) are printed.
 // Run: build/bench/bench_Startup [-n PAIRS]   (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include "shell/AppDelegate.h"
+#include "shell/AppImages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,6 +28,21 @@ const QString tabBarName = QStringLiteral("tabBar");
 constexpr int kPhoneWidth = 375;
 constexpr int kPhoneHeight = 812;
 constexpr int kTabBarHeight = 83;
+
+// The monotonic clock is shared by all processes: the driver hands its start time to the side, which stamps
+// its phases against it.
+qint64 monotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 g_startNs = 0;
+QList<std::pair<QByteArray, double>> g_stamps;
+
+void stamp(const char *phase) {
+    g_stamps.append({phase, (monotonicNs() - g_startNs) / 1e6});
+}
 
 // Peak resident memory of this process so far, in KiB, from the kernel's own accounting.
 qint64 peakMemoryKiB() {
@@ -35,8 +55,8 @@ qint64 peakMemoryKiB() {
     return -1;
 }
 
-// Reports "painted <peak KiB>" on standard output once the tab bar has been painted, then ends the process
-// at once: what comes after the first paint is not measured.
+// Reports "painted <peak KiB> <phase>=<ms> ..." on standard output once the tab bar has been painted, then
+// ends the process at once: what comes after the first paint is not measured.
 class FirstPaintProbe : public QObject {
 public:
     FirstPaintProbe() { qApp->installEventFilter(this); }
@@ -45,8 +65,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (!m_seen && event->type() == QEvent::Paint && watched->objectName() == tabBarName) {
             m_seen = true;
+            stamp("paint");
             QTimer::singleShot(0, [] { // after the paint has finished
-                std::printf("painted %lld\n", peakMemoryKiB());
+                stamp("painted");
+                QByteArray phases;
+                for (const auto &[phase, ms] : g_stamps)
+                    phases += ' ' + phase + '=' + QByteArray::number(ms, 'f', 2);
+                std::printf("painted %lld%s\n", peakMemoryKiB(), phases.constData());
                 std::fflush(stdout);
                 std::_Exit(0);
             });
@@ -60,28 +85,69 @@ private:
 
 // The app's own start-up, as its main() does it.
 int runApp(int argc, char *argv[]) {
+    stamp("main");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrix"));
+    stamp("application");
     AppDelegate::configureProcess(QApplication::arguments());
+    stamp("configured");
     FirstPaintProbe probe;
     AppDelegate delegate;
     delegate.didFinishLaunching();
+    stamp("launched");
     return QApplication::exec();
 }
 
+// The tab bar's look with nothing behind it: five icons above five titles, the first tab selected.
 class BareTabBar : public QWidget {
 public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::white); }
+    void paintEvent(QPaintEvent *) override {
+        static const QStringList titles = {QStringLiteral("首页"), QStringLiteral("优惠"),
+                                           QStringLiteral("存款"), QStringLiteral("客服"),
+                                           QStringLiteral("我的")};
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font = painter.font();
+        font.setPixelSize(10);
+        painter.setFont(font);
+        const int tabWidth = width() / int(titles.size());
+        for (int i = 0; i < titles.size(); ++i) {
+            const AppImage &image =
+                appImageTable().at(2 * i + (i == 0 ? 1 : 0)); // tab i, selected for the first
+            const QRect iconRect(i * tabWidth + (tabWidth - kIconSize) / 2, 5, kIconSize, kIconSize);
+            painter.drawImage(iconRect, tinted(image));
+            painter.setPen(image.color);
+            painter.drawText(QRect(i * tabWidth, iconRect.bottom() + 3, tabWidth, 14),
+                             Qt::AlignHCenter | Qt::AlignTop, titles.at(i));
+        }
+    }
+
+private:
+    static constexpr int kIconSize = 25;
+
+    static QImage tinted(const AppImage &image) {
+        QImage icon(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
+        QPainter painter(&icon);
+        QSvgRenderer(QStringLiteral("/usr/share/icons/breeze/") + image.source)
+            .render(&painter, QRectF(icon.rect()));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(icon.rect(), image.color);
+        return icon;
+    }
 };
 
-// A phone-sized window with one plain bar where the tab bar would be.
+// A phone-sized window with the same bar where the tab bar would be.
 int runBare(int argc, char *argv[]) {
+    stamp("main");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    stamp("application");
     FirstPaintProbe probe;
     QWidget window;
     window.resize(kPhoneWidth, kPhoneHeight);
@@ -89,12 +155,14 @@ int runBare(int argc, char *argv[]) {
     bar->setObjectName(tabBarName);
     bar->setGeometry(0, kPhoneHeight - kTabBarHeight, kPhoneWidth, kTabBarHeight);
     window.show();
+    stamp("launched");
     return QApplication::exec();
 }
 
 struct Run {
     double ms = 0;
     qint64 peakKiB = 0;
+    QList<std::pair<QByteArray, double>> phases;
 };
 
 // Starts this program as one side and waits for its report.
@@ -106,10 +174,11 @@ std::optional<Run> measure(const QString &side) {
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // No real server: requests fail at once instead of waiting on a name lookup.
-    const QStringList arguments{QStringLiteral("--side"), side, QStringLiteral("--base-url"),
-                                QStringLiteral("http://127.0.0.1:9")};
     QElapsedTimer clock;
     clock.start();
+    const QStringList arguments{QStringLiteral("--side"),     side,
+                                QStringLiteral("--base-url"), QStringLiteral("http://127.0.0.1:9"),
+                                QStringLiteral("--start-ns"), QString::number(monotonicNs())};
     child.start(QCoreApplication::applicationFilePath(), arguments);
     QByteArray output;
     while (!output.contains('\n') && child.waitForReadyRead(60000))
@@ -118,7 +187,13 @@ std::optional<Run> measure(const QString &side) {
     child.waitForFinished(10000);
     if (!output.startsWith("painted "))
         return std::nullopt;
-    return Run{ms, output.mid(8).trimmed().toLongLong()};
+    const QList<QByteArray> fields = output.mid(8).trimmed().split(' ');
+    Run run{ms, fields.value(0).toLongLong(), {}};
+    for (const QByteArray &field : fields.mid(1)) {
+        const qsizetype equals = field.indexOf('=');
+        run.phases.append({field.left(equals), field.mid(equals + 1).toDouble()});
+    }
+    return run;
 }
 
 double median(QList<double> values) {
@@ -127,8 +202,21 @@ double median(QList<double> values) {
     return n == 0 ? 0 : n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
 }
 
+// Median of each phase stamp over the runs of one side, in the order the side stamps them.
+void printPhases(const char *side, const QList<Run> &runs) {
+    QByteArray line;
+    for (qsizetype i = 0; !runs.isEmpty() && i < runs.first().phases.size(); ++i) {
+        QList<double> values;
+        for (const Run &run : runs)
+            values << run.phases.value(i).second;
+        line += ' ' + runs.first().phases.at(i).first + ' ' + QByteArray::number(median(values), 'f', 1);
+    }
+    std::printf("median phases, ms from the process start (%s):%s\n", side, line.constData());
+}
+
 int runBench(int pairs) {
     QList<double> appMs, bareMs, timeRatios, appMiB, bareMiB, memoryRatios;
+    QList<Run> appRuns, bareRuns;
     measure(QStringLiteral("app")); // warm-up: disk caches and fonts
     measure(QStringLiteral("bare"));
     for (int i = 0; i < pairs; ++i) {
@@ -138,6 +226,8 @@ int runBench(int pairs) {
             std::fprintf(stderr, "run %d: a side did not report its first paint\n", i + 1);
             return 1;
         }
+        appRuns << *app;
+        bareRuns << *bare;
         appMs << app->ms;
         bareMs << bare->ms;
         timeRatios << app->ms / bare->ms;
@@ -151,8 +241,10 @@ int runBench(int pairs) {
                 median(bareMs));
     std::printf("median peak memory by then:          app %.1f MiB, bare window %.1f MiB\n", median(appMiB),
                 median(bareMiB));
-    std::printf("median ratio app/bare (%d pairs): time %.2fx (goal <= 1.15x), memory %.2fx\n", pairs,
-                median(timeRatios), median(memoryRatios));
+    printPhases("app", appRuns);
+    printPhases("bare", bareRuns);
+    std::printf("median ratio app/bare (%d pairs): time %.2fx (goal <= 1.15x), memory %.2fx (goal <= 1.2x)\n",
+                pairs, median(timeRatios), median(memoryRatios));
     return 0;
 }
 
@@ -167,6 +259,8 @@ int main(int argc, char *argv[]) {
             side = QString::fromLocal8Bit(argv[i + 1]);
         else if (option == "-n")
             pairs = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--start-ns")
+            g_startNs = QByteArray(argv[i + 1]).toLongLong();
     }
     if (side == u"app")
         return runApp(argc, argv);

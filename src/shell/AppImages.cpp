@@ -5,7 +5,7 @@
 
 namespace {
 // Backgrounds are a filled square of the theme, drawn in the backdrop's colour.
-const QString backdrop = QStringLiteral("media-playback-stop");
+const QString backdrop = QStringLiteral("actions/32/media-playback-stop.svg");
 
 QColor white() {
     return QColor(Qt::white);
@@ -29,135 +29,149 @@ QColor accent() {
 // Entry pictures: each icon in the theme colour.
 QList<AppImage> inThemeColor(const QList<std::pair<const char *, const char *>> &entries) {
     QList<AppImage> images;
-    for (const auto &[name, icon] : entries)
-        images.append({QString::fromLatin1(name), QString::fromLatin1(icon), themeColor()});
+    for (const auto &[name, source] : entries)
+        images.append({QString::fromLatin1(name), QString::fromLatin1(source), themeColor()});
     return images;
 }
 
 QList<AppImage> tabImages() {
     const QList<std::pair<const char *, const char *>> tabs = {
-        {"tabBarHome", "go-home"},
-        {"tabBarDiscounts", "tag"},
-        {"tabBarDeposit", "view-financial-account"},
-        {"tabBarService", "view-conversation-balloon"},
-        {"tabBarMine", "user"},
+        {"tabBarHome", "actions/64/go-home.svg"},
+        {"tabBarDiscounts", "actions/32/tag.svg"},
+        {"tabBarDeposit", "actions/22/view-financial-account.svg"},
+        {"tabBarService", "actions/22/view-conversation-balloon.svg"},
+        {"tabBarMine", "actions/22/user.svg"},
     };
     QList<AppImage> images;
-    for (const auto &[name, icon] : tabs) {
+    for (const auto &[name, source] : tabs) {
         const QString base = QString::fromLatin1(name);
-        images.append({base, QString::fromLatin1(icon), unselectedTab()});
-        images.append({base + QStringLiteral("Selected"), QString::fromLatin1(icon), themeColor()});
+        images.append({base, QString::fromLatin1(source), unselectedTab()});
+        images.append({base + QStringLiteral("Selected"), QString::fromLatin1(source), themeColor()});
     }
     return images;
 }
 
 QList<AppImage> sharedImages() {
     return {
-        {QStringLiteral("navigationBarBack"), QStringLiteral("go-previous"), white()},
-        {QStringLiteral("ProgressSuccess"), QStringLiteral("dialog-ok"), white()},
-        {QStringLiteral("ProgressFailure"), QStringLiteral("dialog-cancel"), white()},
-        {QStringLiteral("DownArrowGray"), QStringLiteral("go-down"), gray()},
-        {QStringLiteral("RightArrowGray"), QStringLiteral("go-next"), gray()},
-        {QStringLiteral("RightArrowWhite"), QStringLiteral("go-next"), white()},
-        {QStringLiteral("networkError"), QStringLiteral("network-disconnect"), gray()},
+        {QStringLiteral("navigationBarBack"), QStringLiteral("actions/32/go-previous.svg"), white()},
+        {QStringLiteral("ProgressSuccess"), QStringLiteral("actions/32/dialog-ok.svg"), white()},
+        {QStringLiteral("ProgressFailure"), QStringLiteral("actions/32/dialog-cancel.svg"), white()},
+        {QStringLiteral("DownArrowGray"), QStringLiteral("actions/32/go-down.svg"), gray()},
+        {QStringLiteral("RightArrowGray"), QStringLiteral("actions/32/go-next.svg"), gray()},
+        {QStringLiteral("RightArrowWhite"), QStringLiteral("actions/32/go-next.svg"), white()},
+        {QStringLiteral("networkError"), QStringLiteral("actions/22/network-disconnect.svg"), gray()},
     };
 }
 
 QList<AppImage> memberImages() {
     return {
         {QStringLiteral("MineLoginBack"), backdrop, QColor(0x1B, 0x26, 0x45)},
-        {QStringLiteral("MineLoginBrand"), QStringLiteral("games-highscores"), white()},
-        {QStringLiteral("MineLoginLogo"), QStringLiteral("applications-games"), white()},
-        {QStringLiteral("MineLoginUser"), QStringLiteral("user"), white()},
-        {QStringLiteral("MineLoginPwd"), QStringLiteral("lock"), white()},
-        {QStringLiteral("MineLoginRememberPwd"), QStringLiteral("draw-circle"), white()},
-        {QStringLiteral("MineLoginRememberPwdSelected"), QStringLiteral("emblem-checked"), white()},
-        {QStringLiteral("MineLoginForgetPwdClose"), QStringLiteral("window-close"), gray()},
-        {QStringLiteral("MineLoginForgetPwdPlus"), QStringLiteral("list-add"), white()},
-        {QStringLiteral("MineRegisterSuccess"), QStringLiteral("emblem-success"), success()},
-        {QStringLiteral("MineRegisterFailure"), QStringLiteral("emblem-error"), failure()},
+        {QStringLiteral("MineLoginBrand"), QStringLiteral("actions/22/games-highscores.svg"), white()},
+        {QStringLiteral("MineLoginLogo"), QStringLiteral("categories/32/applications-games.svg"), white()},
+        {QStringLiteral("MineLoginUser"), QStringLiteral("actions/22/user.svg"), white()},
+        {QStringLiteral("MineLoginPwd"), QStringLiteral("actions/22/lock.svg"), white()},
+        {QStringLiteral("MineLoginRememberPwd"), QStringLiteral("actions/22/draw-circle.svg"), white()},
+        {QStringLiteral("MineLoginRememberPwdSelected"), QStringLiteral("emblems/22/emblem-checked.svg"),
+         white()},
+        {QStringLiteral("MineLoginForgetPwdClose"), QStringLiteral("actions/32/window-close.svg"), gray()},
+        {QStringLiteral("MineLoginForgetPwdPlus"), QStringLiteral("actions/22/list-add.svg"), white()},
+        {QStringLiteral("MineRegisterSuccess"), QStringLiteral("emblems/22/emblem-success.svg"), success()},
+        {QStringLiteral("MineRegisterFailure"), QStringLiteral("emblems/22/emblem-error.svg"), failure()},
         {QStringLiteral("MineHeaderBack"), backdrop, themeColor()},
-        {QStringLiteral("MineHeaderImg"), QStringLiteral("user-identity"), white()},
+        {QStringLiteral("MineHeaderImg"), QStringLiteral("places/22/user-identity.svg"), white()},
     };
 }
 
 // The member centre's entries, named in its "MineBodyModel" resource.
 QList<AppImage> mineBodyImages() {
     const QList<std::pair<const char *, const char *>> entries = {
-        {"MineBodyWithdrawal", "wallet-open"},
-        {"MineBodyTransfer", "exchange-positions"},
-        {"MineBodyBankAccount", "view-financial-account-credit-card"},
-        {"MineBodyAccountHistory", "view-financial-list"},
-        {"MineBodyAccountInfo", "user-properties"},
-        {"MineBodySafeSet", "security-high"},
-        {"MineBodyPersonalInfo", "mail-message"},
-        {"MineBodyService", "dialog-messages"},
+        {"MineBodyWithdrawal", "actions/22/wallet-open.svg"},
+        {"MineBodyTransfer", "actions/22/exchange-positions.svg"},
+        {"MineBodyBankAccount", "actions/22/view-financial-account-credit-card.svg"},
+        {"MineBodyAccountHistory", "actions/22/view-financial-list.svg"},
+        {"MineBodyAccountInfo", "actions/22/user-properties.svg"},
+        {"MineBodySafeSet", "status/64/security-high.svg"},
+        {"MineBodyPersonalInfo", "actions/32/mail-message.svg"},
+        {"MineBodyService", "actions/32/dialog-messages.svg"},
     };
     return inThemeColor(entries);
 }
 
 QList<AppImage> homeImages() {
     return {
-        {QStringLiteral("homeMenu"), QStringLiteral("application-menu"), white()},
+        {QStringLiteral("homeMenu"), QStringLiteral("actions/32/application-menu.svg"), white()},
         {QStringLiteral("homeMenuBack"), backdrop, themeColor()},
         {QStringLiteral("homeLoginBack"), backdrop, themeColor()},
         {QStringLiteral("homeRegisterBack"), backdrop, accent()},
-        {QStringLiteral("homeSlideNotice"), QStringLiteral("player-volume"), themeColor()},
-        {QStringLiteral("homeDetailNotice"), QStringLiteral("mail-unread-new"), white()},
+        {QStringLiteral("homeSlideNotice"), QStringLiteral("actions/22/player-volume.svg"), themeColor()},
+        {QStringLiteral("homeDetailNotice"), QStringLiteral("actions/32/mail-unread-new.svg"), white()},
     };
 }
 
 // The side menu's entries, named in its "MenuBodyModel" resource.
 QList<AppImage> menuBodyImages() {
     const QList<std::pair<const char *, const char *>> entries = {
-        {"homeMenuDiscounts", "tag"},
-        {"homeMenuAbout", "help-about"},
-        {"homeMenuTutorial", "documentation"},
-        {"homeMenuService", "dialog-messages"},
-        {"homeMenuAntiHijack", "security-high"},
-        {"homeMenuResponsible", "view-certificate"},
-        {"homeMenuContact", "contact-new"},
+        {"homeMenuDiscounts", "actions/32/tag.svg"},
+        {"homeMenuAbout", "actions/32/help-about.svg"},
+        {"homeMenuTutorial", "actions/22/documentation.svg"},
+        {"homeMenuService", "actions/32/dialog-messages.svg"},
+        {"homeMenuAntiHijack", "status/64/security-high.svg"},
+        {"homeMenuResponsible", "actions/22/view-certificate.svg"},
+        {"homeMenuContact", "actions/22/contact-new.svg"},
     };
     return inThemeColor(entries);
 }
 
 QList<AppImage> depositImages() {
     return {
-        {QStringLiteral("DepositATMPay"), QStringLiteral("view-financial-category-income"), themeColor()},
-        {QStringLiteral("DepositAlipay"), QStringLiteral("smartphone"), QColor(0x12, 0x96, 0xDB)},
-        {QStringLiteral("DepositBankTransfer"), QStringLiteral("view-financial-account"), themeColor()},
-        {QStringLiteral("DepositEBankPay"), QStringLiteral("internet-services"), themeColor()},
-        {QStringLiteral("DepositEncryCurrency"), QStringLiteral("view-currency-list"), accent()},
-        {QStringLiteral("DepositFastPay"), QStringLiteral("go-jump"), themeColor()},
-        {QStringLiteral("DepositJDPay"), QStringLiteral("smartphone"), failure()},
-        {QStringLiteral("DepositQQPay"), QStringLiteral("im-user"), QColor(0x12, 0xB7, 0xF5)},
-        {QStringLiteral("DepositQuickPass"), QStringLiteral("security-high"), failure()},
-        {QStringLiteral("DepositWXPay"), QStringLiteral("view-conversation-balloon"), success()},
+        {QStringLiteral("DepositATMPay"), QStringLiteral("actions/22/view-financial-category-income.svg"),
+         themeColor()},
+        {QStringLiteral("DepositAlipay"), QStringLiteral("devices/64/smartphone.svg"),
+         QColor(0x12, 0x96, 0xDB)},
+        {QStringLiteral("DepositBankTransfer"), QStringLiteral("actions/22/view-financial-account.svg"),
+         themeColor()},
+        {QStringLiteral("DepositEBankPay"), QStringLiteral("actions/22/internet-services.svg"), themeColor()},
+        {QStringLiteral("DepositEncryCurrency"), QStringLiteral("actions/22/view-currency-list.svg"),
+         accent()},
+        {QStringLiteral("DepositFastPay"), QStringLiteral("actions/32/go-jump.svg"), themeColor()},
+        {QStringLiteral("DepositJDPay"), QStringLiteral("devices/64/smartphone.svg"), failure()},
+        {QStringLiteral("DepositQQPay"), QStringLiteral("actions/22/im-user.svg"), QColor(0x12, 0xB7, 0xF5)},
+        {QStringLiteral("DepositQuickPass"), QStringLiteral("status/64/security-high.svg"), failure()},
+        {QStringLiteral("DepositWXPay"), QStringLiteral("actions/22/view-conversation-balloon.svg"),
+         success()},
         {QStringLiteral("DepositManualConfirmBack"), backdrop, themeColor()},
-        {QStringLiteral("DepositManualConfirmCopy"), QStringLiteral("edit-copy"), themeColor()},
+        {QStringLiteral("DepositManualConfirmCopy"), QStringLiteral("actions/22/edit-copy.svg"),
+         themeColor()},
     };
 }
 
 QList<AppImage> accountImages() {
     QList<AppImage> images = {
-        {QStringLiteral("MineBankAccountAdd"), QStringLiteral("list-add"), themeColor()},
-        {QStringLiteral("MineBankAccountBankNormal"), QStringLiteral("draw-circle"), white()},
-        {QStringLiteral("MineBankAccountBankSelected"), QStringLiteral("dialog-ok-apply"), white()},
-        {QStringLiteral("MineAccountHistoryConnection"), QStringLiteral("link"), gray()},
+        {QStringLiteral("MineBankAccountAdd"), QStringLiteral("actions/22/list-add.svg"), themeColor()},
+        {QStringLiteral("MineBankAccountBankNormal"), QStringLiteral("actions/22/draw-circle.svg"), white()},
+        {QStringLiteral("MineBankAccountBankSelected"), QStringLiteral("actions/32/dialog-ok-apply.svg"),
+         white()},
+        {QStringLiteral("MineAccountHistoryConnection"), QStringLiteral("actions/22/link.svg"), gray()},
         {QStringLiteral("MineAccountHistorySelectPlatformBack"), backdrop, themeColor()},
-        {QStringLiteral("MinePersonalInfoHeader"), QStringLiteral("im-user"), themeColor()},
+        {QStringLiteral("MinePersonalInfoHeader"), QStringLiteral("actions/22/im-user.svg"), themeColor()},
         {QStringLiteral("MinePersonalInfoMessageOther"), backdrop, white()},
         {QStringLiteral("MinePersonalInfoMessageSelf"), backdrop, QColor(0xA8, 0xC8, 0xF5)},
-        {QStringLiteral("MinePersonalInfoMessageSend"), QStringLiteral("document-send"), white()},
+        {QStringLiteral("MinePersonalInfoMessageSend"), QStringLiteral("actions/22/document-send.svg"),
+         white()},
         {QStringLiteral("MineSafeSetBack"), backdrop, themeColor()},
-        {QStringLiteral("MineSafeSetChangePwdSuccess"), QStringLiteral("dialog-ok-apply"), success()},
-        {QStringLiteral("MineSafeSetNameVerifyClose"), QStringLiteral("window-close"), gray()},
-        {QStringLiteral("MineSafeSetNameVerifyPreupload"), QStringLiteral("insert-image"), gray()},
-        {QStringLiteral("MineSafeSetVerifiedNormal"), QStringLiteral("emblem-unavailable"), gray()},
-        {QStringLiteral("MineSafeSetVerifiedSelect"), QStringLiteral("emblem-checked"), success()},
-        {QStringLiteral("MineTransferRefresh"), QStringLiteral("view-refresh"), themeColor()},
-        {QStringLiteral("MineWithdrawalBankCard"), QStringLiteral("view-financial-account"), themeColor()},
-        {QStringLiteral("MineWithdrawalTips"), QStringLiteral("dialog-information"), accent()},
+        {QStringLiteral("MineSafeSetChangePwdSuccess"), QStringLiteral("actions/32/dialog-ok-apply.svg"),
+         success()},
+        {QStringLiteral("MineSafeSetNameVerifyClose"), QStringLiteral("actions/32/window-close.svg"), gray()},
+        {QStringLiteral("MineSafeSetNameVerifyPreupload"), QStringLiteral("actions/22/insert-image.svg"),
+         gray()},
+        {QStringLiteral("MineSafeSetVerifiedNormal"), QStringLiteral("emblems/22/emblem-unavailable.svg"),
+         gray()},
+        {QStringLiteral("MineSafeSetVerifiedSelect"), QStringLiteral("emblems/22/emblem-checked.svg"),
+         success()},
+        {QStringLiteral("MineTransferRefresh"), QStringLiteral("actions/32/view-refresh.svg"), themeColor()},
+        {QStringLiteral("MineWithdrawalBankCard"), QStringLiteral("actions/22/view-financial-account.svg"),
+         themeColor()},
+        {QStringLiteral("MineWithdrawalTips"), QStringLiteral("status/64/dialog-information.svg"), accent()},
     };
     // Bank-card backgrounds "MineBankAccountBack0" to "...4", one colour per card in turn.
     const QList<QColor> cards = {themeColor(), QColor(0xC0, 0x39, 0x2B), QColor(0x16, 0xA0, 0x85),
@@ -176,5 +190,5 @@ const QList<AppImage> &appImageTable() {
 
 void registerAppImages() {
     for (const AppImage &image : appImageTable())
-        kit::Images::registerImage(image.name, image.themeIcon, image.color);
+        kit::Images::registerImage(image.name, image.source, image.color);
 }

@@ -4,10 +4,11 @@
 #include <QList>
 #include <QString>
 
-// One image of the app: its name as the screens use it, the Breeze theme icon that draws it, and its colour.
+// One image of the app: its name as the screens use it, the path of the Breeze theme's SVG that draws it
+// (relative to the theme's folder, so nothing has to search the theme), and its colour.
 struct AppImage {
     QString name;
-    QString themeIcon;
+    QString source;
     QColor color;
 };
 

@@ -1,11 +1,15 @@
 #include "platform/ui/Images.h"
 
-#include <QDirIterator>
+#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+
+#include <memory>
 
 namespace kit {
 
@@ -13,7 +17,7 @@ namespace {
 const QString kThemeRoot = QStringLiteral("/usr/share/icons/breeze");
 
 struct Entry {
-    QString source;
+    QString path;
     QColor color;
 };
 
@@ -22,75 +26,102 @@ QHash<QString, Entry> &registry() {
     return entries;
 }
 
-// Rendered pixmaps by name and size: screens ask again on every paint.
+// Drawn pixmaps by name and pixel size: screens ask again on every paint.
 QHash<QString, QPixmap> &cache() {
     static QHash<QString, QPixmap> pixmaps;
     return pixmaps;
 }
 
-QString cacheKey(const QString &name, const QSize &size) {
-    return name + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height());
+QString cacheKey(const QString &name, const QSize &pixels) {
+    return name + u'@' + QString::number(pixels.width()) + u'x' + QString::number(pixels.height());
 }
 
-// Size folder of a theme path ("actions/32/x.svg" → 32); scalable art is preferred at its largest size.
-int sizeRank(const QString &path) {
-    const QStringList parts = path.split(u'/');
-    if (parts.size() < 2)
-        return 0;
-    const QString folder = parts.at(parts.size() - 2);
-    if (folder == u"symbolic")
-        return 1;
-    return folder.contains(u'@') ? 0 : folder.toInt();
+// One parsed SVG per file, kept for every size and every name that draws it; null when the file is missing
+// or not an SVG, so a broken source is not read again.
+QSvgRenderer *rendererFor(const QString &path) {
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    if (const auto it = renderers.constFind(path); it != renderers.constEnd())
+        return it->get();
+    std::shared_ptr<QSvgRenderer> renderer;
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        renderer = std::make_shared<QSvgRenderer>(path);
+        if (!renderer->isValid())
+            renderer.reset();
+    }
+    renderers.insert(path, renderer);
+    return renderer.get();
 }
 
-const QHash<QString, QString> &themeIndex() {
-    static const QHash<QString, QString> index = [] {
-        QHash<QString, QString> found;
-        QDirIterator it(kThemeRoot, {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString name = QFileInfo(path).completeBaseName();
-            const QString known = found.value(name);
-            if (known.isEmpty() || sizeRank(path) > sizeRank(known))
-                found.insert(name, path);
-        }
-        return found;
-    }();
-    return index;
+const Entry *entryOf(const QString &name) {
+    const auto it = registry().constFind(name);
+    return it == registry().constEnd() ? nullptr : &*it;
 }
 
-QString resolve(const QString &source) {
-    if (source.startsWith(u'/') || source.startsWith(u':'))
-        return QFileInfo::exists(source) ? source : QString();
-    return Images::themeIconPath(source);
-}
-
-QPixmap render(const Entry &entry, const QSize &size) {
-    const QString path = resolve(entry.source);
-    if (path.isEmpty() || size.isEmpty())
+QPixmap render(const Entry &entry, const QSize &pixels) {
+    QSvgRenderer *renderer = rendererFor(entry.path);
+    if (!renderer || pixels.isEmpty())
         return {};
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size * ratio)));
+    renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     if (entry.color.isValid()) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), entry.color);
     }
     painter.end();
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(image);
+}
+
+// A pixmap of exactly `pixels` device pixels, drawn once per name and size.
+QPixmap pixelsOf(const QString &name, const QSize &pixels) {
+    const QString key = cacheKey(name, pixels);
+    if (const auto cached = cache().constFind(key); cached != cache().constEnd())
+        return *cached;
+    const Entry *entry = entryOf(name);
+    const QPixmap pixmap = entry ? render(*entry, pixels) : QPixmap();
+    cache().insert(key, pixmap);
     return pixmap;
 }
+
+// An icon that draws its image at the size it is painted, as a button or the tab bar asks for it.
+class NamedIconEngine : public QIconEngine {
+public:
+    explicit NamedIconEngine(const QString &name) : m_name(name) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        QPixmap pixmap = pixelsOf(m_name, size * scale);
+        if (pixmap.isNull())
+            return pixmap;
+        pixmap.setDevicePixelRatio(scale);
+        // Disabled and selected looks come from the style, as for any other icon.
+        if (mode != QIcon::Normal && mode != QIcon::Active && qobject_cast<QApplication *>(qApp)) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine *clone() const override { return new NamedIconEngine(m_name); }
+    QString key() const override { return QStringLiteral("kit::Images"); }
+    bool isNull() override { return false; }
+
+private:
+    QString m_name;
+};
 } // namespace
 
-void Images::registerImage(const QString &name, const QString &themeIconName, const QColor &color) {
-    registry().insert(name, Entry{themeIconName, color});
+void Images::registerImage(const QString &name, const QString &source, const QColor &color) {
+    registry().insert(name, Entry{sourcePath(source), color});
     cache().clear();
 }
 
@@ -99,24 +130,18 @@ bool Images::contains(const QString &name) {
 }
 
 QPixmap Images::pixmap(const QString &name, const QSize &size) {
-    const QString key = cacheKey(name, size);
-    if (const auto cached = cache().constFind(key); cached != cache().constEnd())
-        return *cached;
-    const auto it = registry().constFind(name);
-    const QPixmap pixmap = it == registry().constEnd() ? QPixmap() : render(*it, size);
-    cache().insert(key, pixmap);
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap = pixelsOf(name, size * ratio);
+    if (!pixmap.isNull())
+        pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
 QIcon Images::icon(const QString &name) {
-    QIcon icon;
-    for (int side : {16, 22, 32, 48, 64}) {
-        const QPixmap pm = pixmap(name, QSize(side, side));
-        if (pm.isNull())
-            return {};
-        icon.addPixmap(pm);
-    }
-    return icon;
+    const Entry *entry = entryOf(name);
+    if (!entry || !rendererFor(entry->path))
+        return {};
+    return QIcon(new NamedIconEngine(name));
 }
 
 QPixmap Images::colorImage(const QColor &color, const QSizeF &size) {
@@ -150,8 +175,10 @@ QImage Images::paintedSquare(const QImage &image) {
     return image.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
-QString Images::themeIconPath(const QString &themeIconName) {
-    return themeIndex().value(themeIconName);
+QString Images::sourcePath(const QString &source) {
+    if (source.isEmpty() || source.startsWith(u'/') || source.startsWith(u':'))
+        return source;
+    return kThemeRoot + u'/' + source;
 }
 
 } // namespace kit

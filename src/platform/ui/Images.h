@@ -8,15 +8,17 @@
 
 namespace kit {
 
-// The app's images by name, each drawn from an icon of the installed Breeze theme in one colour.
+// The app's images by name, each an SVG of the installed Breeze theme drawn in one colour.
 class Images {
 public:
-    // Registers (or replaces) an image name; the icon is looked up in the Breeze theme by its name.
-    static void registerImage(const QString &name, const QString &themeIconName, const QColor &color);
+    // Registers (or replaces) an image name. The source is the SVG's own path: absolute, a resource
+    // (":/..."), or relative to the Breeze theme's folder ("actions/32/go-home.svg").
+    static void registerImage(const QString &name, const QString &source, const QColor &color);
     static bool contains(const QString &name);
 
-    // Null for unknown names or icons missing from the theme.
+    // Null for unknown names or missing art.
     static QPixmap pixmap(const QString &name, const QSize &size);
+    // Drawn at whatever size it is painted; each SVG is parsed once for all sizes and names.
     static QIcon icon(const QString &name);
 
     // A backdrop picture (artwork that is a filled square inside a transparent rim): only the square, ready
@@ -28,8 +30,8 @@ public:
     // A pixmap of the size filled with the colour; null for an empty size.
     static QPixmap colorImage(const QColor &color, const QSizeF &size);
 
-    // Path of the theme's SVG for the icon name (largest scalable size), empty when missing.
-    static QString themeIconPath(const QString &themeIconName);
+    // Full path of a registered source, as drawn.
+    static QString sourcePath(const QString &source);
 };
 
 } // namespace kit
