@@ -19,6 +19,8 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/ViewStyle.h"
 
+#include <QEvent>
+
 namespace {
 struct Tab {
     kit::ViewController *root;
@@ -71,14 +73,46 @@ void TabBarController::addTabs() {
         item->setImage(kit::Images::icon(tab.imageName));
         item->setSelectedImage(kit::Images::icon(tab.imageName + QStringLiteral("Selected")));
         item->setTitle(tab.title);
-        // Loads every root screen's view now, before any tab is shown.
-        kit::ViewStyle::setBackgroundColor(tab.root->view(), appBackgroundColor());
         stacks.append(new NavigationController(tab.root));
     }
     setViewControllers(stacks);
+    // The selected tab's root is built now; the others right after the first paint of the bar, so that the
+    // first frame waits for one screen only.
+    loadRootViews({selectedViewController()});
+    tabBar()->installEventFilter(this);
+    // A selection made before that paint (by the program) is the first frame's: build the rest with it.
+    connect(this, &kit::TabBarController::selectedIndexChanged, this,
+            &TabBarController::loadRemainingRootViews);
+}
+
+void TabBarController::loadRootViews(const QList<kit::ViewController *> &stacks) {
+    for (kit::ViewController *stack : stacks) {
+        kit::NavigationController *navigation = navigationOf(stack);
+        if (kit::ViewController *root = navigation ? navigation->viewControllers().value(0) : nullptr)
+            kit::ViewStyle::setBackgroundColor(root->view(), appBackgroundColor());
+    }
+}
+
+void TabBarController::loadRemainingRootViews() {
+    if (m_rootViewsLoaded)
+        return;
+    m_rootViewsLoaded = true;
+    tabBar()->removeEventFilter(this);
+    disconnect(this, &kit::TabBarController::selectedIndexChanged, this,
+               &TabBarController::loadRemainingRootViews);
+    loadRootViews(viewControllers());
+}
+
+bool TabBarController::eventFilter(QObject *watched, QEvent *event) {
+    // Queued behind the paint: the bar is on screen before the other roots are built, and a tap, which
+    // comes through the same queue, finds them built.
+    if (!m_rootViewsLoaded && event->type() == QEvent::Paint && watched == tabBar())
+        QMetaObject::invokeMethod(this, &TabBarController::loadRemainingRootViews, Qt::QueuedConnection);
+    return kit::TabBarController::eventFilter(watched, event);
 }
 
 bool TabBarController::shouldSelectViewController(kit::ViewController *controller) {
+    loadRemainingRootViews();
     handleTokenCheck();
     kit::NavigationController *navigation = navigationOf(controller);
     if (navigation && qobject_cast<DepositController *>(navigation->topViewController()) &&

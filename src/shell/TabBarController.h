@@ -20,7 +20,13 @@ public:
 protected:
     void viewDidLoad() override;
     bool shouldSelectViewController(kit::ViewController *controller) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addTabs();
+    // Builds the root screen of each stack that has not been built yet, on the app's background.
+    void loadRootViews(const QList<kit::ViewController *> &stacks);
+    void loadRemainingRootViews();
+
+    bool m_rootViewsLoaded = false;
 };

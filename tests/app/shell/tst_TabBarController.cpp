@@ -17,6 +17,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewStyle.h"
 #include "platform/ui/Window.h"
 #include "shell/TabBarController.h"
 
@@ -25,6 +26,25 @@
 #include <QtTest>
 
 using ShellFixture::loginTime;
+
+// Notes how many tab roots were built when the bar was first painted.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget *bar, std::function<int()> loaded) : m_loaded(std::move(loaded)) {
+        bar->installEventFilter(this);
+    }
+    int loadedAtThePaint = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint && loadedAtThePaint < 0)
+            loadedAtThePaint = m_loaded();
+        return false;
+    }
+
+private:
+    std::function<int()> m_loaded;
+};
 
 class TestTabBarController : public QObject {
     Q_OBJECT
@@ -73,7 +93,6 @@ private Q_SLOTS:
             kit::ViewController *root = navigation->topViewController();
             QCOMPARE(root->tabBarItem()->title(), titles.at(i));
             QVERIFY(!root->tabBarItem()->image().isNull());
-            QVERIFY(root->isViewLoaded()); // every root view is made at start-up
         }
         QVERIFY(qobject_cast<HomeController *>(stack(0)->topViewController()));
         QVERIFY(qobject_cast<DiscountsController *>(stack(1)->topViewController()));
@@ -86,6 +105,40 @@ private Q_SLOTS:
         QCOMPARE(m_tabs->tabBar()->barTintColor(), QColor(Qt::white));
         QCOMPARE(m_tabs->selectedIndex(), 0);
         QVERIFY(!m_tabs->isTabBarHidden());
+    }
+
+    int rootsLoaded() const {
+        int loaded = 0;
+        for (int i = 0; i < 5; ++i)
+            loaded += stack(i)->topViewController()->isViewLoaded() ? 1 : 0;
+        return loaded;
+    }
+
+    // The first frame waits for the selected tab's root only; the others are built right after the bar is
+    // first painted, or at once when a tab is tapped before that.
+    void rootsBuiltAfterTheFirstPaint_data() {
+        QTest::addColumn<int>("tappedBeforeThePaint");
+        QTest::newRow("no tap") << -1;
+        QTest::newRow("a tap on the service tab") << 3;
+    }
+    void rootsBuiltAfterTheFirstPaint() {
+        QFETCH(int, tappedBeforeThePaint);
+        QCOMPARE(rootsLoaded(), 1);
+        QVERIFY(stack(0)->topViewController()->isViewLoaded());
+        if (tappedBeforeThePaint >= 0) {
+            tapTab(tappedBeforeThePaint);
+            QCOMPARE(m_tabs->selectedIndex(), tappedBeforeThePaint);
+            QCOMPARE(rootsLoaded(), 5);
+        } else {
+            FirstPaintWatch watch(m_tabs->tabBar(), [this] { return rootsLoaded(); });
+            QTRY_VERIFY(watch.loadedAtThePaint >= 0);
+            QCOMPARE(watch.loadedAtThePaint, 1);
+            QTRY_COMPARE(rootsLoaded(), 5);
+        }
+        for (int i = 0; i < 5; ++i) // a shown screen may paint its own background
+            if (i != m_tabs->selectedIndex())
+                QCOMPARE(kit::ViewStyle::backgroundColor(stack(i)->topViewController()->view()),
+                         appBackgroundColor());
     }
 
     void depositTab_data() {
