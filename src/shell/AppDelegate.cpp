@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "app/model/AppConfig.h"
+#include "app/model/UserAccount.h"
 #include "app/network/RequestFeedback.h"
 #include "app/view/ProgressHUDFeedback.h"
 #include "app/viewmodel/ApiErrMsgViewModel.h"
@@ -14,6 +15,7 @@
 #include "shell/TabBarController.h"
 
 #include <QApplication>
+#include <QPointer>
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
 
@@ -34,10 +36,12 @@ int AppDelegate::main(int argc, char *argv[]) {
 }
 
 void AppDelegate::configureProcess(const QStringList &arguments) {
+    // The secret service answers while the rest starts up; the first screens wait for it.
+    kit::SecureStore::setShared(std::make_unique<kit::KeychainSecureStore>());
+    UserAccount::whenLoadable({});
     if (!kit::Screen::configureFromArguments(arguments))
         qWarning("Ignoring --screen: expected WIDTHxHEIGHT in points, for example 375x667.");
     AppConfig::shared().applyOverrides(arguments);
-    kit::SecureStore::setShared(std::make_unique<kit::KeychainSecureStore>());
     // Replies hide the wait overlay and show toasts through this; without it the overlay would stay up.
     static ProgressHUDFeedback feedback;
     RequestFeedback::setShared(&feedback);
@@ -53,8 +57,14 @@ bool AppDelegate::didFinishLaunching(const std::optional<QVariantMap> &launchOpt
     m_window = std::make_unique<kit::Window>();
     m_window->resize(kit::Screen::bounds().toSize());
     m_window->setWindowTitle(QStringLiteral("Tavrix"));
-    m_window->makeKeyAndVisible();
-    m_window->setRootViewController(new TabBarController);
+    // The first frame shows the stored login (the home page's bar item): the window and its tabs come once
+    // the store has answered, on the app's own event loop; nothing is shown and no tap arrives before.
+    UserAccount::whenLoadable([window = QPointer<kit::Window>(m_window.get())] {
+        if (!window)
+            return;
+        window->makeKeyAndVisible();
+        window->setRootViewController(new TabBarController);
+    });
     return true;
 }
 

@@ -148,6 +148,10 @@ std::optional<UserAccount> UserAccount::load() {
     return migrateEarlierFile();
 }
 
+void UserAccount::whenLoadable(std::function<void()> ready) {
+    kit::SecureStore::shared().whenReadable(storeItemName(), std::move(ready));
+}
+
 void UserAccount::remove() {
     kit::SecureStore::shared().remove(storeItemName());
     if (const auto path = documentsPath(storeItemName()))

@@ -22,6 +22,9 @@ struct UserAccount {
     // False when the secret store refused the record.
     bool save() const;
     static std::optional<UserAccount> load();
+    // Starts reading the stored account without waiting; `ready` (if any) runs once load() answers without
+    // waiting for the secret store.
+    static void whenLoadable(std::function<void()> ready);
     static void remove();
 
     // The login-age rule: removes an account that is 7200 or more seconds old at `now` (seconds since 1970).

@@ -55,6 +55,11 @@ void SecureStore::setShared(std::unique_ptr<SecureStore> store) {
     sharedSlot() = std::move(store);
 }
 
+void SecureStore::whenReadable(const QString &, std::function<void()> ready) {
+    if (ready)
+        ready();
+}
+
 std::optional<QByteArray> MemorySecureStore::read(const QString &account) {
     const auto it = m_items.constFind(account);
     if (it == m_items.constEnd())
@@ -82,6 +87,8 @@ struct KeychainSecureStore::Impl {
     // Bumped by every write and removal, so that a read answered late cannot bring back an older value.
     QHash<QString, quint64> changes;
     QSet<QString> pendingReads;
+    // Reads started by whenReadable() and not answered yet, each with whoever waits for it.
+    QHash<QString, QList<std::function<void()>>> readers;
     int unfinishedJobs = 0;
     bool stalled = false;
     bool backendAvailable = true;
@@ -124,10 +131,29 @@ struct KeychainSecureStore::Impl {
     // behind it, and waiting would only hold the app again. `late` gets the outcome of a job that finishes
     // after the caller stopped waiting.
     JobOutcome run(QKeychain::Job *job, std::function<void(const JobOutcome &)> late = {}) {
-        struct Waiting {
-            JobOutcome outcome;
-            QEventLoop *loop = nullptr;
-        };
+        auto waiting = start(job, std::move(late));
+        if (waiting->queuedBehindAStall)
+            return {};
+        QEventLoop loop;
+        waiting->loop = &loop;
+        QTimer::singleShot(wait, &loop, &QEventLoop::quit);
+        // The nested loop excludes user input, so no tap or key press reaches the app's screens meanwhile.
+        if (!waiting->outcome.finished)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        waiting->loop = nullptr;
+        if (!waiting->outcome.finished)
+            noteStall();
+        return waiting->outcome;
+    }
+
+    struct Waiting {
+        JobOutcome outcome;
+        QEventLoop *loop = nullptr;
+        bool queuedBehindAStall = false;
+    };
+
+    // Starts the job; its outcome goes to a waiting loop while there is one, else to `late`.
+    std::shared_ptr<Waiting> start(QKeychain::Job *job, std::function<void(const JobOutcome &)> late) {
         auto waiting = std::make_shared<Waiting>();
         QObject::connect(job, &QKeychain::Job::finished, &jobContext,
                          [this, waiting, late = std::move(late)](QKeychain::Job *done) {
@@ -143,7 +169,7 @@ struct KeychainSecureStore::Impl {
                          });
         job->setAutoDelete(true);
         ++unfinishedJobs;
-        const bool queuedBehindAStall = stalled;
+        waiting->queuedBehindAStall = stalled;
         if (starter)
             starter([job = QPointer<QKeychain::Job>(job)] {
                 if (job)
@@ -151,21 +177,41 @@ struct KeychainSecureStore::Impl {
             });
         else
             job->start();
-        if (queuedBehindAStall)
-            return {};
-        QEventLoop loop;
-        waiting->loop = &loop;
-        QTimer::singleShot(wait, &loop, &QEventLoop::quit);
-        // The nested loop excludes user input, so no tap or key press reaches the app's screens meanwhile.
-        if (!waiting->outcome.finished)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        waiting->loop = nullptr;
-        if (!waiting->outcome.finished)
-            noteStall();
-        return waiting->outcome;
+        return waiting;
+    }
+
+    // Everyone waiting for the account's read goes on, answered or not.
+    void releaseReaders(const QString &account) {
+        const QList<std::function<void()>> waiting = readers.take(account);
+        for (const auto &ready : waiting)
+            if (ready)
+                ready();
     }
 
     quint64 changed(const QString &account) { return ++changes[account]; }
+
+    QKeychain::Job *readJob(const QString &account) const {
+        auto *job = new QKeychain::ReadPasswordJob(service);
+        job->setKey(account);
+        return job;
+    }
+
+    // What a read's answer does once nobody waits for it any more: fills the memory copy unless a write or
+    // removal of the account came after the read started.
+    std::function<void(const JobOutcome &)> lateRead(const QString &account, quint64 changesBefore) {
+        return [this, account, changesBefore](const JobOutcome &late) {
+            pendingReads.remove(account);
+            if (succeeded(late) && changes.value(account) == changesBefore && !cache.contains(account))
+                remember(account, late);
+        };
+    }
+
+    void remember(const QString &account, const JobOutcome &outcome) {
+        if (outcome.error == QKeychain::NoError)
+            cache.insert(account, outcome.data);
+        else if (outcome.error == QKeychain::EntryNotFound)
+            cache.insert(account, std::nullopt);
+    }
 };
 
 KeychainSecureStore::KeychainSecureStore(const QString &serviceName, std::chrono::milliseconds wait)
@@ -182,31 +228,48 @@ std::optional<QByteArray> KeychainSecureStore::read(const QString &account) {
         return *cached;
     if (!m_impl->backendAvailable || m_impl->pendingReads.contains(account))
         return std::nullopt;
-    auto *job = new QKeychain::ReadPasswordJob(m_impl->service);
-    job->setKey(account);
-    Impl *impl = m_impl.get();
-    const auto remember = [impl, account](const JobOutcome &outcome) {
-        if (outcome.error == QKeychain::NoError)
-            impl->cache.insert(account, outcome.data);
-        else if (outcome.error == QKeychain::EntryNotFound)
-            impl->cache.insert(account, std::nullopt);
-    };
     const quint64 changesBefore = m_impl->changes.value(account);
     const JobOutcome outcome =
-        m_impl->run(job, [impl, account, changesBefore, remember](const JobOutcome &late) {
-            impl->pendingReads.remove(account);
-            if (impl->succeeded(late) && impl->changes.value(account) == changesBefore &&
-                !impl->cache.contains(account))
-                remember(late);
-        });
+        m_impl->run(m_impl->readJob(account), m_impl->lateRead(account, changesBefore));
     if (!outcome.finished) {
         m_impl->pendingReads.insert(account);
         return std::nullopt;
     }
     if (!m_impl->succeeded(outcome))
         return std::nullopt; // not cached: a later read asks again unless the backend was given up
-    remember(outcome);
+    m_impl->remember(account, outcome);
     return m_impl->cache.value(account);
+}
+
+void KeychainSecureStore::whenReadable(const QString &account, std::function<void()> ready) {
+    Impl *impl = m_impl.get();
+    if (const auto it = impl->readers.find(account); it != impl->readers.end())
+        return it->append(std::move(ready));
+    if (impl->cache.contains(account) || !impl->backendAvailable || impl->pendingReads.contains(account)) {
+        if (ready)
+            ready();
+        return;
+    }
+    impl->readers[account].append(std::move(ready));
+    const auto late = impl->lateRead(account, impl->changes.value(account));
+    const auto waiting =
+        impl->start(impl->readJob(account), [impl, account, late](const JobOutcome &outcome) {
+            late(outcome);
+            impl->releaseReaders(account);
+        });
+    // Past the wait (at once behind an unanswered job), read() goes on from memory as after its own
+    // time-out, and the answer still lands when it comes.
+    const auto giveUp = [impl, account, waiting] {
+        if (waiting->outcome.finished || !impl->readers.contains(account))
+            return;
+        impl->noteStall();
+        impl->pendingReads.insert(account);
+        impl->releaseReaders(account);
+    };
+    if (waiting->queuedBehindAStall)
+        giveUp();
+    else
+        QTimer::singleShot(impl->wait, &impl->jobContext, giveUp);
 }
 
 bool KeychainSecureStore::write(const QString &account, const QByteArray &value) {

@@ -19,6 +19,9 @@ public:
     virtual std::optional<QByteArray> read(const QString &account) = 0;
     virtual bool write(const QString &account, const QByteArray &value) = 0;
     virtual bool remove(const QString &account) = 0;
+    // Starts reading the account without waiting, and calls `ready` (if any) once read() answers it without
+    // waiting; at once when it already does. The store's default always answers at once.
+    virtual void whenReadable(const QString &account, std::function<void()> ready);
 
     // The store the app uses; start-up installs the keychain store, unit tests an in-memory one.
     static SecureStore &shared();
@@ -54,6 +57,9 @@ public:
     ~KeychainSecureStore() override;
 
     std::optional<QByteArray> read(const QString &account) override;
+    // The wait for the answer is the same as read()'s, on the app's own event loop: after it, read() goes
+    // on from memory and a late answer lands as it would for read().
+    void whenReadable(const QString &account, std::function<void()> ready) override;
     // False when the service refused the value or has not confirmed it yet.
     bool write(const QString &account, const QByteArray &value) override;
     bool remove(const QString &account) override;

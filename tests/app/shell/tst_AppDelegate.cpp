@@ -7,6 +7,8 @@
 #include "app/viewmodel/LocalRequestable.h"
 #include "platform/core/SecureStore.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <utility>
 
 namespace {
 // Writes every call it gets into a log the test reads.
@@ -41,6 +44,20 @@ public:
 
 private:
     QStringList *m_log;
+};
+
+// A secret store whose answer about the stored login comes only when the test gives it.
+class SlowStore : public kit::MemorySecureStore {
+public:
+    void whenReadable(const QString &, std::function<void()> ready) override {
+        waiting.append(std::move(ready));
+    }
+    void answer() {
+        for (const auto &ready : std::exchange(waiting, {}))
+            if (ready)
+                ready();
+    }
+    QList<std::function<void()>> waiting;
 };
 
 UserNotification notification(UserNotification::Trigger trigger) {
@@ -89,6 +106,35 @@ private Q_SLOTS:
                               QStringLiteral("客服"), QStringLiteral("我的")}));
         QVERIFY(StringsManager::shared().apiErrJson.object().isEmpty());
         LocalBundle::setRoot(QStringLiteral(":"));
+    }
+
+    // Launching does not wait for the secret store: the window and its tabs come once it has answered, and
+    // the first frame already shows the stored login (the home page's notice button, not login and register).
+    void theFirstFrameWaitsForTheStoredLogin() {
+        auto owned = std::make_unique<SlowStore>();
+        SlowStore *store = owned.get();
+        kit::SecureStore::setShared(std::move(owned));
+        ShellFixture::pinClock(ShellFixture::loginTime + 60);
+        ShellFixture::logIn();
+        AppDelegate delegate;
+        QVERIFY(delegate.didFinishLaunching());
+        kit::Window *window = delegate.window();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->rootViewController());
+        QCOMPARE(store->waiting.size(), 1);
+
+        store->answer();
+        QVERIFY(window->isVisible());
+        auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
+        QVERIFY(tabs);
+        auto *home = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
+        QVERIFY(home);
+        QCOMPARE(home->navigationBar()
+                     ->findChild<QAbstractButton *>(QStringLiteral("navigationRightItem0"))
+                     ->accessibleName(),
+                 QStringLiteral("公告"));
+        UserAccount::setClockForTesting({});
+        kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
     }
 
     void launchStepsInOrder() {

@@ -124,6 +124,50 @@ private Q_SLOTS:
         QCOMPARE(freshKeychain()->read(m_account), std::nullopt);
     }
 
+    // Start-up asks ahead and goes on: whoever waits is called from the app's own loop once the answer is in,
+    // and read() then answers from memory without asking again.
+    void readAheadAnswersOnTheAppsLoop() {
+        QVERIFY(freshKeychain()->write(m_account, "stored login"));
+        auto store = freshKeychain();
+        LockedKeyring keyring;
+        keyring.lock(*store);
+        int ready = 0;
+        store->whenReadable(m_account, [&ready] { ++ready; });
+        store->whenReadable(m_account, [&ready] { ++ready; }); // a second waiter joins the same question
+        QCOMPARE(ready, 0);                                    // returned without waiting
+        QCOMPARE(keyring.held.size(), 1);
+
+        keyring.unlock(*store);
+        QTRY_COMPARE_WITH_TIMEOUT(ready, 2, 60000);
+        keyring.lock(*store);
+        QCOMPARE(store->read(m_account), std::optional<QByteArray>("stored login"));
+        store->whenReadable(m_account, [&ready] { ++ready; });
+        QCOMPARE(ready, 3); // known: at once
+        QVERIFY(keyring.held.isEmpty());
+        keyring.unlock(*store);
+        QVERIFY(store->remove(m_account));
+    }
+
+    // A locked keyring holds the waiters as long as read() would wait, no longer; its answer lands later.
+    void readAheadGivesUpAfterTheWait() {
+        QVERIFY(freshKeychain()->write(m_account, "stored login"));
+        KeychainSecureStore store(m_service, shortWait);
+        LockedKeyring keyring;
+        keyring.lock(store);
+        bool ready = false;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has not answered")));
+        store.whenReadable(m_account, [&ready] { ready = true; });
+        QVERIFY(!ready);
+        QTRY_VERIFY(ready);
+        QVERIFY(store.waitingForService());
+        QCOMPARE(store.read(m_account), std::nullopt); // goes on from memory, no second wait
+        QCOMPARE(keyring.held.size(), 1);
+
+        keyring.unlock(store);
+        QTRY_COMPARE_WITH_TIMEOUT(store.read(m_account), std::optional<QByteArray>("stored login"), 60000);
+        QVERIFY(store.remove(m_account));
+    }
+
     // An unlock prompt answered after the wait still counts: the read's answer and a write land late.
     void lateAnswersLand() {
         KeychainSecureStore store(m_service, shortWait);
