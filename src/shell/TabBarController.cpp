@@ -31,6 +31,8 @@ struct Tab {
 kit::ViewController *chatPageController() {
     auto *page = new FullScreenWebController;
     page->setUrlStr(chatPageURL());
+    // The tab stays for the life of the app; its page need not while another tab is shown.
+    page->setReleasesWebViewWhenHidden(true);
     return page;
 }
 

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void measuredHeightMustBeANumber_data();
     void measuredHeightMustBeANumber();
     void realDetailsAreMeasuredOnce();
+    void closedOrReusedCardLetsItsDetailsGo_data();
+    void closedOrReusedCardLetsItsDetailsGo();
     void applyWhileLoggedOutAsksForLoginAndSendsNothing();
     void applyWhileLoggedInSendsTheCardsIdOnce();
     void applicationIsSentOnceWhenTheConnectionDrops();
@@ -216,6 +218,41 @@ void tst_DiscountsController::pullDownRebuildsTheBarAndClosesEveryCard() {
     }
 }
 
+void tst_DiscountsController::closedOrReusedCardLetsItsDetailsGo_data() {
+    QTest::addColumn<bool>("reused");
+    QTest::newRow("card closed") << false;
+    QTest::newRow("cell handed out again") << true;
+}
+
+// No hidden details page stays alive: a closed card or a cell the list hands out again deletes its details
+// view, and the open card gets a new one, loaded but not measured again.
+void tst_DiscountsController::closedOrReusedCardLetsItsDetailsGo() {
+    QFETCH(bool, reused);
+    DiscountsScreenHost host;
+    waitForCards(host);
+    host.tapArrow(0);
+    QTRY_COMPARE_WITH_TIMEOUT(StubDetailsView::measures, 1, 5000);
+    DiscountsBodyCell *cell = host.card(0);
+    const QPointer<DiscountsDetailsView> details = cell->detailsView();
+    QVERIFY(details);
+
+    if (reused) {
+        cell->prepareForReuse();
+        QVERIFY(details.isNull());
+        cell->setItem(cell->item()); // the open card is shown again
+    } else {
+        host.tapArrow(0);
+        QVERIFY(details.isNull());
+        QVERIFY(!cell->detailsView());
+        host.tapArrow(0);
+    }
+    QVERIFY(cell->detailsView());
+    QCOMPARE(StubDetailsView::loads, 2);
+    QTRY_VERIFY(cell->detailsView()->isVisible());
+    QTest::qWait(50); // a second measurement would have been asked for by now
+    QCOMPARE(StubDetailsView::measures, 1);
+}
+
 void tst_DiscountsController::silentCodesEndTheRefresh_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("code 1") << u"code1"_s;
@@ -250,7 +287,7 @@ void tst_DiscountsController::openingGrowsByFiftyThenByTheMeasuredHeight() {
 
     host.tapArrow(1);
     QVERIFY(!host.card(1)->arrowBtn()->isTurned());
-    QVERIFY(!host.card(1)->detailsView()->isVisible());
+    QVERIFY(!host.card(1)->detailsView()); // a closed card keeps no details view
     QCOMPARE(host.rowHeight(1), closed);
 
     // The stored height serves every later opening, also after a trip to another category.

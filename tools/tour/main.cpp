@@ -1,6 +1,7 @@
 // The tour: starts the app against a demo platform and walks the roads a new player takes (roads/, one
 // function each), saving a picture of each screen. It is what a newcomer runs to see the app without a
 // display.
+#include "ProcessMemory.h"
 #include "TourDriver.h"
 #include "TourRoad.h"
 
@@ -64,8 +65,19 @@ QList<int> chosenOrders(const QStringList &args) {
     return orders;
 }
 
+// What the app holds once a road is walked: screens it let go are deleted first, as the event loop would.
+void printMemoryAfter(const TourRoad &road, qint64 demoPid) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const ProcessMemory memory = ProcessMemory::now({demoPid});
+    std::printf(
+        "memory after the road \"%s\": app %.1f MiB, %d helper processes %.1f MiB, together %.1f MiB\n",
+        qPrintable(road.name), memory.appMiB, memory.helpers, memory.helpersMiB,
+        memory.appMiB + memory.helpersMiB);
+    std::fflush(stdout);
+}
+
 // Walks the roads in order; a failure names the road it happened on.
-void walk(TourDriver &tour, const QList<int> &orders) {
+void walk(TourDriver &tour, const QList<int> &orders, qint64 demoPid) {
     for (const TourRoad &road : TourRoad::all()) {
         if (!orders.isEmpty() && !orders.contains(road.order))
             continue;
@@ -76,6 +88,7 @@ void walk(TourDriver &tour, const QList<int> &orders) {
                                   .arg(road.name, QString::fromUtf8(failure.what()))
                                   .toStdString());
         }
+        printMemoryAfter(road, demoPid);
     }
 }
 
@@ -104,7 +117,7 @@ int main(int argc, char *argv[]) {
         AppDelegate delegate;
         delegate.didFinishLaunching();
         TourDriver tour(delegate.window(), out);
-        walk(tour, chosenOrders(args));
+        walk(tour, chosenOrders(args), demo.processId());
         std::printf("tour done: %d screenshots in %s\n", tour.shotCount(), qPrintable(out.absolutePath()));
     } catch (const TourFailure &failure) {
         std::fprintf(stderr, "tour failed: %s\n", failure.what());

@@ -176,6 +176,15 @@ void BaseWebController::viewWillDisappear(bool animated) {
         m_webView->removeScriptMessageHandler(scriptHandlerName);
 }
 
+void BaseWebController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    if (!m_releasesWebViewWhenHidden || !m_webView)
+        return;
+    m_webView->hide();
+    m_webView->deleteLater();
+    m_webView = nullptr;
+}
+
 void BaseWebController::setWebViewTop(double top) {
     m_webViewTop = top;
     if (m_webView)

@@ -36,6 +36,12 @@ public:
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // A screen that stays while hidden (a tab's root) may let its web view and page go once it has
+    // disappeared: the page is loaded anew on every appearance anyway, and what it stores lives in the
+    // profile, not in the view.
+    void setReleasesWebViewWhenHidden(bool releases) { m_releasesWebViewWhenHidden = releases; }
 
     virtual void handleDeviceOrientation();
     virtual void didEnterLandscape() {}
@@ -74,4 +80,5 @@ private:
     QPointF m_contentOffset;
     QPointer<kit::WebView> m_webView;
     double m_webViewTop = 0;
+    bool m_releasesWebViewWhenHidden = false;
 };

@@ -187,10 +187,17 @@ void DiscountsBodyCell::dropDetails() {
     m_loadedDocument.clear();
 }
 
+void DiscountsBodyCell::prepareForReuse() {
+    kit::TableViewCell::prepareForReuse();
+    dropDetails();
+}
+
 void DiscountsBodyCell::arrowBtnClicked() {
     if (!m_item)
         return;
     m_item->isSelected = !m_item->isSelected;
+    if (!m_item->isSelected)
+        dropDetails(); // a closed card keeps no web page alive; opening it again makes a new one
     updateDetailVisibility();
     updateHeight();
     updateDetailVisibility(); // a first opening has just made the details view

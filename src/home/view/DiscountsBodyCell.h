@@ -38,8 +38,10 @@ public:
     static void prepareHeights(DiscountsBodyModel &item);
     static qreal maxWidth();
 
-    // Forgets the details view; the next opening makes a new one.
+    // Lets the details view go (with its web page); the next opening makes a new one.
     void dropDetails();
+    // A cell handed out again lets its details view go: it may show another promotion now.
+    void prepareForReuse() override;
     DiscountsDetailsView *detailsView() const { return m_webView; }
     DiscountsArrowBtn *arrowBtn() const { return m_arrowBtn; }
     QPushButton *applyBtn() const { return m_applyBtn; }

@@ -19,6 +19,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewStyle.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 #include "shell/TabBarController.h"
 
 #include <QAbstractButton>
@@ -139,6 +140,24 @@ private Q_SLOTS:
             if (i != m_tabs->selectedIndex())
                 QCOMPARE(kit::ViewStyle::backgroundColor(stack(i)->topViewController()->view()),
                          appBackgroundColor());
+    }
+
+    // The chat tab stays for the life of the app, its page only while it is shown: leaving the tab deletes
+    // the web view, and coming back makes and loads a new one.
+    void chatPageLetGoWhileAnotherTabIsShown() {
+        auto *chat = qobject_cast<FullScreenWebController *>(stack(3)->topViewController());
+        tapTab(3);
+        QVERIFY(chat->hasWebView());
+        const QPointer<kit::WebView> page = chat->webView();
+        QVERIFY(page->isVisible());
+
+        tapTab(0);
+        QVERIFY(!chat->hasWebView());
+        QTRY_VERIFY(page.isNull());
+
+        tapTab(3);
+        QVERIFY(chat->hasWebView());
+        QVERIFY(chat->webView()->isVisible());
     }
 
     void depositTab_data() {
