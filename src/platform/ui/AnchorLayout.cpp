@@ -120,8 +120,10 @@ void AnchorLayout::resolve() {
 }
 
 bool AnchorLayout::eventFilter(QObject *watched, QEvent *event) {
-    // A resize of a container, or a view asking for another size from its content.
-    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+    // A resize of a container, or a view asking for another size from its content. A view whose content
+    // changed while it was hidden (a reused cell) asked nobody: it is measured again when it shows.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
+        event->type() == QEvent::Show)
         resolve();
     return QObject::eventFilter(watched, event);
 }

@@ -105,6 +105,17 @@ private Q_SLOTS:
         QCOMPARE(stage.view->pos(), QPoint(20, 150));
     }
 
+    // A reused table cell: its text changes while it is hidden, and it shows again at the same size.
+    void contentChangedWhileHiddenIsMeasuredOnShow() {
+        Stage stage;
+        stage.layout->place(stage.view).right(rightOf(&stage.container) - 15).top(topOf(&stage.container));
+        stage.container.hide();
+        stage.view->setText(QStringLiteral("a much longer content than before"));
+        stage.container.show();
+        QCOMPARE(stage.view->size(), stage.view->sizeHint());
+        QCOMPARE(stage.view->geometry().right() + 1, 375 - 15);
+    }
+
     void heightFollowsTheWidthOfWrappingText() {
         Stage stage;
         stage.view->setWordWrap(true);
