@@ -7,11 +7,13 @@
 #include "app/view/ObjProxy.h"
 #include "app/view/ServiceController.h"
 #include "app/view/UserButton.h"
+#include "funds/view/AutoConfirmController.h"
 #include "funds/view/BankAccountController.h"
 #include "funds/view/BankCardController.h"
 #include "funds/view/BankInfoController.h"
 #include "funds/view/DepositController.h"
 #include "funds/view/ManualConfirmController.h"
+#include "funds/view/TransferController.h"
 #include "funds/view/WithdrawalController.h"
 #include "history/view/AccountHistoryBaseCell.h"
 #include "history/view/AccountHistoryCashbackCell.h"
@@ -41,6 +43,8 @@ void registerAppClasses() {
     registry.registerClass<DiscountsController>(QStringLiteral("DiscountsController"));
     registry.registerClass<DepositController>(QStringLiteral("DepositController"));
     registry.registerClass<ManualConfirmController>(QStringLiteral("ManualConfirmController"));
+    registry.registerClass<AutoConfirmController>(QStringLiteral("AutoConfirmController"));
+    registry.registerClass<TransferController>(QStringLiteral("TransferController"));
     registry.registerClass<WithdrawalController>(QStringLiteral("WithdrawalController"));
     registry.registerClass<BankAccountController>(QStringLiteral("BankAccountController"));
     registry.registerClass<BankInfoController>(QStringLiteral("BankInfoController"));

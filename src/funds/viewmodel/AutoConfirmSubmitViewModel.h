@@ -6,6 +6,7 @@
 class AutoConfirmSubmitViewModel : public NetworkRequestable {
 public:
     AutoConfirmSubmitViewModel() : NetworkRequestable(QStringLiteral("thirdPartyDepositRequest"), false) {}
+    bool changesServerState() const override { return true; } // the platform opens a deposit order
 
     QString modelData; // the payment provider's page
 

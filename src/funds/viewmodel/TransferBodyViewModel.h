@@ -6,6 +6,7 @@
 class TransferBodyViewModel : public NetworkRequestable {
 public:
     bool showsSuccessToast() const override { return true; }
+    bool changesServerState() const override { return true; }
 
     TransferBodyViewModel() : NetworkRequestable(QStringLiteral("transfer"), false) {
         parameters = {{QStringLiteral("transfer_to"), 0}, {QStringLiteral("amount"), QString()}};

@@ -1,0 +1,149 @@
+#include "TransferController.h"
+
+#include "TransferBodyCell.h"
+#include "TransferHeaderView.h"
+#include "app/model/Theme.h"
+#include "app/view/ScreenActions.h"
+#include "app/view/ScreenExtension.h"
+#include "app/view/ScreenMetrics.h"
+#include "funds/viewmodel/TransferBodyViewModel.h"
+#include "member/viewmodel/MineBalanceViewModel.h"
+#include "platform/core/ListItems.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+
+#include <QEvent>
+#include <QPainterPath>
+#include <QRegion>
+
+using namespace kit::anchors;
+
+namespace {
+constexpr qreal sideInset = 15;
+constexpr qreal tableCornerRadius = 10;
+} // namespace
+
+TransferController::TransferController(QObject *parent)
+    : BaseViewController(parent), m_balanceViewModel(std::make_shared<MineBalanceViewModel>()),
+      m_transferViewModel(std::make_shared<TransferBodyViewModel>()) {}
+
+TransferController::~TransferController() {
+    // The view may outlive this screen for a moment (its window tears it down): it must not call back here.
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+    }
+    if (m_headerView)
+        m_headerView->delegate = nullptr;
+}
+
+TransferHeaderView *TransferController::headerView() {
+    loadViewIfNeeded();
+    return m_headerView;
+}
+
+kit::TableView *TransferController::tableView() {
+    loadViewIfNeeded();
+    return m_tableView;
+}
+
+kit::ScrollView *TransferController::scrollView() {
+    loadViewIfNeeded();
+    return m_scrollView;
+}
+
+// The whole screen scrolls as one.
+void TransferController::loadView() {
+    m_scrollView = new kit::ScrollView;
+    m_scrollView->setObjectName(QStringLiteral("scrollView"));
+    setView(m_scrollView);
+}
+
+void TransferController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setScrollBackgroundColor(m_scrollView, Theme::appBackgroundColor());
+    makeViews();
+    setAssociatedBool(kIsClearNavigationBarColor, true);
+    loadBalance();
+}
+
+void TransferController::makeViews() {
+    QWidget *content = m_scrollView->contentView();
+    m_headerView = new TransferHeaderView(content);
+    m_headerView->setObjectName(QStringLiteral("headerView"));
+    m_headerView->delegate = this;
+    m_tableView = new kit::TableView(kit::TableView::Style::Plain, content);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->registerCell<TransferBodyCell>();
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setRowHeight(rowHeight);
+    m_tableView->setScrollEnabled(false);
+    m_tableView->installEventFilter(this);
+
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(content);
+    layout->place(m_headerView)
+        .top(topOf(content))
+        .left(leftOf(content))
+        .width(widthOf(m_scrollView))
+        .height(navigationBarHeight() + TransferHeaderView::containerH);
+    layout->place(m_tableView)
+        .left(leftOf(content) + sideInset)
+        .width(widthOf(m_scrollView) - 2 * sideInset)
+        .height(0)
+        .top(bottomOf(m_headerView) + header2TableMargin);
+}
+
+// The rows sit in a card with rounded corners.
+bool TransferController::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_tableView && event->type() == QEvent::Resize) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(m_tableView->rect()), tableCornerRadius, tableCornerRadius);
+        m_tableView->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
+    return BaseViewController::eventFilter(watched, event);
+}
+
+void TransferController::loadBalance() {
+    ScreenActions::runQuietly(this, *m_balanceViewModel, [this](const RequestOutcome &) { showBalance(); });
+}
+
+// Also after a failure: the values held are shown again.
+void TransferController::showBalance() {
+    const MineBalanceViewModel::Balance &balance = m_balanceViewModel->modelData;
+    const qreal tableHeight = rowHeight * qreal(balance.subWallets.size());
+    kit::AnchorLayout::of(m_scrollView->contentView())
+        ->setConstant(m_tableView, kit::Edge::Height, tableHeight);
+    m_headerView->setAmount({balance.mainAmount, balance.frozen});
+    // As wide as the screen: the content scrolls only up and down.
+    m_scrollView->setContentSize(
+        QSizeF(screenWidth(), tableHeight + m_headerView->height() + header2TableMargin));
+    m_tableView->reloadData();
+}
+
+int TransferController::numberOfRows(kit::TableView *, int) {
+    return int(m_balanceViewModel->modelData.subWallets.size());
+}
+
+kit::TableViewCell *TransferController::cellForRow(kit::TableView *tableView,
+                                                   const kit::IndexPath &indexPath) {
+    auto *cell = tableView->dequeueCell<TransferBodyCell>(indexPath);
+    cell->setItem(kit::itemAt(m_balanceViewModel->modelData.subWallets, indexPath.row));
+    return cell;
+}
+
+void TransferController::refreshBalance() {
+    loadBalance();
+}
+
+// The shown balances stay until the refresh button: the transfer's own answer is only its toast.
+void TransferController::transferAllToMain(SubmitGuard::Hold hold) {
+    if (m_balanceViewModel->modelData.subAmount <= kit::Money())
+        return ScreenActions::showFailureToast(QStringLiteral("余额不足"));
+    m_transferViewModel->parameters = {{QStringLiteral("transfer_to"), 0},
+                                       {QStringLiteral("amount"), QString()}};
+    ScreenActions::runRequest(
+        this, *m_transferViewModel, QStringLiteral("请稍后..."), [](const RequestOutcome &) {},
+        std::move(hold));
+}
