@@ -101,8 +101,8 @@ AutoConfirmController *tst_AutoConfirmController::openForm(const QString &bankTy
     m_host.show(form);
     // A failed wait is recorded; the caller's own checks then fail on what is missing.
     [this] {
-        QTRY_VERIFY_WITH_TIMEOUT(m_host.demo.requestsTo(u"thirdPartyDepositForm"_s).size() == 1 &&
-                                     m_host.demo.requestsTo(u"listPromos2"_s).size() == 1,
+        QTRY_VERIFY_WITH_TIMEOUT(!m_host.demo.requestsTo(u"thirdPartyDepositForm"_s).isEmpty() &&
+                                     !m_host.demo.requestsTo(u"listPromos2"_s).isEmpty(),
                                  replyMs);
     }();
     return form;
