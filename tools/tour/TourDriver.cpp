@@ -47,6 +47,10 @@ QWidget *TourDriver::find(const QString &objectName, int timeoutMs) {
 }
 
 void TourDriver::click(const QString &objectName) {
+    // A tap during a slide or under a wait overlay is swallowed by the window, as on the phone: look for
+    // the control once the window takes taps again (the leaving screen's controls are gone by then).
+    kit::Window *window = kit::Window::of(m_window);
+    waitFor([&] { return !window || !window->isInputBlocked(); }, QStringLiteral("the window to take taps"));
     QWidget *widget = find(objectName);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
     settle(300);
