@@ -38,7 +38,7 @@ QColor Theme::red() {
 }
 
 QColor Theme::white() {
-    return QColor(255, 255, 255);
+    return kit::Palette::white();
 }
 
 QColor Theme::black() {

@@ -103,6 +103,17 @@ bool ScreenActions::push(kit::ViewController *from, kit::ViewController *screen,
     return true;
 }
 
+bool ScreenActions::pop(kit::ViewController *from, bool toRoot) {
+    kit::NavigationController *navigation = from ? from->navigationController() : nullptr;
+    if (!navigation)
+        return false;
+    if (toRoot)
+        navigation->popToRootViewControllerAnimated(true);
+    else
+        navigation->popViewControllerAnimated(true);
+    return true;
+}
+
 bool ScreenActions::pushNamed(kit::ViewController *from, const QString &className, const QString &title) {
     kit::ViewController *screen = viewControllerFromClassName(className);
     if (!screen)

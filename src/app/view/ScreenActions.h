@@ -24,6 +24,8 @@ public:
     // The screen registered under `className`, pushed as above; false when there is no such screen or no
     // stack.
     static bool pushNamed(kit::ViewController *from, const QString &className, const QString &title = {});
+    // Back one screen on the stack `from` sits in, or back to its root; false when `from` has no stack.
+    static bool pop(kit::ViewController *from, bool toRoot = false);
 
     static bool isLoggedIn();
     // What a screen does when an action needs a member: the selected tab shows the login screen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/Theme.h"
 #include "app/view/SegmentButton.h"
 #include "platform/ui/ScrollView.h"
 
@@ -31,8 +32,8 @@ public:
         qreal segmentLength = 0;  // a fixed length for each segment, when set
         qreal underlineWidth = 0; // 0: the segment's width
         qreal underlineHeight = 3;
-        bool centresSelected = true;   // the selected segment scrolls to the middle where the bar allows
-        QColor background = Qt::white; // invalid: the scroll view's own
+        bool centresSelected = true;        // the selected segment scrolls to the middle where the bar allows
+        QColor background = Theme::white(); // invalid: the scroll view's own
     };
     // The capsule bar (promotion categories) and the underlined one (game types, announcement categories).
     static Look capsules();

@@ -47,6 +47,14 @@ QLabel *ThemeControls::label(const QString &text, const QFont &font, const QColo
     return label;
 }
 
+QLabel *ThemeControls::wrappedLabel(const QString &objectName, const QString &text, Theme::TextStyle style,
+                                    const QColor &color, QWidget *parent) {
+    QLabel *wrapped = label(text, Theme::font(style), color, parent);
+    wrapped->setObjectName(objectName);
+    wrapped->setWordWrap(true);
+    return wrapped;
+}
+
 void ThemeControls::setTextColor(QWidget *widget, const QColor &color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);

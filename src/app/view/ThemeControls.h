@@ -16,6 +16,9 @@ class ThemeControls {
 public:
     // A plain-text label (server and user texts never render as markup) in that font and text colour.
     static QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent);
+    // The same, named and wrapping its text over as many lines as its width needs (a form's note).
+    static QLabel *wrappedLabel(const QString &objectName, const QString &text, Theme::TextStyle style,
+                                const QColor &color, QWidget *parent);
     static void setTextColor(QWidget *widget, const QColor &color);
     // A picture of the app's image table at that size, centred in its label (named after the image).
     static QLabel *imageView(const QString &imageName, const QSize &size, QWidget *parent);

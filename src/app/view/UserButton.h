@@ -10,6 +10,8 @@ class UserButton : public QPushButton {
     Q_OBJECT
 public:
     explicit UserButton(QWidget *parent = nullptr);
+    // With its title, and corners of the form's own radius.
+    explicit UserButton(const QString &title, qreal radius = cornerRadius, QWidget *parent = nullptr);
 
     static constexpr qreal cornerRadius = Theme::userButtonCornerRadius;
 };

@@ -10,7 +10,6 @@
 #include "funds/viewmodel/BankCardBodyViewModel.h"
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "profile/viewmodel/AccountInfoValueViewModel.h"
 
@@ -74,10 +73,7 @@ void BankCardController::makeFooter() {
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
     ThemeControls::styleFilledButton(m_closeBtn, Theme::gray(), Theme::white(), buttonRadius);
     SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitBankCard(std::move(hold)); });
-    connect(m_closeBtn, &QPushButton::clicked, this, [this] {
-        if (kit::NavigationController *navigation = navigationController())
-            navigation->popViewControllerAnimated(true);
-    });
+    connect(m_closeBtn, &QPushButton::clicked, this, [this] { ScreenActions::pop(this); });
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(m_footerView);
     layout->place(m_submitBtn)
@@ -172,8 +168,6 @@ void BankCardController::submitBankCard(SubmitGuard::Hold hold) {
 
 // The list behind reloads when it reappears; a refusal leaves the form as it was.
 void BankCardController::didSubmit(const RequestOutcome &outcome) {
-    if (!outcome.isSuccess())
-        return;
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popViewControllerAnimated(true);
+    if (outcome.isSuccess())
+        ScreenActions::pop(this);
 }

@@ -4,6 +4,7 @@
 #include "app/view/ScreenActions.h"
 #include "app/view/SubmitGuard.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "app/view/form/AmountField.h"
 #include "funds/view/BankInfoController.h"
 #include "funds/view/WithdrawalBankCardContainer.h"
@@ -56,16 +57,13 @@ void WithdrawalController::buildViews() {
     m_titleTextField->setWholeNumbers(true);
     m_titleTextField->editingChangedHandler = [this](const QString &) { updateWithdrawalBtn(); };
     m_tipsimg = ThemeControls::imageView(QStringLiteral("MineWithdrawalTips"), QSize(14, 14), root);
-    m_tipsLbl =
-        ThemeControls::label(QStringLiteral("*若查询您的取款任为待处理状态，可通过7X24在线客服询问处理 进度"),
-                             Theme::font(Theme::TextStyle::Body), Theme::lightGray(), root);
-    m_tipsLbl->setObjectName(QStringLiteral("tipsLbl"));
-    m_tipsLbl->setWordWrap(true);
+    m_tipsLbl = ThemeControls::wrappedLabel(
+        QStringLiteral("tipsLbl"),
+        QStringLiteral("*若查询您的取款任为待处理状态，可通过7X24在线客服询问处理 进度"),
+        Theme::TextStyle::Body, Theme::lightGray(), root);
 
-    m_withdrawalBtn = new QPushButton(QStringLiteral("取款"), root);
+    m_withdrawalBtn = new UserButton(QStringLiteral("取款"), 30, root);
     m_withdrawalBtn->setObjectName(QStringLiteral("withdrawalBtn"));
-    ThemeControls::styleUserButton(m_withdrawalBtn, 30);
-    m_withdrawalBtn->setEnabled(false);
     m_guard = SubmitGuard::attach(m_withdrawalBtn,
                                   [this](SubmitGuard::Hold hold) { withdrawalBtnClicked(std::move(hold)); });
     connect(m_guard, &SubmitGuard::busyChanged, this, &WithdrawalController::updateWithdrawalBtn);

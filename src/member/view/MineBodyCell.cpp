@@ -1,42 +1,25 @@
 #include "MineBodyCell.h"
 
-#include "app/model/Theme.h"
-#include "app/view/ThemeControls.h"
-
 #include "MineItemBtn.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 
 using namespace kit::anchors;
 
-namespace {
-constexpr qreal cornerRadius = 10;
-} // namespace
-
-MineBodyCell::MineBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
-    setSelectionStyle(SelectionStyle::None);
-    setBackgroundColor(Qt::transparent);
-    // The white card with rounded corners behind a row's buttons.
-    m_card = new QWidget(contentView());
-    ThemeControls::styleRoundedBox(m_card, Theme::white(), cornerRadius);
-    m_card->setObjectName(QStringLiteral("mineBodyCard"));
+MineBodyCell::MineBodyCell(QWidget *parent) : RoundedCardCell(parent) {
+    card()->setObjectName(QStringLiteral("mineBodyCard"));
     kit::AnchorLayout *layout = kit::AnchorLayout::of(contentView());
-    layout->place(m_card)
-        .left(leftOf(contentView()))
-        .right(rightOf(contentView()))
-        .top(topOf(contentView()))
-        .bottom(bottomOf(contentView()) - rowGap);
     // Equal gaps at both ends and between the buttons: gap = (card width - 3 x 50) / 4.
     const qreal side = MineItemBtn::side;
     for (int i = 0; i < btnCount; ++i) {
-        auto *button = new MineItemBtn(m_card);
+        auto *button = new MineItemBtn(card());
         button->setObjectName(QStringLiteral("mineItemBtn%1").arg(i));
         connect(button, &MineItemBtn::clicked, this, [this, i] { btnClickedWithBtn(i); });
         const qreal share = qreal(i + 1) / (btnCount + 1);
         layout->place(button)
-            .left(widthOf(m_card) * share + (i * side - share * btnCount * side))
+            .left(widthOf(card()) * share + (i * side - share * btnCount * side))
             .size(QSizeF(side, side))
-            .centerY(heightOf(m_card) * 0.5);
+            .centerY(heightOf(card()) * 0.5);
         m_buttons.append(button);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/view/RoundedCardCell.h"
 #include "member/model/MineBodyModel.h"
-#include "platform/ui/TableViewCell.h"
 
 #include <QList>
 #include <functional>
@@ -10,12 +10,10 @@
 class MineItemBtn;
 
 // One row of the member centre: a rounded card with up to three entry buttons.
-class MineBodyCell : public kit::TableViewCell {
+class MineBodyCell : public RoundedCardCell {
     Q_OBJECT
 public:
     static constexpr int btnCount = 3;
-    // The card leaves this much of the row free below it.
-    static constexpr int rowGap = 10;
 
     explicit MineBodyCell(QWidget *parent = nullptr);
 
@@ -25,13 +23,11 @@ public:
     std::function<void(const MineBodyModel &)> itemClickedHandler;
 
     MineItemBtn *button(int index) const { return m_buttons.value(index); }
-    QWidget *card() const { return m_card; }
 
 private:
     void updateButtons();
     void btnClickedWithBtn(int index);
 
     std::optional<QList<MineBodyModel>> m_items;
-    QWidget *m_card = nullptr;
     QList<MineItemBtn *> m_buttons;
 };

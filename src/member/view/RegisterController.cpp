@@ -9,16 +9,15 @@
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "member/viewmodel/RegisterCreateViewModel.h"
 #include "member/viewmodel/RegisterPlayerExistViewModel.h"
 #include "member/viewmodel/RegisterSettingsViewModel.h"
 #include "member/viewmodel/RegisterVerCodeViewModel.h"
 #include "platform/ui/AnchorLayout.h"
-#include "platform/ui/NavigationController.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 using Field = RegisterFieldRules::Field;
 
@@ -34,11 +33,7 @@ RegisterController::RegisterController(QObject *parent)
       m_verCodeViewModel(std::make_shared<RegisterVerCodeViewModel>()),
       m_createViewModel(std::make_shared<RegisterCreateViewModel>()),
       m_playerExistViewModel(std::make_shared<RegisterPlayerExistViewModel>()),
-      m_judgeTimer(new QTimer(this)) {
-    m_judgeTimer->setSingleShot(true);
-    m_judgeTimer->setInterval(0);
-    connect(m_judgeTimer, &QTimer::timeout, this, &RegisterController::judgeEdits);
-}
+      m_edits(int(std::size(formOrder)), [this](int field) { checkField(Field(field)); }) {}
 
 RegisterController::~RegisterController() = default;
 
@@ -59,7 +54,6 @@ void RegisterController::viewDidLoad() {
     makeRows();
     makeLines();
     placeViews();
-    updateContentSize();
 }
 
 void RegisterController::makeRows() {
@@ -68,10 +62,9 @@ void RegisterController::makeRows() {
     makeRow(Field::Confirmation, "confirmPwdTextField", QStringLiteral("确认密码"),
             QStringLiteral("请再次输入您的密码"));
     m_realNameLbl =
-        ThemeControls::label(QStringLiteral("请输入与银行账户姓名一致的真实姓名。否则业务将无法处理"),
-                             Theme::font(Theme::TextStyle::Callout), Theme::black(), nullptr);
-    m_realNameLbl->setObjectName(QStringLiteral("realNameLbl"));
-    m_realNameLbl->setWordWrap(true);
+        ThemeControls::wrappedLabel(QStringLiteral("realNameLbl"),
+                                    QStringLiteral("请输入与银行账户姓名一致的真实姓名。否则业务将无法处理"),
+                                    Theme::TextStyle::Callout, Theme::black(), nullptr);
     makeRow(Field::RealName, "realNameTextField", QStringLiteral("真实姓名"),
             QStringLiteral("请输入您的真实姓名"));
     makeRow(Field::Phone, "phoneTextField", QStringLiteral("电话号码"), QStringLiteral("请输入您的电话号码"));
@@ -91,7 +84,7 @@ void RegisterController::makeRow(Field field, const char *objectName, const QStr
     auto *textField = new RegisterTextField(title, placeholder);
     textField->setObjectName(QString::fromLatin1(objectName));
     textField->setCustomDelegate(this);
-    textField->editingChangedHandler = [this, field](const QString &) { noteEdit(field); };
+    textField->editingChangedHandler = [this, field](const QString &) { m_edits.note(int(field)); };
 
     row(field) = {textField, RegisterBaseTipsContainer::forField(field, textField->objectName())};
 }
@@ -105,21 +98,17 @@ void RegisterController::makeLines() {
     m_termsPrivacyView->addSpan(QStringLiteral(" 和 "), Theme::lightGray());
     m_termsPrivacyView->addSpan(QStringLiteral("隐私政策"), Theme::themeColor(), true);
 
-    m_registerBtn = new QPushButton(QStringLiteral("立即注册"));
+    m_registerBtn = new UserButton(QStringLiteral("立即注册"), 15);
     m_registerBtn->setFont(Theme::font(Theme::TextStyle::Callout));
-    ThemeControls::styleUserButton(m_registerBtn, 15);
     m_registerBtn->setObjectName(QStringLiteral("registerBtn"));
-    m_registerBtn->setEnabled(false);
     m_registerGuard = SubmitGuard::attach(
         m_registerBtn, [this](SubmitGuard::Hold hold) { registerMember(std::move(hold)); });
 
     m_userLoginView =
         CustomAttributeView::centredLine(QStringLiteral("userLoginView"), Theme::TextStyle::Footnote);
     m_userLoginView->addSpan(QStringLiteral("已有账号，马上"));
-    m_userLoginView->addSpan(QStringLiteral("登录"), Theme::orange(), false, [this](auto *) {
-        if (kit::NavigationController *navigation = navigationController())
-            navigation->popViewControllerAnimated(true);
-    });
+    m_userLoginView->addSpan(QStringLiteral("登录"), Theme::orange(), false,
+                             [this](auto *) { ScreenActions::pop(this); });
 }
 
 // The form's rows, top to bottom: each field, the real-name note under its field, the field's tips.
@@ -137,32 +126,14 @@ void RegisterController::placeViews() {
     m_scrollView->addCentredRow(m_userLoginView, 245, 15);
 }
 
-// Edits that arrive together (a paste, keys that queued up while the window was busy) are one burst: the
-// field is judged once, with the text the burst left, when the window is free again.
-void RegisterController::noteEdit(Field field) {
-    m_unjudged.set(size_t(field));
-    if (!m_judgeTimer->isActive())
-        m_judgeTimer->start();
-}
-
-void RegisterController::judgeEdits() {
-    m_judgeTimer->stop();
-    for (Field field : formOrder) {
-        if (!m_unjudged.test(size_t(field)))
-            continue;
-        m_unjudged.reset(size_t(field));
-        checkField(field, row(field).field->text());
-    }
-}
-
-void RegisterController::checkField(Field field, const QString &text) {
+void RegisterController::checkField(Field field) {
+    const QString text = row(field).field->text();
     const RegisterFieldRules::Judgement judged = RegisterFieldRules::judge(
         field, settingsViewModel().modelData, text, row(Field::Password).field->text());
     RegisterBaseTipsContainer *tips = row(field).tips;
     tips->setCharsFit(judged.charsFit);
     tips->setLengthFit(judged.lengthFit);
     setTipsHeight(field, judged);
-    updateContentSize();
     if (field == Field::UserName)
         return checkUserName(text, judged);
     row(field).field->isFit = judged.bothFit() && (field != Field::Code || m_isCodeSuccess);
@@ -265,10 +236,8 @@ void RegisterController::registerMember(SubmitGuard::Hold hold) {
 }
 
 void RegisterController::didRegister(const RequestOutcome &outcome) {
-    if (!outcome.isSuccess())
-        return;
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popToRootViewControllerAnimated(true);
+    if (outcome.isSuccess())
+        ScreenActions::pop(this, true);
 }
 
 void RegisterController::updateContentSize() {

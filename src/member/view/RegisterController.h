@@ -4,18 +4,17 @@
 #include "app/view/BaseViewController.h"
 #include "app/view/SubmitGuard.h"
 #include "app/view/ViewPart.h"
+#include "app/view/form/EditBurst.h"
 #include "app/view/form/FormColumn.h"
 #include "member/model/RegisterFieldRules.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <array>
-#include <bitset>
 #include <memory>
 
 class CustomAttributeView;
 class QLabel;
-class QTimer;
 class RegisterBaseTipsContainer;
 class RegisterCreateViewModel;
 class RegisterPlayerExistViewModel;
@@ -54,8 +53,8 @@ public:
     bool isCodeSuccess() const { return m_isCodeSuccess; }
     QLineEdit *clickedTextField() const { return m_clickedTextField; }
     // Edits made but not judged yet: a burst is judged once, when the window is free again.
-    bool hasUnjudgedEdits() const { return m_unjudged.any(); }
-    void judgeEdits();
+    bool hasUnjudgedEdits() const { return m_edits.isPending(); }
+    void judgeEdits() { m_edits.judgeNow(); }
 
     void didBeginEditing(QLineEdit *textField) override;
     void leftBtnClicked(QPushButton *btn) override;
@@ -80,8 +79,7 @@ private:
     Row &row(Field field) { return m_rows.at(size_t(field)); }
     void registerMember(SubmitGuard::Hold hold);
 
-    void noteEdit(Field field);
-    void checkField(Field field, const QString &text);
+    void checkField(Field field);
     void setTipsHeight(Field field, const RegisterFieldRules::Judgement &judged);
     void checkUserName(const QString &text, const RegisterFieldRules::Judgement &judged);
     void didCheckUserName(const RequestOutcome &outcome, const QString &sentName);
@@ -102,6 +100,5 @@ private:
     std::shared_ptr<RegisterVerCodeViewModel> m_verCodeViewModel;
     std::shared_ptr<RegisterCreateViewModel> m_createViewModel;
     std::shared_ptr<RegisterPlayerExistViewModel> m_playerExistViewModel;
-    QTimer *m_judgeTimer;
-    std::bitset<6> m_unjudged;
+    EditBurst m_edits;
 };

@@ -8,6 +8,8 @@ namespace kit {
 // theme reads the ones it shares from here, so that each colour is written once.
 class Palette {
 public:
+    // Behind plain tables and their rows; the app's theme draws its white with it.
+    static QColor white() { return QColor(0xFF, 0xFF, 0xFF); }
     // Behind grouped tables and the app's screens.
     static QColor groupedBackground() { return QColor(0xEF, 0xEF, 0xF4); }
     // The tint of bar buttons and of a selected tab.

@@ -31,7 +31,7 @@ bool intersects(qreal top, qreal height, qreal visibleTop, qreal visibleBottom) 
 
 TableView::TableView(Style style, QWidget *parent) : ScrollView(parent), m_style(style) {
     setObjectName(QStringLiteral("tableView"));
-    setBackgroundColor(style == Style::Grouped ? Palette::groupedBackground() : QColor(Qt::white));
+    setBackgroundColor(style == Style::Grouped ? Palette::groupedBackground() : Palette::white());
 }
 
 TableView::~TableView() = default;

@@ -1,5 +1,6 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/core/Palette.h"
 #include "platform/ui/CellAccessible.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ QLabel *makeLabel(QWidget *parent, int pixelSize, const QColor &color) {
 
 TableViewCell::TableViewCell(QWidget *parent) : ReusableView(parent) {
     CellAccessible::installFactory();
-    setBackgroundColor(Qt::white);
+    setBackgroundColor(Palette::white());
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("contentView"));
 }

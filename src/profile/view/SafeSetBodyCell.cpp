@@ -10,41 +10,28 @@
 using namespace kit::anchors;
 
 namespace {
-constexpr qreal cornerRadius = 10;
 constexpr qreal statusSide = 22;
 } // namespace
 
-SafeSetBodyCell::SafeSetBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
-    setSelectionStyle(SelectionStyle::None);
-    setBackgroundColor(Qt::transparent);
-    m_card = new QWidget(contentView());
-    ThemeControls::styleRoundedBox(m_card, Theme::white(), cornerRadius);
+SafeSetBodyCell::SafeSetBodyCell(QWidget *parent) : RoundedCardCell(parent) {
+    QWidget *box = card();
     // A mark, not a control of its own: a tap on it is a tap on the row.
-    m_btn = new QLabel(m_card);
+    m_btn = new QLabel(box);
     m_btn->setObjectName(QStringLiteral("statusBtn"));
-    m_titleLbl =
-        ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::black(), m_card);
+    m_titleLbl = ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::black(), box);
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
     m_subTitleLbl =
-        ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Body), Theme::lightGray(), m_card);
+        ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Body), Theme::lightGray(), box);
     m_subTitleLbl->setObjectName(QStringLiteral("subTitleLbl"));
-    m_arrowView = new QLabel(m_card);
+    m_arrowView = new QLabel(box);
     m_arrowView->setObjectName(QStringLiteral("arrowView"));
     m_arrowView->setPixmap(kit::Images::pixmap(QStringLiteral("RightArrowGray"), QSize(16, 16)));
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(contentView());
-    layout->place(m_card)
-        .left(leftOf(contentView()))
-        .right(rightOf(contentView()))
-        .top(topOf(contentView()))
-        .bottom(bottomOf(contentView()) - rowGap);
-    layout->place(m_btn)
-        .size(QSizeF(statusSide, statusSide))
-        .left(leftOf(m_card) + 15)
-        .centerY(centerYOf(m_card));
+    layout->place(m_btn).size(QSizeF(statusSide, statusSide)).left(leftOf(box) + 15).centerY(centerYOf(box));
     layout->place(m_titleLbl).left(rightOf(m_btn) + 15).bottom(topOf(m_btn) + 7);
     layout->place(m_subTitleLbl).left(leftOf(m_titleLbl)).top(bottomOf(m_btn) - 3);
-    layout->place(m_arrowView).right(rightOf(m_card) - 15).centerY(centerYOf(m_card));
+    layout->place(m_arrowView).right(rightOf(box) - 15).centerY(centerYOf(box));
 }
 
 void SafeSetBodyCell::setItem(std::shared_ptr<SafeSetBodyModel> item) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableViewCell.h"
+#include "app/view/RoundedCardCell.h"
 #include "profile/model/SafeSetBodyModel.h"
 
 #include <memory>
@@ -9,12 +9,9 @@ class QLabel;
 
 // One row of the safety page: a rounded card with the status mark, the title, the subtitle (or "已验证" in
 // red once done) and an arrow while the row can be opened.
-class SafeSetBodyCell : public kit::TableViewCell {
+class SafeSetBodyCell : public RoundedCardCell {
     Q_OBJECT
 public:
-    // The card leaves this much of the row free below it.
-    static constexpr int rowGap = 10;
-
     explicit SafeSetBodyCell(QWidget *parent = nullptr);
 
     const std::shared_ptr<SafeSetBodyModel> &item() const { return m_item; }
@@ -32,7 +29,6 @@ private:
     void refresh();
 
     std::shared_ptr<SafeSetBodyModel> m_item;
-    QWidget *m_card = nullptr;
     QLabel *m_btn = nullptr;
     QString m_statusImageName;
     QLabel *m_titleLbl = nullptr;

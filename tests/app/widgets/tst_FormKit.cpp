@@ -1,5 +1,6 @@
 #include "app/view/EndKeyboardView.h"
 #include "app/view/form/AmountField.h"
+#include "app/view/form/EditBurst.h"
 #include "app/view/form/DatePanel.h"
 #include "app/view/form/FormColumn.h"
 #include "app/view/form/PickerWheel.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void amountFieldTakesOnlyAmounts();
     void amountFieldInWholeNumbers_data();
     void amountFieldInWholeNumbers();
+    void editsOfABurstAreJudgedOnce();
     void wheelOpensOnItsIndexKeptWithinTheList_data();
     void wheelOpensOnItsIndexKeptWithinTheList();
     void wheelHandsOnOnlyWhenDone();
@@ -178,6 +180,26 @@ void tst_FormKit::amountFieldInWholeNumbers() {
     field.clear();
     field.insert(u"12.5"_s);
     QCOMPARE(field.text(), u"12.5"_s);
+}
+
+void tst_FormKit::editsOfABurstAreJudgedOnce() {
+    QList<int> judged;
+    EditBurst burst(3, [&judged](int field) { judged << field; });
+    burst.note(2);
+    burst.note(0);
+    burst.note(2);
+    burst.note(7); // no such field
+    QVERIFY(burst.isPending());
+    QVERIFY(judged.isEmpty());
+    QTRY_COMPARE(judged, (QList<int>{0, 2}));
+    QVERIFY(!burst.isPending());
+
+    // Asked before sending: judged now, and not again when the window is free.
+    burst.note(1);
+    burst.judgeNow();
+    QCOMPARE(judged, (QList<int>{0, 2, 1}));
+    QCoreApplication::processEvents();
+    QCOMPARE(judged.size(), 3);
 }
 
 void tst_FormKit::wheelOpensOnItsIndexKeptWithinTheList_data() {

@@ -42,6 +42,7 @@ private Q_SLOTS:
 
     void pushGoesOntoTheCallersStack();
     void aScreenWithoutStackIsDeleted();
+    void popGoesBackOnTheCallersStack();
     void pushNamedMakesTheRegisteredScreen();
     void aLoginButtonPushesTheLoginOnce();
     void anActionNeedingAMemberAsksTheTabBar();
@@ -67,6 +68,21 @@ void tst_ScreenActions::aScreenWithoutStackIsDeleted() {
     QVERIFY(!ScreenActions::push(&alone, next));
     QVERIFY(next.isNull());
     QVERIFY(!ScreenActions::push(nullptr, new kit::ViewController));
+}
+
+void tst_ScreenActions::popGoesBackOnTheCallersStack() {
+    auto *root = m_host.show(new kit::ViewController);
+    auto *second = m_host.push(new kit::ViewController);
+    auto *third = m_host.push(new kit::ViewController);
+    QVERIFY(ScreenActions::pop(third));
+    QTRY_COMPARE(m_host.topScreen(), second);
+    m_host.push(new kit::ViewController);
+    QVERIFY(ScreenActions::pop(second, true));
+    QTRY_COMPARE(m_host.topScreen(), root);
+    QCOMPARE(m_host.stackDepth(), 1);
+    kit::ViewController alone;
+    QVERIFY(!ScreenActions::pop(&alone));
+    QVERIFY(!ScreenActions::pop(nullptr, true));
 }
 
 void tst_ScreenActions::pushNamedMakesTheRegisteredScreen() {

@@ -1,13 +1,17 @@
+#include "app/model/Theme.h"
 #include "app/view/AppColors.h"
 #include "app/view/BaseButton.h"
 #include "app/view/CollectionImgCell.h"
 #include "app/view/ErrorController.h"
 #include "app/view/ObjProxy.h"
+#include "app/view/RoundedCardCell.h"
+#include "app/view/ThemeControls.h"
 #include "app/view/UserButton.h"
 #include "platform/core/ImageLoader.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/RemoteImageView.h"
+#include "platform/ui/ViewStyle.h"
 #include "support/ImageTestServer.h"
 #include "support/TestEnvironment.h"
 
@@ -61,6 +65,8 @@ private Q_SLOTS:
     void scrolledGridShowsEachItemsOwnImage();
     void errorPageRefreshes();
     void objProxyDoesNotKeepItsTargetAlive();
+    void roundedCardLeavesTheTableAroundIt();
+    void wrappedLabelShowsPlainTextOverLines();
 
 private:
     ImageTestServer m_server;
@@ -84,6 +90,16 @@ void tst_SharedViews::userButtonStartsDisabledAndGray() {
     QVERIFY(near(button.grab().toImage().pixelColor(inside), themeColor()));
     QCOMPARE(button.accessibleName().isEmpty() ? button.text() : button.accessibleName(),
              QStringLiteral("登录"));
+    // A form's own radius: the corner shows what is behind, the edge's middle the button.
+    QWidget behind;
+    behind.resize(300, 44);
+    auto *rounder = new UserButton(QStringLiteral("取款"), 22, &behind);
+    rounder->resize(300, 44);
+    rounder->setEnabled(true);
+    QCOMPARE(rounder->text(), QStringLiteral("取款"));
+    const QImage shown = behind.grab().toImage();
+    QVERIFY(!near(shown.pixelColor(3, 3), themeColor()));
+    QVERIFY(near(shown.pixelColor(150, 2), themeColor()));
 }
 
 void tst_SharedViews::baseButtonClipsOnlyWithRadiusAndClipping() {
@@ -184,6 +200,34 @@ void tst_SharedViews::objProxyDoesNotKeepItsTargetAlive() {
     QCOMPARE(proxy.target.data(), object);
     delete object;
     QVERIFY(proxy.target.isNull());
+}
+
+// The member centre's and the safety page's rows: a white card, the table showing at its corners and below.
+void tst_SharedViews::roundedCardLeavesTheTableAroundIt() {
+    QWidget table;
+    kit::ViewStyle::setBackgroundColor(&table, Theme::appBackgroundColor());
+    table.resize(345, 80);
+    auto *cell = new RoundedCardCell(&table);
+    cell->resize(345, 80);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTRY_COMPARE(cell->card()->geometry(), QRect(0, 0, 345, 80 - RoundedCardCell::rowGap));
+    const QImage shown = table.grab().toImage();
+    QVERIFY(near(shown.pixelColor(172, 35), Theme::white()));
+    QVERIFY(near(shown.pixelColor(172, 75), Theme::appBackgroundColor()));
+    QVERIFY(near(shown.pixelColor(0, 0), Theme::appBackgroundColor()));
+}
+
+void tst_SharedViews::wrappedLabelShowsPlainTextOverLines() {
+    QWidget parent;
+    QLabel *note =
+        ThemeControls::wrappedLabel(QStringLiteral("noteLbl"), QStringLiteral("<b>一二三四五六七八九十</b>"),
+                                    Theme::TextStyle::Callout, Theme::black(), &parent);
+    QCOMPARE(note->objectName(), QStringLiteral("noteLbl"));
+    QCOMPARE(note->textFormat(), Qt::PlainText);
+    QCOMPARE(note->font(), Theme::font(Theme::TextStyle::Callout));
+    const int oneLine = note->heightForWidth(1000);
+    QVERIFY(note->heightForWidth(60) > oneLine);
 }
 
 QTEST_MAIN(tst_SharedViews)
