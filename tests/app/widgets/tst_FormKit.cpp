@@ -1,7 +1,7 @@
 #include "app/view/EndKeyboardView.h"
 #include "app/view/form/AmountField.h"
-#include "app/view/form/EditBurst.h"
 #include "app/view/form/DatePanel.h"
+#include "app/view/form/EditBurst.h"
 #include "app/view/form/FormColumn.h"
 #include "app/view/form/PickerWheel.h"
 #include "app/view/form/TitledField.h"
