@@ -1,12 +1,12 @@
 #include "FullScreenWebController.h"
 
 #include "app/view/AppColors.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewStyle.h"
 #include "platform/web/WebView.h"
 
@@ -73,8 +73,7 @@ void FullScreenWebController::back() {
         webView()->goBack();
         return;
     }
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popViewControllerAnimated(true);
+    ScreenActions::pop(this);
 }
 
 void FullScreenWebController::panGestureWithPan(const QPointF &location) {

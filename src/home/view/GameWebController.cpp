@@ -1,6 +1,7 @@
 #include "GameWebController.h"
 
 #include "app/model/Theme.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
@@ -175,8 +176,7 @@ void GameWebController::buttonClicked() {
         webView()->goBack();
         return;
     }
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popViewControllerAnimated(true);
+    ScreenActions::pop(this);
 }
 
 void GameWebController::reload() {

@@ -5,7 +5,6 @@
 #include "app/view/ThemeControls.h"
 #include "member/viewmodel/ForgetPwdMailRecvViewModel.h"
 #include "member/viewmodel/ForgetPwdSmsRecvViewModel.h"
-#include "platform/ui/NavigationController.h"
 
 #include <QLabel>
 
@@ -80,6 +79,5 @@ void ForgetPwdResetController::submit(SubmitGuard::Hold hold) {
 void ForgetPwdResetController::didReset(const RequestOutcome &outcome) {
     if (!outcome.isSuccess())
         return;
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popToRootViewControllerAnimated(true);
+    ScreenActions::pop(this, true);
 }

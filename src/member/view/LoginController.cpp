@@ -13,7 +13,6 @@
 #include "member/viewmodel/LoginBodyViewModel.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewStyle.h"
 
@@ -201,6 +200,5 @@ void LoginController::didLogin(const RequestOutcome &outcome, const Credentials 
     if (!outcome.isSuccess())
         return;
     RememberedLogin::storeAfterLogin(sent.userName, sent.password);
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popViewControllerAnimated(true);
+    ScreenActions::pop(this);
 }

@@ -6,7 +6,6 @@
 #include "app/view/form/DatePanel.h"
 #include "app/view/form/TitledField.h"
 #include "platform/ui/AnchorLayout.h"
-#include "platform/ui/NavigationController.h"
 #include "profile/model/AccountInfoFillModel.h"
 #include "profile/viewmodel/ChangeInfoBodyViewModel.h"
 
@@ -101,6 +100,5 @@ void ChangeInfoController::didSave(const QString &value, const RequestOutcome &o
     if (!outcome.isSuccess() || !m_item)
         return;
     m_item->value = value;
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popViewControllerAnimated(true);
+    ScreenActions::pop(this);
 }

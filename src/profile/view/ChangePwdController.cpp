@@ -8,7 +8,6 @@
 #include "app/view/UserButton.h"
 #include "member/view/ForgetPwdTextField.h"
 #include "platform/ui/AnchorLayout.h"
-#include "platform/ui/NavigationController.h"
 #include "profile/viewmodel/ChangePwdBodyViewModel.h"
 
 #include <QPointer>
@@ -131,10 +130,8 @@ void ChangePwdController::presentChangeSuccess() {
     success->items = m_bodyViewModel->modelData;
     const QPointer<ChangePwdController> form(this);
     success->confirmHanle = [form] {
-        if (!form)
-            return;
-        if (kit::NavigationController *navigation = form->navigationController())
-            navigation->popToRootViewControllerAnimated(true);
+        if (form)
+            ScreenActions::pop(form, true);
     };
     present(success, true);
 }

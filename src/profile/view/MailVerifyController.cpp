@@ -4,7 +4,6 @@
 #include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
-#include "platform/ui/NavigationController.h"
 #include "profile/viewmodel/MailVerifySendViewModel.h"
 
 #include <QLabel>
@@ -64,6 +63,5 @@ void MailVerifyController::didSend(const RequestOutcome &outcome) {
     // The toast of the answer tells the member; a silent end (codes 1 and 160) keeps the screen.
     if (outcome.isSilent())
         return;
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popViewControllerAnimated(true);
+    ScreenActions::pop(this);
 }

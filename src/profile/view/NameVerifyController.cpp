@@ -7,7 +7,6 @@
 #include "app/view/ThemeControls.h"
 #include "app/view/form/TitledField.h"
 #include "platform/ui/AnchorLayout.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewStyle.h"
 #include "profile/viewmodel/NameVerifyUploadViewModel.h"
 
@@ -271,11 +270,9 @@ void NameVerifyController::submitBtnClicked(SubmitGuard::Hold hold) {
 void NameVerifyController::didUpload(const RequestOutcome &outcome) {
     if (!outcome.isSuccess())
         return;
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popToRootViewControllerAnimated(true);
+    ScreenActions::pop(this, true);
 }
 
 void NameVerifyController::closeBtnClicked() {
-    if (kit::NavigationController *navigation = navigationController())
-        navigation->popViewControllerAnimated(true);
+    ScreenActions::pop(this);
 }
