@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 // A style-sheet colour that keeps the alpha (QColor::name() drops it).
@@ -27,6 +28,15 @@ QPushButton *filledButton(const QString &title, qreal fontSize, const QColor &ba
     button->setCursor(Qt::PointingHandCursor);
     ThemeControls::styleFilledButton(button, background, Theme::white(), cornerRadius);
     return button;
+}
+
+// A button drawn as its image alone; `extra` adds to its style rule.
+void styleBoxlessButton(QAbstractButton *button, const QString &extra) {
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setFlat(true);
+    button->setStyleSheet(
+        QStringLiteral("QAbstractButton { border: none; background: transparent; padding: 0;%1 }")
+            .arg(extra));
 }
 } // namespace
 
@@ -108,11 +118,13 @@ void ThemeControls::styleBareButton(QAbstractButton *button, const QFont &font, 
             .arg(css(title)));
 }
 
-void ThemeControls::styleImageButton(QAbstractButton *button) {
-    if (auto *push = qobject_cast<QPushButton *>(button))
-        push->setFlat(true);
-    button->setStyleSheet(
-        QStringLiteral("QAbstractButton { border: none; background: transparent; padding: 0; }"));
+void ThemeControls::styleImageButton(QAbstractButton *button, qreal topInset) {
+    styleBoxlessButton(button,
+                       topInset > 0 ? QStringLiteral(" padding-top: %1;").arg(px(topInset)) : QString());
+}
+
+void ThemeControls::styleTrailingImageButton(QAbstractButton *button) {
+    styleBoxlessButton(button, QStringLiteral(" text-align: right;"));
 }
 
 QWidget *ThemeControls::separator(QWidget *parent, const QColor &color) {
@@ -131,6 +143,33 @@ void ThemeControls::styleRoundedBox(QWidget *box, const QColor &color, qreal cor
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("[themeRoundedBox=\"true\"] { background: %1; border-radius: %2; }")
                            .arg(css(color), px(cornerRadius)));
+}
+
+void ThemeControls::styleTab(QAbstractButton *tab, qreal cornerRadius) {
+    tab->setStyleSheet(QStringLiteral("QAbstractButton { background: %1; color: %2; border: none; "
+                                      "border-top-left-radius: %4; border-top-right-radius: %4; }"
+                                      "QAbstractButton[themeTabSelected=\"true\"] { background: %3; }")
+                           .arg(css(Theme::white()), css(Theme::black()), css(Theme::appBackgroundColor()),
+                                px(cornerRadius)));
+}
+
+void ThemeControls::setTabSelected(QAbstractButton *tab, bool selected) {
+    tab->setProperty("themeTabSelected", selected);
+    // The style sheet reads the property only when the widget is polished again.
+    tab->style()->unpolish(tab);
+    tab->style()->polish(tab);
+}
+
+bool ThemeControls::isTabSelected(const QAbstractButton *tab) {
+    return tab->property("themeTabSelected").toBool();
+}
+
+void ThemeControls::styleBarHalf(QAbstractButton *button, const QColor &background, Qt::Edge side,
+                                 qreal cornerRadius) {
+    const QString outer = side == Qt::LeftEdge ? QStringLiteral("left") : QStringLiteral("right");
+    button->setStyleSheet(QStringLiteral("QAbstractButton { background: %1; color: %2; border: none; "
+                                         "border-top-%3-radius: %4; border-bottom-%3-radius: %4; }")
+                              .arg(css(background), css(Theme::white()), outer, px(cornerRadius)));
 }
 
 void ThemeControls::styleTitleBar(QLabel *title, const QColor &background, const QColor &text,

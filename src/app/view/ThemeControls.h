@@ -40,8 +40,11 @@ public:
                                     const QColor &color = Theme::themeColor());
     // Title and image without a box of their own, like the phone's custom buttons.
     static void styleBareButton(QAbstractButton *button, const QFont &font, const QColor &title);
-    // An image-only button without a box (close crosses and the like).
-    static void styleImageButton(QAbstractButton *button);
+    // An image-only button without a box (close crosses and the like); `topInset` lowers the image by that
+    // much from the button's middle.
+    static void styleImageButton(QAbstractButton *button, qreal topInset = 0);
+    // An image-only button without a box that keeps its image at its right end (a field's trailing arrow).
+    static void styleTrailingImageButton(QAbstractButton *button);
 
     // A thin line in that colour (its owner gives it its height, usually `Theme::separatorHeight`).
     static QWidget *separator(QWidget *parent, const QColor &color = Theme::appBackgroundColor());
@@ -50,6 +53,14 @@ public:
 
     // A box filled with the colour and rounded at every corner; its children keep their own look.
     static void styleRoundedBox(QWidget *box, const QColor &color, qreal cornerRadius);
+    // A tab on top of a frame: white, rounded at its top corners, the app's background while selected.
+    static void styleTab(QAbstractButton *tab, qreal cornerRadius);
+    static void setTabSelected(QAbstractButton *tab, bool selected);
+    static bool isTabSelected(const QAbstractButton *tab);
+    // One half of a rounded bar cut in two (a "确认"/"取消" pair): rounded at its outer corners only, on the
+    // given side (Qt::LeftEdge or Qt::RightEdge), with a white title.
+    static void styleBarHalf(QAbstractButton *button, const QColor &background, Qt::Edge side,
+                             qreal cornerRadius);
     // A title strip rounded at its top corners only, to sit at the top of a rounded box.
     static void styleTitleBar(QLabel *title, const QColor &background, const QColor &text,
                               qreal cornerRadius);

@@ -47,11 +47,8 @@ QPushButton *BankAccountController::headerView() {
         m_headerView->setIcon(kit::Images::icon(QStringLiteral("MineBankAccountAdd")));
         m_headerView->setIconSize(QSize(headerHeight - headerTopInset, headerHeight - headerTopInset) / 2);
         m_headerView->setCursor(Qt::PointingHandCursor);
-        ThemeControls::styleImageButton(m_headerView);
         // The picture sits 15 lower than the button's middle, as the first card does below it.
-        m_headerView->setStyleSheet(
-            m_headerView->styleSheet() +
-            QStringLiteral("QAbstractButton { padding-top: %1px; }").arg(headerTopInset));
+        ThemeControls::styleImageButton(m_headerView, headerTopInset);
         connect(m_headerView, &QPushButton::clicked, this, &BankAccountController::addBankCard);
     }
     return m_headerView;

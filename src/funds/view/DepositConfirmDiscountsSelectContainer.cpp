@@ -61,8 +61,7 @@ void DepositConfirmDiscountsSelectContainer::makeViews() {
         QIcon(kit::Images::pixmap(QStringLiteral("DownArrowGray"), QSize(arrowSide, arrowSide))));
     m_rightBtn->setIconSize(QSize(arrowSide, arrowSide));
     m_rightBtn->setFocusPolicy(Qt::NoFocus);
-    m_rightBtn->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; text-align: right; }"));
+    ThemeControls::styleTrailingImageButton(m_rightBtn);
     connect(m_rightBtn, &QPushButton::clicked, this,
             &DepositConfirmDiscountsSelectContainer::rightBtnClicked);
 

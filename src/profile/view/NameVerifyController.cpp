@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPushButton>
-#include <QStyle>
 
 using namespace kit::anchors;
 
@@ -24,27 +23,20 @@ constexpr qreal tabHeight = 30;
 constexpr qreal frameInset = 5;
 constexpr qreal frameBottom = 15;
 
-// A tab of the frame: rounded on its top corners, white, and the app's background while selected.
+// A tab of the frame.
 QPushButton *tabButton(const QString &title, const char *name, QWidget *parent) {
     auto *tab = new QPushButton(title, parent);
     tab->setObjectName(QString::fromLatin1(name));
     tab->setFont(Theme::font(Theme::TextStyle::Body));
     tab->setCursor(Qt::PointingHandCursor);
-    tab->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                       " border-top-left-radius: %4px; border-top-right-radius: %4px; }"
-                       " QPushButton[selected=\"true\"] { background: %3; }")
-            .arg(Theme::white().name(), Theme::black().name(), Theme::appBackgroundColor().name())
-            .arg(Theme::boxCornerRadius));
+    ThemeControls::styleTab(tab, Theme::boxCornerRadius);
     return tab;
 }
 
 // A tab is a plain button (a screen reader presses it like a tap) that looks selected.
 void setTabSelected(QPushButton *tab, bool selected) {
-    tab->setProperty("selected", selected);
+    ThemeControls::setTabSelected(tab, selected);
     tab->setAccessibleDescription(selected ? QStringLiteral("已选中") : QString());
-    tab->style()->unpolish(tab);
-    tab->style()->polish(tab);
 }
 
 // The picture of a file, turned as its orientation tag says; null when the file cannot be read or holds no
@@ -191,7 +183,7 @@ void NameVerifyController::uploadBtnClicked(int tag) {
 }
 
 bool NameVerifyController::isUploadingSelected() const {
-    return m_uploadingBtn->property("selected").toBool();
+    return ThemeControls::isTabSelected(m_uploadingBtn);
 }
 
 void NameVerifyController::updateUploadingHeight() {

@@ -14,15 +14,6 @@ using namespace kit::anchors;
 
 namespace {
 constexpr qreal rowCornerRadius = 10;
-
-// "确认" and "取消" are one rounded bar cut in two: each is rounded on its outer corners only.
-QString halfRoundedStyle(const QColor &background, bool leftHalf) {
-    const QString side = leftHalf ? QStringLiteral("left") : QStringLiteral("right");
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-top-%3-radius: %4px;"
-                          " border-bottom-%3-radius: %4px; }")
-        .arg(background.name(), Theme::white().name(), side)
-        .arg(rowCornerRadius);
-}
 } // namespace
 
 NameVerifyUploadingContainer::NameVerifyUploadingContainer(QWidget *parent) : QWidget(parent) {
@@ -70,11 +61,12 @@ void NameVerifyUploadingContainer::makeContent() {
     m_confirmBtn = new QPushButton(QStringLiteral("确认"), m_contentBtnView);
     m_confirmBtn->setObjectName(QStringLiteral("confirmBtn"));
     m_confirmBtn->setFont(Theme::font(Theme::TextStyle::Caption));
-    m_confirmBtn->setStyleSheet(halfRoundedStyle(Theme::gray(), true));
+    // "确认" and "取消" are one rounded bar cut in two.
+    ThemeControls::styleBarHalf(m_confirmBtn, Theme::gray(), Qt::LeftEdge, rowCornerRadius);
     m_cancelBtn = new QPushButton(QStringLiteral("取消"), m_contentBtnView);
     m_cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
     m_cancelBtn->setFont(m_confirmBtn->font());
-    m_cancelBtn->setStyleSheet(halfRoundedStyle(Theme::lightGray(), false));
+    ThemeControls::styleBarHalf(m_cancelBtn, Theme::lightGray(), Qt::RightEdge, rowCornerRadius);
     m_imgView = new kit::RemoteImageView(m_contentView);
     m_imgView->setObjectName(QStringLiteral("imgView"));
     m_imgView->setAccessibleName(QStringLiteral("预览"));
