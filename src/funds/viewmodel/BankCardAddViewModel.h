@@ -6,6 +6,7 @@
 // "branch".
 class BankCardAddViewModel : public NetworkRequestable {
 public:
+    bool changesServerState() const override { return true; }
     bool showsSuccessToast() const override { return true; }
 
     BankCardAddViewModel() : NetworkRequestable(QStringLiteral("addPlayerWithdrawAccount"), false) {}

@@ -6,5 +6,6 @@
 // "promo_cms_id".
 class ManualConfirmSubmitViewModel : public NetworkRequestable {
 public:
+    bool changesServerState() const override { return true; } // the platform opens a deposit order
     ManualConfirmSubmitViewModel() : NetworkRequestable(QStringLiteral("manualDepositRequest"), false) {}
 };

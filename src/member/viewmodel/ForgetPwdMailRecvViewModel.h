@@ -5,6 +5,7 @@
 // "passwordRecovMailRecv": the recovery screen stores "username", "verify_code", "password", "password_conf".
 class ForgetPwdMailRecvViewModel : public NetworkRequestable {
 public:
+    bool changesServerState() const override { return true; }
     bool showsSuccessToast() const override { return true; }
 
     ForgetPwdMailRecvViewModel()

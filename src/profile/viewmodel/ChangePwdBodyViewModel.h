@@ -7,6 +7,7 @@
 // "game_password_results" lists each game system's result.
 class ChangePwdBodyViewModel : public ListRequestViewModel<ChangePwdBodyModel> {
 public:
+    bool changesServerState() const override { return true; }
     ChangePwdBodyViewModel()
         : ListRequestViewModel(QStringLiteral("updatePlayerPassword"), true,
                                QStringLiteral("game_password_results")) {}

@@ -478,12 +478,38 @@ private Q_SLOTS:
     void init();
     void everyViewModel_data();
     void everyViewModel();
+    void aLostReplyOfAChangeSaysToLook_data() { everyViewModel_data(); }
+    void aLostReplyOfAChangeSaysToLook();
     void uploadParts();
 
 private:
     DemoPlatform m_demo;
     RecordingFeedback m_feedback;
+
+    void logInIfNeeded(const CatalogueCase &c, QString *token = nullptr);
+    static void send(NetworkBaseable &viewModel, RequestWatch &watch);
 };
+
+void tst_RequestCatalogue::logInIfNeeded(const CatalogueCase &c, QString *token) {
+    if (c.member) {
+        const QString issued = m_demo.login();
+        QVERIFY(!issued.isEmpty());
+        UserAccount{QStringLiteral("demo"), QStringLiteral("10086"), issued, UserAccount::currentTime()}
+            .save();
+        if (token)
+            *token = issued;
+    }
+    if (c.prepare)
+        c.prepare(m_demo);
+}
+
+void tst_RequestCatalogue::send(NetworkBaseable &viewModel, RequestWatch &watch) {
+    if (auto *upload = dynamic_cast<NetworkUploadable *>(&viewModel))
+        upload->uploadKycImages(nullptr, watch.overlay(), watch.completion());
+    else
+        static_cast<NetworkRequestable &>(viewModel).request(true, nullptr, watch.overlay(),
+                                                             watch.completion());
+}
 
 void tst_RequestCatalogue::initTestCase() {
     TestEnvironment::init();
@@ -510,14 +536,9 @@ void tst_RequestCatalogue::everyViewModel() {
     QFETCH(int, index);
     const CatalogueCase &c = cases().at(size_t(index));
     QString token;
-    if (c.member) {
-        token = m_demo.login();
-        QVERIFY(!token.isEmpty());
-        UserAccount{QStringLiteral("demo"), QStringLiteral("10086"), token, UserAccount::currentTime()}
-            .save();
-    }
-    if (c.prepare)
-        c.prepare(m_demo);
+    logInIfNeeded(c, &token);
+    if (QTest::currentTestFailed())
+        return;
     const std::shared_ptr<NetworkBaseable> viewModel = c.make();
     static const QStringList toastEndpoints = {"login",
                                                "logout",
@@ -537,11 +558,7 @@ void tst_RequestCatalogue::everyViewModel() {
                                                "passwordRecovMailSend"};
     QCOMPARE(viewModel->showsSuccessToast(), toastEndpoints.contains(c.endpoint));
     RequestWatch watch;
-    if (auto *upload = dynamic_cast<NetworkUploadable *>(viewModel.get()))
-        upload->uploadKycImages(nullptr, watch.overlay(), watch.completion());
-    else
-        static_cast<NetworkRequestable *>(viewModel.get())
-            ->request(true, nullptr, watch.overlay(), watch.completion());
+    send(*viewModel, watch);
     QVERIFY(watch.waitForEnd());
 
     const QJsonObject request = m_demo.lastRequest(c.endpoint);
@@ -565,6 +582,36 @@ void tst_RequestCatalogue::everyViewModel() {
     QCOMPARE(outcome.flag() ? 1.0 : 0.0, c.failure ? 1.0 : c.flag);
     const QString problem = c.check(*viewModel);
     QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("expected ") + problem));
+}
+
+// A request that has the platform carry something out may have been carried out when its reply is lost: the
+// member is told to look, so that nobody repeats a deposit, a card or a password change that went through.
+void tst_RequestCatalogue::aLostReplyOfAChangeSaysToLook() {
+    QFETCH(int, index);
+    const CatalogueCase &c = cases().at(size_t(index));
+    static const QStringList changes = {"smsRegCreatePlayer",
+                                        "passwordRecovSmsRecv",
+                                        "passwordRecovMailRecv",
+                                        "applyPromo",
+                                        "thirdPartyDepositRequest",
+                                        "manualDepositRequest",
+                                        "transfer",
+                                        "manualWithdraw",
+                                        "addPlayerWithdrawAccount",
+                                        "updatePlayerPassword",
+                                        "addMessage",
+                                        "playerKycImageUpload"};
+    logInIfNeeded(c);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_demo.setFault(c.endpoint, QStringLiteral("drop")));
+    const std::shared_ptr<NetworkBaseable> viewModel = c.make();
+    RequestWatch watch;
+    send(*viewModel, watch);
+    QVERIFY(watch.waitForEnd());
+    QCOMPARE(watch.failureText(),
+             std::optional<QString>(changes.contains(c.endpoint) ? NetworkBaseable::unknownResultText
+                                                                 : QStringLiteral("连接被服务器中断")));
 }
 
 void tst_RequestCatalogue::uploadParts() {
