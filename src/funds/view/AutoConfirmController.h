@@ -35,7 +35,6 @@ public:
     DepositConfirmDiscountsSelectContainer *discountsSelectContainer();
     QPushButton *submitBtn();
 
-    const AutoConfirmBodyViewModel &confirmBodyViewModel() const { return *m_confirmBodyViewModel; }
     bool isGetURLSuccess() const { return m_isGetURLSuccess; }
 
     // The payment page's address as the provider sent it, read leniently (escapes kept as they are);

@@ -41,7 +41,6 @@ public:
 
     void refreshBtnClicked();
     void transferBtnClicked(SubmitGuard::Hold hold);
-    SubmitGuard *transferGuard() const { return m_transferGuard; }
 
 private:
     void makeViews();

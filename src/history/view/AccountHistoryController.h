@@ -40,9 +40,8 @@ public:
     explicit AccountHistoryController(QObject *parent = nullptr);
     ~AccountHistoryController() override;
 
-    // Set before the view loads: today's date and the width of a column title (the theme's font otherwise).
+    // Set before the view loads: today's date.
     void setClock(std::function<QDate()> clock) { m_clock = std::move(clock); }
-    void setTitleMeasure(TransferTypeBodyModel::Measure measure) { m_titleMeasure = std::move(measure); }
 
     // The screen's parts; each call loads the view first.
     AccountHistoryHeaderView *headerView();
@@ -59,7 +58,6 @@ public:
     const TransferTypeBodyModel &gameTransType();
     // The view model of the query whose records are shown (each query has its own).
     AccountHistoryBodyViewModel &bodyViewModel() { return *m_bodyViewModel; }
-    TransferTypeBodyViewModel &mainTypeViewModel() { return *m_mainTypeViewModel; }
     SelectPlatformBodyViewModel &platformViewModel() { return *m_platformViewModel; }
     const QList<AccountHistoryGameModel> &games() const { return m_games; }
     const Platform &selectedPlatformModel() const { return m_selectedPlatformModel; }

@@ -40,8 +40,7 @@ void ForgetPwdFormController::makeForm(const QList<std::pair<const char *, QStri
     m_submitBtn = new UserButton(view());
     m_submitBtn->setObjectName(QString::fromLatin1(buttonName));
     m_submitBtn->setText(buttonTitle);
-    m_submitGuard =
-        SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submit(std::move(hold)); });
+    SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submit(std::move(hold)); });
 }
 
 void ForgetPwdFormController::placeForm(const kit::AnchorTarget &top) {
@@ -68,9 +67,4 @@ void ForgetPwdFormController::editingChanged() {
     m_submitBtn->setEnabled(
         std::all_of(m_fields.cbegin(), m_fields.cend(),
                     [](const ForgetPwdTextField *field) { return !field->text().isEmpty(); }));
-}
-
-void ForgetPwdFormController::pressSubmit() {
-    loadViewIfNeeded();
-    m_submitGuard->press();
 }

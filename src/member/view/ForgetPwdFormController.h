@@ -32,12 +32,9 @@ protected:
     void placeForm(const kit::AnchorTarget &top);
     // The submit button's request, sent at most once at a time: `hold` keeps the button from a second press.
     virtual void submit(SubmitGuard::Hold hold) = 0;
-    // A press of the submit button, from any input.
-    void pressSubmit();
 
 private:
     QWidget *m_container = nullptr;
     QList<ForgetPwdTextField *> m_fields;
     UserButton *m_submitBtn = nullptr;
-    SubmitGuard *m_submitGuard = nullptr;
 };

@@ -60,10 +60,6 @@ void ForgetPwdResetController::viewDidLoad() {
     placeForm(bottomOf(m_userNameLbl));
 }
 
-void ForgetPwdResetController::resetBtnClicked() {
-    pressSubmit();
-}
-
 void ForgetPwdResetController::submit(SubmitGuard::Hold hold) {
     NetworkRequestable &model =
         isSms ? static_cast<NetworkRequestable &>(smsRecvViewModel()) : mailRecvViewModel();

@@ -32,7 +32,6 @@ public:
     ForgetPwdSmsRecvViewModel &smsRecvViewModel() { return *m_smsRecvViewModel; }
     ForgetPwdMailRecvViewModel &mailRecvViewModel() { return *m_mailRecvViewModel; }
 
-    virtual void resetBtnClicked();
     void didReset(const RequestOutcome &outcome);
 
 protected:

@@ -30,10 +30,6 @@ void ForgetPwdVerCodeController::viewDidLoad() {
     placeForm(topOf(view()) + 10);
 }
 
-void ForgetPwdVerCodeController::nextBtnClicked() {
-    pressSubmit();
-}
-
 void ForgetPwdVerCodeController::submit(SubmitGuard::Hold hold) {
     NetworkRequestable &model =
         isSms ? static_cast<NetworkRequestable &>(smsSendViewModel()) : mailSendViewModel();

@@ -26,7 +26,6 @@ public:
     ForgetPwdSmsSendViewModel &smsSendViewModel() { return *m_smsSendViewModel; }
     ForgetPwdMailSendViewModel &mailSendViewModel() { return *m_mailSendViewModel; }
 
-    virtual void nextBtnClicked();
     void showResetStep(const RequestOutcome &outcome);
 
 protected:

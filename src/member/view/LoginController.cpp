@@ -181,11 +181,6 @@ void LoginController::pushRegister() {
     ScreenActions::push(this, new RegisterController());
 }
 
-void LoginController::loginBtnClicked() {
-    loadViewIfNeeded();
-    m_loginGuard->press();
-}
-
 void LoginController::logIn(SubmitGuard::Hold hold) {
     const Credentials sent{m_userTextField->text(), m_pwdTextField->text()};
     LoginBodyViewModel &model = bodyViewModel();

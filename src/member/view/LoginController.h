@@ -49,7 +49,6 @@ public:
     virtual void rememberBtnClicked();
     virtual void serviceClicked();
     virtual void forgetBtnClicked();
-    virtual void loginBtnClicked();
 
     // What was sent with a login, kept for its completion.
     struct Credentials {

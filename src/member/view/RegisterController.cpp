@@ -101,8 +101,7 @@ void RegisterController::makeLines() {
     m_registerBtn = new UserButton(QStringLiteral("立即注册"), 15);
     m_registerBtn->setFont(Theme::font(Theme::TextStyle::Callout));
     m_registerBtn->setObjectName(QStringLiteral("registerBtn"));
-    m_registerGuard = SubmitGuard::attach(
-        m_registerBtn, [this](SubmitGuard::Hold hold) { registerMember(std::move(hold)); });
+    SubmitGuard::attach(m_registerBtn, [this](SubmitGuard::Hold hold) { registerMember(std::move(hold)); });
 
     m_userLoginView =
         CustomAttributeView::centredLine(QStringLiteral("userLoginView"), Theme::TextStyle::Footnote);
@@ -208,11 +207,6 @@ void RegisterController::didSendCode(const RequestOutcome &outcome) {
     if (QPushButton *button = row(Field::Code).field->leftBtn())
         button->setEnabled(true);
     m_isCodeSuccess = outcome.isSuccess();
-}
-
-void RegisterController::registerBtnClicked() {
-    loadViewIfNeeded();
-    m_registerGuard->press();
 }
 
 void RegisterController::registerMember(SubmitGuard::Hold hold) {

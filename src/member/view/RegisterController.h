@@ -61,7 +61,6 @@ public:
 
     virtual void updateContentSize();
     virtual void serviceClicked();
-    virtual void registerBtnClicked();
 
 protected:
     void viewDidLoad() override;
@@ -93,7 +92,6 @@ private:
     CustomAttributeView *m_termsPrivacyView = nullptr;
     CustomAttributeView *m_userLoginView = nullptr;
     QPushButton *m_registerBtn = nullptr;
-    SubmitGuard *m_registerGuard = nullptr;
     QPointer<QLineEdit> m_clickedTextField;
     bool m_isCodeSuccess = false;
     std::shared_ptr<RegisterSettingsViewModel> m_settingsViewModel;

@@ -20,7 +20,6 @@ public:
     // A text builds the left button (in place of any title); nullopt changes nothing.
     void setLeftBtnText(const std::optional<QString> &text);
     QPushButton *leftBtn() const { return leftButton(); }
-    QRect leftBtnRect() const { return leftButtonRect(); }
 
     // The delegate is held weakly: a delegate that is gone is told nothing. `delegate` must also be a
     // RegisterTextFieldDelegate.

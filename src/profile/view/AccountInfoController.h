@@ -16,7 +16,6 @@ public:
     explicit AccountInfoController(QObject *parent = nullptr);
     ~AccountInfoController() override;
 
-    const AccountInfoFillViewModel &fillViewModel() const { return *m_fillViewModel; }
     const AccountInfoValueViewModel &valueViewModel() const { return *m_valueViewModel; }
     std::optional<int> reloadRow() const { return m_reloadRow; }
 

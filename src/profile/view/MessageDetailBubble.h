@@ -19,7 +19,6 @@ public:
 
     // The picture stretched behind the text; its corners (half its width and height) keep their shape.
     void setBackgroundImage(const QString &imageName);
-    QString backgroundImageName() const { return m_imageName; }
 
     QSize sizeHint() const override;
 

@@ -33,7 +33,6 @@ public:
     kit::RemoteImageView *headerView();
     kit::TableView *tableView();
     SafeSetBodyViewModel &bodyViewModel() { return *m_bodyViewModel; }
-    NameVerifyListViewModel &listViewModel() { return *m_listViewModel; }
     AccountInfoValueViewModel &infoValueViewModel() { return *m_infoValueViewModel; }
 
     // Marks the row verified and redraws it; a row outside the list changes nothing.
