@@ -4,6 +4,7 @@
 // modules), run in turn A B A B ..., and the medians, the median ratio of each pair and the median of each
 // phase (from the process start to the stamp) are printed.
 // Run: build/bench/bench_Startup [-n PAIRS]   (offscreen unless QT_QPA_PLATFORM says otherwise)
+#include "app/model/UserAccount.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppImages.h"
 
@@ -92,6 +93,8 @@ int runApp(int argc, char *argv[]) {
     stamp("application");
     AppDelegate::configureProcess(QApplication::arguments());
     stamp("configured");
+    // The window waits for the stored login: when the secret store answered is its own phase.
+    UserAccount::whenLoadable([] { stamp("store"); });
     FirstPaintProbe probe;
     AppDelegate delegate;
     delegate.didFinishLaunching();
