@@ -5,8 +5,6 @@
 #include "platform/ui/RemoteImageView.h"
 #include "platform/ui/ViewStyle.h"
 
-#include <QLabel>
-
 using namespace kit::anchors;
 
 namespace {
@@ -28,7 +26,9 @@ GameBodyCell::GameBodyCell(QWidget *parent)
     m_imgView->setObjectName(QStringLiteral("imgView"));
     m_imgView->setContentMode(kit::RemoteImageView::ContentMode::ScaleAspectFill);
     kit::ViewStyle::setBackgroundColor(m_imgView, m_placeholderColor);
-    m_lbl = ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::black(), content);
+    m_lbl = new kit::CachedLabel(content);
+    m_lbl->setFont(Theme::font(Theme::TextStyle::Callout));
+    ThemeControls::setTextColor(m_lbl, Theme::black());
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lbl->setWordWrap(true);

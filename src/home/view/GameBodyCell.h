@@ -1,12 +1,11 @@
 #pragma once
 
 #include "home/model/GameBodyModel.h"
+#include "platform/ui/CachedLabel.h"
 #include "platform/ui/CollectionViewCell.h"
 
 #include <QColor>
 #include <optional>
-
-class QLabel;
 
 namespace kit {
 class RemoteImageView;
@@ -24,8 +23,10 @@ public:
     void setItem(const std::optional<GameBodyModel> &item);
 
     kit::RemoteImageView *imgView() const { return m_imgView; }
-    QLabel *lbl() const { return m_lbl; }
+    kit::CachedLabel *lbl() const { return m_lbl; }
     QColor placeholderColor() const { return m_placeholderColor; }
+    // The plain colour the tile is shown on: its name is drawn onto it once instead of on every paint.
+    void setBackdrop(const QColor &color) { m_lbl->setBackdrop(color); }
 
     // A recycled tile starts as a new one: colour only, so that a game without a picture never shows the
     // picture and name of the game the tile showed before.
@@ -33,7 +34,7 @@ public:
 
 private:
     kit::RemoteImageView *m_imgView = nullptr;
-    QLabel *m_lbl = nullptr;
+    kit::CachedLabel *m_lbl = nullptr;
     QColor m_placeholderColor;
     std::optional<GameBodyModel> m_item;
 };

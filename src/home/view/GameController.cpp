@@ -9,6 +9,7 @@
 #include "platform/core/ListItems.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewStyle.h"
 
 GameController::GameController(QObject *parent)
     : RefreshCollectionController(parent), m_bodyViewModel(std::make_shared<GameBodyViewModel>()) {}
@@ -52,6 +53,8 @@ int GameController::numberOfItems(kit::CollectionView *, int) {
 kit::CollectionViewCell *GameController::cellForItem(kit::CollectionView *collectionView,
                                                      const kit::IndexPath &indexPath) {
     auto *cell = collectionView->dequeueCell<GameBodyCell>(indexPath);
+    // Nothing but the grid's own colour lies under a tile's name.
+    cell->setBackdrop(kit::ViewStyle::backgroundColor(collectionView->viewport()));
     if (const std::optional<GameBodyModel> item =
             kit::itemAt(m_bodyViewModel->modelData.items, indexPath.row))
         cell->setItem(*item);
