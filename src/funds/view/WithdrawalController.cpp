@@ -175,7 +175,7 @@ bool WithdrawalController::isPopPending() const {
 void WithdrawalController::popIfStillOnTop() {
     kit::NavigationController *navigation = navigationController();
     if (navigation && navigation->topViewController() == this)
-        navigation->popViewControllerAnimated(true);
+        ScreenActions::pop(this);
 }
 
 void WithdrawalController::openBankAccounts() {
