@@ -134,7 +134,7 @@ void ManualConfirmController::build() {
     auto *backView = new FormBackdrop(root);
     m_form = new FormColumn(root);
     m_form->setObjectName(QStringLiteral("manualConfirmForm"));
-    setScrollBackgroundColor(m_form, Qt::transparent);
+    setScrollBackgroundColor(m_form, Theme::clear());
     kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
     layout->place(backView).edges(root);
     layout->place(m_form).edges(root);

@@ -76,7 +76,7 @@ void MineController::makeTable() {
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
-    setScrollBackgroundColor(m_tableView, Qt::transparent);
+    setScrollBackgroundColor(m_tableView, Theme::clear());
     makeFooter();
     m_tableView->setTableFooterView(m_footerView);
 }
