@@ -1,5 +1,6 @@
 #include "AppImages.h"
 
+#include "app/model/Theme.h"
 #include "app/view/AppColors.h"
 #include "platform/ui/Images.h"
 
@@ -126,8 +127,7 @@ QList<AppImage> depositImages() {
     return {
         {QStringLiteral("DepositATMPay"), QStringLiteral("actions/22/view-financial-category-income.svg"),
          themeColor()},
-        {QStringLiteral("DepositAlipay"), QStringLiteral("devices/64/smartphone.svg"),
-         QColor(0x12, 0x96, 0xDB)},
+        {QStringLiteral("DepositAlipay"), QStringLiteral("devices/64/smartphone.svg"), Theme::alipayTint()},
         {QStringLiteral("DepositBankTransfer"), QStringLiteral("actions/22/view-financial-account.svg"),
          themeColor()},
         {QStringLiteral("DepositEBankPay"), QStringLiteral("actions/22/internet-services.svg"), themeColor()},
@@ -135,7 +135,7 @@ QList<AppImage> depositImages() {
          accent()},
         {QStringLiteral("DepositFastPay"), QStringLiteral("actions/32/go-jump.svg"), themeColor()},
         {QStringLiteral("DepositJDPay"), QStringLiteral("devices/64/smartphone.svg"), failure()},
-        {QStringLiteral("DepositQQPay"), QStringLiteral("actions/22/im-user.svg"), QColor(0x12, 0xB7, 0xF5)},
+        {QStringLiteral("DepositQQPay"), QStringLiteral("actions/22/im-user.svg"), Theme::qqPayTint()},
         {QStringLiteral("DepositQuickPass"), QStringLiteral("status/64/security-high.svg"), failure()},
         {QStringLiteral("DepositWXPay"), QStringLiteral("actions/22/view-conversation-balloon.svg"),
          success()},

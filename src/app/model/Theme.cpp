@@ -78,6 +78,14 @@ QColor Theme::toolbarTintColor() {
     return kit::Palette::tint();
 }
 
+QColor Theme::alipayTint() {
+    return QColor(0x12, 0x96, 0xDB);
+}
+
+QColor Theme::qqPayTint() {
+    return QColor(0x12, 0xB7, 0xF5);
+}
+
 qreal Theme::pointSize(TextStyle style) {
     switch (style) {
     case TextStyle::Caption:

@@ -49,6 +49,9 @@ public:
     static QColor toolbarColor();
     static QColor toolbarRuleColor();
     static QColor toolbarTintColor();
+    // The tints of the wallet-app pay types' icons on the deposit tab.
+    static QColor alipayTint();
+    static QColor qqPayTint();
 
     // Fonts: the system font at a size in points (one point is one pixel on this screen).
     static QFont systemFont(qreal size);
