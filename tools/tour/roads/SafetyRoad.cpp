@@ -72,11 +72,14 @@ void changePassword(TourDriver &tour, const QString &old, const QString &fresh, 
 
 // A sample card for the file chooser; the app reads it into memory and writes nothing of it.
 QString sampleCard(const QTemporaryDir &dir) {
+    const QColor paper(232, 241, 250);
+    const QColor photo(196, 212, 230);
+    const QColor ink(51, 68, 85);
     QImage card(480, 300, QImage::Format_RGB32);
-    card.fill(QColor(232, 241, 250));
+    card.fill(paper);
     QPainter painter(&card);
-    painter.fillRect(QRect(30, 60, 110, 140), QColor(196, 212, 230));
-    painter.setPen(QColor(51, 68, 85));
+    painter.fillRect(QRect(30, 60, 110, 140), photo);
+    painter.setPen(ink);
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(24);
     painter.setFont(font);
