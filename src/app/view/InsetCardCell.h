@@ -2,6 +2,7 @@
 
 #include "platform/ui/TableViewCell.h"
 
+#include <QColor>
 #include <QMargins>
 
 // A table row shown as a card inside the row: the content view stands `insets` in from the row's edges, and
@@ -12,10 +13,15 @@ public:
     explicit InsetCardCell(const QMargins &insets, QWidget *parent = nullptr);
 
     QRect cardFrame() const { return rect().marginsRemoved(m_insets); }
+    // The row draws the card itself, a box of that colour rounded at every corner, behind its content.
+    void setCardColor(const QColor &color, qreal cornerRadius);
 
 protected:
     void layoutSubviews() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QMargins m_insets;
+    QColor m_cardColor; // none drawn while invalid
+    qreal m_cardCornerRadius = 0;
 };

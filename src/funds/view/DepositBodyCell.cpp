@@ -7,7 +7,6 @@
 #include "platform/ui/Images.h"
 
 #include <QLabel>
-#include <QPainter>
 
 using namespace kit::anchors;
 
@@ -21,8 +20,11 @@ QString yuan(qint64 whole) {
 }
 } // namespace
 
-DepositBodyCell::DepositBodyCell(QWidget *parent) : kit::TableViewCell(parent) {
-    setSelectionStyle(SelectionStyle::None);
+DepositBodyCell::DepositBodyCell(QWidget *parent)
+    : InsetCardCell(QMargins(sideInset, 0, sideInset, gapBelow), parent) {
+    // The cards stand on white rows.
+    setBackgroundColor(Theme::white());
+    setCardColor(Theme::white(), Theme::boxCornerRadius);
     QWidget *card = contentView();
     m_titleLbl =
         ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Headline), Theme::gray(), card);
@@ -51,22 +53,4 @@ void DepositBodyCell::setItem(const std::optional<DepositBodyModel> &item) {
     m_detailLbl->setText(limitsText(*item));
     setAccessibleName(item->name);
     setAccessibleDescription(m_detailLbl->text());
-}
-
-QRect DepositBodyCell::cardFrame() const {
-    return rect().adjusted(sideInset, 0, -sideInset, -gapBelow);
-}
-
-void DepositBodyCell::layoutSubviews() {
-    kit::TableViewCell::layoutSubviews();
-    contentView()->setGeometry(cardFrame());
-}
-
-void DepositBodyCell::paintEvent(QPaintEvent *event) {
-    kit::TableViewCell::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::white());
-    painter.drawRoundedRect(QRectF(cardFrame()), Theme::boxCornerRadius, Theme::boxCornerRadius);
 }

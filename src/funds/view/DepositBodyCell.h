@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/view/InsetCardCell.h"
 #include "funds/model/DepositBodyModel.h"
-#include "platform/ui/TableViewCell.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@ class QLabel;
 
 // A payment channel as a white card: its name, its deposit limits and an arrow, 15 points in from the sides
 // with a 10-point gap below.
-class DepositBodyCell : public kit::TableViewCell {
+class DepositBodyCell : public InsetCardCell {
     Q_OBJECT
 public:
     explicit DepositBodyCell(QWidget *parent = nullptr);
@@ -21,14 +21,9 @@ public:
     QLabel *titleLbl() const { return m_titleLbl; }
     QLabel *detailLbl() const { return m_detailLbl; }
     QLabel *arrowView() const { return m_arrowView; }
-    QRect cardFrame() const;
 
     // "存款限制：¥100.00-¥5000.00"
     static QString limitsText(const DepositBodyModel &item);
-
-protected:
-    void layoutSubviews() override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::optional<DepositBodyModel> m_item;

@@ -12,7 +12,6 @@
 #include "platform/ui/ViewStyle.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
@@ -46,12 +45,12 @@ bool isNumber(const QVariant &value) {
 }
 } // namespace
 
+// The card sits inside the row: 15 points in from both sides, 10 below the row's top.
 DiscountsBodyCell::DiscountsBodyCell(DiscountsDetailsViewFactory detailsFactory, QWidget *parent)
-    : kit::TableViewCell(parent), m_detailsFactory(std::move(detailsFactory)),
-      m_titleLbl(new QLabel(contentView())), m_imgView(new kit::RemoteImageView(contentView())),
-      m_arrowBtn(new DiscountsArrowBtn(contentView())) {
-    setBackgroundColor(Theme::appBackgroundColor());
-    setSelectionStyle(SelectionStyle::None);
+    : InsetCardCell(QMargins(int(horMargin), int(verMargin), int(horMargin), 0), parent),
+      m_detailsFactory(std::move(detailsFactory)), m_titleLbl(new QLabel(contentView())),
+      m_imgView(new kit::RemoteImageView(contentView())), m_arrowBtn(new DiscountsArrowBtn(contentView())) {
+    setCardColor(Theme::white(), cornerRadius);
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
     m_titleLbl->setTextFormat(Qt::PlainText);
     m_titleLbl->setWordWrap(true);
@@ -230,23 +229,4 @@ void DiscountsBodyCell::takeMeasuredHeight(const QVariant &height) {
     prepareHeights(*m_item);
     if (m_delegateObject)
         m_delegate->updateRowHeights();
-}
-
-QRect DiscountsBodyCell::cardFrame() const {
-    return rect().adjusted(int(horMargin), int(verMargin), -int(horMargin), 0);
-}
-
-// The card sits inside the row: 15 points in from both sides, 10 below the row's top.
-void DiscountsBodyCell::layoutSubviews() {
-    kit::TableViewCell::layoutSubviews();
-    contentView()->setGeometry(cardFrame());
-}
-
-void DiscountsBodyCell::paintEvent(QPaintEvent *event) {
-    kit::TableViewCell::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::white());
-    painter.drawRoundedRect(QRectF(cardFrame()), cornerRadius, cornerRadius);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/view/InsetCardCell.h"
 #include "home/model/DiscountsBodyModel.h"
 #include "home/view/DiscountsDetailsView.h"
-#include "platform/ui/TableViewCell.h"
 
 #include <QPointer>
 #include <memory>
@@ -19,7 +19,7 @@ class RemoteImageView;
 // One promotion as a card: "【name】description", its picture and "查看详情", which opens the card in place
 // on the promotion's HTML details with "申请" below them. The card's open state and heights live in the
 // promotion object, so they stay with the promotion whichever cell shows it.
-class DiscountsBodyCell : public kit::TableViewCell {
+class DiscountsBodyCell : public InsetCardCell {
     Q_OBJECT
 public:
     static constexpr qreal verMargin = 10;    // gap above each card
@@ -48,10 +48,6 @@ public:
     QLabel *titleLbl() const { return m_titleLbl; }
     kit::RemoteImageView *imgView() const { return m_imgView; }
 
-protected:
-    void layoutSubviews() override;
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     static qreal titleHeight(const QString &title);
     static QString titleOf(const DiscountsBodyModel &item);
@@ -64,7 +60,6 @@ private:
     void detailsDidFinish();
     void takeMeasuredHeight(const QVariant &height);
     void describeControls();
-    QRect cardFrame() const;
 
     DiscountsDetailsViewFactory m_detailsFactory;
     std::shared_ptr<DiscountsBodyModel> m_item;
