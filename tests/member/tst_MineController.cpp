@@ -517,6 +517,9 @@ void tst_MineController::spareButtonsOfAReusedRowAreEmpty() {
     QCOMPARE(cell.button(0)->text(), u"丁"_s);
     QVERIFY(cell.button(1)->text().isEmpty());
     QVERIFY(cell.button(2)->icon().isNull());
+    // An empty slot is nothing a tap, the focus chain or a screen reader can reach.
+    QVERIFY(cell.button(0)->isVisibleTo(&cell));
+    QVERIFY(!cell.button(1)->isVisibleTo(&cell) && !cell.button(2)->isVisibleTo(&cell));
     int taps = 0;
     cell.itemClickedHandler = [&taps](const MineBodyModel &) { ++taps; };
     cell.button(2)->click();

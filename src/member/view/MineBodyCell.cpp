@@ -39,6 +39,9 @@ void MineBodyCell::updateButtons() {
                                                                     : QStringLiteral("mineItemBtn%1").arg(i));
         button->setText(shown ? entries.at(i).title : QString());
         button->setIcon(shown ? QIcon(kit::Images::pixmap(entries.at(i).img, QSize(30, 30))) : QIcon());
+        // A slot without an entry draws nothing; hidden, it takes no tap or focus and no screen reader finds
+        // it.
+        button->setVisible(shown);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "app/view/form/TitledField.h"
 #include "platform/ui/Animations.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
@@ -347,14 +349,23 @@ void tst_FormKit::cancelChangesNothingButTheWheelRemembers() {
 
 void tst_FormKit::everyControlHasAName() {
     DatePanel panel([] { return QDate(2026, 3, 10); });
-    for (QWidget *control : QList<QWidget *>{panel.cancelButton(), panel.confirmButton(), panel.startButton(),
-                                             panel.endButton(), panel.wheel()}) {
+    QList<QWidget *> controls{panel.cancelButton(), panel.confirmButton(), panel.startButton(),
+                              panel.endButton(), panel.wheel()};
+    // The calendar's own arrows, year box and day table too (not its hidden headers).
+    for (QWidget *inner : panel.wheel()->findChildren<QWidget *>())
+        if (!inner->isVisibleTo(&panel))
+            continue;
+        else if (qobject_cast<QAbstractButton *>(inner) || qobject_cast<QAbstractSpinBox *>(inner) ||
+                 qobject_cast<QAbstractItemView *>(inner))
+            controls.append(inner);
+    for (QWidget *control : controls) {
         const QString name = control->accessibleName().isEmpty()
                                  ? qobject_cast<QAbstractButton *>(control)
                                        ? qobject_cast<QAbstractButton *>(control)->text()
                                        : QString()
                                  : control->accessibleName();
-        QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
+        QVERIFY2(!name.isEmpty(), qPrintable(control->objectName() + u" "_s +
+                                             QString::fromLatin1(control->metaObject()->className())));
     }
     PickerWheel wheel({u"一"_s});
     QVERIFY(!wheel.list()->accessibleName().isEmpty());

@@ -23,6 +23,17 @@ QPushButton *barButton(const QString &title, const char *objectName, QWidget *pa
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
+
+// The calendar brings its own month arrows, year box and day table without names; a screen reader needs them.
+void nameCalendarControls(QCalendarWidget *calendar) {
+    const std::pair<const char *, QString> names[] = {{"qt_calendar_prevmonth", QStringLiteral("上个月")},
+                                                      {"qt_calendar_nextmonth", QStringLiteral("下个月")},
+                                                      {"qt_calendar_yearedit", QStringLiteral("年份")},
+                                                      {"qt_calendar_calendarview", QStringLiteral("日期")}};
+    for (const auto &[objectName, name] : names)
+        if (auto *control = calendar->findChild<QWidget *>(QString::fromLatin1(objectName)))
+            control->setAccessibleName(name);
+}
 } // namespace
 
 DatePanel::DatePanel(Clock today, QWidget *parent)
@@ -68,6 +79,7 @@ void DatePanel::makeViews() {
     m_wheel->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     m_wheel->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_wheel->setSelectedDate(m_today());
+    nameCalendarControls(m_wheel);
     connect(m_wheel, &QCalendarWidget::selectionChanged, this, [this] { wheelChanged(wheelDate()); });
 }
 
