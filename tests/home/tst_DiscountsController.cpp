@@ -233,6 +233,8 @@ void tst_DiscountsController::closedOrReusedCardLetsItsDetailsGo() {
     host.tapArrow(0);
     QTRY_COMPARE_WITH_TIMEOUT(StubDetailsView::measures, 1, 5000);
     DiscountsBodyCell *cell = host.card(0);
+    // The measured height is kept once its answer has arrived, not when it was asked for.
+    QTRY_VERIFY_WITH_TIMEOUT(cell->item()->wkHeight > 0, 5000);
     const QPointer<DiscountsDetailsView> details = cell->detailsView();
     QVERIFY(details);
 
