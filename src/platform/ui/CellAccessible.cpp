@@ -3,6 +3,8 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/TableViewCell.h"
 
+#include <QLabel>
+
 namespace kit {
 
 namespace {
@@ -16,6 +18,18 @@ QAccessibleInterface *cellFactory(const QString &className, QObject *object) {
 } // namespace
 
 CellAccessible::CellAccessible(QWidget *cell) : QAccessibleWidget(cell, QAccessible::Cell) {}
+
+QString CellAccessible::text(QAccessible::Text kind) const {
+    const QString own = QAccessibleWidget::text(kind);
+    if (kind != QAccessible::Name || !own.isEmpty())
+        return own;
+    // Rows filled from the server have no name of their own: they read as what they show.
+    QStringList shown;
+    for (const QLabel *label : widget()->findChildren<QLabel *>())
+        if (label->isVisibleTo(widget()) && !label->text().isEmpty())
+            shown.append(label->text());
+    return shown.join(u' ');
+}
 
 QStringList CellAccessible::actionNames() const {
     return {pressAction()};

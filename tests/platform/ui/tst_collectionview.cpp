@@ -5,6 +5,7 @@
 #include "support/KitGestures.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QtTest>
 
 #include <cmath>
@@ -129,6 +130,19 @@ private Q_SLOTS:
         QVERIFY(cell && cell->actionInterface());
         cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(grid.selected, QList<IndexPath>{IndexPath::forItem(2, 0)});
+    }
+
+    // A cell without a name of its own reads as the texts it shows; hidden ones are not read.
+    void cellWithoutANameReadsAsItsTexts() {
+        CollectionViewCell cell;
+        new QLabel(QStringLiteral("招商银行"), cell.contentView());
+        new QLabel(QStringLiteral("尾号 1234"), cell.contentView());
+        (new QLabel(QStringLiteral("隐藏"), cell.contentView()))->hide();
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&cell);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("招商银行 尾号 1234"));
+        cell.setAccessibleName(QStringLiteral("默认卡"));
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("默认卡"));
     }
 
     void tapOnARecycledCellSelectsOnce() {
