@@ -1,5 +1,6 @@
 // The online deposit form against the demo platform: limits and promotions, the submit rule, what the
 // platform receives, never twice, the payment address handed to the browser and the alert on the return.
+#include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
 #include "app/view/EndKeyboardView.h"
@@ -29,11 +30,7 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int replyMs = 20000;
 
-void press(QObject *control) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
+using KitGestures::press;
 
 // A trip to the browser and back.
 void returnToTheApp() {

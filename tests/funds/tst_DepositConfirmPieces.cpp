@@ -7,6 +7,7 @@
 #include "funds/view/DepositConfirmMoneyContainer.h"
 #include "platform/ui/Animations.h"
 #include "shell/AppImages.h"
+#include "support/KitGestures.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -33,11 +34,7 @@ QList<Promotion> threePromotions() {
             promotion(u"8004"_s, u"USDT存款加赠2%"_s)};
 }
 
-void press(QObject *control) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
+using KitGestures::press;
 
 QWidget *inputPanel(QWidget *window) {
     return window->findChild<QWidget *>(u"inputPanel"_s);

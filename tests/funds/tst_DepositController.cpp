@@ -1,6 +1,7 @@
 // The deposit tab against the demo platform: the category grid, the channel cards, opening a channel's form,
 // the refresh on every outcome, a reload for another member and images drawn once.
 #include "support/DemoPlatform.h"
+#include "support/KitGestures.h"
 #include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
 
@@ -54,11 +55,7 @@ public:
     using FormStub::FormStub;
 };
 
-void press(QObject *control) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
+using KitGestures::press;
 
 // The app's tab bar in a phone window with the deposit tab open.
 struct DepositHost {

@@ -1,6 +1,7 @@
 // The manual deposit form against the demo platform (and, for limits the platform has no channel for, a
 // scripted one): the account and mode, the enabling rules, what a submit sends, the opening check and the QR
 // picture's sheet.
+#include "support/KitGestures.h"
 #include "support/ReplyCounter.h"
 #include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
@@ -64,10 +65,7 @@ private:
     QString m_saveError;
 };
 
-void press(QObject *control) {
-    QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
-}
+using KitGestures::press;
 
 QByteArray envelope(const QJsonObject &result) {
     return QJsonDocument(

@@ -1,5 +1,6 @@
 // The wallets screen against the demo platform: balances and rows per member, moving the game wallets home
 // once per press, and the refresh that shows the result.
+#include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
 #include "app/model/Theme.h"
@@ -23,11 +24,8 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int replyMs = 20000;
 
-void press(QObject *control) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
+using KitGestures::press;
+
 } // namespace
 
 class tst_TransferController : public QObject {

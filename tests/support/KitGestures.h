@@ -2,11 +2,12 @@
 
 #include "platform/ui/ScrollView.h"
 
+#include <QAccessible>
 #include <QScroller>
 #include <QTest>
 
-// Finger gestures on kit scroll views. The scroller applies a drag on its own timer ticks, so each move
-// waits until the content has followed before the next one.
+// Finger gestures on kit scroll views, and a screen reader's press. The scroller applies a drag on its own
+// timer ticks, so each move waits until the content has followed before the next one.
 namespace KitGestures {
 
 inline void moveAndSettle(kit::ScrollView *view, const QPoint &pos) {
@@ -26,6 +27,13 @@ inline void drag(kit::ScrollView *view, const QPoint &from, const QPoint &to, in
         moveAndSettle(view, from + (to - from) * i / steps);
     if (release)
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to, 16);
+}
+
+// What a screen reader's press does to a control: its own press action, never a synthesised click.
+inline void press(QObject *control) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 } // namespace KitGestures
