@@ -1,12 +1,14 @@
 #include "AppDelegate.h"
 
 #include "app/model/AppConfig.h"
+#include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
 #include "app/network/RequestFeedback.h"
 #include "app/view/ProgressHUDFeedback.h"
 #include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "app/viewmodel/LocalizableStringsViewModel.h"
 #include "platform/core/SecureStore.h"
+#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "shell/AppImages.h"
@@ -16,6 +18,19 @@
 
 #include <QApplication>
 #include <QPointer>
+
+namespace {
+// Every text style, those of the home page and its bar first.
+QList<QFont> textStyleFonts() {
+    using Style = Theme::TextStyle;
+    QList<QFont> fonts;
+    for (const Style style :
+         {Style::Body, Style::Callout, Style::HeadlineBold, Style::Caption, Style::Footnote, Style::Emphasis,
+          Style::Subheading, Style::Headline, Style::Title, Style::LargeTitle})
+        fonts.append(Theme::font(style));
+    return fonts;
+}
+} // namespace
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
 
@@ -59,12 +74,17 @@ bool AppDelegate::didFinishLaunching(const std::optional<QVariantMap> &launchOpt
     m_window->setWindowTitle(QStringLiteral("Tavrix"));
     // The first frame shows the stored login (the home page's bar item): the window and its tabs come once
     // the store has answered, on the app's own event loop; nothing is shown and no tap arrives before.
-    UserAccount::whenLoadable([window = QPointer<kit::Window>(m_window.get())] {
-        if (!window)
-            return;
-        window->makeKeyAndVisible();
-        window->setRootViewController(new TabBarController);
-    });
+    // Meanwhile the fonts the screens draw with are loaded, which they would otherwise do on the way to
+    // that frame.
+    auto *fontWarmUp = new kit::FontWarmUp(textStyleFonts(), QStringLiteral("登录 Aa0"), this);
+    UserAccount::whenLoadable(
+        [window = QPointer<kit::Window>(m_window.get()), fontWarmUp = QPointer<kit::FontWarmUp>(fontWarmUp)] {
+            delete fontWarmUp;
+            if (!window)
+                return;
+            window->makeKeyAndVisible();
+            window->setRootViewController(new TabBarController);
+        });
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "SecureStore.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 
 #include <qt6keychain/keychain.h>
@@ -35,6 +38,129 @@ JobOutcome outcomeOf(QKeychain::Job *job) {
         outcome.data = read->binaryData();
     return outcome;
 }
+
+enum class JobKind { Read, Write, Delete };
+
+struct JobRequest {
+    JobKind kind = JobKind::Read;
+    QString service;
+    QString account;
+    QByteArray value;
+};
+
+QKeychain::Job *makeJob(const JobRequest &request) {
+    QKeychain::Job *job = nullptr;
+    switch (request.kind) {
+    case JobKind::Read:
+        job = new QKeychain::ReadPasswordJob(request.service);
+        break;
+    case JobKind::Write: {
+        auto *write = new QKeychain::WritePasswordJob(request.service);
+        write->setBinaryData(request.value);
+        job = write;
+        break;
+    }
+    case JobKind::Delete:
+        job = new QKeychain::DeletePasswordJob(request.service);
+        break;
+    }
+    job->setKey(request.account);
+    job->setAutoDelete(true);
+    return job;
+}
+
+// Every keychain job of the process is made, run and answered on this one thread. The library queues its
+// jobs in one executor that belongs to the thread of the first job, and that job loads the secret-service
+// library and connects to the bus: on the app's own thread that would hold the first frame for as long.
+// The thread stops with the application object; jobs submitted after that are never answered, as with a
+// service that does not answer.
+class KeychainThread {
+public:
+    using Delivery = std::function<void(const JobOutcome &)>;
+
+    static KeychainThread &instance() {
+        static KeychainThread *const thread = [] {
+            auto *created = new KeychainThread; // lives as long as the process: stores may outlive the app
+            qAddPostRoutine([] { instance().stop(); });
+            return created;
+        }();
+        return *thread;
+    }
+
+    // Makes the job on the keychain thread, which hands its outcome to `deliver`. A held job waits for
+    // startHeld(); the others start at once. Returns the job's number. Called on the app's thread only.
+    quint64 submit(JobRequest request, Delivery deliver, bool held) {
+        const quint64 id = ++m_lastId;
+        post([this, id, request = std::move(request), deliver = std::move(deliver), held] {
+            QKeychain::Job *job = makeJob(request);
+            QObject::connect(job, &QKeychain::Job::finished, job,
+                             [deliver](QKeychain::Job *done) { deliver(outcomeOf(done)); });
+            if (held)
+                m_held.insert(id, job);
+            else
+                job->start();
+        });
+        return id;
+    }
+
+    // Tasks run in the order they were posted, so a job is always made before its start arrives.
+    void startHeld(quint64 id) {
+        post([this, id] {
+            if (const QPointer<QKeychain::Job> job = m_held.take(id))
+                job->start();
+        });
+    }
+
+private:
+    KeychainThread() : m_context(new QObject) {
+        m_thread.setObjectName(QStringLiteral("keychain"));
+        m_context->moveToThread(&m_thread);
+        QObject::connect(
+            &m_thread, &QThread::finished, m_context, [this] { delete m_context; }, Qt::DirectConnection);
+        m_thread.start();
+    }
+
+    void post(std::function<void()> task) {
+        if (m_running)
+            QMetaObject::invokeMethod(m_context, std::move(task), Qt::QueuedConnection);
+    }
+
+    void stop() {
+        if (!m_running)
+            return;
+        m_running = false;
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QThread m_thread;
+    QObject *m_context;
+    bool m_running = true;
+    quint64 m_lastId = 0;                            // the app's thread only
+    QHash<quint64, QPointer<QKeychain::Job>> m_held; // the keychain thread only
+};
+
+// Carries outcomes from the keychain thread to a store's own thread for as long as the store lives: closing
+// it under the lock means nothing is posted to a receiver that is being destroyed.
+class OutcomeMailbox {
+public:
+    explicit OutcomeMailbox(QObject *receiver) : m_receiver(receiver) {}
+
+    void post(std::function<void()> delivery) {
+        const QMutexLocker locker(&m_mutex);
+        if (m_receiver)
+            QMetaObject::invokeMethod(m_receiver, std::move(delivery), Qt::QueuedConnection);
+    }
+
+    void close() {
+        const QMutexLocker locker(&m_mutex);
+        m_receiver = nullptr;
+    }
+
+private:
+    QMutex m_mutex;
+    QObject *m_receiver;
+};
 
 // Errors that say the service itself is unusable, as opposed to a missing entry.
 bool isBackendFailure(QKeychain::Error error) {
@@ -92,8 +218,11 @@ struct KeychainSecureStore::Impl {
     int unfinishedJobs = 0;
     bool stalled = false;
     bool backendAvailable = true;
-    // Owns the connections to running jobs, so that a job finishing after the store is gone calls nothing.
+    // Receives the outcomes on the store's thread; once the store is gone, a job's outcome calls nothing.
     QObject jobContext;
+    std::shared_ptr<OutcomeMailbox> mailbox = std::make_shared<OutcomeMailbox>(&jobContext);
+
+    ~Impl() { mailbox->close(); }
 
     void giveUpBackend(const QString &reason) {
         if (!backendAvailable)
@@ -130,8 +259,8 @@ struct KeychainSecureStore::Impl {
     // Starts the job and waits for it, unless an earlier job is still unanswered: this one then queues
     // behind it, and waiting would only hold the app again. `late` gets the outcome of a job that finishes
     // after the caller stopped waiting.
-    JobOutcome run(QKeychain::Job *job, std::function<void(const JobOutcome &)> late = {}) {
-        auto waiting = start(job, std::move(late));
+    JobOutcome run(JobRequest request, std::function<void(const JobOutcome &)> late = {}) {
+        auto waiting = start(std::move(request), std::move(late));
         if (waiting->queuedBehindAStall)
             return {};
         QEventLoop loop;
@@ -153,30 +282,31 @@ struct KeychainSecureStore::Impl {
     };
 
     // Starts the job; its outcome goes to a waiting loop while there is one, else to `late`.
-    std::shared_ptr<Waiting> start(QKeychain::Job *job, std::function<void(const JobOutcome &)> late) {
+    std::shared_ptr<Waiting> start(JobRequest request, std::function<void(const JobOutcome &)> late) {
+        request.service = service;
         auto waiting = std::make_shared<Waiting>();
-        QObject::connect(job, &QKeychain::Job::finished, &jobContext,
-                         [this, waiting, late = std::move(late)](QKeychain::Job *done) {
-                             waiting->outcome = outcomeOf(done);
-                             if (--unfinishedJobs == 0)
-                                 stalled = false;
-                             if (waiting->loop)
-                                 waiting->loop->quit();
-                             else if (late)
-                                 late(waiting->outcome);
-                             else
-                                 succeeded(waiting->outcome);
-                         });
-        job->setAutoDelete(true);
+        auto finished = [this, waiting, late = std::move(late)](const JobOutcome &outcome) {
+            waiting->outcome = outcome;
+            if (--unfinishedJobs == 0)
+                stalled = false;
+            if (waiting->loop)
+                waiting->loop->quit();
+            else if (late)
+                late(waiting->outcome);
+            else
+                succeeded(waiting->outcome);
+        };
         ++unfinishedJobs;
         waiting->queuedBehindAStall = stalled;
+        KeychainThread &thread = KeychainThread::instance();
+        const quint64 id = thread.submit(
+            std::move(request),
+            [mailbox = mailbox, finished](const JobOutcome &outcome) {
+                mailbox->post([finished, outcome] { finished(outcome); });
+            },
+            bool(starter));
         if (starter)
-            starter([job = QPointer<QKeychain::Job>(job)] {
-                if (job)
-                    job->start();
-            });
-        else
-            job->start();
+            starter([id] { KeychainThread::instance().startHeld(id); });
         return waiting;
     }
 
@@ -189,12 +319,6 @@ struct KeychainSecureStore::Impl {
     }
 
     quint64 changed(const QString &account) { return ++changes[account]; }
-
-    QKeychain::Job *readJob(const QString &account) const {
-        auto *job = new QKeychain::ReadPasswordJob(service);
-        job->setKey(account);
-        return job;
-    }
 
     // What a read's answer does once nobody waits for it any more: fills the memory copy unless a write or
     // removal of the account came after the read started.
@@ -230,7 +354,7 @@ std::optional<QByteArray> KeychainSecureStore::read(const QString &account) {
         return std::nullopt;
     const quint64 changesBefore = m_impl->changes.value(account);
     const JobOutcome outcome =
-        m_impl->run(m_impl->readJob(account), m_impl->lateRead(account, changesBefore));
+        m_impl->run({JobKind::Read, {}, account, {}}, m_impl->lateRead(account, changesBefore));
     if (!outcome.finished) {
         m_impl->pendingReads.insert(account);
         return std::nullopt;
@@ -253,7 +377,7 @@ void KeychainSecureStore::whenReadable(const QString &account, std::function<voi
     impl->readers[account].append(std::move(ready));
     const auto late = impl->lateRead(account, impl->changes.value(account));
     const auto waiting =
-        impl->start(impl->readJob(account), [impl, account, late](const JobOutcome &outcome) {
+        impl->start({JobKind::Read, {}, account, {}}, [impl, account, late](const JobOutcome &outcome) {
             late(outcome);
             impl->releaseReaders(account);
         });
@@ -278,10 +402,7 @@ bool KeychainSecureStore::write(const QString &account, const QByteArray &value)
     m_impl->changed(account);
     if (!m_impl->backendAvailable)
         return false;
-    auto *job = new QKeychain::WritePasswordJob(m_impl->service);
-    job->setKey(account);
-    job->setBinaryData(value);
-    const JobOutcome outcome = m_impl->run(job);
+    const JobOutcome outcome = m_impl->run({JobKind::Write, {}, account, value});
     return outcome.finished && m_impl->succeeded(outcome);
 }
 
@@ -292,9 +413,7 @@ bool KeychainSecureStore::remove(const QString &account) {
     m_impl->changed(account);
     if (!m_impl->backendAvailable)
         return true;
-    auto *job = new QKeychain::DeletePasswordJob(m_impl->service);
-    job->setKey(account);
-    const JobOutcome outcome = m_impl->run(job);
+    const JobOutcome outcome = m_impl->run({JobKind::Delete, {}, account, {}});
     return outcome.finished && m_impl->succeeded(outcome);
 }
 

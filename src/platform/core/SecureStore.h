@@ -40,8 +40,10 @@ private:
 };
 
 // QtKeychain (libsecret) with a write-through copy in memory, so every read sees the last write even while
-// the backend's asynchronous job is still running. With no secret service it never falls back to plaintext:
-// items then live in memory for the life of the process, and the log says so once.
+// the backend's asynchronous job is still running. The store is used from the app's thread; its jobs run on
+// a thread of their own, so that loading the service's library and reaching the bus never hold the app. With
+// no secret service it never falls back to plaintext: items then live in memory for the life of the process,
+// and the log says so once.
 //
 // A locked keyring may hold a job until a person answers the unlock prompt. The caller waits at most
 // `wait` for an answer; a job still running then is not abandoned: it keeps its place in the service's

@@ -7,6 +7,7 @@
 #include "app/viewmodel/LocalRequestable.h"
 #include "platform/core/SecureStore.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -122,8 +123,13 @@ private Q_SLOTS:
         QVERIFY(!window->isVisible());
         QVERIFY(!window->rootViewController());
         QCOMPARE(store->waiting.size(), 1);
+        // The wait is not idle: the fonts load meanwhile, and the answer ends that.
+        auto *fontWarmUp = delegate.findChild<kit::FontWarmUp *>();
+        QVERIFY(fontWarmUp);
+        QTRY_VERIFY(fontWarmUp->loaded() > 0);
 
         store->answer();
+        QVERIFY(!delegate.findChild<kit::FontWarmUp *>());
         QVERIFY(window->isVisible());
         auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
         QVERIFY(tabs);

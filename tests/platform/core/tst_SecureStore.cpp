@@ -168,6 +168,27 @@ private Q_SLOTS:
         QVERIFY(store.remove(m_account));
     }
 
+    // A store may go while the service still owes it an answer: the answer then lands nowhere.
+    void anAnswerForAStoreThatIsGoneIsDropped() {
+        QVERIFY(freshKeychain()->write(m_account, "stored login"));
+        QList<std::function<void()>> held;
+        {
+            auto store = freshKeychain();
+            store->setJobStarterForTesting([&held](std::function<void()> start) { held.append(start); });
+            bool ready = false;
+            store->whenReadable(m_account, [&ready] { ready = true; });
+            QCOMPARE(held.size(), 1);
+            QVERIFY(!ready);
+        }
+        for (const auto &start : std::as_const(held))
+            start();
+        // Jobs are answered in order, so the held read has been answered once this one is.
+        auto later = freshKeychain();
+        QCOMPARE(later->read(m_account), std::optional<QByteArray>("stored login"));
+        QCoreApplication::processEvents();
+        QVERIFY(later->remove(m_account));
+    }
+
     // An unlock prompt answered after the wait still counts: the read's answer and a write land late.
     void lateAnswersLand() {
         KeychainSecureStore store(m_service, shortWait);
