@@ -6,10 +6,10 @@
 #include "app/model/Theme.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/ScreenMetrics.h"
+#include "app/viewmodel/MineBalanceViewModel.h"
 #include "funds/view/TransferBodyCell.h"
 #include "funds/view/TransferController.h"
 #include "funds/view/TransferHeaderView.h"
-#include "member/viewmodel/MineBalanceViewModel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 

@@ -3,12 +3,12 @@
 #include "support/TestEnvironment.h"
 
 #include "app/network/RequestFeedback.h"
+#include "app/view/ForgetPwdTextField.h"
 #include "app/view/NavigationController.h"
 #include "app/view/ProgressHUDFeedback.h"
 #include "app/view/UserButton.h"
 #include "member/view/ForgetPwdResetController.h"
 #include "member/view/ForgetPwdSelectController.h"
-#include "member/view/ForgetPwdTextField.h"
 #include "member/view/ForgetPwdVerCodeController.h"
 #include "member/view/LoginController.h"
 #include "platform/core/SecureStore.h"

@@ -7,7 +7,7 @@
 #include "app/model/UserAccount.h"
 #include "app/network/RequestFeedback.h"
 #include "app/view/ProgressHUDFeedback.h"
-#include "member/viewmodel/MineBalanceViewModel.h"
+#include "app/viewmodel/MineBalanceViewModel.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Animations.h"

@@ -1,7 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "app/model/Theme.h"
-#include "member/view/ForgetPwdTextField.h"
+#include "app/view/ForgetPwdTextField.h"
 #include "member/view/RegisterBaseTipsContainer.h"
 #include "member/view/RegisterTextField.h"
 #include "member/view/RegisterTextFieldDelegate.h"

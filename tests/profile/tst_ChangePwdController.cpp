@@ -1,8 +1,8 @@
 #include "SafetyScreenHost.h"
 
+#include "app/view/ForgetPwdTextField.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/UserButton.h"
-#include "member/view/ForgetPwdTextField.h"
 #include "platform/ui/TableView.h"
 #include "profile/view/ChangePwdController.h"
 #include "profile/view/ChangeSuccessCell.h"

@@ -2,6 +2,7 @@
 
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
+#include "app/viewmodel/AccountInfoValueViewModel.h"
 #include "app/viewmodel/LocalRequestable.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/RemoteImageView.h"
@@ -11,7 +12,6 @@
 #include "profile/view/NameVerifyController.h"
 #include "profile/view/SafeSetBodyCell.h"
 #include "profile/view/SafeSetController.h"
-#include "profile/viewmodel/AccountInfoValueViewModel.h"
 #include "profile/viewmodel/NameVerifyListViewModel.h"
 #include "profile/viewmodel/SafeSetBodyViewModel.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/model/DiscountsBodyModel.h"
 #include "app/view/BaseViewController.h"
 #include "app/view/SubmitGuard.h"
 #include "funds/view/DepositChannelForm.h"
-#include "home/model/DiscountsBodyModel.h"
 
 #include <QPointer>
 #include <QUrl>

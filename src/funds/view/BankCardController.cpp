@@ -3,6 +3,7 @@
 #include "app/model/Theme.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
+#include "app/viewmodel/AccountInfoValueViewModel.h"
 #include "funds/view/BankCardBodyCell.h"
 #include "funds/viewmodel/BankCardAddViewModel.h"
 #include "funds/viewmodel/BankCardAreaViewModel.h"
@@ -11,7 +12,6 @@
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/TableView.h"
-#include "profile/viewmodel/AccountInfoValueViewModel.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/DiscountsBodyModel.h"
 #include "app/view/BaseTextField.h"
-#include "home/model/DiscountsBodyModel.h"
 
 #include <QList>
 #include <functional>

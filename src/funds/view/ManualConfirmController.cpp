@@ -9,6 +9,8 @@
 #include "app/view/ThemeControls.h"
 #include "app/view/form/AmountField.h"
 #include "app/view/form/FormColumn.h"
+#include "app/viewmodel/AccountInfoValueViewModel.h"
+#include "app/viewmodel/DiscountsBodyViewModel.h"
 #include "funds/view/DepositConfirmDiscountsDetailController.h"
 #include "funds/view/DepositConfirmDiscountsSelectContainer.h"
 #include "funds/view/DepositConfirmMoneyContainer.h"
@@ -18,13 +20,11 @@
 #include "funds/viewmodel/ManualConfirmBodyViewModel.h"
 #include "funds/viewmodel/ManualConfirmLastResultViewModel.h"
 #include "funds/viewmodel/ManualConfirmSubmitViewModel.h"
-#include "home/viewmodel/DiscountsBodyViewModel.h"
 #include "platform/core/PhotoAlbum.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 #include "platform/web/Pasteboard.h"
-#include "profile/viewmodel/AccountInfoValueViewModel.h"
 
 #include <QLabel>
 #include <QPainter>

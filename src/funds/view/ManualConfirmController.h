@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/model/DiscountsBodyModel.h"
 #include "app/view/BaseViewController.h"
 #include "app/view/SubmitGuard.h"
 #include "funds/model/ManualConfirmBodyModel.h"
 #include "funds/view/DepositChannelForm.h"
-#include "home/model/DiscountsBodyModel.h"
 
 #include <QImage>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "member/model/MineBalanceSubWalletModel.h"
+#include "app/model/MineBalanceSubWalletModel.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/DiscountsBodyModel.h"
 #include "app/view/InsetCardCell.h"
-#include "home/model/DiscountsBodyModel.h"
 #include "home/view/DiscountsDetailsView.h"
 
 #include <QPointer>

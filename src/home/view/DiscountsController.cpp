@@ -1,11 +1,11 @@
 #include "DiscountsController.h"
 
 #include "app/view/ScreenActions.h"
+#include "app/viewmodel/DiscountsBodyViewModel.h"
 #include "home/view/DiscountsBodyCell.h"
 #include "home/view/DiscountsHeaderView.h"
 #include "home/view/DiscountsWebDetailsView.h"
 #include "home/viewmodel/DiscountsAddViewModel.h"
-#include "home/viewmodel/DiscountsBodyViewModel.h"
 #include "platform/core/ListItems.h"
 
 DiscountsController::DiscountsController(QObject *parent)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/DiscountsBodySectionModel.h"
 #include "app/view/SegmentBar.h"
-#include "home/model/DiscountsBodySectionModel.h"
 
 #include <QList>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/DiscountsBodySectionModel.h"
 #include "app/network/NetworkRequestable.h"
-#include "home/model/DiscountsBodySectionModel.h"
 
 // "applyPromo": applies for one promotion; the reply carries nothing the app keeps.
 class DiscountsAddViewModel : public NetworkRequestable {

@@ -1,6 +1,6 @@
 #include "ForgetPwdFormController.h"
 
-#include "ForgetPwdTextField.h"
+#include "app/view/ForgetPwdTextField.h"
 #include "app/view/ThemeControls.h"
 #include "app/view/UserButton.h"
 

@@ -1,6 +1,6 @@
 #include "ForgetPwdResetController.h"
 
-#include "ForgetPwdTextField.h"
+#include "app/view/ForgetPwdTextField.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
 #include "member/viewmodel/ForgetPwdMailRecvViewModel.h"

@@ -1,7 +1,7 @@
 #include "ForgetPwdVerCodeController.h"
 
 #include "ForgetPwdResetController.h"
-#include "ForgetPwdTextField.h"
+#include "app/view/ForgetPwdTextField.h"
 #include "app/view/ScreenActions.h"
 #include "member/viewmodel/ForgetPwdMailSendViewModel.h"
 #include "member/viewmodel/ForgetPwdSmsSendViewModel.h"

@@ -5,7 +5,7 @@
 #include "app/view/ScreenActions.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
-#include "member/viewmodel/MineBalanceViewModel.h"
+#include "app/viewmodel/MineBalanceViewModel.h"
 #include "member/viewmodel/MineVipStatusViewModel.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"

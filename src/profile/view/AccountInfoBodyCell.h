@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/AccountInfoFillModel.h"
 #include "platform/ui/TableViewCell.h"
-#include "profile/model/AccountInfoFillModel.h"
 
 #include <memory>
 

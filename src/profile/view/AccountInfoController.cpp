@@ -3,9 +3,9 @@
 #include "AccountInfoBodyCell.h"
 #include "ChangeInfoController.h"
 #include "app/view/ScreenActions.h"
+#include "app/viewmodel/AccountInfoValueViewModel.h"
 #include "platform/core/ListItems.h"
 #include "profile/viewmodel/AccountInfoFillViewModel.h"
-#include "profile/viewmodel/AccountInfoValueViewModel.h"
 
 AccountInfoController::AccountInfoController(QObject *parent)
     : BaseTableController(kit::TableView::Style::Plain, parent),

@@ -1,12 +1,12 @@
 #include "ChangeInfoController.h"
 
+#include "app/model/AccountInfoFillModel.h"
 #include "app/model/TextPatterns.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/UserButton.h"
 #include "app/view/form/DatePanel.h"
 #include "app/view/form/TitledField.h"
 #include "platform/ui/AnchorLayout.h"
-#include "profile/model/AccountInfoFillModel.h"
 #include "profile/viewmodel/ChangeInfoBodyViewModel.h"
 
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "ChangeSuccessController.h"
 #include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
+#include "app/view/ForgetPwdTextField.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
 #include "app/view/UserButton.h"
-#include "member/view/ForgetPwdTextField.h"
 #include "platform/ui/AnchorLayout.h"
 #include "profile/viewmodel/ChangePwdBodyViewModel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/AccountInfoFillModel.h"
 #include "app/viewmodel/LocalListViewModel.h"
-#include "profile/model/AccountInfoFillModel.h"
 
 #include <memory>
 

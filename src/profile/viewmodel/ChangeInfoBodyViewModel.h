@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/AccountInfoFillModel.h"
 #include "app/network/NetworkRequestable.h"
-#include "profile/model/AccountInfoFillModel.h"
 
 // "updatePlayerProfile2": the editor stores "field" and "value"; the reply's values go into the rows.
 class ChangeInfoBodyViewModel : public NetworkRequestable {

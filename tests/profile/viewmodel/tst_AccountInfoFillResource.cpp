@@ -1,6 +1,6 @@
 #include "app/model/TextPatterns.h"
+#include "app/viewmodel/AccountInfoValueViewModel.h"
 #include "profile/viewmodel/AccountInfoFillViewModel.h"
-#include "profile/viewmodel/AccountInfoValueViewModel.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonDocument>

@@ -6,6 +6,7 @@
 
 #include "app/view/form/DatePanel.h"
 #include "app/view/form/TitledField.h"
+#include "app/viewmodel/AccountInfoValueViewModel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "profile/view/AccountInfoController.h"
@@ -14,7 +15,6 @@
 #include "profile/view/MessageDetailController.h"
 #include "profile/view/MessageDetailTextView.h"
 #include "profile/view/PersonalInfoController.h"
-#include "profile/viewmodel/AccountInfoValueViewModel.h"
 
 #include <QDate>
 #include <QLabel>

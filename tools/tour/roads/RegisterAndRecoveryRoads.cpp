@@ -10,8 +10,8 @@
 
 #include "app/model/UserAccount.h"
 #include "app/view/CustomAttributeView.h"
+#include "app/view/ForgetPwdTextField.h"
 #include "member/view/ForgetPwdResetController.h"
-#include "member/view/ForgetPwdTextField.h"
 #include "member/view/RegisterController.h"
 #include "member/view/RegisterTipsView.h"
 #include "member/viewmodel/RegisterSettingsViewModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/model/DiscountsBodyModel.h"
+#include "app/model/DiscountsBodyModel.h"
 
 #include <memory>
 

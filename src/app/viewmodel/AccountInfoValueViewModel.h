@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/model/AccountInfoFillModel.h"
+#include "app/model/AccountInfoValueModel.h"
 #include "app/network/NetworkRequestable.h"
-#include "profile/model/AccountInfoFillModel.h"
-#include "profile/model/AccountInfoValueModel.h"
 
 // "getPlayerProfile": the member's profile, also written into the profile form's rows.
 class AccountInfoValueViewModel : public NetworkRequestable {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/MineBalanceSubWalletModel.h"
 #include "app/network/NetworkRequestable.h"
-#include "member/model/MineBalanceSubWalletModel.h"
 
 // "queryPlayerBalance": the main wallet, the frozen amount and the game wallets with their sum.
 class MineBalanceViewModel : public NetworkRequestable {

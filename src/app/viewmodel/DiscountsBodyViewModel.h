@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/model/DiscountsBodySectionModel.h"
 #include "app/network/NetworkRequestable.h"
-#include "home/model/DiscountsBodySectionModel.h"
 
 // "listPromos2": promotions by category, or all in one section for the deposit forms (isDeposit 1).
 class DiscountsBodyViewModel : public NetworkRequestable {
