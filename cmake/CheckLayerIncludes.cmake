@@ -1,10 +1,11 @@
-# Fails when a file of one layer includes a header from a layer above it.
+# Fails when a file of one layer includes a header from a layer above it, or from a feature other than its own.
 #
 #   cmake -DLAYER=name -DFILES=listfile -DSOURCE_ROOT=src -DALLOW=regex [-DQT_DIRS=dir;dir] [-DSTAMP=file]
 #        -P CheckLayerIncludes.cmake
 #
 # FILES names a file holding the layer's sources, one path a line. A quoted include is named from
-# SOURCE_ROOT ("app/model/X.h"; a file beside the includer counts by its own path) and must match ALLOW.
+# SOURCE_ROOT ("app/model/X.h"; a file beside the includer counts by its own path) and must match ALLOW, in
+# which "{feature}" stands for the includer's own top folder: features stand side by side on app and platform.
 # With QT_DIRS set, a Qt header may only come from those module folders, so a widget or web header
 # ("QWidget", "QtWidgets/QLabel", "qwebengineview.h") fails while QtCore, QtGui and QtNetwork pass. Since
 # every file of the layer is read, an include reached through another header is caught where it is written.
@@ -53,6 +54,9 @@ get_filename_component(root ${SOURCE_ROOT} ABSOLUTE)
 set(faults)
 foreach(source IN LISTS sources)
     get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH own ${root} ${source})
+    string(REGEX REPLACE "/.*" "" own "${own}")
+    string(REPLACE "{feature}" "${own}" allow "${ALLOW}")
     file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS lines)
         if(NOT line MATCHES "#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
@@ -69,7 +73,7 @@ foreach(source IN LISTS sources)
                 get_filename_component(resolved ${folder}/${name} ABSOLUTE)
                 file(RELATIVE_PATH name ${root} ${resolved})
             endif()
-            if(name MATCHES "${ALLOW}")
+            if(name MATCHES "${allow}")
                 set(allowed TRUE)
             else()
                 set(allowed FALSE)
@@ -84,8 +88,9 @@ endforeach()
 
 if(faults)
     list(JOIN faults "\n" report)
-    message(FATAL_ERROR "The ${LAYER} layer includes headers from above it:\n${report}\n"
-                        "Move the code that needs them up a layer, or pass it in through an interface.")
+    message(FATAL_ERROR "The ${LAYER} layer includes headers from above it or from another feature:\n${report}\n"
+                        "Move the code that needs them up a layer, move what two features share into src/app, "
+                        "or pass it in through an interface.")
 endif()
 if(DEFINED STAMP)
     file(TOUCH ${STAMP})
