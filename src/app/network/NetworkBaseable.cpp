@@ -7,14 +7,6 @@
 #include <QPointer>
 #include <QUrl>
 
-QString queryString(const QMap<QString, std::optional<QVariant>> &entries) {
-    QStringList pairs;
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-        if (it.value())
-            pairs.append(it.key() + u'=' + it.value()->toString());
-    return pairs.join(u'&');
-}
-
 kit::FormFields formFields(const QVariantMap &parameters) {
     kit::FormFields fields;
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
@@ -72,9 +64,6 @@ RequestInfo NetworkBaseable::requestInfo() const {
             return {QString(), m_requestMethod, info.parameters};
         address += u'/' + *encoded;
     }
-    const QString query = queryString({});
-    if (!query.isEmpty())
-        address += u'?' + query;
     info.address = address;
     info.method = m_requestMethod;
     return info;

@@ -5,7 +5,6 @@
 #include "platform/core/HttpClient.h"
 #include "platform/core/Json.h"
 
-#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -28,9 +27,6 @@ struct SuccessReply {
 };
 
 kit::FormFields formFields(const QVariantMap &parameters);
-
-// Joins the present entries as key=value&key=value, unencoded; absent values are dropped.
-QString queryString(const QMap<QString, std::optional<QVariant>> &entries);
 
 // Base of every request view model. A view model describes one kind of platform request (endpoint, method,
 // its own parameters) and receives the decoded answer in the `modelData` member of its subclass.

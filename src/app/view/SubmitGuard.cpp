@@ -25,10 +25,6 @@ void SubmitGuard::Hold::release() {
     m_token.reset();
 }
 
-bool SubmitGuard::Hold::isHeld() const {
-    return m_token && !m_token->released;
-}
-
 SubmitGuard::SubmitGuard(Action action, QObject *parent) : QObject(parent), m_action(std::move(action)) {}
 
 SubmitGuard::~SubmitGuard() = default;

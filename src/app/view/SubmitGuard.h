@@ -25,7 +25,6 @@ public:
         Hold() = default;
         // Ends the busy time now; later calls and copies do nothing more.
         void release();
-        bool isHeld() const;
 
     private:
         friend class SubmitGuard;

@@ -133,10 +133,6 @@ QWidget *ThemeControls::separator(QWidget *parent, const QColor &color) {
     return line;
 }
 
-QLabel *ThemeControls::sectionHeader(const QString &text, QWidget *parent) {
-    return label(text, Theme::font(Theme::TextStyle::Callout), Theme::black(), parent);
-}
-
 void ThemeControls::styleRoundedBox(QWidget *box, const QColor &color, qreal cornerRadius) {
     // Only the box itself carries the property, so its children keep their own backgrounds.
     box->setProperty("themeRoundedBox", true);

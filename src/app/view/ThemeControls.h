@@ -48,8 +48,6 @@ public:
 
     // A thin line in that colour (its owner gives it its height, usually `Theme::separatorHeight`).
     static QWidget *separator(QWidget *parent, const QColor &color = Theme::appBackgroundColor());
-    // The text of a section header: the system font at 15.
-    static QLabel *sectionHeader(const QString &text, QWidget *parent);
 
     // A box filled with the colour and rounded at every corner; its children keep their own look.
     static void styleRoundedBox(QWidget *box, const QColor &color, qreal cornerRadius);

@@ -78,10 +78,6 @@ SelectPlatformButton *AccountHistoryController::selectPlatformBtn() {
     loadViewIfNeeded();
     return m_selectPlatformBtn;
 }
-QWidget *AccountHistoryController::axisView() {
-    loadViewIfNeeded();
-    return m_axisView;
-}
 kit::ScrollView *AccountHistoryController::mainScrollView() {
     loadViewIfNeeded();
     return m_mainScrollView;

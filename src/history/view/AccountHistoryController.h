@@ -46,7 +46,6 @@ public:
     // The screen's parts; each call loads the view first.
     AccountHistoryHeaderView *headerView();
     SelectPlatformButton *selectPlatformBtn();
-    QWidget *axisView();
     kit::ScrollView *mainScrollView();
     kit::ScrollView *gameScrollView();
     kit::TableView *mainTableView();

@@ -42,7 +42,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void addressAndMethod();
-    void queryStringJoinsPresentValues();
     void storedLoginReplacesOwnFields();
     void reservedCharactersArriveIntact();
     void userNameIsOnePathSegment_data();
@@ -101,14 +100,6 @@ void tst_RequestRoutine::addressAndMethod() {
     QCOMPARE(exists.requestInfo().method, RequestMethod::GET);
     QCOMPARE(httpMethodName(RequestMethod::DELETE), QStringLiteral("DELETE"));
     QCOMPARE(httpMethodName(RequestMethod(9)), QStringLiteral("GET"));
-}
-
-void tst_RequestRoutine::queryStringJoinsPresentValues() {
-    QCOMPARE(queryString({}), QString());
-    QCOMPARE(queryString({{QStringLiteral("a"), QVariant(1)},
-                          {QStringLiteral("b"), std::nullopt},
-                          {QStringLiteral("c"), QVariant(QStringLiteral("x y"))}}),
-             QStringLiteral("a=1&c=x y"));
 }
 
 void tst_RequestRoutine::storedLoginReplacesOwnFields() {

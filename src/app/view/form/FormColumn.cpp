@@ -50,7 +50,7 @@ QWidget *FormColumn::addRow(QWidget *row, qreal gap, std::optional<qreal> height
     append(row);
     kit::AnchorLayout *layout = kit::AnchorLayout::of(content);
     kit::AnchorLayout::Placement placement = layout->place(row);
-    placement.left(leftOf(content) + m_sideInset).right(rightOf(content) - m_sideInset).top(top);
+    placement.left(leftOf(content) + defaultSideInset).right(rightOf(content) - defaultSideInset).top(top);
     if (height)
         placement.height(*height);
     return row;
@@ -81,16 +81,11 @@ void FormColumn::setBottomMargin(qreal margin) {
     updateContentSize();
 }
 
-void FormColumn::setContentWidth(qreal width) {
-    m_contentWidth = width;
-    updateContentSize();
-}
-
 void FormColumn::updateContentSize() {
     qreal bottom = 0;
     for (QWidget *row : rows())
         bottom = qMax<qreal>(bottom, row->geometry().bottom() + 1);
-    const QSizeF size(m_contentWidth.value_or(screenWidth()), bottom + m_bottomMargin);
+    const QSizeF size(screenWidth(), bottom + m_bottomMargin);
     if (size != contentSize())
         setContentSize(size);
 }

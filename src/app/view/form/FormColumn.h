@@ -39,12 +39,8 @@ public:
     void setRowHeight(QWidget *row, qreal height);
     QList<QWidget *> rows() const;
 
-    qreal sideInset() const { return m_sideInset; }
-    void setSideInset(qreal inset) { m_sideInset = inset; }
     qreal bottomMargin() const { return m_bottomMargin; }
     void setBottomMargin(qreal margin);
-    // Content width: the screen's width unless set.
-    void setContentWidth(qreal width);
 
     // Scrolls so that `widget` (anywhere in the column) stands in sight with the focus margin around it.
     void showInView(QWidget *widget);
@@ -60,7 +56,5 @@ private:
     void focusChanged(QWidget *old, QWidget *now);
 
     QList<QPointer<QWidget>> m_rows;
-    qreal m_sideInset = defaultSideInset;
     qreal m_bottomMargin = defaultBottomMargin;
-    std::optional<qreal> m_contentWidth;
 };
