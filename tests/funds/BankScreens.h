@@ -16,15 +16,6 @@ inline bool start(ScreenHost &host) {
     return host.start();
 }
 
-// Presses a control through the accessibility interface, as a screen reader does.
-inline bool pressAccessibly(QWidget *control) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-    if (!accessible || !accessible->actionInterface())
-        return false;
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    return true;
-}
-
 inline QString accessibleText(QWidget *control, QAccessible::Text text = QAccessible::Name) {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
     return accessible ? accessible->text(text) : QString();

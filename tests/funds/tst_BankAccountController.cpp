@@ -1,5 +1,7 @@
 #include "BankScreens.h"
 
+#include "support/KitGestures.h"
+
 #include "funds/model/BankAccountBodyModel.h"
 #include "funds/view/BankAccountCell.h"
 #include "funds/view/BankAccountController.h"
@@ -337,13 +339,13 @@ void tst_BankAccountController::everyControlAnswersAccessibility() {
     QCOMPARE(name(host.card(0)->defaultBtn()), u"默认银行卡"_s);
     QCOMPARE(name(host.card(1)->defaultBtn()), u"设为默认银行卡"_s);
 
-    QVERIFY(BankScreens::pressAccessibly(host.card(1)->defaultBtn()));
+    KitGestures::press(host.card(1)->defaultBtn());
     waitForList(host, 2);
     QCOMPARE(host.marks(), defaultMarks(1, 3));
-    QVERIFY(BankScreens::pressAccessibly(host.card(1)->checkBtn()));
+    KitGestures::press(host.card(1)->checkBtn());
     QTRY_VERIFY(qobject_cast<BankInfoController *>(host.top()));
     host.pop();
-    QVERIFY(BankScreens::pressAccessibly(host.screen->headerView()));
+    KitGestures::press(host.screen->headerView());
     QTRY_VERIFY(dynamic_cast<AddFormStandIn *>(host.top()));
 }
 

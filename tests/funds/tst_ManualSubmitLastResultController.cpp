@@ -1,5 +1,6 @@
 // The manual deposit's result page against the demo platform, polling at a short interval: what it shows per
 // status, when it stops asking, and the way to the chat tab.
+#include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
 #include "funds/view/ManualSubmitLastResultController.h"
@@ -181,9 +182,7 @@ void tst_ManualSubmitLastResultController::serviceButtonSwitchesToTheChatAndTheP
     deposit->pushViewController(page, false);
     QTRY_VERIFY(page->serviceBtn() && page->serviceBtn()->isVisible());
     QCOMPARE(page->serviceBtn()->accessibleName(), u"联系客服"_s);
-    QAccessible::queryAccessibleInterface(page->serviceBtn())
-        ->actionInterface()
-        ->doAction(QAccessibleActionInterface::pressAction());
+    KitGestures::press(page->serviceBtn());
     QTRY_COMPARE(tabs->selectedIndex(), 3);
     QTest::mouseClick(tabs->tabBar()->button(2), Qt::LeftButton);
     QCOMPARE(tabs->selectedIndex(), 2);

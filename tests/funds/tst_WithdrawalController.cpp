@@ -49,13 +49,6 @@ void tapCard(kit::CollectionView *cards, const QPoint &at) {
     QTest::mouseClick(card, Qt::LeftButton, {}, card->mapFrom(cards->viewport(), at));
 }
 
-void pressThroughAccessibility(QWidget *widget) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(accessible && accessible->actionInterface());
-    QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
 } // namespace
 
 class tst_WithdrawalController : public QObject {
@@ -324,7 +317,7 @@ void tst_WithdrawalController::neverTwice() {
     m_host.demo.setFault(u"manualWithdraw"_s, u"slow"_s, 1, 800);
     QTest::mouseDClick(screen->withdrawalBtn(), Qt::LeftButton);
     QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
-    pressThroughAccessibility(screen->withdrawalBtn());
+    KitGestures::pressNamed(screen->withdrawalBtn());
     QVERIFY(!screen->withdrawalBtn()->isEnabled());
     QVERIFY(m_host.waitForIdle());
     QTRY_VERIFY(m_host.overlayTexts().contains(u"取款申请成功"_s));
@@ -363,7 +356,7 @@ void tst_WithdrawalController::cardTapOpensItsDetailAndBindRowTheList() {
 
 void tst_WithdrawalController::everyControlAnswersAccessibility() {
     auto *screen = openScreen(DemoPlatform::secondUser, DemoPlatform::secondPassword);
-    pressThroughAccessibility(screen->bindBankCardView());
+    KitGestures::pressNamed(screen->bindBankCardView());
     QTRY_COMPARE(m_host.stackDepth(), 2);
     QVERIFY(
         !QAccessible::queryAccessibleInterface(screen->titleTextField())->text(QAccessible::Name).isEmpty());
@@ -379,7 +372,7 @@ void tst_WithdrawalController::everyControlAnswersAccessibility() {
         withCards->bankCardContainer()->collectionView()->findChild<WithdrawalBankCardCell *>());
     QVERIFY(cell);
     QVERIFY(cell->accessibleName().contains(u"尾号"_s));
-    pressThroughAccessibility(cell);
+    KitGestures::pressNamed(cell);
     QTRY_COMPARE(m_host.stackDepth(), 2);
 }
 

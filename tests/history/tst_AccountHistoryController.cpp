@@ -1,3 +1,4 @@
+#include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
 #include "app/view/ScreenMetrics.h"
@@ -38,14 +39,6 @@ AccountHistoryBodyModel gameRecord(const QString &platform) {
     record.gamePlatform = platform;
     record.realBetAmount = u"10"_s;
     return record;
-}
-
-void press(QWidget *widget) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(accessible);
-    QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
-    QVERIFY(accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 } // namespace
@@ -359,15 +352,15 @@ void tst_AccountHistoryController::controlsThroughAccessibility() {
     AccountHistoryController *screen = showScreen();
     waitForPlatforms(screen);
     QTRY_COMPARE(queries(), 1);
-    press(screen->headerView()->typeBtn());
+    KitGestures::pressNamed(screen->headerView()->typeBtn());
     QTRY_VERIFY(screen->presentedViewController());
     auto *types = qobject_cast<TransferTypeController *>(screen->presentedViewController());
     QVERIFY(types);
-    press(types->tableView()->cellForRow(kit::IndexPath::forRow(5, 0)));
+    KitGestures::pressNamed(types->tableView()->cellForRow(kit::IndexPath::forRow(5, 0)));
     QTRY_VERIFY(!screen->presentedViewController());
     QTRY_COMPARE(screen->mainTransType().key, u"game"_s);
 
-    press(screen->selectPlatformBtn());
+    KitGestures::pressNamed(screen->selectPlatformBtn());
     QTRY_VERIFY(screen->presentedViewController());
     auto *platforms = qobject_cast<SelectPlatformController *>(screen->presentedViewController());
     QVERIFY(platforms);
@@ -377,9 +370,10 @@ void tst_AccountHistoryController::controlsThroughAccessibility() {
     // Escape closes the sheet as a tap outside it does.
     QTest::keyClick(platforms->view(), Qt::Key_Escape);
     QTRY_VERIFY(!screen->presentedViewController());
-    press(screen->selectPlatformBtn());
+    KitGestures::pressNamed(screen->selectPlatformBtn());
     QTRY_VERIFY(screen->presentedViewController());
-    press(qobject_cast<SelectPlatformController *>(screen->presentedViewController())->backdropBtn());
+    KitGestures::pressNamed(
+        qobject_cast<SelectPlatformController *>(screen->presentedViewController())->backdropBtn());
     QTRY_VERIFY(!screen->presentedViewController());
 
     QAccessibleInterface *dates =

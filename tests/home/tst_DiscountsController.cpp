@@ -3,6 +3,7 @@
 
 #include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
+#include "support/KitGestures.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
@@ -40,10 +41,6 @@ public:
 
 QAccessibleInterface *accessible(QObject *control) {
     return QAccessible::queryAccessibleInterface(control);
-}
-
-void press(QObject *control) {
-    accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 } // namespace
 
@@ -390,19 +387,19 @@ void tst_DiscountsController::tabWorksThroughTheAccessibilityInterface() {
     DiscountsHeaderBtn *vip = host.bar()->buttons().at(4);
     QCOMPARE(accessible(vip)->text(QAccessible::Name), u"VIP专享"_s);
     // A button's press action clicks it a moment later, as a tap would.
-    press(vip);
+    KitGestures::press(vip);
     QTRY_COMPARE_WITH_TIMEOUT(host.bar()->selectedIndex(), 4, 5000);
     QCOMPARE(host.cardIds(), QStringList({u"8008"_s, u"8009"_s}));
 
     DiscountsArrowBtn *arrow = host.card(1)->arrowBtn();
     QCOMPARE(accessible(arrow)->text(QAccessible::Name), u"查看详情"_s);
     QCOMPARE(accessible(arrow)->text(QAccessible::Description), u"VIP专属豪礼"_s);
-    press(arrow);
+    KitGestures::press(arrow);
     QTRY_VERIFY_WITH_TIMEOUT(host.card(1)->item()->isSelected, 5000);
     QPushButton *apply = host.card(1)->applyBtn();
     QCOMPARE(accessible(apply)->text(QAccessible::Name), u"申请"_s);
     QCOMPARE(accessible(apply)->text(QAccessible::Description), u"VIP专属豪礼"_s);
-    press(apply);
+    KitGestures::press(apply);
     auto *navigation = qobject_cast<kit::NavigationController *>(host.tabs->selectedViewController());
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginController *>(navigation->topViewController()), 5000);
 }
@@ -438,7 +435,7 @@ void tst_DiscountsController::applicationIsSentOnceWhateverThePresses() {
     QVERIFY(m_demo.setFault(u"applyPromo"_s, u"slow"_s, 1, 800));
     for (int i = 0; i < 2; ++i) {
         if (accessibility)
-            press(host.card(0)->applyBtn());
+            KitGestures::press(host.card(0)->applyBtn());
         else
             host.tapApply(0);
         QTest::qWait(250);

@@ -4,6 +4,7 @@
 
 #include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
+#include "support/KitGestures.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
@@ -29,11 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int replyMs = 20000;
 const QString endpoint = u"listGamesByPlatformGameType"_s;
-
-void press(QObject *control) {
-    QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
-}
 } // namespace
 
 class tst_GameController : public QObject {
@@ -325,7 +321,7 @@ void tst_GameController::gridWorksThroughTheAccessibilityInterface() {
     waitForLoads(host, 1);
     QAccessibleInterface *type = QAccessible::queryAccessibleInterface(host.typeButtons().at(2));
     QCOMPARE(type->text(QAccessible::Name), u"桌面游戏"_s);
-    press(host.typeButtons().at(2));
+    KitGestures::press(host.typeButtons().at(2));
     waitForLoads(host, 2);
     QCOMPARE(m_demo.lastRequest(endpoint).value(u"fields").toObject().value(u"game_type").toString(),
              u"table"_s);
@@ -333,7 +329,7 @@ void tst_GameController::gridWorksThroughTheAccessibilityInterface() {
 
     GameBodyCell *tile = host.tile(0);
     QCOMPARE(QAccessible::queryAccessibleInterface(tile)->text(QAccessible::Name), u"百家乐"_s);
-    press(tile);
+    KitGestures::press(tile);
     QTRY_COMPARE(host.navigation->viewControllers().size(), 3);
     QVERIFY(qobject_cast<GameWebController *>(host.navigation->topViewController()));
 }

@@ -3,6 +3,7 @@
 #include "GameScreenHost.h"
 
 #include "support/DemoPlatform.h"
+#include "support/KitGestures.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
@@ -47,11 +48,6 @@ struct GamePageHost {
     bool onPage(const QString &path) const { return page->webView()->url().path() == path; }
     bool loaded() const { return page->hasWebView() && !page->webView()->isLoading(); }
 };
-
-void press(QObject *control) {
-    QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
-}
 } // namespace
 
 class tst_GameWebController : public QObject {
@@ -225,11 +221,11 @@ void tst_GameWebController::pageWorksThroughTheAccessibilityInterface() {
     QWidget *reload = host.barButton(u"reloadItem"_s);
     QCOMPARE(QAccessible::queryAccessibleInterface(fullScreen)->text(QAccessible::Name), u"全屏"_s);
     QCOMPARE(QAccessible::queryAccessibleInterface(reload)->text(QAccessible::Name), u"刷新"_s);
-    press(fullScreen);
+    KitGestures::press(fullScreen);
     QTRY_VERIFY(host.page->isFullScreen());
     QCOMPARE(QAccessible::queryAccessibleInterface(host.page->exitBtn())->text(QAccessible::Name),
              u"退出全屏"_s);
-    press(host.page->exitBtn());
+    KitGestures::press(host.page->exitBtn());
     QTRY_VERIFY(!host.page->isFullScreen());
 }
 

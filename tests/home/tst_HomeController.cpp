@@ -2,6 +2,7 @@
 // entering a platform.
 #include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
+#include "support/KitGestures.h"
 #include "support/OverlayProbe.h"
 #include "support/ReplyCounter.h"
 #include "support/TestEnvironment.h"
@@ -50,11 +51,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int replyMs = 20000;
-
-void press(QObject *control) {
-    QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
-}
 
 // The app's tab bar in a phone window with the home tab shown.
 struct HomeScreenHost {
@@ -310,10 +306,9 @@ void tst_HomeController::aTilePressedTwiceEntersOnce() {
     QVERIFY(m_demo.setFault(u"listGamesByPlatform"_s, u"slow"_s, 1, 800));
     CollectionImgCell *tile = host.tile(1, 3);
     QVERIFY(tile);
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(tile);
-    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    KitGestures::press(tile);
     QTest::qWait(250);
-    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    KitGestures::press(tile);
     QTRY_VERIFY_WITH_TIMEOUT(host.top() != host.screen, replyMs);
     QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
     QTest::qWait(200);
@@ -482,12 +477,12 @@ void tst_HomeController::barWorksThroughTheAccessibilityInterface() {
     QAbstractButton *logo = host.barButton(u"标志"_s);
     QVERIFY(logo);
     QVERIFY(!logo->isEnabled());
-    press(host.barButton(u"公告"_s));
+    KitGestures::press(host.barButton(u"公告"_s));
     auto *notice = qobject_cast<NoticeController *>(host.top());
     QTRY_VERIFY(notice = qobject_cast<NoticeController *>(host.top()));
     QCOMPARE(notice->sections().size(), 3);
     host.navigation->popViewControllerAnimated(false);
-    press(host.barButton(u"菜单"_s));
+    KitGestures::press(host.barButton(u"菜单"_s));
     QTRY_VERIFY(qobject_cast<MenuController *>(host.screen->presentedViewController()));
 }
 

@@ -1,4 +1,5 @@
 // The home page's platform grid: the category strip beside the platforms, driven as a finger would.
+#include "support/KitGestures.h"
 #include "support/TestEnvironment.h"
 
 #include "home/view/HomeFooterBtn.h"
@@ -63,11 +64,6 @@ struct Footer {
         QApplication::sendEvent(viewport, &wheel);
     }
 };
-
-void press(QWidget *control) {
-    QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
-}
 } // namespace
 
 class tst_HomeFooterController : public QObject {
@@ -182,15 +178,15 @@ private Q_SLOTS:
         Footer footer({1, 3, 0});
         HomeFooterBtn *second = footer.controller.buttons().at(1);
         QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name), u"c1"_s);
-        press(second); // a button's press is an animated click
+        KitGestures::press(second); // a button's press is an animated click
         QTRY_COMPARE(footer.selected(), 1);
         QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 118));
         kit::CollectionViewCell *cell = footer.grid()->cellForItem({1, 0});
         QCOMPARE(QAccessible::queryAccessibleInterface(cell)->text(QAccessible::Name), u"p3"_s);
-        press(cell);
+        KitGestures::press(cell);
         HomeFooterHeader *header = headerOf(footer, 2);
         QCOMPARE(QAccessible::queryAccessibleInterface(header)->text(QAccessible::Name), u"p2"_s);
-        press(header);
+        KitGestures::press(header);
         QCOMPARE(footer.tapped, (QList<qint64>{3, 2}));
     }
 

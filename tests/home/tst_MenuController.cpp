@@ -1,5 +1,6 @@
 // The side menu over the home tab: its header by login state, what each row opens, how it closes, and a
 // broken resource.
+#include "support/KitGestures.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
@@ -76,10 +77,6 @@ struct MenuHost {
     }
 };
 
-void press(QObject *control) {
-    QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
-}
 } // namespace
 
 class tst_MenuController : public QObject {
@@ -255,13 +252,13 @@ void tst_MenuController::menuWorksThroughTheAccessibilityInterface() {
     MenuHost host;
     QCOMPARE(QAccessible::queryAccessibleInterface(host.menu->closeStrip())->text(QAccessible::Name),
              u"关闭菜单"_s);
-    press(host.menu->closeStrip());
+    KitGestures::press(host.menu->closeStrip());
     QTRY_VERIFY(!host.isOpen());
 
     host.open();
     MenuBodyCell *about = host.row(1);
     QCOMPARE(QAccessible::queryAccessibleInterface(about)->text(QAccessible::Name), u"关于我们"_s);
-    press(about);
+    KitGestures::press(about);
     QVERIFY(!host.isOpen());
     auto *page = qobject_cast<FullScreenWebController *>(host.selected()->topViewController());
     QVERIFY(page);

@@ -1,4 +1,5 @@
 #include "support/DemoPlatform.h"
+#include "support/KitGestures.h"
 #include "support/RecordingFeedback.h"
 #include "support/ReplyCounter.h"
 #include "support/TestEnvironment.h"
@@ -530,14 +531,9 @@ void tst_MineController::spareButtonsOfAReusedRowAreEmpty() {
 
 void tst_MineController::accessibilityPressDoesWhatATapDoes() {
     MineHost host;
-    const auto press = [](QWidget *control) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-        QVERIFY(accessible && accessible->actionInterface());
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    };
     QCOMPARE(QAccessible::queryAccessibleInterface(host.mine->footerView())->text(QAccessible::Name),
              u"登录"_s);
-    press(host.mine->footerView());
+    KitGestures::press(host.mine->footerView());
     QTRY_VERIFY(qobject_cast<LoginController *>(host.navigation->topViewController()));
     host.navigation->popViewControllerAnimated(false);
 
@@ -548,7 +544,7 @@ void tst_MineController::accessibilityPressDoesWhatATapDoes() {
             chat = button;
     QVERIFY(chat);
     QCOMPARE(QAccessible::queryAccessibleInterface(chat)->text(QAccessible::Name), u"在线客服"_s);
-    press(chat);
+    KitGestures::press(chat);
     QTRY_VERIFY(qobject_cast<FullScreenWebController *>(host.navigation->topViewController()));
     QCOMPARE(QAccessible::queryAccessibleInterface(host.header()->primaryAmountValueLbl())
                  ->text(QAccessible::Description),

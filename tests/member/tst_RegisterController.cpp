@@ -1,5 +1,6 @@
 #include "RegisterScreenHost.h"
 
+#include "support/KitGestures.h"
 #include "support/LocalPageServer.h"
 #include "support/TestEnvironment.h"
 
@@ -538,8 +539,7 @@ void tst_RegisterController::registrationIsSentOnce() {
         if (input == u"space")
             QTest::keyClick(button, Qt::Key_Space);
         else if (input == u"accessibility")
-            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
-                QAccessibleActionInterface::pressAction());
+            KitGestures::press(button);
         else
             host.click(button);
     };

@@ -25,12 +25,6 @@ struct ProfileScreenHost : ScreenHost {
     template <typename Cell> static Cell *cell(kit::TableView *table, int row) {
         return static_cast<Cell *>(table->cellForRow(kit::IndexPath::forRow(row, 0)));
     }
-    // A screen reader's press; it lands a moment later.
-    static void press(QObject *control) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-        QVERIFY(accessible && accessible->actionInterface());
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    }
     static QString accessibleName(QObject *control) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         return accessible ? accessible->text(QAccessible::Name) : QString();

@@ -67,13 +67,6 @@ struct Host {
     }
 };
 
-// Presses a control through the accessibility interface, as a screen reader does.
-inline void press(QWidget *control) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-    QVERIFY(accessible && accessible->actionInterface());
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
 // The visible buttons and fields under `root` that a screen reader could not name, or press while enabled.
 inline QStringList unreachableControls(QWidget *root) {
     QStringList problems;

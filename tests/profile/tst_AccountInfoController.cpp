@@ -1,5 +1,7 @@
 #include "ProfileScreenHost.h"
 
+#include "support/KitGestures.h"
+
 #include "app/view/UserButton.h"
 #include "app/view/form/DatePanel.h"
 #include "app/view/form/TitledField.h"
@@ -90,12 +92,12 @@ void tst_AccountInfoController::disabledRowsCannotBeOpened() {
     AccountInfoController *form = openForm();
     for (Row row : {UserName, RealName}) {
         form->tableView()->selectRow(kit::IndexPath::forRow(row, 0));
-        ProfileScreenHost::press(ProfileScreenHost::cell<AccountInfoBodyCell>(form->tableView(), row));
+        KitGestures::press(ProfileScreenHost::cell<AccountInfoBodyCell>(form->tableView(), row));
     }
     QCOMPARE(m_host.topScreen(), form);
     QVERIFY(!form->reloadRow());
     // Presses land in order: once the editable row's editor is up, the others have landed and opened nothing.
-    ProfileScreenHost::press(ProfileScreenHost::cell<AccountInfoBodyCell>(form->tableView(), Address));
+    KitGestures::press(ProfileScreenHost::cell<AccountInfoBodyCell>(form->tableView(), Address));
     QTRY_VERIFY(qobject_cast<ChangeInfoController *>(m_host.topScreen()));
     QCOMPARE(m_host.stackDepth(), 3);
     QCOMPARE(form->reloadRow(), std::optional<int>(Address));
@@ -238,13 +240,13 @@ void tst_AccountInfoController::controlsAreNamedAndPressable() {
         QVERIFY(cell);
         QCOMPARE(ProfileScreenHost::accessibleName(cell), cell->textLabel()->text());
     }
-    ProfileScreenHost::press(ProfileScreenHost::cell<AccountInfoBodyCell>(form->tableView(), Address));
+    KitGestures::press(ProfileScreenHost::cell<AccountInfoBodyCell>(form->tableView(), Address));
     QTRY_VERIFY(qobject_cast<ChangeInfoController *>(m_host.topScreen()));
     auto *editor = static_cast<ChangeInfoController *>(m_host.topScreen());
     QCOMPARE(ProfileScreenHost::accessibleName(editor->confirmBtn()), u"确认"_s);
     QCOMPARE(ProfileScreenHost::accessibleName(editor->textField()), u"联系地址"_s);
     editor->textField()->setText(u"上海市浦东新区世纪大道100号"_s);
-    ProfileScreenHost::press(editor->confirmBtn());
+    KitGestures::press(editor->confirmBtn());
     QTRY_COMPARE_WITH_TIMEOUT(m_host.topScreen(), form, 15000);
     QCOMPARE(shownValue(form, Address), u"上海市浦东新区世纪大道100号"_s);
 }

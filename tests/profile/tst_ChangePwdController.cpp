@@ -1,5 +1,7 @@
 #include "SafetyScreenHost.h"
 
+#include "support/KitGestures.h"
+
 #include "app/view/ForgetPwdTextField.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/UserButton.h"
@@ -197,7 +199,7 @@ void tst_ChangePwdController::changeWithoutTheListStillLogsOut() {
     QTRY_VERIFY((result = qobject_cast<ChangeSuccessController *>(form->presentedViewController())));
     QVERIFY(!UserAccount::load());
     QCOMPARE(result->tableView()->numberOfRows(0), 0);
-    SafetyScreens::press(result->confirmBtn());
+    KitGestures::press(result->confirmBtn());
     QTRY_COMPARE(host.top(), host.root);
 }
 
@@ -232,7 +234,7 @@ void tst_ChangePwdController::everyControlIsReachable() {
     QVERIFY2(SafetyScreens::unreachableControls(form->view()).isEmpty(),
              qPrintable(SafetyScreens::unreachableControls(form->view()).join(u", "_s)));
     fill(form, DemoPlatform::demoPassword, u"abc12345"_s, u"abc12345"_s);
-    SafetyScreens::press(form->nextBtn());
+    KitGestures::press(form->nextBtn());
     ChangeSuccessController *result = nullptr;
     QTRY_VERIFY((result = qobject_cast<ChangeSuccessController *>(form->presentedViewController())));
     QVERIFY2(SafetyScreens::unreachableControls(result->view()).isEmpty(),

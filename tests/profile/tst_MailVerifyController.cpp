@@ -1,5 +1,7 @@
 #include "SafetyScreenHost.h"
 
+#include "support/KitGestures.h"
+
 #include "profile/view/MailVerifyController.h"
 
 #include <QLabel>
@@ -61,7 +63,7 @@ void tst_MailVerifyController::refusedSendClosesToo() {
     QVERIFY(m_host.demo.memberCall(u"mailVerifySend"_s, m_host.demo.login()).value(u"success").toBool());
     Host host(m_host);
     MailVerifyController *screen = openScreen(host);
-    SafetyScreens::press(screen->btn());
+    KitGestures::press(screen->btn());
     QTRY_COMPARE(host.top(), host.root);
     QVERIFY(host.toasts().contains(u"邮件发送过于频繁，请稍后再试|ProgressFailure"_s));
 }

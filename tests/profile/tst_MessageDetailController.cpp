@@ -1,5 +1,7 @@
 #include "ProfileScreenHost.h"
 
+#include "support/KitGestures.h"
+
 #include "app/view/ScreenMetrics.h"
 #include "profile/view/MessageDetailBodyCell.h"
 #include "profile/view/MessageDetailBottomView.h"
@@ -173,7 +175,7 @@ void tst_MessageDetailController::bubblesAndBarAreNamedAndPressable() {
     QCOMPARE(ProfileScreenHost::accessibleName(bar->textView()), u"请输入您要发送的信息"_s);
     QCOMPARE(ProfileScreenHost::accessibleName(bar->sendBtn()), u"发送"_s);
     bar->textView()->setText(u"按下发送"_s);
-    ProfileScreenHost::press(bar->sendBtn());
+    KitGestures::press(bar->sendBtn());
     QTRY_COMPARE_WITH_TIMEOUT(thread->tableView()->numberOfRows(0), 4, 15000);
 }
 

@@ -1,5 +1,7 @@
 #include "SafetyScreenHost.h"
 
+#include "support/KitGestures.h"
+
 #include "app/view/form/TitledField.h"
 #include "platform/core/ImageLoader.h"
 #include "platform/ui/AlertController.h"
@@ -311,7 +313,7 @@ void tst_NameVerifyController::failedUploadStaysAndSendsAgain() {
     QCOMPARE(host.top(), screen);
     QCOMPARE(screen->uploadedContainer()->pictures().size(), 1);
     QCOMPARE(screen->IDTextField()->text(), demoNumber);
-    SafetyScreens::press(screen->submitBtn());
+    KitGestures::press(screen->submitBtn());
     QTRY_COMPARE(host.top(), host.root);
     QCOMPARE(m_host.demo.requestsTo(u"playerKycImageUpload"_s).size(), 2);
     QCOMPARE(uploadedParts().size(), 1);
@@ -324,7 +326,7 @@ void tst_NameVerifyController::secondPressWhileUploadingSendsNothing() {
     pickAndConfirm(screen, m_red);
     QTest::keyClicks(screen->IDTextField(), demoNumber);
     QTest::mouseClick(screen->submitBtn(), Qt::LeftButton);
-    SafetyScreens::press(screen->submitBtn());
+    KitGestures::press(screen->submitBtn());
     QTest::qWait(300); // the screen reader's press lands a moment later
     QTRY_COMPARE(host.top(), host.root);
     QCOMPARE(m_host.demo.requestsTo(u"playerKycImageUpload"_s).size(), 1);
@@ -481,7 +483,7 @@ void tst_NameVerifyController::everyControlIsReachable() {
     NameVerifyController *screen = openScreen(host);
     QVERIFY2(SafetyScreens::unreachableControls(screen->view()).isEmpty(),
              qPrintable(SafetyScreens::unreachableControls(screen->view()).join(u", "_s)));
-    SafetyScreens::press(screen->uploadingContainer()->placeholderBtn());
+    KitGestures::press(screen->uploadingContainer()->placeholderBtn());
     QTRY_VERIFY(qobject_cast<kit::AlertController *>(screen->presentedViewController()));
     screen->presentedViewController()->dismiss(false);
     QTRY_VERIFY(!screen->presentedViewController());
@@ -489,13 +491,13 @@ void tst_NameVerifyController::everyControlIsReachable() {
     QTRY_VERIFY(screen->uploadingContainer()->picture().has_value());
     QVERIFY2(SafetyScreens::unreachableControls(screen->view()).isEmpty(),
              qPrintable(SafetyScreens::unreachableControls(screen->view()).join(u", "_s)));
-    SafetyScreens::press(screen->uploadingContainer()->confirmBtn());
+    KitGestures::press(screen->uploadingContainer()->confirmBtn());
     QTRY_VERIFY(!screen->isUploadingSelected());
     QVERIFY2(SafetyScreens::unreachableControls(screen->view()).isEmpty(),
              qPrintable(SafetyScreens::unreachableControls(screen->view()).join(u", "_s)));
-    SafetyScreens::press(gridCells(screen).at(0)->closeBtn());
+    KitGestures::press(gridCells(screen).at(0)->closeBtn());
     QTRY_VERIFY(screen->uploadedContainer()->pictures().isEmpty());
-    SafetyScreens::press(screen->closeBtn());
+    KitGestures::press(screen->closeBtn());
     QTRY_COMPARE(host.top(), host.root);
 }
 

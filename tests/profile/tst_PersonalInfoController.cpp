@@ -1,5 +1,7 @@
 #include "ProfileScreenHost.h"
 
+#include "support/KitGestures.h"
+
 #include "profile/view/MessageDetailController.h"
 #include "profile/view/PersonalInfoBodyCell.h"
 #include "profile/view/PersonalInfoController.h"
@@ -103,7 +105,7 @@ void tst_PersonalInfoController::everyRowIsNamedAndPressable() {
     PersonalInfoController *inbox = openLoaded(DemoPlatform::demoUser, DemoPlatform::demoPassword, 4);
     for (int index = 0; index < 4; ++index)
         QCOMPARE(ProfileScreenHost::accessibleName(row(inbox, index)), row(inbox, index)->titleLbl()->text());
-    ProfileScreenHost::press(row(inbox, 2));
+    KitGestures::press(row(inbox, 2));
     QTRY_VERIFY(qobject_cast<MessageDetailController *>(m_host.topScreen()));
     auto *thread = static_cast<MessageDetailController *>(m_host.topScreen());
     QCOMPARE(thread->messageId(), u"7003"_s);

@@ -1,5 +1,7 @@
 #include "SafetyScreenHost.h"
 
+#include "support/KitGestures.h"
+
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/viewmodel/AccountInfoValueViewModel.h"
@@ -225,7 +227,7 @@ void tst_SafeSetController::verifiedMailRowIgnoresTaps() {
     QTRY_COMPARE(row(page, 2)->subTitleLbl()->text(), u"已验证"_s);
     QTRY_VERIFY(!page->infoValueViewModel().modelData.email.isEmpty());
     host.click(row(page, 2));
-    SafetyScreens::press(row(page, 2));
+    KitGestures::press(row(page, 2));
     page->openRow(2);
     QTest::qWait(100); // a push would be on its way by now
     QCOMPARE(host.top(), page);
@@ -324,7 +326,7 @@ void tst_SafeSetController::rowsArePressedThroughAccessibility() {
     }
     QVERIFY2(SafetyScreens::unreachableControls(page->view()).isEmpty(),
              qPrintable(SafetyScreens::unreachableControls(page->view()).join(u", "_s)));
-    SafetyScreens::press(row(page, 1));
+    KitGestures::press(row(page, 1));
     QTRY_VERIFY(qobject_cast<ChangePwdController *>(host.top()));
 }
 

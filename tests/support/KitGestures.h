@@ -36,4 +36,12 @@ inline void press(QObject *control) {
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
+// The same on a control that a screen reader can name, as a user who hears it would press it.
+inline void pressNamed(QObject *control) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+    press(control);
+}
+
 } // namespace KitGestures

@@ -1,3 +1,5 @@
+#include "support/KitGestures.h"
+
 #include "app/view/SegmentBar.h"
 #include "platform/ui/Animations.h"
 
@@ -10,11 +12,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QStringList titles{u"全部"_s,     u"体育"_s, u"真人视讯"_s, u"电子游艺"_s,
                          u"彩票游戏"_s, u"棋牌"_s, u"捕鱼达人"_s, u"电竞赛事"_s};
-
-void accessibilityPress(QWidget *widget) {
-    QAccessible::queryAccessibleInterface(widget)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
-}
 } // namespace
 
 class tst_SegmentBar : public QObject {
@@ -56,7 +53,7 @@ void tst_SegmentBar::pressesSelectAndReport() {
     QCOMPARE(bar.segment(2)->objectName(), u"typeBtn2"_s);
     QCOMPARE(bar.segment(2)->accessibleName(), u"真人视讯"_s);
     if (accessibility)
-        accessibilityPress(bar.segment(2));
+        KitGestures::press(bar.segment(2));
     else
         QTest::mouseClick(bar.segment(2), Qt::LeftButton);
     // A screen reader's press clicks a moment later, as a tap would.

@@ -1,3 +1,4 @@
+#include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
 #include "app/network/NetworkRequestable.h"
@@ -18,12 +19,6 @@ class RulesViewModel : public NetworkRequestable {
 public:
     RulesViewModel() : NetworkRequestable(u"getRegSettings"_s, false) {}
 };
-
-void accessibilityPress(QWidget *widget) {
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(face && face->actionInterface());
-    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
 
 // A form with one submit button whose press sends the registration rules' request.
 struct GuardedForm {
@@ -85,7 +80,7 @@ void tst_SubmitGuard::oneRequestWhateverTheInput() {
         else if (input == u"return")
             QTest::keyClick(form.field, Qt::Key_Return);
         else
-            accessibilityPress(form.button); // clicks a moment later, as a tap would
+            KitGestures::press(form.button); // clicks a moment later, as a tap would
         QTest::qWait(250);
     }
     QVERIFY(form.guard->isBusy());
