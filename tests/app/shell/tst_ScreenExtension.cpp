@@ -3,10 +3,12 @@
 #include "app/view/ProgressHUD.h"
 #include "app/view/ScreenExtension.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImagePicker.h"
 #include "platform/ui/Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QtTest>
 
 using kit::AlertAction;
@@ -39,6 +41,19 @@ private:
     ImageSelected recordInto(QList<QUrl> *urls) {
         return [urls](const QUrl &url) { urls->append(url); };
     }
+    void openWindow() {
+        m_window = std::make_unique<kit::Window>();
+        m_screen = new BaseViewController;
+        m_window->setRootViewController(new NavigationController(m_screen));
+        m_window->makeKeyAndVisible();
+    }
+    static QList<QWidget *> visibleTopLevels() {
+        QList<QWidget *> shown;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                shown << widget;
+        return shown;
+    }
     void chooseFromSheet(const QString &action) {
         presentImagePicker(m_screen, recordInto(&m_picked));
         AlertController *sheet = presentedAlert();
@@ -50,10 +65,7 @@ private Q_SLOTS:
     void initTestCase() { ShellFixture::initProcess(); }
     void init() {
         m_picked.clear();
-        m_window = std::make_unique<kit::Window>();
-        m_screen = new BaseViewController;
-        m_window->setRootViewController(new NavigationController(m_screen));
-        m_window->makeKeyAndVisible();
+        openWindow();
         ImagePicker::setAuthorizationStatus(Source::PhotoLibrary, Status::Authorized);
         ImagePicker::setAuthorizationStatus(Source::Camera, Status::Authorized);
     }
@@ -107,7 +119,16 @@ private Q_SLOTS:
 
     void noKeyWindowShowsNothing() {
         m_window.reset();
-        showAlert(QStringLiteral("标题"), std::nullopt, QStringLiteral("确定"), true, {}); // must not crash
+        QVERIFY(!kit::Application::shared()->keyWindow());
+        const QList<QWidget *> shownBefore = visibleTopLevels();
+        int confirmed = 0;
+        showAlert(QStringLiteral("标题"), std::nullopt, QStringLiteral("确定"), true, [&] { ++confirmed; });
+        QCOMPARE(visibleTopLevels(), shownBefore);
+        // Nor is the alert kept for later: the next window opens with nothing on it.
+        openWindow();
+        QVERIFY(!m_window->rootViewController()->presentedViewController());
+        QVERIFY(!m_screen->presentedViewController());
+        QCOMPARE(confirmed, 0);
     }
 
     void pickerSheetActions() {
