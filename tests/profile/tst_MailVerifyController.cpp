@@ -17,6 +17,8 @@ private Q_SLOTS:
 
     void sentMailClosesWithThePlatformsText();
     void refusedSendClosesToo();
+    void lostReplySaysToLook_data();
+    void lostReplySaysToLook();
     void silentEndKeepsTheScreen_data();
     void silentEndKeepsTheScreen();
     void showsTheAddressAsDrawn();
@@ -64,6 +66,23 @@ void tst_MailVerifyController::refusedSendClosesToo() {
     SafetyScreens::press(screen->btn());
     QTRY_COMPARE(host.top(), host.root);
     QVERIFY(host.toasts().contains(u"邮件发送过于频繁，请稍后再试|ProgressFailure"_s));
+}
+
+// The mail may have gone out: the member is told to look rather than what happened to the connection.
+void tst_MailVerifyController::lostReplySaysToLook_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("carried out, reply cut off") << u"truncated"_s;
+    QTest::newRow("connection dropped") << u"drop"_s;
+}
+
+void tst_MailVerifyController::lostReplySaysToLook() {
+    QFETCH(QString, kind);
+    QVERIFY(m_host.demo.setFault(u"mailVerifySend"_s, kind));
+    Host host(m_host);
+    MailVerifyController *screen = openScreen(host);
+    QTest::mouseClick(screen->btn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(host.top(), host.root, 20000);
+    QCOMPARE(host.toasts(), QStringList{u"网络异常，请稍后查看结果|ProgressFailure"_s});
 }
 
 void tst_MailVerifyController::silentEndKeepsTheScreen_data() {
