@@ -316,6 +316,9 @@ void tst_AutoConfirmController::onlyWebAddressesOpen() {
     submit(form);
     QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"thirdPartyDepositRequest"_s).size(), 1, replyMs);
     QVERIFY(m_host.waitForIdle());
+    // The order was created: the member hears once that its page cannot open.
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"支付页面无法打开，请联系客服"_s));
+    QCOMPARE(m_host.overlayTexts().count(u"支付页面无法打开，请联系客服"_s), 1);
     QTRY_VERIFY(form->submitBtn()->isEnabled());
     QVERIFY(m_browser.opened().isEmpty());
     QVERIFY(!form->isGetURLSuccess());

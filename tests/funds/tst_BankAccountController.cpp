@@ -88,6 +88,8 @@ private Q_SLOTS:
     void defaultMark_data();
     void defaultMark();
     void doubleTapOnAMarkSendsOnce();
+    void lostReplyShowsTheDefaultThePlatformHolds_data();
+    void lostReplyShowsTheDefaultThePlatformHolds();
     void failedLoadsKeepTheCards_data();
     void failedLoadsKeepTheCards();
     void listReloadsAfterTheAddFormOnly();
@@ -227,6 +229,28 @@ void tst_BankAccountController::doubleTapOnAMarkSendsOnce() {
     QTest::mouseClick(host.card(2)->defaultBtn(), Qt::LeftButton);
     waitForList(host, 3);
     QCOMPARE(defaults(), 2);
+}
+
+// Whether or not the platform moved the mark before the reply was lost, the member is told to look and the
+// list shows what the platform holds.
+void tst_BankAccountController::lostReplyShowsTheDefaultThePlatformHolds_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("defaultAfter");
+    QTest::newRow("carried out, reply cut off") << u"truncated"_s << 1;
+    QTest::newRow("connection dropped before it ran") << u"drop"_s << 0;
+}
+
+void tst_BankAccountController::lostReplyShowsTheDefaultThePlatformHolds() {
+    QFETCH(const QString, fault);
+    QFETCH(const int, defaultAfter);
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    QVERIFY(m_demo.setFault(u"setPlayerWithdrawAccountDefault"_s, fault));
+    QTest::mouseClick(host.card(1)->defaultBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(host.overlayTexts().contains(u"网络异常，请稍后查看结果"_s), 20000);
+    waitForList(host, 2);
+    QCOMPARE(host.marks(), defaultMarks(defaultAfter, 3));
 }
 
 void tst_BankAccountController::failedLoadsKeepTheCards_data() {

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void iconsComeFromTheTitle_data();
     void iconsComeFromTheTitle();
     void limitsShowExactly();
+    void limitsBeyondMoneyReadAsNoLimit();
     void tappingACategoryShowsItsChannels();
     void channelsOpenTheFormOfTheirPayType_data();
     void channelsOpenTheFormOfTheirPayType();
@@ -266,6 +267,17 @@ void tst_DepositController::limitsShowExactly() {
     QCOMPARE(host.cardTexts(), QStringList({u"网银在线|存款限制：¥100.00-¥16777217.00"_s}));
     host.tapCategory(6);
     QCOMPARE(host.cardTexts(), QStringList({u"京东钱包|存款限制：¥50.00-¥2000.00"_s}));
+}
+
+// A limit the platform writes past what money holds (1e20 arrives as the largest integer) bounds nothing.
+void tst_DepositController::limitsBeyondMoneyReadAsNoLimit() {
+    DepositBodyModel channel;
+    channel.minDeposit = 100;
+    channel.maxDeposit = kit::Json::parse("[1e20]")[0].integer();
+    QCOMPARE(DepositBodyCell::limitsText(channel), u"存款限制：¥100.00-不限"_s);
+    channel.minDeposit = -channel.maxDeposit;
+    channel.maxDeposit = 9'223'372'036'854;
+    QCOMPARE(DepositBodyCell::limitsText(channel), u"存款限制：不限-¥9223372036854.00"_s);
 }
 
 void tst_DepositController::tappingACategoryShowsItsChannels() {

@@ -8,6 +8,7 @@
 #include "history/view/AccountHistoryWithdrawalCell.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -165,12 +166,9 @@ void tst_AccountHistoryCells::totalsRowShowsTwoDecimals() {
     cell.resize(800, 50);
     cell.show();
     cell.setTitleWidth({100, 90, 80, 70, 60, 50});
-    AccountHistoryGameModel row{u"PT电子"_s,
-                                kit::Money::fromUnits(30'000'000),
-                                kit::Money::fromUnits(-6'000'000),
-                                kit::Money::fromUnits(5'000'000),
-                                kit::Money::fromUnits(11'000'000),
-                                kit::Money::fromUnits(24'000'000)};
+    const auto sum = [](qint64 units) { return kit::MoneySum() += kit::Money::fromUnits(units); };
+    AccountHistoryGameModel row{u"PT电子"_s,    sum(30'000'000), sum(-6'000'000),
+                                sum(5'000'000), sum(11'000'000), sum(24'000'000)};
     cell.setItem(row);
     QStringList shown;
     for (int i = 0; i < 6; ++i) {
@@ -178,6 +176,10 @@ void tst_AccountHistoryCells::totalsRowShowsTwoDecimals() {
         QCOMPARE(cell.columnLabel(i)->width(), 100 - 10 * i);
     }
     QCOMPARE(shown, (QStringList{u"PT电子"_s, u"30.00"_s, u"-6.00"_s, u"5.00"_s, u"11.00"_s, u"24.00"_s}));
+    // A total beyond what money holds is unknown, not some other amount.
+    row.betAmount += kit::Money::fromUnits(std::numeric_limits<qint64>::max());
+    cell.setItem(row);
+    QCOMPARE(cell.columnLabel(1)->text(), u"--"_s);
     cell.setItem(std::nullopt);
     QCOMPARE(cell.columnLabel(0)->text(), u"PT电子"_s);
 }

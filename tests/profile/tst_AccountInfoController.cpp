@@ -36,6 +36,8 @@ private Q_SLOTS:
     void clearingTheFieldDisablesConfirm();
     void pickedDateIsShownOnlyOnceSaved();
     void failedSaveStaysWithTheText();
+    void lostSaveShowsWhatThePlatformHolds_data();
+    void lostSaveShowsWhatThePlatformHolds();
     void silentEndLeavesConfirmUsable();
     void controlsAreNamedAndPressable();
 
@@ -215,6 +217,33 @@ void tst_AccountInfoController::failedSaveStaysWithTheText() {
     QCOMPARE(editor->textField()->text(), u"13912345678"_s);
     m_host.pop();
     QCOMPARE(shownValue(form, Mobile), u"13800138000"_s);
+}
+
+// The platform may or may not have stored the address: the member is told to look, and the form asks for
+// the profile again so that the row shows what the platform holds.
+void tst_AccountInfoController::lostSaveShowsWhatThePlatformHolds_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("carried out, reply cut off") << u"truncated"_s << u"深圳市福田区1号"_s;
+    QTest::newRow("connection dropped before it ran") << u"drop"_s << QString();
+}
+
+void tst_AccountInfoController::lostSaveShowsWhatThePlatformHolds() {
+    QFETCH(QString, fault);
+    QFETCH(QString, shownAfter);
+    AccountInfoController *form = openForm();
+    const QString before = shownValue(form, Address);
+    QVERIFY(m_host.demo.setFault(u"updatePlayerProfile2"_s, fault));
+    ChangeInfoController *editor = openEditor(form, Address);
+    QVERIFY(editor);
+    editor->textField()->setText(u"深圳市福田区1号"_s);
+    confirm(editor);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"网络异常，请稍后查看结果"_s), 15000);
+    QCOMPARE(m_host.topScreen(), editor);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"getPlayerProfile"_s).size(), 2, 15000);
+    QVERIFY(m_host.waitForIdle());
+    m_host.pop();
+    QTRY_COMPARE(shownValue(form, Address), shownAfter.isEmpty() ? before : shownAfter);
 }
 
 void tst_AccountInfoController::silentEndLeavesConfirmUsable() {

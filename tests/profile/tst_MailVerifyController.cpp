@@ -19,8 +19,8 @@ private Q_SLOTS:
 
     void sentMailClosesWithThePlatformsText();
     void refusedSendClosesToo();
-    void silentEndKeepsTheScreen_data();
-    void silentEndKeepsTheScreen();
+    void faultedSendEnds_data();
+    void faultedSendEnds();
     void showsTheAddressAsDrawn();
     void everyControlIsReachable();
 
@@ -68,23 +68,34 @@ void tst_MailVerifyController::refusedSendClosesToo() {
     QVERIFY(host.toasts().contains(u"邮件发送过于频繁，请稍后再试|ProgressFailure"_s));
 }
 
-void tst_MailVerifyController::silentEndKeepsTheScreen_data() {
+// A silent end keeps the screen without a word. A lost reply closes it and tells the member to look: the
+// mail may have gone out.
+void tst_MailVerifyController::faultedSendEnds_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("code 1") << u"code1"_s;
-    QTest::newRow("code 160") << u"code160"_s;
+    QTest::addColumn<QStringList>("toasts"); // empty: the screen stays
+    QTest::newRow("code 1") << u"code1"_s << QStringList();
+    QTest::newRow("code 160") << u"code160"_s << QStringList();
+    const QStringList lookLater{u"网络异常，请稍后查看结果|ProgressFailure"_s};
+    QTest::newRow("carried out, reply cut off") << u"truncated"_s << lookLater;
+    QTest::newRow("connection dropped") << u"drop"_s << lookLater;
 }
 
-void tst_MailVerifyController::silentEndKeepsTheScreen() {
+void tst_MailVerifyController::faultedSendEnds() {
     QFETCH(QString, kind);
+    QFETCH(QStringList, toasts);
     QVERIFY(m_host.demo.setFault(u"mailVerifySend"_s, kind));
     Host host(m_host);
     MailVerifyController *screen = openScreen(host);
     QTest::mouseClick(screen->btn(), Qt::LeftButton);
-    QTRY_COMPARE(m_host.demo.requestsTo(u"mailVerifySend"_s).size(), 1);
-    QTRY_VERIFY(host.waitOverlays().isEmpty());
-    QTest::qWait(100);
-    QCOMPARE(host.top(), screen);
-    QVERIFY(host.toasts().isEmpty());
+    QTRY_VERIFY(!m_host.demo.requestsTo(u"mailVerifySend"_s).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(host.waitOverlays().isEmpty(), 20000);
+    if (toasts.isEmpty()) {
+        QTest::qWait(100);
+        QCOMPARE(host.top(), screen);
+    } else {
+        QTRY_COMPARE(host.top(), host.root);
+    }
+    QCOMPARE(host.toasts(), toasts);
 }
 
 void tst_MailVerifyController::showsTheAddressAsDrawn() {

@@ -12,6 +12,8 @@
 // - Failure: `text` is the text to show (possibly empty); the response handling has already shown it as a
 //   toast when it came from the server and was not empty. `source` tells whether the server said so
 //   (`success` false) or no usable reply came back (no connection, time-out, a body that is no envelope).
+//   `resultUnknown`: the request asked for a change and its reply was lost after it may have arrived, so
+//   the platform may hold the change or not; the screen shows again what the platform holds.
 // - Silent: the server answered with code 1 or 160; nothing is shown.
 // - Unusable: the server reported success but its `result` does not fit the view model; `modelData` is as
 //   it was.
@@ -28,6 +30,7 @@ public:
     struct Failure {
         QString text;
         FailureSource source = FailureSource::Server;
+        bool resultUnknown = false;
     };
     struct Silent {};
     struct Unusable {};
@@ -35,6 +38,9 @@ public:
     static RequestOutcome succeeded(bool flag, const QString &text = {}) { return {Success{flag, text}}; }
     static RequestOutcome failed(const QString &text, FailureSource source) {
         return {Failure{text, source}};
+    }
+    static RequestOutcome resultUnknown(const QString &text) {
+        return {Failure{text, FailureSource::Transport, true}};
     }
     static RequestOutcome silent() { return {Silent{}}; }
     static RequestOutcome unusable() { return {Unusable{}}; }
@@ -44,6 +50,7 @@ public:
     bool isSuccess() const { return success() != nullptr; }
     bool isSilent() const { return std::holds_alternative<Silent>(m_value); }
     bool isUnusable() const { return std::holds_alternative<Unusable>(m_value); }
+    bool isResultUnknown() const { return failure() && failure()->resultUnknown; }
 
     // The success's flag; true on every other outcome, as a failed load has nothing more to offer.
     bool flag() const { return success() ? success()->flag : true; }

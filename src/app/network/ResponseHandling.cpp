@@ -35,9 +35,11 @@ QString NetworkBaseable::endpointKey(const QUrl &address) {
 std::optional<SuccessReply> NetworkBaseable::handleJSONResponse(const kit::JsonReply &reply,
                                                                 RequestRun &run) {
     if (reply.error || !reply.value.isObject()) {
-        const bool resultUnknown = changesServerState() && reply.mayHaveArrived;
-        const QString text = resultUnknown ? unknownResultText : reply.error.value_or(serverErrorText);
-        run.finish(RequestOutcome::failed(text, RequestOutcome::FailureSource::Transport));
+        if (changesServerState() && reply.mayHaveArrived)
+            run.finish(RequestOutcome::resultUnknown(unknownResultText));
+        else
+            run.finish(RequestOutcome::failed(reply.error.value_or(serverErrorText),
+                                              RequestOutcome::FailureSource::Transport));
         run.hideOverlay();
         return std::nullopt;
     }

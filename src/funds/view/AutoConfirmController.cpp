@@ -10,6 +10,7 @@
 #include "app/view/TipsAlertController.h"
 #include "app/view/form/AmountField.h"
 #include "app/viewmodel/DiscountsBodyViewModel.h"
+#include "funds/model/DepositLimit.h"
 #include "funds/viewmodel/AutoConfirmBodyViewModel.h"
 #include "funds/viewmodel/AutoConfirmSubmitViewModel.h"
 #include "platform/core/Money.h"
@@ -24,14 +25,7 @@ using namespace kit::anchors;
 namespace {
 constexpr qreal sideMargin = 15;
 constexpr qreal buttonSideMargin = 50;
-
-kit::Money wholeYuan(qint64 yuan) {
-    return kit::Money::fromUnits(yuan * kit::Money::unitsPerYuan);
-}
-
-QString limitText(qint64 yuan) {
-    return QStringLiteral("¥") + wholeYuan(yuan).text();
-}
+const QString unopenablePageText = QStringLiteral("支付页面无法打开，请联系客服");
 
 // A quick amount is a whole number of yuan; anything else counts as 0.
 qint64 wholeNumber(const QString &text) {
@@ -125,8 +119,8 @@ void AutoConfirmController::didLoadForm(const RequestOutcome &outcome) {
     if (outcome.isSilent() || outcome.isUnusable())
         return;
     const AutoConfirmBodyModel &form = m_confirmBodyViewModel->modelData;
-    m_moneyContainer->inputTextField()->setPlaceholder(limitText(form.minDeposit) + QStringLiteral(" - ") +
-                                                       limitText(form.maxDeposit));
+    m_moneyContainer->inputTextField()->setPlaceholder(
+        DepositLimit(form.minDeposit).text() + QStringLiteral(" - ") + DepositLimit(form.maxDeposit).text());
 }
 
 void AutoConfirmController::didLoadPromotions(const RequestOutcome &outcome) {
@@ -145,7 +139,7 @@ void AutoConfirmController::quickAmountClicked(const QString &amount) {
 // What does not read as an amount counts as 0: with no minimum yet, the platform decides.
 void AutoConfirmController::amountChanged(const QString &text) {
     const kit::Money amount = kit::Money::fromTyped(text).value_or(kit::Money());
-    setAmountAccepted(amount >= wholeYuan(m_confirmBodyViewModel->modelData.minDeposit));
+    setAmountAccepted(DepositLimit(m_confirmBodyViewModel->modelData.minDeposit).isReachedBy(amount));
 }
 
 void AutoConfirmController::setAmountAccepted(bool accepted) {
@@ -178,8 +172,9 @@ void AutoConfirmController::didSubmit(const RequestOutcome &outcome) {
     if (!outcome.isSuccess())
         return;
     const std::optional<QUrl> url = paymentUrl(m_submitViewModel->modelData);
+    // The order exists but its page cannot be paid through the app: the member must not think it failed.
     if (!url)
-        return;
+        return ScreenActions::showFailureToast(unopenablePageText);
     kit::ExternalBrowser::shared().open(*url);
     m_isGetURLSuccess = true;
 }

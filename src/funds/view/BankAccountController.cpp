@@ -85,13 +85,13 @@ void BankAccountController::setDefaultAccount(const std::shared_ptr<BankAccountB
     m_defaultGuard.press();
 }
 
-// The mark changes only through the reloaded list.
+// The mark changes only through the reloaded list; after a lost reply the platform may have moved it.
 void BankAccountController::sendDefault(SubmitGuard::Hold hold) {
     m_defaultViewModel->bankDetailsId = std::exchange(m_defaultCandidate, nullptr)->playerBankDetailsId;
     ScreenActions::runRequest(
         this, *m_defaultViewModel, QStringLiteral("请稍后..."),
         [this](const RequestOutcome &outcome) {
-            if (outcome.isSuccess())
+            if (outcome.isSuccess() || outcome.isResultUnknown())
                 beginHeaderRefreshIfIdle();
         },
         std::move(hold));

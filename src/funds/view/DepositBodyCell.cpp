@@ -2,7 +2,7 @@
 
 #include "app/model/Theme.h"
 #include "app/view/ThemeControls.h"
-#include "platform/core/Money.h"
+#include "funds/model/DepositLimit.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 
@@ -14,10 +14,6 @@ namespace {
 constexpr int sideInset = 15;
 constexpr int gapBelow = 10;
 constexpr int arrowSide = 16;
-
-QString yuan(qint64 whole) {
-    return QStringLiteral("¥") + kit::Money::fromUnits(whole * kit::Money::unitsPerYuan).text();
-}
 } // namespace
 
 DepositBodyCell::DepositBodyCell(QWidget *parent)
@@ -42,7 +38,8 @@ DepositBodyCell::DepositBodyCell(QWidget *parent)
 }
 
 QString DepositBodyCell::limitsText(const DepositBodyModel &item) {
-    return QStringLiteral("存款限制：") + yuan(item.minDeposit) + QStringLiteral("-") + yuan(item.maxDeposit);
+    return QStringLiteral("存款限制：") + DepositLimit(item.minDeposit).text() + QStringLiteral("-") +
+           DepositLimit(item.maxDeposit).text();
 }
 
 void DepositBodyCell::setItem(const std::optional<DepositBodyModel> &item) {

@@ -11,6 +11,7 @@
 #include "app/view/form/FormColumn.h"
 #include "app/viewmodel/AccountInfoValueViewModel.h"
 #include "app/viewmodel/DiscountsBodyViewModel.h"
+#include "funds/model/DepositLimit.h"
 #include "funds/view/DepositConfirmDiscountsDetailController.h"
 #include "funds/view/DepositConfirmDiscountsSelectContainer.h"
 #include "funds/view/DepositConfirmMoneyContainer.h"
@@ -59,10 +60,6 @@ protected:
 private:
     QImage m_image;
 };
-
-kit::Money yuan(qint64 whole) {
-    return kit::Money::fromUnits(whole * kit::Money::unitsPerYuan);
-}
 
 // An amount as the form reads it: the typed reading, anything else counting as none.
 kit::Money typedAmount(const QString &text) {
@@ -234,7 +231,7 @@ void ManualConfirmController::applyForm() {
 }
 
 void ManualConfirmController::bankAmountChanged(const QString &text) {
-    m_submitBtn->setEnabled(typedAmount(text) >= yuan(formData().minDeposit));
+    m_submitBtn->setEnabled(DepositLimit(formData().minDeposit).isReachedBy(typedAmount(text)));
 }
 
 void ManualConfirmController::quickAmountChosen(const QString &amount) {
@@ -245,7 +242,8 @@ void ManualConfirmController::quickAmountChosen(const QString &amount) {
 // Coin limits hold at both ends.
 void ManualConfirmController::coinAmountChanged(const QString &text) {
     const kit::Money amount = typedAmount(text);
-    m_submitBtn->setEnabled(amount >= yuan(formData().minDeposit) && amount <= yuan(formData().maxDeposit));
+    m_submitBtn->setEnabled(DepositLimit(formData().minDeposit).isReachedBy(amount) &&
+                            DepositLimit(formData().maxDeposit).isKeptBy(amount));
 }
 
 // The hint is shown over the window without taking the keyboard from the coin field.

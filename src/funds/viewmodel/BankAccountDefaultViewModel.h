@@ -5,6 +5,7 @@
 // "setPlayerWithdrawAccountDefault": makes the chosen account the default one.
 class BankAccountDefaultViewModel : public NetworkRequestable {
 public:
+    bool changesServerState() const override { return true; } // the platform moves the default mark
     bool showsSuccessToast() const override { return true; }
 
     BankAccountDefaultViewModel()

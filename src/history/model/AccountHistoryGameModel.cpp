@@ -3,12 +3,16 @@
 #include <QHash>
 
 namespace {
+// Part by part, so that no difference of two amounts is taken where it could leave the range.
 void add(AccountHistoryGameModel &row, kit::Money bet, kit::Money win, kit::Money loss) {
     row.betAmount += bet;
-    row.resultAmount += win - loss;
+    row.resultAmount += win;
+    row.resultAmount -= loss;
     row.winAmount += win;
     row.lossAmount += loss;
-    row.betAndResult += bet + win - loss;
+    row.betAndResult += bet;
+    row.betAndResult += win;
+    row.betAndResult -= loss;
 }
 } // namespace
 

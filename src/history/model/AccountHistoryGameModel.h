@@ -6,14 +6,15 @@
 #include <QList>
 #include <QStringList>
 
-// One row of the game totals: a platform's sums over the loaded game records, or the grand total "总".
+// One row of the game totals: a platform's sums over the loaded game records, or the grand total "总". A
+// sum is exact whenever it fits a kit::Money, and unknown ("--") when it does not.
 struct AccountHistoryGameModel {
     QString gamePlaform;
-    kit::Money betAmount;
-    kit::Money resultAmount;
-    kit::Money winAmount;
-    kit::Money lossAmount;
-    kit::Money betAndResult;
+    kit::MoneySum betAmount;
+    kit::MoneySum resultAmount;
+    kit::MoneySum winAmount;
+    kit::MoneySum lossAmount;
+    kit::MoneySum betAndResult;
 
     // The totals table's column titles, left to right.
     static QStringList columnTitles();

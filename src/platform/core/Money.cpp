@@ -3,6 +3,7 @@
 #include "Json.h"
 
 #include <QtNumeric>
+#include <limits>
 
 namespace kit {
 namespace {
@@ -123,6 +124,13 @@ Money Money::fromJson(const Json &json) {
     return fromText(json.numberText());
 }
 
+std::optional<Money> Money::fromWholeYuan(qint64 yuan) {
+    qint64 units = 0;
+    if (qMulOverflow(yuan, unitsPerYuan, &units))
+        return std::nullopt;
+    return fromUnits(units);
+}
+
 QString Money::text() const {
     const quint64 units = magnitude(m_units);
     const quint64 cents = units / 10'000 + (units % 10'000 >= 5'000 ? 1 : 0);
@@ -151,6 +159,27 @@ Money Money::operator+(Money other) const {
 Money Money::operator-(Money other) const {
     qint64 difference = 0;
     return qSubOverflow(m_units, other.m_units, &difference) ? Money() : fromUnits(difference);
+}
+
+MoneySum &MoneySum::operator+=(Money part) {
+    m_units += part.units();
+    return *this;
+}
+
+MoneySum &MoneySum::operator-=(Money part) {
+    m_units -= part.units();
+    return *this;
+}
+
+std::optional<Money> MoneySum::value() const {
+    if (m_units > std::numeric_limits<qint64>::max() || m_units < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return Money::fromUnits(qint64(m_units));
+}
+
+QString MoneySum::text() const {
+    const std::optional<Money> total = value();
+    return total ? total->text() : QStringLiteral("--");
 }
 
 std::optional<Money> Money::fromTyped(QStringView text) {

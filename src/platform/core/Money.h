@@ -36,6 +36,8 @@ public:
     // shortest text; anything else, and any value beyond the range, reads as 0.
     static Money fromText(QStringView text);
     static Money fromJson(const Json &json);
+    // A whole number of yuan as a server sends a limit; nullopt beyond the range, never a wrapped product.
+    static std::optional<Money> fromWholeYuan(qint64 yuan);
 
     qint64 units() const { return m_units; }
     bool isZero() const { return m_units == 0; }
@@ -47,7 +49,8 @@ public:
     // Every digit held, without trailing zeros: "3.456", "12", "-0.5".
     QString exactText() const;
 
-    // A sum or difference beyond the range is 0, like a value read beyond it; it never wraps.
+    // A sum or difference beyond the range is 0, like a value read beyond it; it never wraps. Totals that
+    // must stay right past the range add up in a MoneySum.
     Money operator+(Money other) const;
     Money operator-(Money other) const;
     Money &operator+=(Money other) { return *this = *this + other; }
@@ -58,6 +61,24 @@ public:
 
 private:
     qint64 m_units = 0;
+};
+
+// A total of many amounts, held in 128 bits so that no part of it overflows: it is exact in any order of
+// its parts, and when the whole does not fit a Money it is unknown, never 0 or of the wrong sign.
+class MoneySum {
+public:
+    MoneySum &operator+=(Money part);
+    MoneySum &operator-=(Money part);
+
+    // The total; nullopt when it lies beyond the range of a Money.
+    std::optional<Money> value() const;
+    // Money::text() of the total, "--" when it is unknown.
+    QString text() const;
+
+    friend bool operator==(const MoneySum &, const MoneySum &) = default;
+
+private:
+    __extension__ __int128 m_units = 0;
 };
 
 } // namespace kit

@@ -24,11 +24,15 @@ void AccountInfoController::viewDidLoad() {
     m_fillViewModel->loadBundledJSON([this] { didLoadRows(); });
 }
 
-// The profile is asked for once per opening; the table shows the file's values until it answers, and keeps
-// them where it fails.
+// The profile is asked for once per opening (and after a save whose reply was lost); the table shows the
+// file's values until it answers, and keeps them where it fails.
 void AccountInfoController::didLoadRows() {
     tableView()->reloadData();
     m_valueViewModel->items = m_fillViewModel->modelData;
+    loadValues();
+}
+
+void AccountInfoController::loadValues() {
     ScreenActions::runQuietly(this, *m_valueViewModel,
                               [this](const RequestOutcome &) { tableView()->reloadData(); });
 }
@@ -57,6 +61,8 @@ void AccountInfoController::didSelectRow(kit::TableView *, const kit::IndexPath 
         return;
     auto *editor = new ChangeInfoController();
     editor->setItem(item);
+    // Asked again so that the row shows what the platform holds, whichever way the lost save went.
+    connect(editor, &ChangeInfoController::saveOutcomeUnknown, this, &AccountInfoController::loadValues);
     if (ScreenActions::push(this, editor))
         m_reloadRow = indexPath.row;
 }

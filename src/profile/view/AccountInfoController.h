@@ -30,6 +30,7 @@ protected:
 
 private:
     void didLoadRows();
+    void loadValues();
 
     std::shared_ptr<AccountInfoFillViewModel> m_fillViewModel;
     std::shared_ptr<AccountInfoValueViewModel> m_valueViewModel;

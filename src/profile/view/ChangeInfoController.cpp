@@ -97,6 +97,8 @@ void ChangeInfoController::confirm(SubmitGuard::Hold hold) {
 
 // A failure keeps the screen and the text; the response handling has shown why.
 void ChangeInfoController::didSave(const QString &value, const RequestOutcome &outcome) {
+    if (outcome.isResultUnknown())
+        Q_EMIT saveOutcomeUnknown();
     if (!outcome.isSuccess() || !m_item)
         return;
     m_item->value = value;

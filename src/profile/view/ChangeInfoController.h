@@ -29,6 +29,10 @@ public:
     UserButton *confirmBtn();
     DatePanel *picker() const { return m_picker; }
 
+Q_SIGNALS:
+    // A save whose reply was lost: the platform may hold the new value or the old one.
+    void saveOutcomeUnknown();
+
 protected:
     void viewDidLoad() override;
 

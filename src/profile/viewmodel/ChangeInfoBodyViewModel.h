@@ -6,6 +6,7 @@
 // "updatePlayerProfile2": the editor stores "field" and "value"; the reply's values go into the rows.
 class ChangeInfoBodyViewModel : public NetworkRequestable {
 public:
+    bool changesServerState() const override { return true; } // the platform stores the new value
     bool showsSuccessToast() const override { return true; }
 
     ChangeInfoBodyViewModel()

@@ -600,7 +600,10 @@ void tst_RequestCatalogue::aLostReplyOfAChangeSaysToLook() {
                                         "addPlayerWithdrawAccount",
                                         "updatePlayerPassword",
                                         "addMessage",
-                                        "playerKycImageUpload"};
+                                        "playerKycImageUpload",
+                                        "setPlayerWithdrawAccountDefault",
+                                        "updatePlayerProfile2",
+                                        "mailVerifySend"};
     logInIfNeeded(c);
     if (QTest::currentTestFailed())
         return;

@@ -1,6 +1,8 @@
 #include "history/model/AccountHistoryGameModel.h"
 
 #include <QTest>
+#include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void recordTexts_data();
     void recordTexts();
     void sumsAreExact();
+    void totalsBeyondTheRange_data();
+    void totalsBeyondTheRange();
     void ownResultAndBetTextsAreNotRead();
 };
 
@@ -116,6 +120,42 @@ void tst_AccountHistoryGameModel::sumsAreExact() {
     const AccountHistoryGameModel total = AccountHistoryGameModel::totalsOf(records).last();
     QCOMPARE(total.betAmount.text(), u"9999.00"_s);
     QCOMPARE(total.betAndResult.text(), u"19998.00"_s);
+}
+
+// Records near the edge of what money holds: a total is exact whenever it fits, whatever the order of the
+// records, and "--" when it does not, never 0.00 or a wrong sign.
+void tst_AccountHistoryGameModel::totalsBeyondTheRange_data() {
+    QTest::addColumn<QList<QStringList>>("records"); // bet, win, loss
+    QTest::addColumn<QStringList>("total");          // bet, result, win, loss, bet+result
+    const QString big = u"9e12"_s;
+    const QString minusBig = u"-9e12"_s;
+    QTest::newRow("two past the range, one back")
+        << QList<QStringList>{{big, big, u"0"_s}, {big, big, u"0"_s}, {minusBig, minusBig, u"0"_s}}
+        << QStringList{u"9000000000000.00"_s, u"9000000000000.00"_s, u"9000000000000.00"_s, u"0.00"_s,
+                       u"--"_s};
+    QTest::newRow("two past the range") << QList<QStringList>{{big, u"0"_s, u"0"_s}, {big, u"0"_s, u"0"_s}}
+                                        << QStringList{u"--"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"--"_s};
+    QTest::newRow("a loss below zero makes a result past the range")
+        << QList<QStringList>{{u"0"_s, big, minusBig}}
+        << QStringList{u"0.00"_s, u"--"_s, u"9000000000000.00"_s, u"-9000000000000.00"_s, u"--"_s};
+    QTest::newRow("a result past the range brought back by the bet")
+        << QList<QStringList>{{minusBig, big, minusBig}}
+        << QStringList{u"-9000000000000.00"_s, u"--"_s, u"9000000000000.00"_s, u"-9000000000000.00"_s,
+                       u"9000000000000.00"_s};
+}
+
+void tst_AccountHistoryGameModel::totalsBeyondTheRange() {
+    QFETCH(QList<QStringList>, records);
+    QFETCH(QStringList, total);
+    QList<qsizetype> order(records.size());
+    std::iota(order.begin(), order.end(), 0);
+    do {
+        QList<AccountHistoryBodyModel> games;
+        for (const qsizetype at : order)
+            games << game(u"P"_s, records.at(at).at(0), records.at(at).at(1), records.at(at).at(2));
+        QCOMPARE(shown(AccountHistoryGameModel::totalsOf(games)),
+                 (QList<QStringList>{QStringList{u"P"_s} + total, QStringList{u"总"_s} + total}));
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 void tst_AccountHistoryGameModel::ownResultAndBetTextsAreNotRead() {

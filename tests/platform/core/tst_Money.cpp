@@ -3,6 +3,8 @@
 #include "platform/core/Money.h"
 
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 using kit::Money;
 using namespace Qt::StringLiterals;
@@ -19,6 +21,10 @@ private Q_SLOTS:
     void displayRoundsHalfAwayFromZeroOnce();
     void sumsAreExact();
     void sumsBeyondTheRangeNeverWrap();
+    void totalsAreExactOrUnknown_data();
+    void totalsAreExactOrUnknown();
+    void wholeYuanProductsAreChecked_data();
+    void wholeYuanProductsAreChecked();
     void typedAmounts_data();
     void typedAmounts();
 };
@@ -157,6 +163,69 @@ void tst_Money::sumsBeyondTheRangeNeverWrap() {
     QCOMPARE(smallest - Money::fromUnits(2), Money());
     QCOMPARE(smallest - largest, Money());
     QCOMPARE(largest - Money::fromUnits(1), Money::fromUnits(std::numeric_limits<qint64>::max() - 1));
+}
+
+// A total of parts read from the platform: exact whenever the whole fits, in whatever order the parts
+// come, and "--" when it does not; never 0.00 or a wrong sign.
+void tst_Money::totalsAreExactOrUnknown_data() {
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("total");
+    const QString largest = u"9223372036854.775807"_s;
+    QTest::newRow("no parts") << QStringList() << u"0.00"_s;
+    QTest::newRow("two past the range, one back")
+        << QStringList{u"9e12"_s, u"9e12"_s, u"-9e12"_s} << u"9000000000000.00"_s;
+    QTest::newRow("two past the range") << QStringList{u"9e12"_s, u"9e12"_s} << u"--"_s;
+    QTest::newRow("two below the range") << QStringList{u"-9e12"_s, u"-9e12"_s} << u"--"_s;
+    QTest::newRow("out and back to nothing")
+        << QStringList{u"9e12"_s, u"9e12"_s, u"-9e12"_s, u"-9e12"_s} << u"0.00"_s;
+    QTest::newRow("the largest") << QStringList{largest, u"0"_s} << u"9223372036854.78"_s;
+    QTest::newRow("a millionth past the largest") << QStringList{largest, u"0.000001"_s} << u"--"_s;
+    QTest::newRow("the smallest") << QStringList{u"-" + largest, u"-0.000001"_s} << u"-9223372036854.78"_s;
+    QTest::newRow("a millionth below the smallest") << QStringList{u"-" + largest, u"-0.000002"_s} << u"--"_s;
+    QTest::newRow("small parts") << QStringList{u"0.1"_s, u"0.2"_s, u"-0.05"_s} << u"0.25"_s;
+}
+
+void tst_Money::totalsAreExactOrUnknown() {
+    QFETCH(QStringList, parts);
+    QFETCH(QString, total);
+    QList<Money> amounts;
+    for (const QString &part : parts)
+        amounts << Money::fromText(part);
+    std::sort(amounts.begin(), amounts.end());
+    do {
+        kit::MoneySum sum;
+        kit::MoneySum negated;
+        for (const Money part : amounts) {
+            sum += part;
+            negated -= Money() - part;
+        }
+        QCOMPARE(sum.text(), total);
+        QCOMPARE(negated, sum);
+        QCOMPARE(sum.value().has_value(), total != u"--");
+    } while (std::next_permutation(amounts.begin(), amounts.end()));
+}
+
+// A server's whole-yuan limit times a million: the product is checked, never undefined.
+void tst_Money::wholeYuanProductsAreChecked_data() {
+    QTest::addColumn<qint64>("yuan");
+    QTest::addColumn<QString>("amount"); // empty: beyond the range
+    QTest::newRow("a plain limit") << qint64(5000) << u"5000.00"_s;
+    QTest::newRow("negative") << qint64(-20) << u"-20.00"_s;
+    QTest::newRow("the largest that fits") << qint64(9'223'372'036'854) << u"9223372036854.00"_s;
+    QTest::newRow("the first that does not") << qint64(9'223'372'036'855) << QString();
+    QTest::newRow("below the range") << qint64(-9'223'372'036'855) << QString();
+    QTest::newRow("the largest integer") << std::numeric_limits<qint64>::max() << QString();
+    QTest::newRow("the smallest integer") << std::numeric_limits<qint64>::min() << QString();
+    // What a limit of 1e20 reads as: the integer view saturates, and the product is still refused.
+    QTest::newRow("1e20 from a reply") << kit::Json::parse("[1e20]")[0].integer() << QString();
+    QTest::newRow("\"1e20\" from a reply") << kit::Json::parse(R"(["1e20"])")[0].integer() << QString();
+}
+
+void tst_Money::wholeYuanProductsAreChecked() {
+    QFETCH(qint64, yuan);
+    QFETCH(QString, amount);
+    const std::optional<Money> money = Money::fromWholeYuan(yuan);
+    QCOMPARE(money ? money->text() : QString(), amount);
 }
 
 // What a member types or pastes into an amount field: plain digits and cents, nothing a lenient reader would
