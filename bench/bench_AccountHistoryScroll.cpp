@@ -1,13 +1,17 @@
 // Scrolling the account history's record table: 1,000 records of one type from the demo platform's bench
-// seed, one step per frame (scroll, then paint), against a bare QListView of 1,000 rows with the same texts,
-// frames alternating between the two. Prints the ratio of the mean frame times (goal: at most 1.2) and the
-// history table's 95th-percentile frame time (goal: under 8 ms).
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_AccountHistoryScroll
+// seed, one step per frame (scroll, then paint), against a bare QTableView that is shown and draws the same
+// rows with the same four texts in columns of the same widths, in alternating blocks in one run. Prints per
+// side the mean and 95th-percentile frame and the instructions per frame (see FrameBench.h); goals: the
+// history table within 1.2x the bare table, p95 under 8 ms.
+// Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_AccountHistoryScroll [--frames N]
 #include "support/DemoPlatform.h"
+#include "support/FrameBench.h"
 #include "support/TestEnvironment.h"
 
 #include "app/model/UserAccount.h"
 #include "app/view/NavigationController.h"
+#include "history/view/AccountHistoryBaseCell.h"
+#include "history/view/AccountHistoryBaseLabel.h"
 #include "history/view/AccountHistoryController.h"
 #include "history/viewmodel/AccountHistoryBodyViewModel.h"
 #include "platform/core/SecureStore.h"
@@ -18,41 +22,56 @@
 #include "shell/AppRegistry.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QListView>
+#include <QHeaderView>
 #include <QScrollBar>
-#include <QStringListModel>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int frames = 600;
 constexpr qreal step = 7; // points per frame: rows enter and leave every few frames
 
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values.at(std::min(values.size() - 1, size_t(p * double(values.size()))));
-}
-
-double mean(const std::vector<double> &values) {
-    double sum = 0;
-    for (double value : values)
-        sum += value;
-    return sum / double(values.size());
-}
-
-// One frame: move by a step (back to the top at the end) and paint now.
-template <class Scroll> double frame(QWidget *painted, Scroll scroll) {
-    QElapsedTimer timer;
-    timer.start();
-    scroll();
-    painted->repaint();
-    return double(timer.nsecsElapsed()) / 1e6;
+// The texts of every record, four to a row, in Qt's own table with the row's column widths.
+std::unique_ptr<QTableView> bareTable(AccountHistoryController *screen, kit::TableView *table) {
+    auto bare = std::make_unique<QTableView>();
+    auto *model = new QStandardItemModel(0, 4, bare.get());
+    for (const AccountHistoryBodyModel &record : screen->bodyViewModel().modelData) {
+        QList<QStandardItem *> row;
+        for (const QString &text :
+             {record.date, record.gamePlatform, record.original_bet_amount, record.betAmount}) {
+            auto *item = new QStandardItem(text);
+            item->setTextAlignment(Qt::AlignCenter);
+            row << item;
+        }
+        model->appendRow(row);
+    }
+    bare->setModel(model);
+    bare->setFrameShape(QFrame::NoFrame);
+    bare->horizontalHeader()->hide();
+    bare->verticalHeader()->hide();
+    bare->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    bare->verticalHeader()->setDefaultSectionSize(int(AccountHistoryController::rowHeight));
+    bare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    bare->setShowGrid(false);
+    if (auto *row = qobject_cast<AccountHistoryBaseCell *>(table->visibleCells().value(0))) {
+        bare->setFont(row->columnLabel(0)->font());
+        for (int column = 0; column < row->columnCount(); ++column)
+            bare->setColumnWidth(column, row->columnLabel(column)->width());
+    }
+    bare->resize(table->viewport()->size());
+    bare->show();
+    if (!QTest::qWaitForWindowExposed(bare.get()))
+        std::fprintf(stderr, "the bare table was never shown\n");
+    return bare;
 }
 
 bool logIn(DemoPlatform &demo) {
@@ -71,6 +90,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::FrameBench bench(argc, argv);
     TestEnvironment::init();
     registerAppImages();
     registerAppClasses();
@@ -95,38 +115,21 @@ int main(int argc, char **argv) {
     kit::TableView *table = screen->mainTableView();
     QTest::qWait(50);
 
-    QStringList texts;
-    for (const AccountHistoryBodyModel &record : screen->bodyViewModel().modelData)
-        texts << QStringList{record.date, record.gamePlatform, record.original_bet_amount, record.betAmount}
-                     .join(u"  ");
-    QStringListModel model(texts);
-    QListView list;
-    list.setModel(&model);
-    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list.setUniformItemSizes(true);
-    list.setStyleSheet(u"QListView::item { height: 50px; }"_s);
-    list.resize(table->size());
-    list.show();
-
-    std::vector<double> history;
-    std::vector<double> bare;
+    const std::unique_ptr<QTableView> bare = bareTable(screen, table);
+    QScrollBar *bareBar = bare->verticalScrollBar();
     const int livingBefore = kit::ReusableView::liveCount();
     int mostLiving = livingBefore;
-    qreal offset = 0;
-    for (int i = 0; i < frames; ++i) {
-        offset += step;
-        if (offset > table->maximumContentOffset().y())
-            offset = 0;
-        history.push_back(frame(table->viewport(), [&] { table->setContentOffset(QPointF(0, offset)); }));
-        bare.push_back(frame(list.viewport(), [&] { list.verticalScrollBar()->setValue(int(offset)); }));
-        mostLiving = std::max(mostLiving, kit::ReusableView::liveCount());
-    }
-
-    std::printf("frames: %d of each, %.0f points per step\n", frames, step);
-    std::printf("history table: mean %.3f ms, p95 %.3f ms (goal: p95 under 8 ms)\n", mean(history),
-                percentile(history, 0.95));
-    std::printf("bare QListView: mean %.3f ms, p95 %.3f ms\n", mean(bare), percentile(bare, 0.95));
-    std::printf("ratio of means: %.2f (goal: at most 1.2)\n", mean(history) / mean(bare));
+    bench.compare(u"history table"_s,
+                  {[&](int frame) {
+                       table->setContentOffset(
+                           QPointF(0, bench::bounce(frame, step, table->maximumContentOffset().y())));
+                       mostLiving = std::max(mostLiving, kit::ReusableView::liveCount());
+                   },
+                   table->viewport()},
+                  {[&](int frame) { bareBar->setValue(int(bench::bounce(frame, step, bareBar->maximum()))); },
+                   bare->viewport()});
+    const int code = bench.finish();
+    std::printf("goal: the history table within 1.2x the bare table, p95 under 8 ms\n");
     std::printf("row widgets alive: %d at the start, at most %d while scrolling\n", livingBefore, mostLiving);
-    return 0;
+    return code;
 }

@@ -1,80 +1,171 @@
-// One frame of scrolling (move one step, paint the list) in the app's four picture lists, the game grid, the
-// home page's platform grid, the promotions and the banner carousel, against a bare QListWidget that draws
-// the same texts and pictures from a cached pixmap, measured in one run against the demo platform. Prints
-// each list's median frame, its ratio to the bare list and its 95th percentile. Not a test: figures only.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_ListScroll [frames]
+// One frame of scrolling (move one step, paint the list) in the app's four picture lists (the home page's
+// platform grid, the game grid, the promotions and the banner carousel), each against a bare QListView that
+// is shown and draws the same rows, pictures (scaled once) and texts at the same sizes, measured in
+// alternating blocks in one run against the demo platform. Not a test: figures only (see FrameBench.h).
+// Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_ListScroll [--frames N] [--no-instructions]
+#include "support/FrameBench.h"
 #include "support/screen/ScreenHost.h"
 
+#include "app/model/AppConfig.h"
 #include "app/view/BaseViewController.h"
+#include "home/view/DiscountsBodyCell.h"
 #include "home/view/DiscountsController.h"
 #include "home/view/GameController.h"
 #include "home/view/HomeController.h"
 #include "home/view/HomeFooterController.h"
 #include "home/view/HomeHeaderView.h"
+#include "home/viewmodel/DiscountsBodyViewModel.h"
+#include "home/viewmodel/GameBodyViewModel.h"
+#include "platform/core/ImageLoader.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTest>
-#include <algorithm>
+
 #include <cstdio>
-#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Figures {
-    double median = 0;
-    double p95 = 0;
+// One row or tile as the app's list shows it.
+struct Tile {
+    QString picture; // its address
+    QSize pictureSize;
+    bool cropped = false; // the picture fills its place, cut to it, instead of being stretched
+    QString text;
+    QSize size;
 };
 
-// Times `frames` steps; each step moves the list and paints it at once.
-Figures measure(int frames, const std::function<void(int)> &step, QWidget *painted) {
-    QList<double> times;
-    QElapsedTimer timer;
-    for (int frame = 0; frame < frames; ++frame) {
-        timer.start();
-        step(frame);
-        painted->repaint();
-        times << double(timer.nsecsElapsed()) / 1e6;
+QImage fetched(const QString &address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    QImage image;
+    bool done = false;
+    QObject context;
+    kit::ImageLoader::shared().load(url, &context, [&](const QImage &loaded, const QUrl &) {
+        image = loaded;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        std::fprintf(stderr, "no picture from %s\n", qPrintable(address));
+    return image;
+}
+
+// The picture as the app shows it, scaled once.
+QPixmap picture(const Tile &tile) {
+    const QImage image = fetched(tile.picture);
+    if (image.isNull() || tile.pictureSize.isEmpty())
+        return {};
+    if (!tile.cropped)
+        return QPixmap::fromImage(
+            image.scaled(tile.pictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage filled =
+        image.scaled(tile.pictureSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QRect cut(QPoint(), tile.pictureSize);
+    cut.moveCenter(filled.rect().center());
+    return QPixmap::fromImage(filled.copy(cut));
+}
+
+// Qt's own list, shown, with the same tiles: a wrapping grid scrolled down, or a strip scrolled sideways.
+std::unique_ptr<QListView> bareList(const QList<Tile> &tiles, QSize viewport, Qt::Orientation scrolling,
+                                    int spacing) {
+    auto list = std::make_unique<QListView>();
+    auto *model = new QStandardItemModel(list.get());
+    for (const Tile &tile : tiles) {
+        auto *item = new QStandardItem(tile.text);
+        item->setData(picture(tile), Qt::DecorationRole);
+        item->setSizeHint(tile.size);
+        item->setEditable(false);
+        model->appendRow(item);
     }
-    std::sort(times.begin(), times.end());
-    return {times.at(times.size() / 2), times.at(qMin(times.size() - 1, int(times.size() * 0.95)))};
-}
-
-// Moves back and forth over the scrollable range, `stepPx` a frame.
-std::function<void(int)> scroller(kit::ScrollView *view, Qt::Orientation orientation, qreal stepPx) {
-    return [view, orientation, stepPx](int frame) {
-        const QSizeF room = view->contentSize() - QSizeF(view->viewport()->size());
-        const qreal range = qMax<qreal>(1, orientation == Qt::Vertical ? room.height() : room.width());
-        qreal at = std::fmod(frame * stepPx, 2 * range);
-        at = at > range ? 2 * range - at : at;
-        view->setContentOffset(orientation == Qt::Vertical ? QPointF(0, at) : QPointF(at, 0));
-    };
-}
-
-// The same texts and pictures, drawn by Qt's own list from a pixmap scaled once.
-std::unique_ptr<QListWidget> bareList(int rows) {
-    auto list = std::make_unique<QListWidget>();
-    list->resize(375, 700);
-    list->setIconSize(QSize(80, 80));
-    QPixmap picture(80, 80);
-    picture.fill(Qt::darkCyan);
-    for (int row = 0; row < rows; ++row)
-        list->addItem(new QListWidgetItem(QIcon(picture), u"游戏 %1"_s.arg(row)));
+    list->setModel(model);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMovement(QListView::Static);
+    list->setFlow(QListView::LeftToRight);
+    list->setSpacing(spacing);
+    list->setWordWrap(true);
+    if (scrolling == Qt::Vertical) {
+        list->setViewMode(QListView::IconMode);
+        list->setWrapping(true);
+        list->setResizeMode(QListView::Adjust);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    } else {
+        list->setWrapping(false);
+        list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
+    list->resize(viewport);
     list->show();
     if (!QTest::qWaitForWindowExposed(list.get()))
-        std::printf("the bare list was never shown\n");
+        std::fprintf(stderr, "the bare list was never shown\n");
     return list;
 }
 
-void print(const char *name, const Figures &figures, const Figures &bare) {
-    std::printf("%-16s median %6.3f ms  ratio %5.2fx  p95 %6.3f ms\n", name, figures.median,
-                figures.median / qMax(bare.median, 1e-6), figures.p95);
+bench::Side appSide(kit::ScrollView *view, Qt::Orientation orientation, qreal stepPx) {
+    return {[view, orientation, stepPx](int frame) {
+                const QSizeF room = view->contentSize() - QSizeF(view->viewport()->size());
+                const qreal at =
+                    bench::bounce(frame, stepPx, orientation == Qt::Vertical ? room.height() : room.width());
+                view->setContentOffset(orientation == Qt::Vertical ? QPointF(0, at) : QPointF(at, 0));
+            },
+            view->viewport()};
+}
+
+bench::Side bareSide(QListView *list, Qt::Orientation orientation, qreal stepPx) {
+    QScrollBar *bar = orientation == Qt::Vertical ? list->verticalScrollBar() : list->horizontalScrollBar();
+    return {[bar, stepPx](int frame) { bar->setValue(int(bench::bounce(frame, stepPx, bar->maximum()))); },
+            list->viewport()};
+}
+
+// The header of each category (its first platform) and its other platforms, each a full-width tile.
+QList<Tile> platformTiles(HomeFooterController *footer) {
+    const int width = footer->collectView()->viewport()->width();
+    const QSize tile(width, int(HomeFooterController::tileRatio * width));
+    QList<Tile> tiles;
+    for (const auto &category : footer->sections())
+        for (const auto &platform : category->providers)
+            tiles << Tile{platform->icon, tile, false, {}, tile};
+    return tiles;
+}
+
+QList<Tile> gameTiles(const GameController *games) {
+    const int side = int(GameController::itemW());
+    QList<Tile> tiles;
+    for (const GameBodyModel &game : games->bodyViewModel().modelData.items)
+        tiles << Tile{game.imageURL, QSize(side, int(side * 0.6)), true, game.gameName, QSize(side, side)};
+    return tiles;
+}
+
+QList<Tile> promotionTiles(const DiscountsController *promotions, int width) {
+    // The card is 15 points in from each side, its picture 10 in from the card's.
+    const QSize image(width - 2 * int(DiscountsBodyCell::horMargin) - 20, 145);
+    QList<Tile> tiles;
+    for (const DiscountsBodySectionModel &section : promotions->bodyViewModel().modelData)
+        for (const auto &promotion : section.items) {
+            DiscountsBodyModel shown = *promotion;
+            DiscountsBodyCell::prepareHeights(shown);
+            const QString title = u"【"_s + shown.promoName + u"】"_s + shown.promoDescription;
+            tiles << Tile{AppConfig::shared().promoSiteUrl + shown.promo_image, image, false, title,
+                          QSize(width, int(shown.cellHeight))};
+        }
+    return tiles;
+}
+
+// The banners, repeated until the strip is as long as the frames scroll.
+QList<Tile> bannerTiles(const HomeHeaderView *header, QSize page, qreal scrolled) {
+    QList<Tile> tiles;
+    if (header->items().isEmpty())
+        return tiles;
+    while (tiles.size() * page.width() < scrolled + 2 * page.width())
+        for (const HomeBannerModel &banner : header->items())
+            tiles << Tile{banner.url, page, false, {}, page};
+    return tiles;
 }
 
 void settle(int ms) {
@@ -84,29 +175,37 @@ void settle(int ms) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int frames = argc > 1 ? QByteArray(argv[1]).toInt() : 300;
+    bench::FrameBench bench(argc, argv);
     ScreenHost host;
     if (!host.start() || !host.reset())
         return 1;
     host.logIn();
 
-    std::unique_ptr<QListWidget> bare = bareList(200);
-    const Figures bareFigures = measure(
-        frames, [&](int frame) { bare->verticalScrollBar()->setValue((frame * 20) % 4000); },
-        bare->viewport());
-
     auto *home = host.show(new HomeController);
     settle(4000);
     kit::CollectionView *grid = home->footerController()->collectView();
-    const Figures platforms = measure(frames, scroller(grid, Qt::Vertical, 20), grid->viewport());
+    const auto platforms = bareList(platformTiles(home->footerController()), grid->viewport()->size(),
+                                    Qt::Vertical, int(HomeFooterController::lineSpacing / 2));
+    bench.compare(u"platform grid"_s, appSide(grid, Qt::Vertical, 20),
+                  bareSide(platforms.get(), Qt::Vertical, 20));
     kit::CollectionView *banners = home->headerView()->collectView();
-    const Figures carousel = measure(frames, scroller(banners, Qt::Horizontal, 40), banners->viewport());
+    const auto bareBanners =
+        bareList(bannerTiles(home->headerView(), banners->viewport()->size(), bench.frames() * 40.0),
+                 banners->viewport()->size(), Qt::Horizontal, 0);
+    bench.compare(u"banner carousel"_s, appSide(banners, Qt::Horizontal, 40),
+                  bareSide(bareBanners.get(), Qt::Horizontal, 40));
 
     auto *promotions = host.show(new DiscountsController);
     settle(4000);
-    const Figures promos = measure(frames, scroller(promotions->tableView(), Qt::Vertical, 20),
-                                   promotions->tableView()->viewport());
+    kit::TableView *table = promotions->tableView();
+    const auto barePromotions =
+        bareList(promotionTiles(promotions, table->viewport()->width()), table->viewport()->size(),
+                 Qt::Vertical, int(DiscountsBodyCell::verMargin / 2));
+    bench.compare(u"promotions"_s, appSide(table, Qt::Vertical, 20),
+                  bareSide(barePromotions.get(), Qt::Vertical, 20));
 
     host.show(new BaseViewController);
     auto *games = new GameController;
@@ -114,14 +213,13 @@ int main(int argc, char *argv[]) {
     games->setPlatform({2, 0});
     host.push(games);
     settle(4000);
-    const Figures gameGrid = measure(frames, scroller(games->collectionView(), Qt::Vertical, 20),
-                                     games->collectionView()->viewport());
+    kit::CollectionView *gameGrid = games->collectionView();
+    const auto bareGames = bareList(gameTiles(games), gameGrid->viewport()->size(), Qt::Vertical,
+                                    int(GameController::margin / 2));
+    bench.compare(u"game grid"_s, appSide(gameGrid, Qt::Vertical, 20),
+                  bareSide(bareGames.get(), Qt::Vertical, 20));
 
-    std::printf("%d frames each; goal: ratio <= 1.5x, p95 under 8 ms\n", frames);
-    print("bare list", bareFigures, bareFigures);
-    print("platform grid", platforms, bareFigures);
-    print("game grid", gameGrid, bareFigures);
-    print("promotions", promos, bareFigures);
-    print("banner carousel", carousel, bareFigures);
-    return 0;
+    const int code = bench.finish();
+    std::printf("goal: each list within 1.5x its bare list, p95 under 8 ms\n");
+    return code;
 }

@@ -20,22 +20,27 @@ void PageControl::setNumberOfPages(int pages) {
     m_current = qBound(0, m_current, qMax(0, m_pages - 1));
     updateGeometry();
     updateDescription();
-    update();
+    redraw();
 }
 
 void PageControl::setCurrentPage(int page) {
     m_current = qBound(0, page, qMax(0, m_pages - 1));
     updateDescription();
-    update();
+    redraw();
 }
 
 void PageControl::setPageIndicatorTintColor(const QColor &color) {
     m_tint = color;
-    update();
+    redraw();
 }
 
 void PageControl::setCurrentPageIndicatorTintColor(const QColor &color) {
     m_currentTint = color;
+    redraw();
+}
+
+void PageControl::redraw() {
+    m_dots = QPixmap();
     update();
 }
 
@@ -48,10 +53,22 @@ void PageControl::updateDescription() {
                                          : QString());
 }
 
+// The dots lie over a scrolling picture and are painted again with each of its frames: they are drawn once
+// into a picture of their own, which each paint copies.
 void PageControl::paintEvent(QPaintEvent *) {
-    if (m_pages == 0)
+    if (m_pages == 0 || size().isEmpty())
         return;
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (m_dots.isNull() || m_dots.size() != size() * ratio || m_dots.devicePixelRatio() != ratio)
+        m_dots = drawDots(ratio);
+    QPainter(this).drawPixmap(0, 0, m_dots);
+}
+
+QPixmap PageControl::drawDots(qreal ratio) const {
+    QPixmap dots(size() * ratio);
+    dots.setDevicePixelRatio(ratio);
+    dots.fill(Qt::transparent);
+    QPainter painter(&dots);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const int left = (width() - sizeHint().width()) / 2;
@@ -59,6 +76,7 @@ void PageControl::paintEvent(QPaintEvent *) {
         painter.setBrush(i == m_current ? m_currentTint : m_tint);
         painter.drawEllipse(QRectF(left + i * (dot + gap), (height() - dot) / 2.0, dot, dot));
     }
+    return dots;
 }
 
 } // namespace kit

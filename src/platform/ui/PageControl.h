@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 namespace kit {
@@ -27,11 +28,15 @@ protected:
 
 private:
     void updateDescription();
+    // Forgets the drawn dots and paints them anew.
+    void redraw();
+    QPixmap drawDots(qreal ratio) const;
 
     int m_pages = 0;
     int m_current = 0;
     QColor m_tint = Qt::lightGray;
     QColor m_currentTint = Qt::white;
+    QPixmap m_dots; // as drawn for the pages, colours, size and pixel ratio shown
 };
 
 } // namespace kit

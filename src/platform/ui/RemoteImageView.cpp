@@ -3,8 +3,28 @@
 #include "platform/core/ImageLoader.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace kit {
+
+namespace {
+// A picture shown again at the same size (a reused cell, the carousel's next round) is scaled only once: the
+// scaled copies live in the application's pixmap cache, under the picture's identity and the size.
+QPixmap scaledOnce(const QImage &image, QSize pixels, qreal ratio) {
+    const QString key = QStringLiteral("kit.RemoteImageView:%1:%2x%3@%4")
+                            .arg(image.cacheKey())
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(ratio);
+    QPixmap scaled;
+    if (QPixmapCache::find(key, &scaled))
+        return scaled;
+    scaled = QPixmap::fromImage(image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    scaled.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, scaled);
+    return scaled;
+}
+} // namespace
 
 RemoteImageView::RemoteImageView(QWidget *parent) : QWidget(parent) {}
 
@@ -63,11 +83,8 @@ void RemoteImageView::paintEvent(QPaintEvent *) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (target.size() * ratio).toSize();
     // Scrolling repaints many times at one size: scale once and keep the result until picture or size change.
-    if (m_scaled.isNull() || m_scaled.size() != pixels) {
-        m_scaled =
-            QPixmap::fromImage(m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        m_scaled.setDevicePixelRatio(ratio);
-    }
+    if (m_scaled.isNull() || m_scaled.size() != pixels)
+        m_scaled = scaledOnce(m_image, pixels, ratio);
     QPainter painter(this);
     painter.setClipRect(rect());
     painter.drawPixmap(target.topLeft(), m_scaled);

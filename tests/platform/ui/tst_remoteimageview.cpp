@@ -38,6 +38,27 @@ private Q_SLOTS:
         QCOMPARE(view.scaledImage().toImage().pixelColor(10, 10), QColor(Qt::blue));
     }
 
+    // A reused cell or the carousel's next round shows a picture again: it is not scaled again.
+    void aPictureShownAgainReusesItsScaledCopy() {
+        QImage red(400, 300, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QImage blue(400, 300, QImage::Format_ARGB32);
+        blue.fill(Qt::blue);
+        kit::RemoteImageView views[3];
+        const QImage pictures[3] = {red, red, blue};
+        for (int i = 0; i < 3; ++i) {
+            views[i].setImage(pictures[i]);
+            views[i].resize(100, 75);
+            views[i].show();
+            QVERIFY(QTest::qWaitForWindowExposed(&views[i]));
+            views[i].repaint();
+        }
+        QCOMPARE(views[1].scaledImage().cacheKey(), views[0].scaledImage().cacheKey());
+        QVERIFY(views[2].scaledImage().cacheKey() != views[0].scaledImage().cacheKey());
+        QCOMPARE(views[2].scaledImage().toImage().pixelColor(10, 10), QColor(Qt::blue));
+        QCOMPARE(views[1].scaledImage().toImage().pixelColor(10, 10), QColor(Qt::red));
+    }
+
     void aspectModesScaleToTheirTarget() {
         kit::RemoteImageView view;
         QImage picture(400, 200, QImage::Format_ARGB32);

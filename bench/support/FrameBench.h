@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+// One side of a comparison: what moves the view to a frame's place, and the widget painted right after.
+struct Side {
+    std::function<void(int frame)> step;
+    QWidget *painted = nullptr;
+};
+
+// Where a frame scrolls to: `stepPx` a frame, back and forth over `range` points.
+qreal bounce(int frame, qreal stepPx, qreal range);
+
+// Frames of scrolling, each list of the app against a bare Qt view drawing the same content, in alternating
+// blocks in one run. Afterwards the program runs once more under callgrind (when valgrind is installed),
+// where each block's instructions are counted on their own, and prints per side the mean and 95th-percentile
+// frame time and the instructions per frame. Options: --frames N, --no-instructions.
+class FrameBench {
+public:
+    FrameBench(int argc, char **argv);
+
+    int frames() const { return m_frames; }
+    // Times (or, under callgrind, counts) `frames` frames of each side.
+    void compare(const QString &list, const Side &app, const Side &bare);
+    // Prints the figures (after counting the instructions); the exit code.
+    int finish();
+
+private:
+    struct Result {
+        QString list;
+        std::vector<double> app;
+        std::vector<double> bare;
+        double appInstructions = -1;
+        double bareInstructions = -1;
+    };
+
+    void runBlock(const QString &list, const char *side, const Side &what, int first, int count,
+                  std::vector<double> &times) const;
+    // Runs this program under callgrind and fills in each side's instructions per frame.
+    QString countInstructions();
+    void print(const QString &note) const;
+
+    QStringList m_arguments;
+    int m_frames = 300;
+    bool m_instructions = true;
+    bool m_counting = false; // this run is the one under callgrind
+    QList<Result> m_results;
+};
+
+} // namespace bench
