@@ -84,10 +84,22 @@ QNetworkRequest ImageLoader::imageRequest(const QUrl &url) const {
     return request;
 }
 
+// The announced or received size is checked as the bytes arrive, so an oversized reply is never held whole.
+QNetworkReply *ImageLoader::get(const QNetworkRequest &request) {
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received <= maxDownloadBytes && total <= maxDownloadBytes)
+            return;
+        qCInfo(lcImages) << "an image download passed" << maxDownloadBytes << "bytes and was cut off";
+        reply->abort();
+    });
+    return reply;
+}
+
 void ImageLoader::start(const QUrl &url) {
     QNetworkRequest request = imageRequest(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
 
@@ -95,7 +107,7 @@ void ImageLoader::startMemoryOnly(const QUrl &url, const Waiter &waiter) {
     QNetworkRequest request = imageRequest(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = get(request);
     connect(reply, &QNetworkReply::finished, this, [reply, waiter, url] {
         reply->deleteLater();
         QImage image;

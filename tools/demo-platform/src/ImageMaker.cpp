@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <mutex>
 #include <qrencode.h>
@@ -113,6 +114,17 @@ QByteArray render(const QString &path) {
 }
 
 // Fonts and painting are shared by all server threads: one picture is drawn at a time.
+// The CRC-32 that PNG chunks carry.
+quint32 crc32(const QByteArray &bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 std::mutex &paintMutex() {
     static std::mutex mutex;
     return mutex;
@@ -168,6 +180,17 @@ QByteArray sampleCard(const QString &caption) {
 
 QByteArray png(const QString &path) {
     return drawnOnce(path, &render);
+}
+
+QByteArray bombPng() {
+    QByteArray bytes = pngBytes(QImage(1, 1, QImage::Format_RGB32));
+    // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ..., then its CRC.
+    constexpr int typeAt = 12;
+    constexpr int dataLength = 13;
+    qToBigEndian<quint32>(60000, bytes.data() + typeAt + 4);
+    qToBigEndian<quint32>(60000, bytes.data() + typeAt + 8);
+    qToBigEndian<quint32>(crc32(bytes.mid(typeAt, 4 + dataLength)), bytes.data() + typeAt + 4 + dataLength);
+    return bytes;
 }
 
 QByteArray qrPng(const QString &text) {

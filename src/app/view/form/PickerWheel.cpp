@@ -6,6 +6,7 @@
 #include "platform/ui/ViewStyle.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -37,8 +38,9 @@ PickerWheel *PickerWheel::attach(BaseTextField *field, const QStringList &titles
     field->setInputView(wheel);
     field->installEventFilter(wheel);
     if (EndKeyboardView *bar = field->endKeyboardView()) {
-        bar->doneClicked = [wheel, field, done = std::move(done)] {
-            const int chosen = wheel->selectedIndex();
+        // The field may drop its wheel and keep the bar (a reused form row that is typed now).
+        bar->doneClicked = [wheel = QPointer<PickerWheel>(wheel), field, done = std::move(done)] {
+            const int chosen = wheel ? wheel->selectedIndex() : -1;
             if (chosen < 0)
                 return;
             wheel->setOpeningIndex(chosen);
