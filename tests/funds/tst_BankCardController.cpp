@@ -220,9 +220,9 @@ void tst_BankCardController::typedRowsStayTypeableWhenCellsAreReused() {
     for (int pass = 0; pass < 4; ++pass) {
         const bool down = pass % 2 == 0;
         for (int index : down ? QList<int>{Number, Branch} : QList<int>{Branch, Number}) {
-            table->scrollToRow({0, index}, down ? kit::TableView::ScrollPosition::Bottom
-                                                : kit::TableView::ScrollPosition::Top,
-                               false);
+            table->scrollToRow(
+                {0, index},
+                down ? kit::TableView::ScrollPosition::Bottom : kit::TableView::ScrollPosition::Top, false);
             QTRY_VERIFY(table->cellForRow({0, index}));
             if (table->cellForRow({0, index}) == holderCell)
                 ++typedInHolderCell;

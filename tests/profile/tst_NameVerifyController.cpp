@@ -428,7 +428,8 @@ void tst_NameVerifyController::refusedFilesSayWhy_data() {
     QTest::addColumn<QString>("toast");
     const QString unreadable = u"图片无法读取，请重新选择"_s;
     QTest::newRow("missing") << m_fixtures.filePath(u"missing.jpg"_s) << unreadable;
-    QTest::newRow("not a picture") << fixture(u"note.jpg"_s, "just some text") << u"所选文件不是图片，请重新选择"_s;
+    QTest::newRow("not a picture") << fixture(u"note.jpg"_s, "just some text")
+                                   << u"所选文件不是图片，请重新选择"_s;
     // A PNG's start followed by 21 MB: refused by its length, before anything is decoded.
     const QString large = fixture(u"large.png"_s, encoded(QImage(4, 4, QImage::Format_RGB32), "PNG"));
     QFile(large).resize(21 * 1024 * 1024);

@@ -6,8 +6,8 @@
 #include "platform/ui/ViewStyle.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QListWidget>
+#include <QPointer>
 #include <QVBoxLayout>
 
 PickerWheel::PickerWheel(const QStringList &titles, int index, QWidget *parent) : QWidget(parent) {
