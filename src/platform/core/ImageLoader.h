@@ -16,7 +16,7 @@ class QNetworkRequest;
 namespace kit {
 
 // Loads remote images over one shared network manager, with a disk cache below an in-memory cache.
-// Only http and https addresses are fetched; every request has a transfer time-out and a size bound.
+// Only http and https addresses are fetched; every request has a transfer time-out.
 class ImageLoader : public QObject {
     Q_OBJECT
 public:
@@ -39,9 +39,6 @@ public:
     // download; a memory-only request has its own.
     void load(const QUrl &url, const QObject *context, Completion done, Storage storage = Storage::Cached);
 
-    // No picture the app shows comes near this; a download that passes it is cut off and gives no image.
-    static constexpr qint64 maxDownloadBytes = 20 * 1024 * 1024;
-
     static bool isFetchable(const QUrl &url);
     QImage cachedImage(const QUrl &url) const;
     void clearMemoryCache();
@@ -61,7 +58,6 @@ private:
     void start(const QUrl &url);
     void startMemoryOnly(const QUrl &url, const Waiter &waiter);
     QNetworkRequest imageRequest(const QUrl &url) const;
-    QNetworkReply *get(const QNetworkRequest &request);
     void finish(QNetworkReply *reply);
     static void notify(const QList<Waiter> &waiters, const QImage &image, const QUrl &url);
 
