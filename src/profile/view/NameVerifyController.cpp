@@ -10,6 +10,7 @@
 #include "platform/ui/ViewStyle.h"
 #include "profile/viewmodel/NameVerifyUploadViewModel.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPushButton>
