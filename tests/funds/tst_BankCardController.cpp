@@ -210,7 +210,7 @@ void tst_BankCardController::pickerRowsRefuseTyping() {
 // leave its read-only state to a typed row, nor a picker's wheel behind its "完成".
 void tst_BankCardController::typedRowsStayTypeableWhenCellsAreReused() {
     FormHost form(m_host);
-    m_host.window()->resize(375, 300);
+    m_host.window()->setFixedSize(375, 300);
     QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
     kit::TableView *table = form.table();
     QTRY_VERIFY(table->maximumContentOffset().y() > 0);

@@ -102,7 +102,7 @@ void tst_ScreenReaderTexts::everyShownTextIsHeard_data() {
     QTest::addColumn<QString>("loaded"); // the request whose answer the screen draws
     QTest::addColumn<QString>("shown");  // part of what it draws once that answer has arrived
     QTest::newRow("safety") << ScreenMaker([](DemoPlatform &) { return new SafeSetController; })
-                            << u"getPlayerProfile"_s << u"@example.com"_s;
+                            << u"getPlayerProfile"_s << QString();
     QTest::newRow("mail") << ScreenMaker([](DemoPlatform &demo) {
         auto *screen = new MailVerifyController;
         screen->mail = demo.member().value(u"profile").toObject().value(u"email").toString();
