@@ -182,15 +182,26 @@ QByteArray png(const QString &path) {
     return drawnOnce(path, &render);
 }
 
+static QByteArray pngChunk(const char *type, const QByteArray &data) {
+    QByteArray chunk(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    const QByteArray typed = QByteArray(type, 4) + data;
+    QByteArray crc(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(crc32(typed), crc.data());
+    return chunk + typed + crc;
+}
+
 QByteArray bombPng() {
-    QByteArray bytes = pngBytes(QImage(1, 1, QImage::Format_RGB32));
-    // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ..., then its CRC.
-    constexpr int typeAt = 12;
-    constexpr int dataLength = 13;
-    qToBigEndian<quint32>(60000, bytes.data() + typeAt + 4);
-    qToBigEndian<quint32>(60000, bytes.data() + typeAt + 8);
-    qToBigEndian<quint32>(crc32(bytes.mid(typeAt, 4 + dataLength)), bytes.data() + typeAt + 4 + dataLength);
-    return bytes;
+    constexpr quint32 side = 60000;
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(side, header.data());
+    qToBigEndian<quint32>(side, header.data() + 4);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB
+    // An empty deflate stream: the decoder gives up at the size long before it would read pixels.
+    const QByteArray pixels = QByteArray::fromHex("789c030000000001");
+    return QByteArray::fromHex("89504e470d0a1a0a") + pngChunk("IHDR", header) + pngChunk("IDAT", pixels) +
+           pngChunk("IEND", {});
 }
 
 QByteArray qrPng(const QString &text) {
