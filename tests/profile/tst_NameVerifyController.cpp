@@ -434,6 +434,9 @@ void tst_NameVerifyController::refusedFilesSayWhy_data() {
     const QString large = fixture(u"large.png"_s, encoded(QImage(4, 4, QImage::Format_RGB32), "PNG"));
     QFile(large).resize(21 * 1024 * 1024);
     QTest::newRow("larger than 20 MB") << large << u"图片不能大于20MB，请重新选择"_s;
+    QVERIFY(m_host.demo.setFault(u"/images/platform/5.png"_s, u"bombimage"_s, 1));
+    QTest::newRow("header claims too many pixels")
+        << fixture(u"bomb.png"_s, m_host.demo.get(u"/images/platform/5.png"_s)) << unreadable;
 }
 
 // The panel stays as it was and a failure toast says why the file gives no picture.
