@@ -33,11 +33,15 @@ QString drawnText(const QWidget *widget) {
     return {};
 }
 
+// A label or a button is heard by its name and description; a field's typed text is its value.
 bool carries(QWidget *widget, const QString &drawn) {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     if (!accessible)
         return false;
-    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+    QList<QAccessible::Text> kinds{QAccessible::Name, QAccessible::Description};
+    if (qobject_cast<QLineEdit *>(widget))
+        kinds << QAccessible::Value;
+    for (QAccessible::Text kind : kinds)
         if (accessible->text(kind).contains(drawn))
             return true;
     return false;
