@@ -105,6 +105,7 @@ private Q_SLOTS:
     void formFromTheResourceAndThePlatform();
     void missingResourceGivesNoRowsAndNoSubmit();
     void pickerRowsRefuseTyping();
+    void typedRowsStayTypeableWhenCellsAreReused();
     void provinceReplacesTheCities();
     void cityWheelOpensOnARowTheMemberSees();
     void onlyTheProvinceRowUpdatesTheCities();
@@ -205,6 +206,44 @@ void tst_BankCardController::pickerRowsRefuseTyping() {
     QVERIFY(form.row(Bank)->value.isEmpty());
     form.type(Number, u"62226"_s);
     QCOMPARE(form.row(Number)->value, u"62226"_s);
+}
+
+// In a short window the form's cells are handed from row to row as it scrolls: the holder's cell must not
+// leave its read-only state to a typed row, nor a picker's wheel behind its "完成".
+void tst_BankCardController::typedRowsStayTypeableWhenCellsAreReused() {
+    FormHost form(m_host);
+    m_host.window()->setFixedSize(375, 300);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    kit::TableView *table = form.table();
+    QTRY_VERIFY(table->maximumContentOffset().y() > 0);
+    const kit::TableViewCell *holderCell = table->cellForRow({0, Holder});
+    QVERIFY(holderCell);
+    int typedInHolderCell = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool down = pass % 2 == 0;
+        for (int index : down ? QList<int>{Number, Branch} : QList<int>{Branch, Number}) {
+            table->scrollToRow(
+                {0, index},
+                down ? kit::TableView::ScrollPosition::Bottom : kit::TableView::ScrollPosition::Top, false);
+            QTRY_VERIFY(table->cellForRow({0, index}));
+            if (table->cellForRow({0, index}) == holderCell)
+                ++typedInHolderCell;
+            BankCardTextField *rowField = form.field(index);
+            QVERIFY(!rowField->isReadOnly());
+            QCOMPARE(rowField->focusPolicy(), Qt::StrongFocus);
+            rowField->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY(rowField->isFirstResponder());
+            const QString before = form.row(index)->value;
+            QTest::keyClicks(rowField, u"12"_s);
+            QCOMPARE(form.row(index)->value, before + u"12"_s);
+            QTest::keyClick(rowField, Qt::Key_Return); // "完成" by the keyboard
+            QTRY_VERIFY(!rowField->isFirstResponder());
+        }
+    }
+    QVERIFY2(typedInHolderCell > 0, "the holder's cell was never handed to a typed row");
+    QCOMPARE(form.row(Number)->value, u"12121212"_s);
+    QCOMPARE(form.row(Branch)->value, u"12121212"_s);
+    QCOMPARE(form.row(Holder)->value, u"张伟"_s);
 }
 
 void tst_BankCardController::provinceReplacesTheCities() {

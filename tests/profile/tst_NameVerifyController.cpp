@@ -88,8 +88,8 @@ private Q_SLOTS:
     void removingTheOnlyPictureShowsThePlaceholder();
     void removeButtonTakesTapsOnItsWholeArea();
     void previewHeightFollowsThePicture();
-    void unreadableFilesShowNothing_data();
-    void unreadableFilesShowNothing();
+    void refusedFilesSayWhy_data();
+    void refusedFilesSayWhy();
     void rotatedPictureStaysUpright();
     void picturesLeaveNoFileBehind();
     void everyControlIsReachable();
@@ -425,21 +425,32 @@ void tst_NameVerifyController::previewHeightFollowsThePicture() {
     QVERIFY(panel->placeholderBtn()->isVisible());
 }
 
-void tst_NameVerifyController::unreadableFilesShowNothing_data() {
+void tst_NameVerifyController::refusedFilesSayWhy_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("missing") << m_fixtures.filePath(u"missing.jpg"_s);
-    QTest::newRow("not a picture") << fixture(u"note.jpg"_s, "just some text");
+    QTest::addColumn<QString>("toast");
+    const QString unreadable = u"图片无法读取，请重新选择"_s;
+    QTest::newRow("missing") << m_fixtures.filePath(u"missing.jpg"_s) << unreadable;
+    QTest::newRow("not a picture") << fixture(u"note.jpg"_s, "just some text")
+                                   << u"所选文件不是图片，请重新选择"_s;
+    // A PNG's start followed by 21 MB: refused by its length, before anything is decoded.
+    const QString large = fixture(u"large.png"_s, encoded(QImage(4, 4, QImage::Format_RGB32), "PNG"));
+    QFile(large).resize(21 * 1024 * 1024);
+    QTest::newRow("larger than 20 MB") << large << u"图片不能大于20MB，请重新选择"_s;
+    QVERIFY(m_host.demo.setFault(u"/images/platform/5.png"_s, u"bombimage"_s, 1));
+    QTest::newRow("header claims too many pixels")
+        << fixture(u"bomb.png"_s, m_host.demo.get(u"/images/platform/5.png"_s)) << unreadable;
 }
 
-void tst_NameVerifyController::unreadableFilesShowNothing() {
+// The panel stays as it was and a failure toast says why the file gives no picture.
+void tst_NameVerifyController::refusedFilesSayWhy() {
     QFETCH(QString, file);
+    QFETCH(QString, toast);
     Host host(m_host);
     NameVerifyController *screen = openScreen(host);
     pick(screen, file);
-    QTest::qWait(50);
+    QTRY_COMPARE(host.toasts(), QStringList(toast + u"|ProgressFailure"_s));
     QVERIFY(!screen->uploadingContainer()->picture().has_value());
     QCOMPARE(screen->uploadingContainer()->height(), 160);
-    QVERIFY(host.toasts().isEmpty());
 }
 
 void tst_NameVerifyController::rotatedPictureStaysUpright() {

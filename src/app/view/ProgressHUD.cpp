@@ -143,6 +143,8 @@ bool ProgressHUD::eventFilter(QObject *watched, QEvent *event) {
 }
 
 // Called after every resize of the overlay (the layer follows the window, landscape included).
+// The bezel's height is the layout's height at the bezel's width, so a wrapped text never squeezes the
+// picture.
 void ProgressHUD::resizeEvent(QResizeEvent *) {
     const int maxWidth = qMax(0, width() - 2 * kWindowMargin);
     const int labelWidth = qMax(0, maxWidth - 2 * kBezelMargin);
@@ -151,8 +153,13 @@ void ProgressHUD::resizeEvent(QResizeEvent *) {
     const int textWidth =
         m_label->fontMetrics().boundingRect(QRect(0, 0, labelWidth, 10000), 0, m_label->text()).width();
     m_label->setMinimumWidth(qMin(textWidth + 1, labelWidth));
-    QSize size = m_bezel->sizeHint().boundedTo(QSize(maxWidth, height() - 2 * kWindowMargin));
-    size = size.expandedTo(QSize(qMin(maxWidth, 2 * kBezelMargin + kIndicatorSize), 0));
+    QLayout *layout = m_bezel->layout();
+    layout->activate();
+    const int bezelWidth =
+        qBound(qMin(maxWidth, 2 * kBezelMargin + kIndicatorSize), m_bezel->sizeHint().width(), maxWidth);
+    const int wantedHeight =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(bezelWidth) : m_bezel->sizeHint().height();
+    const QSize size(bezelWidth, qMin(wantedHeight, qMax(0, height() - 2 * kWindowMargin)));
     m_bezel->setGeometry(QRect(QPoint(), size).translated(rect().center() - QRect(QPoint(), size).center()));
 }
 

@@ -40,10 +40,10 @@ void BankCardBodyCell::setItem(const std::shared_ptr<BankCardBodyModel> &item) {
     showPicker(item->isPicker());
     m_textField->setText(item->value);
     m_textField->setCursorPosition(0);
-    // A row the member may not change takes neither taps nor the focus.
+    // A row the member may not change takes neither taps nor the focus; a reused cell forgets its former
+    // row's.
     const bool enabled = item->isUserInteractionEnabled;
-    if (!enabled)
-        m_textField->setReadOnly(true);
+    m_textField->setReadOnly(!enabled || item->isPicker());
     m_textField->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
     m_item = item;

@@ -44,4 +44,6 @@ void WithdrawalBankCardCell::setItem(const std::shared_ptr<BankAccountBodyModel>
                               ? QPixmap::fromImage(kit::Images::backdrop(item->backIcon))
                               : QPixmap());
     setAccessibleName(QStringLiteral("%1 尾号%2").arg(item->bankName, item->bankAccountNumber.right(4)));
+    // The row reads as one: it says the holder and the number it shows as well.
+    setAccessibleDescription(QStringList{item->bankAccountFullName, item->bankAccountNumber}.join(u' '));
 }

@@ -15,6 +15,20 @@ namespace kit {
 namespace {
 constexpr qint64 kMemoryCacheBytes = 48 * 1024 * 1024;
 constexpr qint64 kDiskCacheBytes = 100 * 1024 * 1024;
+// No picture the app shows comes near this; a download that passes it is cut off and gives no image.
+constexpr qint64 kMaxDownloadBytes = 20 * 1024 * 1024;
+
+// The announced or received size is checked as the bytes arrive, so an oversized reply is never held whole.
+QNetworkReply *boundedGet(QNetworkAccessManager *network, const QNetworkRequest &request) {
+    QNetworkReply *reply = network->get(request);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received <= kMaxDownloadBytes && total <= kMaxDownloadBytes)
+            return;
+        qCInfo(lcImages) << "an image download passed" << kMaxDownloadBytes << "bytes and was cut off";
+        reply->abort();
+    });
+    return reply;
+}
 
 qint64 costOf(const QImage &image) {
     return qMax<qint64>(1, image.sizeInBytes());
@@ -87,7 +101,7 @@ QNetworkRequest ImageLoader::imageRequest(const QUrl &url) const {
 void ImageLoader::start(const QUrl &url) {
     QNetworkRequest request = imageRequest(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = boundedGet(m_network, request);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
 
@@ -95,7 +109,7 @@ void ImageLoader::startMemoryOnly(const QUrl &url, const Waiter &waiter) {
     QNetworkRequest request = imageRequest(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QNetworkReply *reply = m_network->get(request);
+    QNetworkReply *reply = boundedGet(m_network, request);
     connect(reply, &QNetworkReply::finished, this, [reply, waiter, url] {
         reply->deleteLater();
         QImage image;

@@ -33,7 +33,8 @@ void MailVerifyController::viewDidLoad() {
     m_lbl = ThemeControls::label(QStringLiteral("  ") + mail, Theme::font(Theme::TextStyle::Headline),
                                  Theme::lightGray(), root);
     m_lbl->setObjectName(QStringLiteral("mailLbl"));
-    m_lbl->setAccessibleName(QStringLiteral("邮箱"));
+    // A name would replace the address a screen reader says.
+    m_lbl->setAccessibleDescription(QStringLiteral("邮箱"));
     ThemeControls::styleRoundedBox(m_lbl, Theme::white(), 10);
     m_btn = ThemeControls::themedRoundButton(QStringLiteral("获取验证码"),
                                              Theme::pointSize(Theme::TextStyle::Headline),

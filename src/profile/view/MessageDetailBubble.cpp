@@ -8,6 +8,17 @@
 #include <qdrawutil.h>
 
 namespace {
+// Laying out a word without breaks costs the square of its length: a bubble shows this much of a message
+// and an ellipsis; the whole message stays in the cell's accessible name.
+constexpr qsizetype maxShownLength = 3000;
+
+QString shownText(const QString &text) {
+    if (text.size() <= maxShownLength)
+        return text;
+    const bool splitsPair = text.at(maxShownLength - 1).isHighSurrogate();
+    return text.left(maxShownLength - (splitsPair ? 1 : 0)) + u'…';
+}
+
 QFont bubbleFont() {
     return Theme::systemFont(MessageDetailBubble::fontSize);
 }
@@ -41,7 +52,7 @@ MessageDetailBubble::MessageDetailBubble(QWidget *parent) : QAbstractButton(pare
 QSizeF MessageDetailBubble::textSize(const QString &text, qreal maxWidth) {
     if (text.isEmpty())
         return {};
-    QTextLayout layout(text, bubbleFont());
+    QTextLayout layout(shownText(text), bubbleFont());
     return layoutLines(layout, maxWidth);
 }
 
@@ -70,7 +81,7 @@ void MessageDetailBubble::paintEvent(QPaintEvent *) {
         qDrawBorderPixmap(&painter, rect(), QMargins(capX, capY, capX, capY), picture);
     }
     const QRectF area = QRectF(rect()).adjusted(contentInset, contentInset, -contentInset, -contentInset);
-    QTextLayout layout(text(), font());
+    QTextLayout layout(shownText(text()), font());
     layoutLines(layout, area.width());
     painter.setPen(Theme::black());
     layout.draw(&painter, area.topLeft());

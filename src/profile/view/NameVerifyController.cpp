@@ -39,17 +39,29 @@ void setTabSelected(QPushButton *tab, bool selected) {
     tab->setAccessibleDescription(selected ? QStringLiteral("已选中") : QString());
 }
 
-// The picture of a file, turned as its orientation tag says; null when the file cannot be read or holds no
-// picture. The bytes are read once and nothing of them is written anywhere.
-QImage readUprightPicture(const QUrl &fileUrl) {
+// A file past this is no identity photo; it is refused before its bytes are read.
+constexpr qint64 maxPictureBytes = 20 * 1024 * 1024;
+
+struct PickedPicture {
+    QImage image;
+    QString refusal; // why the file gives no picture, for the member
+};
+
+// The picture of a file, turned as its orientation tag says. Its length and header are judged before its
+// pixels are read, and nothing of it is written anywhere.
+PickedPicture readUprightPicture(const QUrl &fileUrl) {
+    const QString unreadable = QStringLiteral("图片无法读取，请重新选择");
     QFile file(fileUrl.toLocalFile());
     if (!fileUrl.isLocalFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.readAll();
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
+        return {{}, unreadable};
+    if (file.size() > maxPictureBytes)
+        return {{}, QStringLiteral("图片不能大于20MB，请重新选择")};
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
-    return reader.read();
+    if (!reader.canRead())
+        return {{}, QStringLiteral("所选文件不是图片，请重新选择")};
+    const QImage image = reader.read(); // a header that claims too many pixels reads as null
+    return {image, image.isNull() ? unreadable : QString()};
 }
 } // namespace
 
@@ -199,9 +211,9 @@ void NameVerifyController::uploadingPlaceholderClicked() {
 }
 
 void NameVerifyController::previewPickedImage(const QUrl &fileUrl) {
-    const QImage picture = readUprightPicture(fileUrl);
+    const auto [picture, refusal] = readUprightPicture(fileUrl);
     if (picture.isNull())
-        return;
+        return ScreenActions::showFailureToast(refusal);
     // The preview is half as wide as the panel and keeps the picture's proportions; its height is not
     // bounded.
     const qreal panelWidth = m_uploadingContainer->width();

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void toastShowsImageAndLetsInputThrough_data();
     void toastShowsImageAndLetsInputThrough();
     void serverTextIsShownAsPlainText();
+    void bezelHoldsPictureAndText_data();
+    void bezelHoldsPictureAndText();
     void hideRemovesTheLatestWaitOverlayOnly();
     void toastOverWaitOverlay();
     void toastLeavesAfterTwoSecondsWithNothingBehind();
@@ -123,6 +125,31 @@ void tst_ProgressHUD::serverTextIsShownAsPlainText() {
     auto *label = toast->findChild<QLabel *>(QStringLiteral("progressHUDLabel"));
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->text(), text);
+}
+
+void tst_ProgressHUD::bezelHoldsPictureAndText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << QStringLiteral("成功");
+    QTest::newRow("one line") << QStringLiteral("验证邮件已发送至d***@example.com");
+    QTest::newRow("several lines") << QStringLiteral("验证邮件已发送至d***@example.com，").repeated(6);
+}
+
+// The picture and every line of the text lie inside the bezel, which lies inside the window.
+void tst_ProgressHUD::bezelHoldsPictureAndText() {
+    QFETCH(QString, text);
+    Screen screen;
+    ProgressHUD *toast = ProgressHUD::show(text, QStringLiteral("ProgressSuccess"));
+    QVERIFY(toast);
+    auto *bezel = toast->findChild<QWidget *>(QStringLiteral("progressHUDBezel"));
+    auto *image = toast->findChild<QLabel *>(QStringLiteral("progressHUDImage"));
+    auto *label = toast->findChild<QLabel *>(QStringLiteral("progressHUDLabel"));
+    QTRY_VERIFY(label->isVisible() && image->isVisible());
+    QVERIFY(toast->rect().contains(bezel->geometry()));
+    QVERIFY(bezel->rect().contains(image->geometry()));
+    QCOMPARE(image->size(), image->minimumSize());
+    QVERIFY(bezel->rect().contains(label->geometry()));
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY(image->geometry().bottom() < label->geometry().top());
 }
 
 void tst_ProgressHUD::hideRemovesTheLatestWaitOverlayOnly() {

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void refusedAddressesFetchNothing();
     void failedDownloadLeavesTheViewEmpty();
     void hangingDownloadEndsAtTheTimeOut();
+    void oversizedPictureLeavesTheViewEmpty_data();
+    void oversizedPictureLeavesTheViewEmpty();
     void noCallbackAfterTheContextIsGone();
     void demoPlatformSeesOneDownloadForTwoViews();
     void demoPlatformSlowOlderImageNeverWins();
@@ -178,6 +180,36 @@ void tst_RemoteImages::hangingDownloadEndsAtTheTimeOut() {
     view.setImageUrl(m_server.url(path("h")));
     QVERIFY(loaded.wait(10000));
     QVERIFY(view.image().isNull());
+}
+
+void tst_RemoteImages::oversizedPictureLeavesTheViewEmpty_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("memoryOnly");
+    QTest::newRow("64 MB, cached") << QStringLiteral("hugeimage") << QStringLiteral("/images/platform/7.png")
+                                   << false;
+    QTest::newRow("64 MB, memory only")
+        << QStringLiteral("hugeimage") << QStringLiteral("/images/platform/9.png") << true;
+    QTest::newRow("decompression bomb")
+        << QStringLiteral("bombimage") << QStringLiteral("/images/platform/8.png") << false;
+}
+
+// A reply past the download bound is cut off, and a header that claims too many pixels is refused: the view
+// keeps its empty state, and a sound picture at the same place loads afterwards.
+void tst_RemoteImages::oversizedPictureLeavesTheViewEmpty() {
+    QFETCH(QString, kind);
+    QFETCH(QString, picture);
+    QFETCH(bool, memoryOnly);
+    QVERIFY(m_demo.setFault(picture, kind, 1));
+    const auto storage = memoryOnly ? ImageLoader::Storage::MemoryOnly : ImageLoader::Storage::Cached;
+    RemoteImageView view;
+    QSignalSpy loaded(&view, &RemoteImageView::imageLoaded);
+    view.setImageUrl(m_demo.url(picture), storage);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.first().at(1).value<QImage>().isNull());
+    QVERIFY(view.image().isNull());
+    view.setImageUrl(m_demo.url(picture), storage);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.image().isNull(), 10000);
 }
 
 void tst_RemoteImages::noCallbackAfterTheContextIsGone() {

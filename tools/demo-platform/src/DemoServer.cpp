@@ -1,6 +1,7 @@
 #include "DemoServer.h"
 
 #include "HttpRequestReader.h"
+#include "ImageMaker.h"
 #include "SiteRoutes.h"
 #include "SocketTools.h"
 
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,21 @@ std::string envelope(const ApiReply &reply) {
                              {u"message"_s, reply.message},
                              {u"result"_s, reply.result}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// 64 MB in chunks with no length announced: only the bytes that arrive tell the client the size.
+void sendHugeImage(httplib::Response &response) {
+    constexpr size_t chunks = 64;
+    auto sent = std::make_shared<size_t>(0);
+    response.set_chunked_content_provider("image/png", [sent](size_t, httplib::DataSink &sink) {
+        static const std::string chunk(1024 * 1024, '\0');
+        if (*sent == chunks) {
+            sink.done();
+            return true;
+        }
+        ++*sent;
+        return sink.write(chunk.data(), chunk.size());
+    });
 }
 
 std::string failureBody(int code, const QString &message) {
@@ -187,6 +204,10 @@ void DemoServer::sendFault(const Fault &fault, const httplib::Request &request, 
         SocketTools::dropConnection(request);
     } else if (kind == u"truncated") {
         sendTruncated(response, normalBody, normalType);
+    } else if (kind == u"hugeimage") {
+        sendHugeImage(response);
+    } else if (kind == u"bombimage") {
+        response.set_content(ImageMaker::bombPng().toStdString(), "image/png");
     }
 }
 

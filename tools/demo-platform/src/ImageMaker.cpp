@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <mutex>
 #include <qrencode.h>
@@ -113,6 +114,17 @@ QByteArray render(const QString &path) {
 }
 
 // Fonts and painting are shared by all server threads: one picture is drawn at a time.
+// The CRC-32 that PNG chunks carry.
+quint32 crc32(const QByteArray &bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 std::mutex &paintMutex() {
     static std::mutex mutex;
     return mutex;
@@ -168,6 +180,28 @@ QByteArray sampleCard(const QString &caption) {
 
 QByteArray png(const QString &path) {
     return drawnOnce(path, &render);
+}
+
+static QByteArray pngChunk(const char *type, const QByteArray &data) {
+    QByteArray chunk(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    const QByteArray typed = QByteArray(type, 4) + data;
+    QByteArray crc(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(crc32(typed), crc.data());
+    return chunk + typed + crc;
+}
+
+QByteArray bombPng() {
+    constexpr quint32 side = 60000;
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(side, header.data());
+    qToBigEndian<quint32>(side, header.data() + 4);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB
+    // An empty deflate stream: the decoder gives up at the size long before it would read pixels.
+    const QByteArray pixels = QByteArray::fromHex("789c030000000001");
+    return QByteArray::fromHex("89504e470d0a1a0a") + pngChunk("IHDR", header) + pngChunk("IDAT", pixels) +
+           pngChunk("IEND", {});
 }
 
 QByteArray qrPng(const QString &text) {

@@ -11,4 +11,6 @@ QByteArray png(const QString &path);
 QByteArray qrPng(const QString &text);
 // A JPEG identity card drawn as a sample, marked "样例" across it.
 QByteArray sampleCard(const QString &caption);
+// A small, well-formed PNG whose header claims a picture far too large to decode (a decompression bomb).
+QByteArray bombPng();
 } // namespace ImageMaker

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QListWidget>
+#include <QPointer>
 #include <QVBoxLayout>
 
 PickerWheel::PickerWheel(const QStringList &titles, int index, QWidget *parent) : QWidget(parent) {
@@ -37,8 +38,9 @@ PickerWheel *PickerWheel::attach(BaseTextField *field, const QStringList &titles
     field->setInputView(wheel);
     field->installEventFilter(wheel);
     if (EndKeyboardView *bar = field->endKeyboardView()) {
-        bar->doneClicked = [wheel, field, done = std::move(done)] {
-            const int chosen = wheel->selectedIndex();
+        // The field may drop its wheel and keep the bar (a reused form row that is typed now).
+        bar->doneClicked = [wheel = QPointer<PickerWheel>(wheel), field, done = std::move(done)] {
+            const int chosen = wheel ? wheel->selectedIndex() : -1;
             if (chosen < 0)
                 return;
             wheel->setOpeningIndex(chosen);
