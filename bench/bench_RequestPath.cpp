@@ -5,7 +5,8 @@
 // platform (a process of its own), in alternating blocks of each side in one run. Prints the time per
 // request (mean and p95) and, run again under callgrind, the instructions per request of each side (all
 // threads of this process; the server's are not counted).
-// Run: build/bench/bench_RequestPath [-n REQUESTS PER BLOCK] [-b BLOCKS PER SIDE]
+// Run: build/bench/bench_RequestPath [-n REQUESTS PER BLOCK] [-b BLOCKS PER SIDE]; with TAVRIX_BENCH_DUMPS=1
+// the callgrind dumps are kept for callgrind_annotate.
 #include "app/model/AppConfig.h"
 #include "app/model/UserAccount.h"
 #include "app/network/NetworkRequestable.h"
@@ -50,17 +51,16 @@ QByteArray formBody(const Member &member) {
     return query.toString(QUrl::FullyEncoded).toUtf8();
 }
 
+// What any request needs: its address and its form, made for each request as the app makes them.
 class PlainSide {
 public:
-    explicit PlainSide(const Member &member)
-        : m_url(member.baseUrl + QStringLiteral("/api/player_center/") + endpoint), m_body(formBody(member)) {
-    }
+    explicit PlainSide(const Member &member) : m_member(member) {}
 
     bool requestOnce() {
-        QNetworkRequest request(m_url);
+        QNetworkRequest request(QUrl(m_member.baseUrl + QStringLiteral("/api/player_center/") + endpoint));
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QStringLiteral("application/x-www-form-urlencoded"));
-        QNetworkReply *reply = m_manager.post(request, m_body);
+        QNetworkReply *reply = m_manager.post(request, formBody(m_member));
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
@@ -70,8 +70,7 @@ public:
 
 private:
     QNetworkAccessManager m_manager;
-    QUrl m_url;
-    QByteArray m_body;
+    Member m_member;
 };
 
 class AppSide {
@@ -149,6 +148,7 @@ void runBlocks(const Member &member, int requests, int blocks, QList<double> &pl
 // Instructions per side from the dumps of a run under callgrind: each dump says which side it counted.
 std::optional<std::pair<qint64, qint64>> countInstructions(const Member &member, int requests, int blocks) {
     QTemporaryDir dir;
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("TAVRIX_BENCH_DUMPS"));
     const QString out = dir.filePath(QStringLiteral("callgrind.out"));
     QProcess valgrind;
     valgrind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -177,6 +177,8 @@ std::optional<std::pair<qint64, qint64>> countInstructions(const Member &member,
         else if (side == "app")
             app += total;
     }
+    if (!dir.autoRemove())
+        std::printf("callgrind dumps kept in %s\n", qPrintable(dir.path()));
     const qint64 count = qint64(requests) * blocks;
     return std::pair{plain / count, app / count};
 }
