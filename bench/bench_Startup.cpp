@@ -3,7 +3,11 @@
 // of the tab bar, and the peak memory by then. Both sides are this one program (so they link the same Qt
 // modules), run in turn A B A B ..., and the medians, the median ratio of each pair and the median of each
 // phase (from the process start to the stamp) are printed.
-// Run: build/bench/bench_Startup [-n PAIRS]   (offscreen unless QT_QPA_PLATFORM says otherwise)
+// The app's secret store answers as it would on the machine: with --keyring, on a private session bus
+// with an unlocked throw-away gnome-keyring (the usual desktop; scripts/test.sh sets up the same), else
+// with no session bus, so the store finds no secret service.
+// Run: build/bench/bench_Startup [-n PAIRS] [-r RUNS] [--keyring]   (offscreen unless QT_QPA_PLATFORM says
+// otherwise); with several runs the median of their median ratios is printed last.
 #include "app/model/UserAccount.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppImages.h"
@@ -14,6 +18,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -168,10 +173,45 @@ struct Run {
     QList<std::pair<QByteArray, double>> phases;
 };
 
+const QString keyringSessionVariable = QStringLiteral("TAVRIX_BENCH_KEYRING_SESSION");
+
+bool inKeyringSession() {
+    return qEnvironmentVariableIsSet("TAVRIX_BENCH_KEYRING_SESSION");
+}
+
+// Runs this program again, with the same arguments, on a private session bus with an unlocked keyring in a
+// throw-away home; both end with the session.
+int rerunInKeyringSession(const QStringList &arguments) {
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    environment.insert(keyringSessionVariable, QStringLiteral("1"));
+    QProcess session;
+    session.setProcessEnvironment(environment);
+    session.setProcessChannelMode(QProcess::ForwardedChannels);
+    const QString script = QStringLiteral(
+        "eval \"$(printf %s tavrix-bench | gnome-keyring-daemon --unlock --components=secrets)\" >/dev/null"
+        " && export GNOME_KEYRING_CONTROL && exec \"$@\"");
+    session.start(QStringLiteral("dbus-run-session"),
+                  QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                              QStringLiteral("sh")} +
+                      arguments);
+    if (!session.waitForStarted() || !session.waitForFinished(-1)) {
+        std::fprintf(stderr, "could not start dbus-run-session and gnome-keyring-daemon\n");
+        return 1;
+    }
+    return session.exitCode();
+}
+
 // Starts this program as one side and waits for its report.
 std::optional<Run> measure(const QString &side) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!inKeyringSession())
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
@@ -217,7 +257,8 @@ void printPhases(const char *side, const QList<Run> &runs) {
     std::printf("median phases, ms from the process start (%s):%s\n", side, line.constData());
 }
 
-int runBench(int pairs) {
+// One run of `pairs` pairs; its median time ratio goes to `ratio`.
+int runBench(int pairs, double &ratio) {
     QList<double> appMs, bareMs, timeRatios, appMiB, bareMiB, memoryRatios;
     QList<Run> appRuns, bareRuns;
     measure(QStringLiteral("app")); // warm-up: disk caches and fonts
@@ -248,6 +289,27 @@ int runBench(int pairs) {
     printPhases("bare", bareRuns);
     std::printf("median ratio app/bare (%d pairs): time %.2fx (goal <= 1.15x), memory %.2fx (goal <= 1.2x)\n",
                 pairs, median(timeRatios), median(memoryRatios));
+    ratio = median(timeRatios);
+    return 0;
+}
+
+int runBenches(int runs, int pairs) {
+    std::printf("secret service: %s\n", inKeyringSession()
+                                            ? "gnome-keyring, unlocked, on a private session bus"
+                                            : "none (no session bus)");
+    QList<double> ratios;
+    for (int run = 1; run <= runs; ++run) {
+        if (runs > 1)
+            std::printf("run %d of %d\n", run, runs);
+        double ratio = 0;
+        if (const int failed = runBench(pairs, ratio))
+            return failed;
+        ratios << ratio;
+    }
+    if (runs > 1)
+        std::printf("median of %d runs of %d pairs: time %.2fx (runs %.2fx to %.2fx; goal <= 1.15x)\n", runs,
+                    pairs, median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
     return 0;
 }
 
@@ -256,19 +318,28 @@ int runBench(int pairs) {
 int main(int argc, char *argv[]) {
     QString side;
     int pairs = 10;
-    for (int i = 1; i + 1 < argc; ++i) {
+    int runs = 1;
+    bool keyring = false;
+    for (int i = 1; i < argc; ++i) {
         const QByteArray option(argv[i]);
+        const QByteArray value = i + 1 < argc ? QByteArray(argv[i + 1]) : QByteArray();
         if (option == "--side")
-            side = QString::fromLocal8Bit(argv[i + 1]);
+            side = QString::fromLocal8Bit(value);
         else if (option == "-n")
-            pairs = std::max(1, std::atoi(argv[i + 1]));
+            pairs = std::max(1, value.toInt());
+        else if (option == "-r")
+            runs = std::max(1, value.toInt());
         else if (option == "--start-ns")
-            g_startNs = QByteArray(argv[i + 1]).toLongLong();
+            g_startNs = value.toLongLong();
+        else if (option == "--keyring")
+            keyring = true;
     }
     if (side == u"app")
         return runApp(argc, argv);
     if (side == u"bare")
         return runBare(argc, argv);
     QCoreApplication driver(argc, argv);
-    return runBench(pairs);
+    if (keyring && !inKeyringSession())
+        return rerunInKeyringSession(QCoreApplication::arguments());
+    return runBenches(runs, pairs);
 }

@@ -72,18 +72,18 @@ bool AppDelegate::didFinishLaunching(const std::optional<QVariantMap> &launchOpt
     m_window = std::make_unique<kit::Window>();
     m_window->resize(kit::Screen::bounds().toSize());
     m_window->setWindowTitle(QStringLiteral("Tavrix"));
-    // The first frame shows the stored login (the home page's bar item): the window and its tabs come once
-    // the store has answered, on the app's own event loop; nothing is shown and no tap arrives before.
-    // Meanwhile the fonts the screens draw with are loaded, which they would otherwise do on the way to
-    // that frame.
+    // The tabs and the first tab's screen are built while the secret store answers, reading nothing of the
+    // stored login. The window shows them once it has answered, on the app's own event loop, so the first
+    // frame already shows that login (the home page's bar item) and no tap arrives before. The tab bar's
+    // own wait, registered while it was built, ends an expired login first. What time is left of the
+    // wait loads the fonts the screens draw with, which they would otherwise do on the way to that frame.
+    m_window->setRootViewController(new TabBarController);
     auto *fontWarmUp = new kit::FontWarmUp(textStyleFonts(), QStringLiteral("登录 Aa0"), this);
     UserAccount::whenLoadable(
         [window = QPointer<kit::Window>(m_window.get()), fontWarmUp = QPointer<kit::FontWarmUp>(fontWarmUp)] {
             delete fontWarmUp;
-            if (!window)
-                return;
-            window->makeKeyAndVisible();
-            window->setRootViewController(new TabBarController);
+            if (window)
+                window->makeKeyAndVisible();
         });
     return true;
 }

@@ -28,8 +28,8 @@ public:
     // the name registries.
     static void configureProcess(const QStringList &arguments);
 
-    // Start-up on an existing application object; always true. The window shows its tabs once the stored
-    // login has been read (at once when the store answers at once).
+    // Start-up on an existing application object; always true. The window shows its tabs, built at once,
+    // once the stored login has been read (at once when the store answers at once).
     bool didFinishLaunching(const std::optional<QVariantMap> &launchOptions = std::nullopt);
     void setupPushAndAnalytics(const std::optional<QVariantMap> &launchOptions);
 

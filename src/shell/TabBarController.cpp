@@ -20,6 +20,7 @@
 #include "platform/ui/ViewStyle.h"
 
 #include <QEvent>
+#include <QPointer>
 
 namespace {
 struct Tab {
@@ -58,7 +59,12 @@ void TabBarController::viewDidLoad() {
     center.addObserver(this, kUserLoginNotification, [this] { handleUserLogin(); });
     center.addObserver(this, kTokenCheckNotification, [this] { handleTokenCheck(); });
     center.addObserver(this, kPresentImagePickerNotification, [this] { handlePresentImagePicker(); });
-    handleTokenCheck();
+    // Built while the secret store may still be answering: the check waits for the stored login instead of
+    // holding the build.
+    UserAccount::whenLoadable([self = QPointer<TabBarController>(this)] {
+        if (self)
+            self->handleTokenCheck();
+    });
 }
 
 void TabBarController::addTabs() {

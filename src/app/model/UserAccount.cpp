@@ -23,6 +23,18 @@ QString storeItemName() {
     return QString::fromLatin1(UserAccount::storeItem);
 }
 
+// The account as last decoded, with the store's change count read just before: every request asks for
+// it, and decoding the item each time would cost more than the rest of the request's own work.
+struct KeptAccount {
+    quint64 storeChanges = 0; // no count is 0: nothing kept yet
+    std::optional<UserAccount> account;
+};
+
+KeptAccount &keptAccount() {
+    static KeptAccount kept;
+    return kept;
+}
+
 std::optional<QString> strictString(const QJsonObject &object, const QString &key) {
     const QJsonValue value = object.value(key);
     return value.isString() ? std::optional(value.toString()) : std::nullopt;
@@ -143,9 +155,13 @@ bool UserAccount::save() const {
 }
 
 std::optional<UserAccount> UserAccount::load() {
-    if (const auto stored = kit::SecureStore::shared().read(storeItemName()))
-        return decode(*stored);
-    return migrateEarlierFile();
+    KeptAccount &kept = keptAccount();
+    const quint64 changes = kit::SecureStore::changeCount();
+    if (kept.storeChanges == changes)
+        return kept.account;
+    const auto stored = kit::SecureStore::shared().read(storeItemName());
+    kept = {changes, stored ? decode(*stored) : migrateEarlierFile()};
+    return kept.account;
 }
 
 void UserAccount::whenLoadable(std::function<void()> ready) {

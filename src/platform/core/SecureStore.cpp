@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+
 #include <qt6keychain/keychain.h>
 
 Q_LOGGING_CATEGORY(lcSecureStore, "tavrix.securestore")
@@ -21,6 +23,8 @@ std::unique_ptr<SecureStore> &sharedSlot() {
     static std::unique_ptr<SecureStore> store;
     return store;
 }
+
+std::atomic<quint64> g_changeCount{1};
 
 struct JobOutcome {
     bool finished = false;
@@ -179,6 +183,15 @@ SecureStore &SecureStore::shared() {
 
 void SecureStore::setShared(std::unique_ptr<SecureStore> store) {
     sharedSlot() = std::move(store);
+    noteChange();
+}
+
+quint64 SecureStore::changeCount() {
+    return g_changeCount.load(std::memory_order_acquire);
+}
+
+void SecureStore::noteChange() {
+    g_changeCount.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void SecureStore::whenReadable(const QString &, std::function<void()> ready) {
@@ -195,11 +208,13 @@ std::optional<QByteArray> MemorySecureStore::read(const QString &account) {
 
 bool MemorySecureStore::write(const QString &account, const QByteArray &value) {
     m_items.insert(account, value);
+    noteChange();
     return true;
 }
 
 bool MemorySecureStore::remove(const QString &account) {
     m_items.remove(account);
+    noteChange();
     return true;
 }
 
@@ -228,6 +243,7 @@ struct KeychainSecureStore::Impl {
         if (!backendAvailable)
             return;
         backendAvailable = false;
+        KeychainSecureStore::noteChange();
         qCWarning(lcSecureStore).noquote()
             << "The system's secret store cannot be used (" + reason +
                    "); the login is kept in memory until the app quits and is not saved anywhere.";
@@ -318,8 +334,6 @@ struct KeychainSecureStore::Impl {
                 ready();
     }
 
-    quint64 changed(const QString &account) { return ++changes[account]; }
-
     // What a read's answer does once nobody waits for it any more: fills the memory copy unless a write or
     // removal of the account came after the read started.
     std::function<void(const JobOutcome &)> lateRead(const QString &account, quint64 changesBefore) {
@@ -327,6 +341,7 @@ struct KeychainSecureStore::Impl {
             pendingReads.remove(account);
             if (succeeded(late) && changes.value(account) == changesBefore && !cache.contains(account))
                 remember(account, late);
+            KeychainSecureStore::noteChange(); // answered or failed: the next read answers otherwise
         };
     }
 
@@ -335,6 +350,14 @@ struct KeychainSecureStore::Impl {
             cache.insert(account, outcome.data);
         else if (outcome.error == QKeychain::EntryNotFound)
             cache.insert(account, std::nullopt);
+        KeychainSecureStore::noteChange();
+    }
+
+    // The memory copy and what comes after it change together.
+    void store(const QString &account, const std::optional<QByteArray> &value) {
+        cache.insert(account, value);
+        ++changes[account];
+        KeychainSecureStore::noteChange();
     }
 };
 
@@ -359,9 +382,13 @@ std::optional<QByteArray> KeychainSecureStore::read(const QString &account) {
         m_impl->pendingReads.insert(account);
         return std::nullopt;
     }
-    if (!m_impl->succeeded(outcome))
+    if (!m_impl->succeeded(outcome)) {
+        noteChange();
         return std::nullopt; // not cached: a later read asks again unless the backend was given up
-    m_impl->remember(account, outcome);
+    }
+    // A write or removal made while this read waited is newer than the service's answer to it.
+    if (m_impl->changes.value(account) == changesBefore)
+        m_impl->remember(account, outcome);
     return m_impl->cache.value(account);
 }
 
@@ -398,8 +425,7 @@ void KeychainSecureStore::whenReadable(const QString &account, std::function<voi
 
 bool KeychainSecureStore::write(const QString &account, const QByteArray &value) {
     // Memory first: every later read sees this value even when the service refuses it.
-    m_impl->cache.insert(account, value);
-    m_impl->changed(account);
+    m_impl->store(account, value);
     if (!m_impl->backendAvailable)
         return false;
     const JobOutcome outcome = m_impl->run({JobKind::Write, {}, account, value});
@@ -409,8 +435,7 @@ bool KeychainSecureStore::write(const QString &account, const QByteArray &value)
 // A removal goes to the service even while an earlier job is unanswered, so that a logout after a time-out
 // still deletes the stored item once the service answers.
 bool KeychainSecureStore::remove(const QString &account) {
-    m_impl->cache.insert(account, std::nullopt);
-    m_impl->changed(account);
+    m_impl->store(account, std::nullopt);
     if (!m_impl->backendAvailable)
         return true;
     const JobOutcome outcome = m_impl->run({JobKind::Delete, {}, account, {}});

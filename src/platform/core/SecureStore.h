@@ -26,6 +26,15 @@ public:
     // The store the app uses; start-up installs the keychain store, unit tests an in-memory one.
     static SecureStore &shared();
     static void setShared(std::unique_ptr<SecureStore> store);
+
+    // Counts, for the whole process, the events after which read() may answer otherwise than before: a
+    // write, a removal, a late or failed answer, another shared store. A value decoded from an item stays
+    // current while the count is the one read just before the item was.
+    static quint64 changeCount();
+
+protected:
+    // Every store calls this whenever what its read() answers may have changed.
+    static void noteChange();
 };
 
 // Keeps items for the life of the process only; for unit tests and as the no-secret-service fallback.

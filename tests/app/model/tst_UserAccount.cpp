@@ -56,6 +56,16 @@ public:
     bool write(const QString &, const QByteArray &) override { return false; }
 };
 
+// Counts the reads of the stored login.
+class CountingSecureStore : public kit::MemorySecureStore {
+public:
+    std::optional<QByteArray> read(const QString &account) override {
+        ++reads;
+        return kit::MemorySecureStore::read(account);
+    }
+    int reads = 0;
+};
+
 const QByteArray aliceJson =
     "{\"playerName\":\"alice\",\"playerId\":\"42\",\"token\":\"tok-1\",\"timeStamp\":1700000000}";
 } // namespace
@@ -277,6 +287,62 @@ private Q_SLOTS:
         UserAccount::remove();
         QVERIFY(!UserAccount::load());
         QVERIFY(QFile::exists(QDir(shared).filePath(QStringLiteral("UserAccount.data"))));
+    }
+
+    // Every request asks for the login: it is read and decoded once, then kept until something changes the
+    // stored item, whoever changes it.
+    void keptLoginFollowsEveryChange() {
+        auto owned = std::make_unique<CountingSecureStore>();
+        CountingSecureStore *store = owned.get();
+        kit::SecureStore::setShared(std::move(owned));
+        auto restore = qScopeGuard([this] { useFreshKeychain(); });
+        alice().save();
+        QCOMPARE(UserAccount::load()->token, QStringLiteral("tok-1"));
+        QCOMPARE(UserAccount::load()->token, QStringLiteral("tok-1"));
+        QCOMPARE(store->reads, 1);
+
+        UserAccount{QStringLiteral("bob"), QStringLiteral("7"), QStringLiteral("tok-2"), 1}.save();
+        QCOMPARE(UserAccount::load()->token, QStringLiteral("tok-2"));
+        UserAccount::remove(); // a logout
+        QVERIFY(!UserAccount::load());
+        QVERIFY(!UserAccount::load());
+        store->write(QString::fromLatin1(UserAccount::storeItem), aliceJson);
+        QCOMPARE(UserAccount::load()->playerName, QStringLiteral("alice"));
+        QCOMPARE(store->reads, 4);
+
+        kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+        QVERIFY(!UserAccount::load());
+    }
+
+    // A keyring that answers late (locked at start-up): the login is none meanwhile, and the answer, when it
+    // comes, is what load() gives from then on, unless a logout came first.
+    void lateAnswerReachesTheKeptLogin_data() {
+        QTest::addColumn<bool>("logOutMeanwhile");
+        QTest::newRow("answer") << false;
+        QTest::newRow("logout before the answer") << true;
+    }
+    void lateAnswerReachesTheKeptLogin() {
+        QFETCH(bool, logOutMeanwhile);
+        alice().save();
+        auto owned = std::make_unique<kit::KeychainSecureStore>(m_service, std::chrono::milliseconds(200));
+        kit::KeychainSecureStore *store = owned.get();
+        kit::SecureStore::setShared(std::move(owned));
+        auto restore = qScopeGuard([this] { useFreshKeychain(); });
+        QList<std::function<void()>> held;
+        store->setJobStarterForTesting([&held](std::function<void()> start) { held.append(start); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has not answered")));
+        QVERIFY(!UserAccount::load());
+        QVERIFY(!UserAccount::load());
+        if (logOutMeanwhile)
+            UserAccount::remove();
+
+        store->setJobStarterForTesting({});
+        for (const auto &start : std::as_const(held))
+            start();
+        QTRY_VERIFY_WITH_TIMEOUT(!store->waitingForService(), 60000);
+        QCOMPARE(UserAccount::load().has_value(), !logOutMeanwhile);
+        if (!logOutMeanwhile)
+            QCOMPARE(UserAccount::load()->token, QStringLiteral("tok-1"));
     }
 
     void loginWithTokenFollowsTheStoredAccount() {

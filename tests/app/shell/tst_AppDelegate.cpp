@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <utility>
@@ -47,18 +48,29 @@ private:
     QStringList *m_log;
 };
 
-// A secret store whose answer about the stored login comes only when the test gives it.
+// A secret store whose answer about the stored login comes only when the test gives it; it counts the
+// reads that came before, each of which would have held the app until the answer.
 class SlowStore : public kit::MemorySecureStore {
 public:
+    std::optional<QByteArray> read(const QString &account) override {
+        if (!answered)
+            ++readsBeforeTheAnswer;
+        return kit::MemorySecureStore::read(account);
+    }
     void whenReadable(const QString &, std::function<void()> ready) override {
+        if (answered && ready)
+            return ready();
         waiting.append(std::move(ready));
     }
     void answer() {
+        answered = true;
         for (const auto &ready : std::exchange(waiting, {}))
             if (ready)
                 ready();
     }
     QList<std::function<void()>> waiting;
+    int readsBeforeTheAnswer = 0;
+    bool answered = false;
 };
 
 UserNotification notification(UserNotification::Trigger trigger) {
@@ -109,38 +121,53 @@ private Q_SLOTS:
         LocalBundle::setRoot(QStringLiteral(":"));
     }
 
-    // Launching does not wait for the secret store: the window and its tabs come once it has answered, and
-    // the first frame already shows the stored login (the home page's notice button, not login and register).
+    // Launching does not wait for the secret store: the tabs and the home page are built while it answers,
+    // reading nothing of it, and the window shows them once it has. The first frame already shows the stored
+    // login (the home page's notice button, not login and register), and an expired login is gone by then.
+    void theFirstFrameWaitsForTheStoredLogin_data() {
+        QTest::addColumn<std::optional<qint64>>("loginAge");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("a login") << std::optional<qint64>(60) << true;
+        QTest::newRow("an expired login") << std::optional<qint64>(7200) << false;
+        QTest::newRow("no login") << std::optional<qint64>() << false;
+    }
     void theFirstFrameWaitsForTheStoredLogin() {
+        QFETCH(std::optional<qint64>, loginAge);
+        QFETCH(bool, loggedIn);
         auto owned = std::make_unique<SlowStore>();
         SlowStore *store = owned.get();
         kit::SecureStore::setShared(std::move(owned));
-        ShellFixture::pinClock(ShellFixture::loginTime + 60);
-        ShellFixture::logIn();
+        auto restore = qScopeGuard([] {
+            UserAccount::setClockForTesting({});
+            kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+        });
+        ShellFixture::pinClock(ShellFixture::loginTime + loginAge.value_or(0));
+        if (loginAge)
+            ShellFixture::logIn();
         AppDelegate delegate;
         QVERIFY(delegate.didFinishLaunching());
         kit::Window *window = delegate.window();
         QVERIFY(!window->isVisible());
-        QVERIFY(!window->rootViewController());
-        QCOMPARE(store->waiting.size(), 1);
+        auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
+        QVERIFY(tabs);
+        auto *home = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
+        QVERIFY(home && home->topViewController()->isViewLoaded());
+        QVERIFY(!home->topViewController()->isVisible());
+        QVERIFY(!store->waiting.isEmpty());
         // The wait is not idle: the fonts load meanwhile, and the answer ends that.
         auto *fontWarmUp = delegate.findChild<kit::FontWarmUp *>();
         QVERIFY(fontWarmUp);
         QTRY_VERIFY(fontWarmUp->loaded() > 0);
+        QCOMPARE(store->readsBeforeTheAnswer, 0);
 
         store->answer();
         QVERIFY(!delegate.findChild<kit::FontWarmUp *>());
         QVERIFY(window->isVisible());
-        auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
-        QVERIFY(tabs);
-        auto *home = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
-        QVERIFY(home);
-        QCOMPARE(home->navigationBar()
-                     ->findChild<QAbstractButton *>(QStringLiteral("navigationRightItem0"))
-                     ->accessibleName(),
-                 QStringLiteral("公告"));
-        UserAccount::setClockForTesting({});
-        kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+        const kit::NavigationBar *bar = home->navigationBar();
+        const auto *notice = bar->findChild<QAbstractButton *>(QStringLiteral("navigationRightItem0"));
+        QCOMPARE(notice && notice->accessibleName() == u"公告", loggedIn);
+        QCOMPARE(bar->findChild<QWidget *>(QStringLiteral("homeLoginRegisterItem")) != nullptr, !loggedIn);
+        QCOMPARE(UserAccount::load().has_value(), loggedIn);
     }
 
     void launchStepsInOrder() {
