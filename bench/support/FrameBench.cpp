@@ -108,8 +108,9 @@ void FrameBench::runBlock(const QString &list, const char *side, const Side &wha
         timer.start();
         what.step(frame);
         what.painted->repaint();
-        // What the frame set going (a picture handed over, a cell laid out) belongs to it.
-        QCoreApplication::processEvents();
+        // What the frame set going (a picture handed over, a cell laid out) belongs to it; timers do not, or
+        // the slower run under callgrind would count more of them than the timed run does.
+        QCoreApplication::sendPostedEvents();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
 #ifdef TAVRIX_HAVE_CALLGRIND_H
