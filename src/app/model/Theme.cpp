@@ -134,3 +134,17 @@ QFont Theme::boldSystemFont(qreal size) {
     font.setBold(true);
     return font;
 }
+
+qreal Theme::buttonCornerRadius(ButtonShape shape, qreal height) {
+    switch (shape) {
+    case ButtonShape::Form:
+        return 20;
+    case ButtonShape::Soft:
+        return 15;
+    case ButtonShape::Tight:
+        return 10;
+    case ButtonShape::Pill:
+        break;
+    }
+    return height / 2;
+}

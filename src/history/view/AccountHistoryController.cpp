@@ -203,8 +203,8 @@ void AccountHistoryController::placeViews() {
         QRectF((screenWidth() - 125) * 0.5, headerTop + 40 + 15, 125, selectPlatformBtnH).toRect());
     kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
     layout->place(m_headerView)
-        .left(leftOf(root) + 15)
-        .right(rightOf(root) - 15)
+        .left(leftOf(root) + Theme::margin)
+        .right(rightOf(root) - Theme::margin)
         .top(topOf(root) + headerTop)
         .height(40);
     layout->place(m_axisView)
@@ -213,12 +213,14 @@ void AccountHistoryController::placeViews() {
         .top(topOf(root) + headerTop + 40 + 15 + selectPlatformBtnH - 5)
         .height(20);
     const qreal boxTop = headerTop + 40 + 15 + selectPlatformBtnH - 5 + 10;
-    m_mainScrollView->setGeometry(QRectF(15, boxTop, boxWidth(), rowHeight).toRect());
+    m_mainScrollView->setGeometry(QRectF(Theme::margin, boxTop, boxWidth(), rowHeight).toRect());
     m_mainTableView->resize(0, int(rowHeight));
-    m_gameScrollView->setGeometry(QRectF(15, boxTop + rowHeight + 15, boxWidth(), rowHeight).toRect());
+    m_gameScrollView->setGeometry(
+        QRectF(Theme::margin, boxTop + rowHeight + Theme::rowSpacing, boxWidth(), rowHeight).toRect());
     m_gameTableView->resize(0, int(rowHeight));
     m_main2GameLeftView->setGeometry(55, int(boxTop + rowHeight - 5), 15, 35);
-    m_main2GameRightView->setGeometry(int(15 + boxWidth() - 55), int(boxTop + rowHeight - 5), 15, 35);
+    m_main2GameRightView->setGeometry(int(Theme::margin + boxWidth() - 55), int(boxTop + rowHeight - 5), 15,
+                                      35);
     m_selectPlatformBtn->raise();
 }
 
