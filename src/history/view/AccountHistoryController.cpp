@@ -200,7 +200,8 @@ void AccountHistoryController::placeViews() {
     QWidget *root = view();
     const qreal headerTop = navigationBarHeight();
     m_selectPlatformBtn->setGeometry(
-        QRectF((screenWidth() - 125) * 0.5, headerTop + 40 + 15, 125, selectPlatformBtnH).toRect());
+        QRectF((screenWidth() - 125) * 0.5, headerTop + 40 + Theme::rowSpacing, 125, selectPlatformBtnH)
+            .toRect());
     kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
     layout->place(m_headerView)
         .left(leftOf(root) + Theme::margin)
@@ -210,9 +211,9 @@ void AccountHistoryController::placeViews() {
     layout->place(m_axisView)
         .left(leftOf(root) + 5)
         .right(rightOf(root) - 5)
-        .top(topOf(root) + headerTop + 40 + 15 + selectPlatformBtnH - 5)
+        .top(topOf(root) + headerTop + 40 + Theme::rowSpacing + selectPlatformBtnH - 5)
         .height(20);
-    const qreal boxTop = headerTop + 40 + 15 + selectPlatformBtnH - 5 + 10;
+    const qreal boxTop = headerTop + 40 + Theme::rowSpacing + selectPlatformBtnH - 5 + 10;
     m_mainScrollView->setGeometry(QRectF(Theme::margin, boxTop, boxWidth(), rowHeight).toRect());
     m_mainTableView->resize(0, int(rowHeight));
     m_gameScrollView->setGeometry(
@@ -295,8 +296,8 @@ void AccountHistoryController::layoutGameArea(qreal height) {
     const bool game = isGameType();
     const int boxHeight = game ? int(height) : 0;
     const int mainBottom = m_mainScrollView->geometry().bottom() + 1;
-    m_gameScrollView->setGeometry(m_gameScrollView->x(), mainBottom + 15, m_gameScrollView->width(),
-                                  boxHeight);
+    m_gameScrollView->setGeometry(m_gameScrollView->x(), mainBottom + Theme::rowSpacing,
+                                  m_gameScrollView->width(), boxHeight);
     m_gameScrollView->setContentSize(QSizeF(gameTransType().maxX, boxHeight));
     m_gameScrollView->setVisible(game);
     m_gameTableView->resize(m_gameTableView->width(), boxHeight);
