@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <cmath>
 
 QColor Theme::themeColor() {
     return QColor(9, 46, 130);
@@ -146,5 +147,6 @@ qreal Theme::buttonCornerRadius(ButtonShape shape, qreal height) {
     case ButtonShape::Pill:
         break;
     }
-    return height / 2;
+    // Whole points: a style sheet rounds a half point up, and a radius over half the height draws square.
+    return std::floor(height / 2);
 }

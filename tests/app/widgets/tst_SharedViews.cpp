@@ -112,7 +112,7 @@ void tst_SharedViews::userButtonCornersFollowTheirShape_data() {
     QTest::newRow("soft") << Theme::ButtonShape::Soft << 45 << qreal(15);
     QTest::newRow("tight") << Theme::ButtonShape::Tight << 44 << qreal(10);
     // A radius over half the height would be drawn square: a pill's ends stay round at any height.
-    QTest::newRow("low pill") << Theme::ButtonShape::Pill << 35 << qreal(17.5);
+    QTest::newRow("odd pill") << Theme::ButtonShape::Pill << 35 << qreal(17);
     QTest::newRow("pill") << Theme::ButtonShape::Pill << 44 << qreal(22);
     QTest::newRow("tall pill") << Theme::ButtonShape::Pill << 60 << qreal(30);
 }
@@ -126,8 +126,8 @@ void tst_SharedViews::userButtonCornersFollowTheirShape() {
     auto *button = new UserButton(QStringLiteral("确认"), shape, &behind);
     button->setEnabled(true);
     button->resize(200, height);
-    QCOMPARE(button->cornerRadius(), radius);
     const QImage shown = behind.grab().toImage();
+    QCOMPARE(button->cornerRadius(), radius);
     QVERIFY(!near(shown.pixelColor(1, 1), themeColor()));
     QVERIFY(!near(shown.pixelColor(198, height - 2), themeColor()));
     QVERIFY(near(shown.pixelColor(100, 1), themeColor()));
