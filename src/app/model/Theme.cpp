@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <cmath>
 
 QColor Theme::themeColor() {
     return QColor(9, 46, 130);
@@ -133,4 +134,19 @@ QFont Theme::boldSystemFont(qreal size) {
     QFont font = systemFont(size);
     font.setBold(true);
     return font;
+}
+
+qreal Theme::buttonCornerRadius(ButtonShape shape, qreal height) {
+    switch (shape) {
+    case ButtonShape::Form:
+        return 20;
+    case ButtonShape::Soft:
+        return 15;
+    case ButtonShape::Tight:
+        return 10;
+    case ButtonShape::Pill:
+        break;
+    }
+    // Whole points: a style sheet rounds a half point up, and a radius over half the height draws square.
+    return std::floor(height / 2);
 }

@@ -58,10 +58,20 @@ public:
     static QFont boldSystemFont(qreal size);
 
     // Measures that recur across screens, in points.
-    static constexpr qreal margin = 15;         // side margin of rows and small buttons
+    static constexpr qreal margin = 15;         // side margin of rows and small buttons, and the gap beside a
+                                                // row's picture
+    static constexpr qreal rowSpacing = 15;     // the gap between a row and the one stacked below it
     static constexpr qreal boxCornerRadius = 5; // white boxes and white fields
-    static constexpr qreal userButtonCornerRadius = 20;
     static constexpr qreal loginFieldHeight = 50;
     static constexpr qreal loginFieldCornerRadius = 22;
     static constexpr qreal separatorHeight = 1;
+
+    // The corners of the main button (view/UserButton): a screen names its shape, never a radius.
+    enum class ButtonShape {
+        Form,  // 20: the wide button under a form, and a page's single action
+        Soft,  // 15: a button beside another (submit and close) or under a tall form
+        Tight, // 10: the retry button of a page that failed to load
+        Pill,  // half its height: round ends, whatever its height
+    };
+    static qreal buttonCornerRadius(ButtonShape shape, qreal height);
 };

@@ -2,6 +2,7 @@
 
 #include "app/view/AppColors.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ViewStyle.h"
 
@@ -31,8 +32,9 @@ void ErrorController::viewDidLoad() {
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setAlignment(Qt::AlignCenter);
 
-    m_btn = ThemeControls::themedRoundButton(QStringLiteral("立即刷新"),
-                                             Theme::pointSize(Theme::TextStyle::Callout), 10, view());
+    m_btn = new UserButton(QStringLiteral("立即刷新"), Theme::ButtonShape::Tight, view());
+    m_btn->setFont(Theme::font(Theme::TextStyle::Callout));
+    m_btn->setEnabled(true);
     m_btn->setObjectName(QStringLiteral("btn"));
     connect(m_btn, &QPushButton::clicked, this, &ErrorController::clicked);
     viewDidLayoutSubviews();

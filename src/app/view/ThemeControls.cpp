@@ -78,24 +78,15 @@ QPushButton *ThemeControls::orangeButton(const QString &title, qreal fontSize, q
     return filledButton(title, fontSize, Theme::orange(), cornerRadius, parent);
 }
 
-QPushButton *ThemeControls::themedRoundButton(const QString &title, qreal fontSize, qreal cornerRadius,
-                                              QWidget *parent) {
-    return filledButton(title, fontSize, Theme::themeColor(), cornerRadius, parent);
-}
-
 void ThemeControls::styleFilledButton(QAbstractButton *button, const QColor &background, const QColor &title,
-                                      qreal cornerRadius) {
-    button->setStyleSheet(QStringLiteral("QAbstractButton { color: %1; background: %2; border: none; "
-                                         "border-radius: %3; }")
-                              .arg(css(title), css(background), px(cornerRadius)));
-}
-
-void ThemeControls::styleUserButton(QAbstractButton *button, qreal cornerRadius) {
-    button->setStyleSheet(
-        QStringLiteral("QAbstractButton { color: %1; background: %2; border: none; "
-                       "border-radius: %3; }"
-                       "QAbstractButton:disabled { color: %1; background: %4; }")
-            .arg(css(Theme::white()), css(Theme::themeColor()), px(cornerRadius), css(Theme::lightGray())));
+                                      qreal cornerRadius, const QColor &disabledBackground) {
+    QString sheet = QStringLiteral("QAbstractButton { color: %1; background: %2; border: none; "
+                                   "border-radius: %3; }")
+                        .arg(css(title), css(background), px(cornerRadius));
+    if (disabledBackground.isValid())
+        sheet += QStringLiteral("QAbstractButton:disabled { color: %1; background: %2; }")
+                     .arg(css(title), css(disabledBackground));
+    button->setStyleSheet(sheet);
 }
 
 void ThemeControls::styleOutlinedButton(QAbstractButton *button, const QFont &font, qreal cornerRadius,

@@ -26,14 +26,10 @@ public:
     // The orange rounded button with a white title (the login button).
     static QPushButton *orangeButton(const QString &title, qreal fontSize, qreal cornerRadius,
                                      QWidget *parent);
-    // The round button in the theme colour with a white title (the boxes' action buttons).
-    static QPushButton *themedRoundButton(const QString &title, qreal fontSize, qreal cornerRadius,
-                                          QWidget *parent);
-    // A filled rounded button of any colour; the two above are this one in the theme's colours.
+    // A filled rounded button of any colour (the orange one above, a gray close button); with a valid
+    // `disabledBackground` it takes that colour while disabled. The main button is view/UserButton.
     static void styleFilledButton(QAbstractButton *button, const QColor &background, const QColor &title,
-                                  qreal cornerRadius);
-    // The wide form button: the theme colour when enabled, light gray while disabled.
-    static void styleUserButton(QAbstractButton *button, qreal cornerRadius);
+                                  qreal cornerRadius, const QColor &disabledBackground = QColor());
     // A clear button outlined in the theme colour (or another) with a title in it; the title turns light gray
     // while the button is disabled (the send-code button of a field).
     static void styleOutlinedButton(QAbstractButton *button, const QFont &font, qreal cornerRadius,

@@ -4,14 +4,27 @@
 
 #include <QPushButton>
 
-// The wide rounded action button of the forms: white title on the theme colour, light gray while disabled.
-// It starts disabled; its form enables it once the input is complete.
+// The app's one main button: white title on the theme colour, light gray while disabled, corners of the
+// theme's shape that the screen names. It starts disabled: a form enables it once its input is complete, and
+// a button that is always pressable is enabled by its screen.
 class UserButton : public QPushButton {
     Q_OBJECT
 public:
     explicit UserButton(QWidget *parent = nullptr);
-    // With its title, and corners of the form's own radius.
-    explicit UserButton(const QString &title, qreal radius = cornerRadius, QWidget *parent = nullptr);
+    explicit UserButton(const QString &title, Theme::ButtonShape shape = Theme::ButtonShape::Form,
+                        QWidget *parent = nullptr);
 
-    static constexpr qreal cornerRadius = Theme::userButtonCornerRadius;
+    Theme::ButtonShape shape() const { return m_shape; }
+    // The radius its corners are drawn with now (a pill's follows its height).
+    qreal cornerRadius() const { return m_cornerRadius; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // A style sheet draws a radius over half the height as square corners, so a pill follows its height.
+    void applyCorners();
+
+    Theme::ButtonShape m_shape;
+    qreal m_cornerRadius = -1;
 };

@@ -8,6 +8,7 @@
 #include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
 #include "app/view/TipsAlertController.h"
+#include "app/view/UserButton.h"
 #include "app/view/form/AmountField.h"
 #include "app/viewmodel/DiscountsBodyViewModel.h"
 #include "funds/model/DepositLimit.h"
@@ -23,7 +24,7 @@
 using namespace kit::anchors;
 
 namespace {
-constexpr qreal sideMargin = 15;
+constexpr qreal sideMargin = Theme::margin;
 constexpr qreal buttonSideMargin = 50;
 const QString unopenablePageText = QStringLiteral("支付页面无法打开，请联系客服");
 
@@ -82,12 +83,9 @@ void AutoConfirmController::makeViews() {
     m_discountsSelectContainer->clicked = [this](const std::shared_ptr<DiscountsBodyModel> &promotion) {
         showDetails(promotion);
     };
-    m_submitBtn = new QPushButton(QStringLiteral("确认提交"), view());
+    m_submitBtn = new UserButton(QStringLiteral("确认提交"), Theme::ButtonShape::Pill, view());
     m_submitBtn->setObjectName(QStringLiteral("submitBtn"));
     m_submitBtn->setFont(Theme::font(Theme::TextStyle::Headline));
-    m_submitBtn->setCursor(Qt::PointingHandCursor);
-    ThemeControls::styleUserButton(m_submitBtn, 25);
-    m_submitBtn->setEnabled(false);
     m_submitGuard =
         SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { btnClicked(std::move(hold)); });
     connect(m_submitGuard, &SubmitGuard::busyChanged, this, &AutoConfirmController::updateSubmitBtn);
@@ -103,7 +101,7 @@ void AutoConfirmController::placeViews() {
         .width(widthOf(root) - 2 * sideMargin)
         .height(150);
     layout->place(m_discountsSelectContainer)
-        .top(bottomOf(m_moneyContainer) + 15)
+        .top(bottomOf(m_moneyContainer) + Theme::rowSpacing)
         .left(leftOf(m_moneyContainer))
         .right(rightOf(m_moneyContainer))
         .height(64);

@@ -12,7 +12,7 @@
 using namespace kit::anchors;
 
 namespace {
-constexpr int inset = 15; // of the card in its row, and of the bank's name in the card
+constexpr int inset = int(Theme::margin); // of the card in its row, and of the bank's name in the card
 constexpr int markSide = 22;
 constexpr int markInset = 5;
 constexpr QSize checkSize(40, 25);

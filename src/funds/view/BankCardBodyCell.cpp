@@ -1,12 +1,13 @@
 #include "BankCardBodyCell.h"
 
+#include "app/model/Theme.h"
 #include "app/view/form/PickerWheel.h"
 #include "funds/view/BankCardTextField.h"
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 
 namespace {
-constexpr int sideInset = 15;
+constexpr int sideInset = int(Theme::margin);
 constexpr int topInset = 10;
 const QString provinceTitle = QStringLiteral("开户省");
 

@@ -3,6 +3,7 @@
 #include "app/model/Theme.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "app/viewmodel/AccountInfoValueViewModel.h"
 #include "funds/view/BankCardBodyCell.h"
 #include "funds/viewmodel/BankCardAddViewModel.h"
@@ -20,7 +21,7 @@ using namespace kit::anchors;
 namespace {
 constexpr int rowHeight = 75;
 constexpr int footerHeight = 100;
-constexpr int buttonInset = 15;
+constexpr int buttonInset = int(Theme::margin);
 constexpr int buttonGap = 10; // each button from the footer's centre
 constexpr qreal buttonRadius = footerHeight / 4.0;
 
@@ -66,8 +67,9 @@ void BankCardController::makeFooter() {
     m_footerView = new QWidget();
     m_footerView->setObjectName(QStringLiteral("footerView"));
     m_footerView->setFixedHeight(footerHeight);
-    m_submitBtn = ThemeControls::themedRoundButton(
-        QStringLiteral("提交"), Theme::pointSize(Theme::TextStyle::Callout), buttonRadius, m_footerView);
+    m_submitBtn = new UserButton(QStringLiteral("提交"), Theme::ButtonShape::Pill, m_footerView);
+    m_submitBtn->setFont(Theme::font(Theme::TextStyle::Callout));
+    m_submitBtn->setEnabled(true);
     m_submitBtn->setObjectName(QStringLiteral("submitBtn"));
     m_closeBtn = new QPushButton(QStringLiteral("关闭"), m_footerView);
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));

@@ -9,7 +9,7 @@
 using namespace kit::anchors;
 
 namespace {
-constexpr int sideInset = 15;
+constexpr int sideInset = int(Theme::margin);
 constexpr int topInset = 10;
 } // namespace
 

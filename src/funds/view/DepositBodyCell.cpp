@@ -11,7 +11,7 @@
 using namespace kit::anchors;
 
 namespace {
-constexpr int sideInset = 15;
+constexpr int sideInset = int(Theme::margin);
 constexpr int gapBelow = 10;
 constexpr int arrowSide = 16;
 } // namespace
@@ -32,9 +32,9 @@ DepositBodyCell::DepositBodyCell(QWidget *parent)
     m_arrowView->setPixmap(
         kit::Images::pixmap(QStringLiteral("RightArrowGray"), QSize(arrowSide, arrowSide)));
     kit::AnchorLayout *layout = kit::AnchorLayout::of(card);
-    layout->place(m_titleLbl).left(leftOf(card) + 15).top(topOf(card) + 15);
+    layout->place(m_titleLbl).left(leftOf(card) + Theme::margin).top(topOf(card) + Theme::margin);
     layout->place(m_detailLbl).left(leftOf(m_titleLbl)).bottom(bottomOf(card) - 10);
-    layout->place(m_arrowView).centerY(centerYOf(card)).right(rightOf(card) - 15);
+    layout->place(m_arrowView).centerY(centerYOf(card)).right(rightOf(card) - Theme::margin);
 }
 
 QString DepositBodyCell::limitsText(const DepositBodyModel &item) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/Theme.h"
 #include "funds/model/DepositBodySectionModel.h"
 #include "funds/view/DepositHeaderBtn.h"
 
@@ -16,7 +17,7 @@ class DepositHeaderView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int columns = 4;
-    static constexpr qreal margin = 15;
+    static constexpr qreal margin = Theme::margin;
     static constexpr qreal space = 10;
 
     explicit DepositHeaderView(QWidget *parent = nullptr);

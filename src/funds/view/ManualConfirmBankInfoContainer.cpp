@@ -63,7 +63,7 @@ void ManualConfirmBankInfoContainer::build() {
         .width(qrSide)
         .height(0)
         .centerX(centerXOf(this))
-        .top(bottomOf(m_remakView) + 15);
+        .top(bottomOf(m_remakView) + Theme::rowSpacing);
 }
 
 qreal ManualConfirmBankInfoContainer::heightFor(const ManualConfirmBodyModel &item) {

@@ -7,6 +7,7 @@
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "app/view/form/AmountField.h"
 #include "app/view/form/FormColumn.h"
 #include "app/viewmodel/AccountInfoValueViewModel.h"
@@ -41,7 +42,6 @@ constexpr qreal coinHeight = 60;
 constexpr qreal pickerHeight = 64;
 constexpr qreal submitHeight = 44;
 constexpr qreal submitInset = 50;
-constexpr qreal submitRadius = 22;
 constexpr double rangeHintSeconds = 3.0;
 
 // The form's background: the artwork's painted square stretched over an orange ground.
@@ -158,12 +158,9 @@ void ManualConfirmController::build() {
     m_virtualCoinView->editingDidBeginHandler = [this](BaseTextField *) { showRangeHint(); };
     m_discountsSelectContainer = new DepositConfirmDiscountsSelectContainer;
     m_discountsSelectContainer->clicked = [this](const auto &promotion) { showPromotion(promotion); };
-    m_submitBtn = new QPushButton(QStringLiteral("已转账，确认提交"));
+    m_submitBtn = new UserButton(QStringLiteral("已转账，确认提交"), Theme::ButtonShape::Pill);
     m_submitBtn->setObjectName(QStringLiteral("submitBtn"));
     m_submitBtn->setAccessibleName(QStringLiteral("已转账，确认提交"));
-    m_submitBtn->setCursor(Qt::PointingHandCursor);
-    ThemeControls::styleUserButton(m_submitBtn, submitRadius);
-    m_submitBtn->setEnabled(false);
     SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitDeposit(std::move(hold)); });
 
     // Both amount entries start below the name field; only one of them has a height, so the promotion
@@ -173,7 +170,7 @@ void ManualConfirmController::build() {
     m_form->addRow(m_firstNameTextField, 10, rowHeight);
     m_form->addRow(m_moneyContainer, 10, 0);
     m_form->addRow(m_virtualCoinView, 0, 0);
-    m_form->addRow(m_discountsSelectContainer, 15, pickerHeight);
+    m_form->addRow(m_discountsSelectContainer, Theme::rowSpacing, pickerHeight);
     m_form->addCentredRow(m_submitBtn, {screenWidth() - 2 * submitInset, submitHeight}, 30);
     m_form->setBottomMargin(tabBarHeight());
     // Neither amount entry shows before the form's reply says which one.

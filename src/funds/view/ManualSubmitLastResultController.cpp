@@ -3,6 +3,7 @@
 #include "app/model/Theme.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "funds/viewmodel/ManualConfirmLastResultViewModel.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/TabBarController.h"
@@ -15,7 +16,6 @@ using namespace kit::anchors;
 namespace {
 int pollIntervalMs = ManualSubmitLastResultController::defaultPollIntervalMs;
 constexpr int chatTabIndex = 3;
-constexpr qreal serviceBtnRadius = 30;
 } // namespace
 
 const QString ManualSubmitLastResultController::processingText = QStringLiteral(
@@ -64,7 +64,9 @@ void ManualSubmitLastResultController::build() {
         ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::black(), m_container);
     m_descLbl->setObjectName(QStringLiteral("descLbl"));
     m_descLbl->setWordWrap(true);
-    m_serviceBtn = ThemeControls::themedRoundButton(QStringLiteral("联系客服"), 17, serviceBtnRadius, root);
+    m_serviceBtn = new UserButton(QStringLiteral("联系客服"), Theme::ButtonShape::Pill, root);
+    m_serviceBtn->setFont(Theme::font(Theme::TextStyle::Headline));
+    m_serviceBtn->setEnabled(true);
     m_serviceBtn->setObjectName(QStringLiteral("serviceBtn"));
     m_serviceBtn->setAccessibleName(QStringLiteral("联系客服"));
     connect(m_serviceBtn, &QPushButton::clicked, this, &ManualSubmitLastResultController::serviceBtnClicked);

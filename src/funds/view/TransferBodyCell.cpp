@@ -18,8 +18,8 @@ TransferBodyCell::TransferBodyCell(QWidget *parent) : kit::TableViewCell(parent)
         ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Caption), Theme::lightGray(), content);
     m_valueLbl->setObjectName(QStringLiteral("valueLbl"));
     kit::AnchorLayout *layout = kit::AnchorLayout::of(content);
-    layout->place(m_titleLbl).left(leftOf(content) + 15).centerY(centerYOf(content));
-    layout->place(m_valueLbl).right(rightOf(content) - 15).centerY(centerYOf(content));
+    layout->place(m_titleLbl).left(leftOf(content) + Theme::margin).centerY(centerYOf(content));
+    layout->place(m_valueLbl).right(rightOf(content) - Theme::margin).centerY(centerYOf(content));
 }
 
 void TransferBodyCell::setItem(const std::optional<MineBalanceSubWalletModel> &item) {

@@ -20,7 +20,7 @@
 using namespace kit::anchors;
 
 namespace {
-constexpr qreal sideInset = 15;
+constexpr qreal sideInset = Theme::margin;
 constexpr qreal tableCornerRadius = 10;
 } // namespace
 

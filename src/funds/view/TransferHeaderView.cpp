@@ -3,6 +3,7 @@
 #include "app/model/Theme.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ViewStyle.h"
@@ -13,7 +14,7 @@
 using namespace kit::anchors;
 
 namespace {
-constexpr qreal sideInset = 15;
+constexpr qreal sideInset = Theme::margin;
 constexpr qreal buttonHeight = 44;
 constexpr int refreshSide = 22;
 
@@ -39,8 +40,9 @@ void TransferHeaderView::makeViews() {
     m_line = ThemeControls::separator(m_container);
     m_line->setObjectName(QStringLiteral("line"));
 
-    m_transferBtn =
-        ThemeControls::themedRoundButton(QStringLiteral("全部转账回去"), 17, buttonHeight / 2, m_container);
+    m_transferBtn = new UserButton(QStringLiteral("全部转账回去"), Theme::ButtonShape::Pill, m_container);
+    m_transferBtn->setFont(Theme::font(Theme::TextStyle::Headline));
+    m_transferBtn->setEnabled(true);
     m_transferBtn->setObjectName(QStringLiteral("transferBtn"));
     // Off from the moment the transfer leaves until its outcome arrives.
     m_transferGuard = SubmitGuard::attach(
@@ -100,15 +102,15 @@ void TransferHeaderView::placeViews() {
         .width(widthOf(m_container) - 100)
         .height(buttonHeight)
         .top(bottomOf(m_line) + 10);
-    layout->place(m_tipsLbl).centerX(centerXOf(m_container)).top(bottomOf(m_transferBtn) + 15);
+    layout->place(m_tipsLbl).centerX(centerXOf(m_container)).top(bottomOf(m_transferBtn) + Theme::rowSpacing);
     layout->place(m_primaryKeyLbl).bottom(topOf(m_line) - 20).right(centerXOf(m_container) - 50);
     layout->place(m_primaryValueLbl).bottom(topOf(m_primaryKeyLbl) - 5).centerX(centerXOf(m_primaryKeyLbl));
     layout->place(m_frozenKeyLbl).bottom(bottomOf(m_primaryKeyLbl)).left(centerXOf(this) + 50);
     layout->place(m_frozenValueLbl).bottom(bottomOf(m_primaryValueLbl)).centerX(centerXOf(m_frozenKeyLbl));
     layout->place(m_refreshBtn)
         .size({refreshSide, refreshSide})
-        .top(topOf(m_container) + 15)
-        .right(rightOf(m_container) - 15);
+        .top(topOf(m_container) + Theme::margin)
+        .right(rightOf(m_container) - Theme::margin);
     m_backView->lower();
     m_frozenValueLbl->raise();
 }

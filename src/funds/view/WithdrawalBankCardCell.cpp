@@ -26,8 +26,8 @@ WithdrawalBankCardCell::WithdrawalBankCardCell(QWidget *parent)
         .top(topOf(contentView()))
         .bottom(bottomOf(contentView()));
     kit::AnchorLayout *card = kit::AnchorLayout::of(m_backView);
-    card->place(m_arrowImg).centerY(centerYOf(m_backView)).right(rightOf(m_backView) - 15);
-    card->place(m_bankNameLbl).left(leftOf(m_backView) + 15).top(topOf(m_backView) + 10);
+    card->place(m_arrowImg).centerY(centerYOf(m_backView)).right(rightOf(m_backView) - Theme::margin);
+    card->place(m_bankNameLbl).left(leftOf(m_backView) + Theme::margin).top(topOf(m_backView) + 10);
     card->place(m_firstNameLbl).left(leftOf(m_bankNameLbl)).top(bottomOf(m_bankNameLbl) + 5);
     card->place(m_bankNOLbl).left(leftOf(m_firstNameLbl)).top(bottomOf(m_firstNameLbl) + 10);
 }

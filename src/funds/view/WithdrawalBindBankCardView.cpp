@@ -24,9 +24,9 @@ WithdrawalBindBankCardView::WithdrawalBindBankCardView(QWidget *parent)
             touched();
     });
     kit::AnchorLayout *anchors = kit::AnchorLayout::of(this);
-    anchors->place(m_iconView).left(leftOf(this) + 15).centerY(centerYOf(this));
+    anchors->place(m_iconView).left(leftOf(this) + Theme::margin).centerY(centerYOf(this));
     anchors->place(m_titleLbl).left(rightOf(m_iconView) + 10).centerY(centerYOf(m_iconView));
-    anchors->place(m_arrowView).right(rightOf(this) - 15).centerY(centerYOf(m_titleLbl));
+    anchors->place(m_arrowView).right(rightOf(this) - Theme::margin).centerY(centerYOf(m_titleLbl));
 }
 
 // The children draw the row; its background is the screen's to set.

@@ -62,7 +62,7 @@ void WithdrawalController::buildViews() {
         QStringLiteral("*若查询您的取款任为待处理状态，可通过7X24在线客服询问处理 进度"),
         Theme::TextStyle::Body, Theme::lightGray(), root);
 
-    m_withdrawalBtn = new UserButton(QStringLiteral("取款"), 30, root);
+    m_withdrawalBtn = new UserButton(QStringLiteral("取款"), Theme::ButtonShape::Pill, root);
     m_withdrawalBtn->setObjectName(QStringLiteral("withdrawalBtn"));
     m_guard = SubmitGuard::attach(m_withdrawalBtn,
                                   [this](SubmitGuard::Hold hold) { withdrawalBtnClicked(std::move(hold)); });
@@ -74,8 +74,8 @@ void WithdrawalController::placeViews() {
     kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
     layout->place(m_mainWalletContainer)
         .top(topOf(root) + 10)
-        .left(leftOf(root) + 15)
-        .right(rightOf(root) - 15)
+        .left(leftOf(root) + Theme::margin)
+        .right(rightOf(root) - Theme::margin)
         .height(130);
     layout->place(m_bankCardPlaceholderView)
         .top(bottomOf(m_mainWalletContainer) + 10)
@@ -98,9 +98,11 @@ void WithdrawalController::placeViews() {
         .left(leftOf(m_bankCardPlaceholderView))
         .right(rightOf(m_bankCardPlaceholderView))
         .height(bindBankCardViewH);
-    layout->place(m_tipsimg).top(bottomOf(m_titleTextField) + 15).left(leftOf(m_titleTextField));
+    layout->place(m_tipsimg)
+        .top(bottomOf(m_titleTextField) + Theme::rowSpacing)
+        .left(leftOf(m_titleTextField));
     layout->place(m_tipsLbl)
-        .left(rightOf(m_tipsimg) + 15)
+        .left(rightOf(m_tipsimg) + Theme::margin)
         .right(rightOf(m_titleTextField))
         .top(topOf(m_tipsimg));
     layout->place(m_withdrawalBtn)

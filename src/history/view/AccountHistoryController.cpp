@@ -196,25 +196,28 @@ void AccountHistoryController::placeViews() {
     QWidget *root = view();
     const qreal headerTop = navigationBarHeight();
     m_selectPlatformBtn->setGeometry(
-        QRectF((screenWidth() - 125) * 0.5, headerTop + 40 + 15, 125, selectPlatformBtnH).toRect());
+        QRectF((screenWidth() - 125) * 0.5, headerTop + 40 + Theme::rowSpacing, 125, selectPlatformBtnH)
+            .toRect());
     kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
     layout->place(m_headerView)
-        .left(leftOf(root) + 15)
-        .right(rightOf(root) - 15)
+        .left(leftOf(root) + Theme::margin)
+        .right(rightOf(root) - Theme::margin)
         .top(topOf(root) + headerTop)
         .height(40);
     layout->place(m_axisView)
         .left(leftOf(root) + 5)
         .right(rightOf(root) - 5)
-        .top(topOf(root) + headerTop + 40 + 15 + selectPlatformBtnH - 5)
+        .top(topOf(root) + headerTop + 40 + Theme::rowSpacing + selectPlatformBtnH - 5)
         .height(20);
-    const qreal boxTop = headerTop + 40 + 15 + selectPlatformBtnH - 5 + 10;
-    m_mainScrollView->setGeometry(QRectF(15, boxTop, boxWidth(), rowHeight).toRect());
+    const qreal boxTop = headerTop + 40 + Theme::rowSpacing + selectPlatformBtnH - 5 + 10;
+    m_mainScrollView->setGeometry(QRectF(Theme::margin, boxTop, boxWidth(), rowHeight).toRect());
     m_mainTableView->resize(0, int(rowHeight));
-    m_gameScrollView->setGeometry(QRectF(15, boxTop + rowHeight + 15, boxWidth(), rowHeight).toRect());
+    m_gameScrollView->setGeometry(
+        QRectF(Theme::margin, boxTop + rowHeight + Theme::rowSpacing, boxWidth(), rowHeight).toRect());
     m_gameTableView->resize(0, int(rowHeight));
     m_main2GameLeftView->setGeometry(55, int(boxTop + rowHeight - 5), 15, 35);
-    m_main2GameRightView->setGeometry(int(15 + boxWidth() - 55), int(boxTop + rowHeight - 5), 15, 35);
+    m_main2GameRightView->setGeometry(int(Theme::margin + boxWidth() - 55), int(boxTop + rowHeight - 5), 15,
+                                      35);
     m_selectPlatformBtn->raise();
 }
 
@@ -289,8 +292,8 @@ void AccountHistoryController::layoutGameArea(qreal height) {
     const bool game = isGameType();
     const int boxHeight = game ? int(height) : 0;
     const int mainBottom = m_mainScrollView->geometry().bottom() + 1;
-    m_gameScrollView->setGeometry(m_gameScrollView->x(), mainBottom + 15, m_gameScrollView->width(),
-                                  boxHeight);
+    m_gameScrollView->setGeometry(m_gameScrollView->x(), mainBottom + Theme::rowSpacing,
+                                  m_gameScrollView->width(), boxHeight);
     m_gameScrollView->setContentSize(QSizeF(gameTransType().maxX, boxHeight));
     m_gameScrollView->setVisible(game);
     m_gameTableView->resize(m_gameTableView->width(), boxHeight);

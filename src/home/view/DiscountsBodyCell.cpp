@@ -5,6 +5,7 @@
 #include "app/view/HtmlWebView.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "home/view/DiscountsArrowBtn.h"
 #include "home/view/DiscountsBodyCellDelegate.h"
 #include "platform/ui/AnchorLayout.h"
@@ -155,8 +156,9 @@ void DiscountsBodyCell::makeDetailsView() {
     m_webView->setObjectName(QStringLiteral("detailsView"));
     m_line = ThemeControls::separator(m_webView, Theme::lightGray());
     m_line->setObjectName(QStringLiteral("line"));
-    m_applyBtn = ThemeControls::themedRoundButton(
-        QStringLiteral("申请"), Theme::pointSize(Theme::TextStyle::Caption), applyHeight / 2.0, m_webView);
+    m_applyBtn = new UserButton(QStringLiteral("申请"), Theme::ButtonShape::Pill, m_webView);
+    m_applyBtn->setFont(Theme::font(Theme::TextStyle::Caption));
+    m_applyBtn->setEnabled(true);
     m_applyBtn->setObjectName(QStringLiteral("applyBtn"));
     connect(m_applyBtn, &QPushButton::clicked, this, &DiscountsBodyCell::applyBtnClicked);
     connect(m_webView, &DiscountsDetailsView::didFinish, this, &DiscountsBodyCell::detailsDidFinish);

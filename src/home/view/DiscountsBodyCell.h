@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/DiscountsBodyModel.h"
+#include "app/model/Theme.h"
 #include "app/view/InsetCardCell.h"
 #include "home/view/DiscountsDetailsView.h"
 
@@ -22,9 +23,9 @@ class RemoteImageView;
 class DiscountsBodyCell : public InsetCardCell {
     Q_OBJECT
 public:
-    static constexpr qreal verMargin = 10;    // gap above each card
-    static constexpr qreal horMargin = 15;    // gap left and right of each card
-    static constexpr qreal bottomHeight = 50; // below the details of an open card
+    static constexpr qreal verMargin = 10;            // gap above each card
+    static constexpr qreal horMargin = Theme::margin; // gap left and right of each card
+    static constexpr qreal bottomHeight = 50;         // below the details of an open card
 
     explicit DiscountsBodyCell(DiscountsDetailsViewFactory detailsFactory, QWidget *parent = nullptr);
 

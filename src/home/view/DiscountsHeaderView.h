@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/DiscountsBodySectionModel.h"
+#include "app/model/Theme.h"
 #include "app/view/SegmentBar.h"
 
 #include <QList>
@@ -14,7 +15,7 @@ class DiscountsHeaderView : public SegmentBar {
     Q_OBJECT
 public:
     static constexpr qreal barHeight = 44;
-    static constexpr qreal margin = 15; // before each button and after the last
+    static constexpr qreal margin = Theme::margin; // before each button and after the last
 
     explicit DiscountsHeaderView(QWidget *parent = nullptr);
 

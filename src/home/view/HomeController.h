@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/Theme.h"
 #include "app/view/BaseTableController.h"
 #include "app/view/SubmitGuard.h"
 
@@ -25,9 +26,9 @@ class HomeController : public BaseTableController {
     Q_OBJECT
 public:
     static constexpr qreal headerHeight = 225;
-    static constexpr qreal sectionGap = 15;
+    static constexpr qreal sectionGap = Theme::rowSpacing;
     static constexpr qreal titleItemH = 60; // the footer's height per game category
-    static constexpr qreal footerMargin = 15;
+    static constexpr qreal footerMargin = Theme::margin;
 
     explicit HomeController(QObject *parent = nullptr);
     ~HomeController() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/model/Theme.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -13,7 +15,7 @@ class MenuHeaderView : public QWidget {
     Q_OBJECT
 public:
     static constexpr qreal avatarSide = 65;
-    static constexpr qreal inset = 15;
+    static constexpr qreal inset = Theme::margin;
 
     explicit MenuHeaderView(QWidget *parent = nullptr);
 

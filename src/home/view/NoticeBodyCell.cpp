@@ -14,7 +14,7 @@ using namespace kit::anchors;
 
 namespace {
 // The card stands 15 points in from both sides of the list and 15 below the card above.
-constexpr qreal cardInset = 15;
+constexpr qreal cardInset = Theme::margin;
 
 // The height of the text wrapped to `width`, as the card's label lays it out.
 qreal textHeight(const QString &text, qreal width) {

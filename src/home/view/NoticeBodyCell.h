@@ -13,8 +13,8 @@ class QLabel;
 class NoticeBodyCell : public kit::TableViewCell {
     Q_OBJECT
 public:
-    static constexpr qreal horMargin = 15;
-    static constexpr qreal verMargin = 15;
+    static constexpr qreal horMargin = Theme::margin;
+    static constexpr qreal verMargin = Theme::rowSpacing;
     static constexpr Theme::TextStyle textStyle = Theme::TextStyle::Body;
 
     explicit NoticeBodyCell(QWidget *parent = nullptr);

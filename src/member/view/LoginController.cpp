@@ -134,8 +134,10 @@ void LoginController::placeViews() {
         .left(leftOf(m_pwdTextField))
         .centerX(centerXOf(m_pwdTextField))
         .bottom(topOf(m_pwdTextField) - 10);
-    layout->place(m_rememberBtn).left(leftOf(m_pwdTextField) + 15).top(bottomOf(m_pwdTextField) + 10);
-    layout->place(m_forgetBtn).right(rightOf(m_pwdTextField) - 15).top(topOf(m_rememberBtn));
+    layout->place(m_rememberBtn)
+        .left(leftOf(m_pwdTextField) + Theme::margin)
+        .top(bottomOf(m_pwdTextField) + 10);
+    layout->place(m_forgetBtn).right(rightOf(m_pwdTextField) - Theme::margin).top(topOf(m_rememberBtn));
     layout->place(m_loginBtn)
         .left(leftOf(m_pwdTextField))
         .right(rightOf(m_pwdTextField))
@@ -144,13 +146,15 @@ void LoginController::placeViews() {
     layout->place(m_registerView)
         .left(leftOf(m_loginBtn))
         .right(rightOf(m_loginBtn))
-        .top(bottomOf(m_loginBtn) + 15);
+        .top(bottomOf(m_loginBtn) + Theme::rowSpacing);
     layout->place(m_brandimgView)
         .size({45, 45})
         .bottom(topOf(m_userTextField) - 40)
         .right(centerXOf(root) - 30);
     layout->place(m_brandTitleLbl).left(rightOf(m_brandimgView) + 20).centerY(centerYOf(m_brandimgView));
-    layout->place(m_cooperationLbl).centerX(centerXOf(root)).bottom(topOf(m_brandimgView) - 15);
+    layout->place(m_cooperationLbl)
+        .centerX(centerXOf(root))
+        .bottom(topOf(m_brandimgView) - Theme::rowSpacing);
     layout->place(m_cooperationLeftLine)
         .height(Theme::separatorHeight)
         .left(leftOf(m_userTextField))

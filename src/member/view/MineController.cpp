@@ -59,8 +59,8 @@ void MineController::viewDidLoad() {
         .height(navigationBarHeight() + 200);
     // The entries overlap the header's lower edge.
     layout->place(m_tableView)
-        .left(leftOf(view()) + 15)
-        .right(rightOf(view()) - 15)
+        .left(leftOf(view()) + Theme::margin)
+        .right(rightOf(view()) - Theme::margin)
         .height(315)
         .top(bottomOf(m_headerView) - 45);
     m_bodyViewModel->loadBundledJSON();

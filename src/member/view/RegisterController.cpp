@@ -98,7 +98,7 @@ void RegisterController::makeLines() {
     m_termsPrivacyView->addSpan(QStringLiteral(" 和 "), Theme::lightGray());
     m_termsPrivacyView->addSpan(QStringLiteral("隐私政策"), Theme::themeColor(), true);
 
-    m_registerBtn = new UserButton(QStringLiteral("立即注册"), 15);
+    m_registerBtn = new UserButton(QStringLiteral("立即注册"), Theme::ButtonShape::Soft);
     m_registerBtn->setFont(Theme::font(Theme::TextStyle::Callout));
     m_registerBtn->setObjectName(QStringLiteral("registerBtn"));
     SubmitGuard::attach(m_registerBtn, [this](SubmitGuard::Hold hold) { registerMember(std::move(hold)); });

@@ -2,6 +2,7 @@
 
 #include "app/model/AccountInfoFillModel.h"
 #include "app/model/TextPatterns.h"
+#include "app/model/Theme.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/UserButton.h"
 #include "app/view/form/DatePanel.h"
@@ -59,7 +60,7 @@ void ChangeInfoController::makeViews() {
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(view());
     layout->place(m_textField)
-        .left(leftOf(view()) + 15)
+        .left(leftOf(view()) + Theme::margin)
         .centerX(centerXOf(view()))
         .top(topOf(view()) + 10)
         .height(70);

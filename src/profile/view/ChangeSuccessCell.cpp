@@ -21,9 +21,9 @@ ChangeSuccessCell::ChangeSuccessCell(QWidget *parent) : kit::TableViewCell(paren
     m_statusView = new QLabel(content);
     m_statusView->setObjectName(QStringLiteral("statusView"));
     kit::AnchorLayout *layout = kit::AnchorLayout::of(content);
-    layout->place(m_titleLbl).left(leftOf(content) + 15).centerY(centerYOf(content));
-    layout->place(m_statusView).right(rightOf(content) - 15).centerY(centerYOf(content));
-    layout->place(m_statusLbl).right(leftOf(m_statusView) - 15).centerY(centerYOf(content));
+    layout->place(m_titleLbl).left(leftOf(content) + Theme::margin).centerY(centerYOf(content));
+    layout->place(m_statusView).right(rightOf(content) - Theme::margin).centerY(centerYOf(content));
+    layout->place(m_statusLbl).right(leftOf(m_statusView) - Theme::margin).centerY(centerYOf(content));
 }
 
 void ChangeSuccessCell::setItem(const std::optional<ChangePwdBodyModel> &item) {

@@ -5,6 +5,7 @@
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
@@ -56,8 +57,9 @@ void ChangeSuccessController::viewDidLoad() {
     setScrollBackgroundColor(m_tableView, Theme::clear());
     m_tableView->registerCell<ChangeSuccessCell>();
     m_tableView->setDataSource(this);
-    m_confirmBtn = ThemeControls::themedRoundButton(
-        QStringLiteral("确认"), Theme::pointSize(Theme::TextStyle::Headline), 20, m_container);
+    m_confirmBtn = new UserButton(QStringLiteral("确认"), Theme::ButtonShape::Form, m_container);
+    m_confirmBtn->setFont(Theme::font(Theme::TextStyle::Headline));
+    m_confirmBtn->setEnabled(true);
     m_confirmBtn->setObjectName(QStringLiteral("confirmBtn"));
     connect(m_confirmBtn, &QPushButton::clicked, this, &ChangeSuccessController::confirmBtnClicked);
 
@@ -65,8 +67,8 @@ void ChangeSuccessController::viewDidLoad() {
     layout->place(m_container)
         .top(topOf(root) + statusBarHeight())
         .bottom(bottomOf(root) - statusBarHeight())
-        .left(leftOf(root) + 15)
-        .right(rightOf(root) - 15);
+        .left(leftOf(root) + Theme::margin)
+        .right(rightOf(root) - Theme::margin);
     layout->place(m_tipsLbl)
         .top(topOf(m_container))
         .left(leftOf(m_container))

@@ -3,6 +3,7 @@
 #include "app/model/Theme.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "platform/ui/AnchorLayout.h"
 #include "profile/viewmodel/MailVerifySendViewModel.h"
 
@@ -36,16 +37,16 @@ void MailVerifyController::viewDidLoad() {
     // A name would replace the address a screen reader says.
     m_lbl->setAccessibleDescription(QStringLiteral("邮箱"));
     ThemeControls::styleRoundedBox(m_lbl, Theme::white(), 10);
-    m_btn = ThemeControls::themedRoundButton(QStringLiteral("获取验证码"),
-                                             Theme::pointSize(Theme::TextStyle::Headline),
-                                             Theme::userButtonCornerRadius, root);
+    m_btn = new UserButton(QStringLiteral("获取验证码"), Theme::ButtonShape::Form, root);
+    m_btn->setFont(Theme::font(Theme::TextStyle::Headline));
+    m_btn->setEnabled(true);
     m_btn->setObjectName(QStringLiteral("sendBtn"));
     SubmitGuard::attach(m_btn, [this](SubmitGuard::Hold hold) { btnClicked(std::move(hold)); });
     kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
     layout->place(m_lbl)
         .top(topOf(root) + 10) // the view starts below the bar
-        .left(leftOf(root) + 15)
-        .right(rightOf(root) - 15)
+        .left(leftOf(root) + Theme::margin)
+        .right(rightOf(root) - Theme::margin)
         .height(55);
     layout->place(m_btn)
         .left(leftOf(root) + 100)

@@ -5,6 +5,7 @@
 #include "app/view/ScreenActions.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ThemeControls.h"
+#include "app/view/UserButton.h"
 #include "app/view/form/TitledField.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/ViewStyle.h"
@@ -130,13 +131,15 @@ void NameVerifyController::makeForm() {
     QWidget *root = view();
     m_IDTextField = new TitledField(QStringLiteral("身份证号"), QStringLiteral("请输入您的身份证号"), root);
     m_IDTextField->setObjectName(QStringLiteral("IDTextField"));
-    m_submitBtn = ThemeControls::themedRoundButton(QStringLiteral("提交"),
-                                                   Theme::pointSize(Theme::TextStyle::Body), 15, root);
+    auto *submitBtn = new UserButton(QStringLiteral("提交"), Theme::ButtonShape::Soft, root);
+    submitBtn->setFont(Theme::font(Theme::TextStyle::Body));
+    submitBtn->setEnabled(true);
+    m_submitBtn = submitBtn;
     m_submitBtn->setObjectName(QStringLiteral("submitBtn"));
     m_closeBtn = new QPushButton(QStringLiteral("关闭"), root);
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
     m_closeBtn->setFont(m_submitBtn->font());
-    ThemeControls::styleFilledButton(m_closeBtn, Theme::gray(), Theme::white(), 15);
+    ThemeControls::styleFilledButton(m_closeBtn, Theme::gray(), Theme::white(), submitBtn->cornerRadius());
     SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitBtnClicked(std::move(hold)); });
     connect(m_closeBtn, &QPushButton::clicked, this, &NameVerifyController::closeBtnClicked);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NameVerifyPicture.h"
+#include "app/model/Theme.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
@@ -19,7 +20,7 @@ class NameVerifyUploadedContainer : public QWidget,
                                     public kit::CollectionViewDelegate {
     Q_OBJECT
 public:
-    static constexpr qreal margin = 15;
+    static constexpr qreal margin = Theme::margin;
     static constexpr int columns = 3;
 
     explicit NameVerifyUploadedContainer(QWidget *parent = nullptr);

@@ -85,8 +85,8 @@ void NameVerifyUploadingContainer::makeContent() {
         .centerX(centerXOf(this))
         .width(widthOf(this) * 0.5);
     layout->place(m_contentBtnView)
-        .left(leftOf(m_contentView) + 15)
-        .right(rightOf(m_contentView) - 15)
+        .left(leftOf(m_contentView) + Theme::margin)
+        .right(rightOf(m_contentView) - Theme::margin)
         .bottom(bottomOf(m_contentView))
         .height(bottomViewHeight);
     layout->place(m_confirmBtn)

@@ -28,10 +28,13 @@ SafeSetBodyCell::SafeSetBodyCell(QWidget *parent) : RoundedCardCell(parent) {
     m_arrowView->setPixmap(kit::Images::pixmap(QStringLiteral("RightArrowGray"), QSize(16, 16)));
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(contentView());
-    layout->place(m_btn).size(QSizeF(statusSide, statusSide)).left(leftOf(box) + 15).centerY(centerYOf(box));
-    layout->place(m_titleLbl).left(rightOf(m_btn) + 15).bottom(topOf(m_btn) + 7);
+    layout->place(m_btn)
+        .size(QSizeF(statusSide, statusSide))
+        .left(leftOf(box) + Theme::margin)
+        .centerY(centerYOf(box));
+    layout->place(m_titleLbl).left(rightOf(m_btn) + Theme::margin).bottom(topOf(m_btn) + 7);
     layout->place(m_subTitleLbl).left(leftOf(m_titleLbl)).top(bottomOf(m_btn) - 3);
-    layout->place(m_arrowView).right(rightOf(box) - 15).centerY(centerYOf(box));
+    layout->place(m_arrowView).right(rightOf(box) - Theme::margin).centerY(centerYOf(box));
 }
 
 void SafeSetBodyCell::setItem(std::shared_ptr<SafeSetBodyModel> item) {

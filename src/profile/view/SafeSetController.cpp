@@ -84,8 +84,8 @@ void SafeSetController::makeViews() {
         .height(navigationBarHeight() + 200);
     // The rows overlap the picture's lower edge.
     layout->place(m_tableView)
-        .left(leftOf(root) + 15)
-        .right(rightOf(root) - 15)
+        .left(leftOf(root) + Theme::margin)
+        .right(rightOf(root) - Theme::margin)
         .height(310)
         .top(bottomOf(m_headerView) - 45);
 }

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void initTestCase();
 
     void userButtonStartsDisabledAndGray();
+    void userButtonCornersFollowTheirShape_data();
+    void userButtonCornersFollowTheirShape();
     void baseButtonClipsOnlyWithRadiusAndClipping();
     void imageCellShowsItsAddressAndClears_data();
     void imageCellShowsItsAddressAndClears();
@@ -93,13 +95,43 @@ void tst_SharedViews::userButtonStartsDisabledAndGray() {
     // A form's own radius: the corner shows what is behind, the edge's middle the button.
     QWidget behind;
     behind.resize(300, 44);
-    auto *rounder = new UserButton(QStringLiteral("取款"), 22, &behind);
+    auto *rounder = new UserButton(QStringLiteral("取款"), Theme::ButtonShape::Pill, &behind);
     rounder->resize(300, 44);
     rounder->setEnabled(true);
     QCOMPARE(rounder->text(), QStringLiteral("取款"));
     const QImage shown = behind.grab().toImage();
     QVERIFY(!near(shown.pixelColor(3, 3), themeColor()));
     QVERIFY(near(shown.pixelColor(150, 2), themeColor()));
+}
+
+void tst_SharedViews::userButtonCornersFollowTheirShape_data() {
+    QTest::addColumn<Theme::ButtonShape>("shape");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<qreal>("radius");
+    QTest::newRow("form") << Theme::ButtonShape::Form << 44 << qreal(20);
+    QTest::newRow("soft") << Theme::ButtonShape::Soft << 45 << qreal(15);
+    QTest::newRow("tight") << Theme::ButtonShape::Tight << 44 << qreal(10);
+    // A radius over half the height would be drawn square: a pill's ends stay round at any height.
+    QTest::newRow("odd pill") << Theme::ButtonShape::Pill << 35 << qreal(17);
+    QTest::newRow("pill") << Theme::ButtonShape::Pill << 44 << qreal(22);
+    QTest::newRow("tall pill") << Theme::ButtonShape::Pill << 60 << qreal(30);
+}
+
+void tst_SharedViews::userButtonCornersFollowTheirShape() {
+    QFETCH(Theme::ButtonShape, shape);
+    QFETCH(int, height);
+    QFETCH(qreal, radius);
+    QWidget behind;
+    behind.resize(200, height);
+    auto *button = new UserButton(QStringLiteral("确认"), shape, &behind);
+    button->setEnabled(true);
+    button->resize(200, height);
+    const QImage shown = behind.grab().toImage();
+    QCOMPARE(button->cornerRadius(), radius);
+    QVERIFY(!near(shown.pixelColor(1, 1), themeColor()));
+    QVERIFY(!near(shown.pixelColor(198, height - 2), themeColor()));
+    QVERIFY(near(shown.pixelColor(100, 1), themeColor()));
+    QVERIFY(near(shown.pixelColor(1, height / 2), themeColor()));
 }
 
 void tst_SharedViews::baseButtonClipsOnlyWithRadiusAndClipping() {

@@ -86,9 +86,9 @@ void DatePanel::makeViews() {
 void DatePanel::placeViews() {
     kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
     layout->place(m_horLine).top(topOf(this) + 50).left(leftOf(this)).right(rightOf(this)).height(1);
-    layout->place(m_cancel).left(leftOf(this) + 15).top(topOf(this) + 12.5);
-    layout->place(m_confirm).right(rightOf(this) - 15).top(topOf(m_cancel));
-    layout->place(m_toLbl).top(bottomOf(m_horLine) + 15).centerX(centerXOf(this));
+    layout->place(m_cancel).left(leftOf(this) + Theme::margin).top(topOf(this) + 12.5);
+    layout->place(m_confirm).right(rightOf(this) - Theme::margin).top(topOf(m_cancel));
+    layout->place(m_toLbl).top(bottomOf(m_horLine) + Theme::rowSpacing).centerX(centerXOf(this));
     layout->place(m_startBtn).left(leftOf(this) + 30).right(leftOf(m_toLbl) - 30).centerY(centerYOf(m_toLbl));
     layout->place(m_startLine)
         .width(widthOf(m_startBtn) * 1.1)
