@@ -10,7 +10,8 @@
 //   (a constant per request; for the paged game list: whether more games remain); `text` is the server's
 //   message, empty when it sent none.
 // - Failure: `text` is the text to show (possibly empty); the response handling has already shown it as a
-//   toast when it came from the server and was not empty. `source` tells whether the server said so
+//   toast when it came from the server and was not empty, unless the caller tells failures itself. `source`
+//   tells whether the server said so
 //   (`success` false) or no usable reply came back (no connection, time-out, a body that is no envelope).
 // - Silent: the server answered with code 1 or 160; nothing is shown.
 // - Unusable: the server reported success but its `result` does not fit the view model; `modelData` is as
