@@ -253,7 +253,7 @@ kit::ViewController *tst_LoadFaults::open(Screen screen) {
     // one before has ended), or stopped.
     const QStringList endpoints = endpointsOf(screen);
     auto *page = qobject_cast<ManualSubmitLastResultController *>(opened);
-    QTest::qWaitFor(
+    const bool left = QTest::qWaitFor(
         [&] {
             if (page)
                 return !page->isPolling() || asked(endpoints.first()) > polledTimes;
@@ -261,6 +261,8 @@ kit::ViewController *tst_LoadFaults::open(Screen screen) {
                                [&](const QString &endpoint) { return asked(endpoint) > 0; });
         },
         20000);
+    if (!left)
+        qWarning("the screen's load did not leave"); // the caller's checks then fail on what is missing
     return opened;
 }
 
