@@ -32,11 +32,6 @@ foreach(source IN LISTS sources)
     endforeach()
 endforeach()
 
-if(faults)
-    list(JOIN faults "\n" report)
-    message(FATAL_ERROR "Screens send requests past ScreenActions:\n${report}\n"
-                        "Send them with ScreenActions::runRequest, runQuietly, runListLoad or runPoll.")
-endif()
-if(DEFINED STAMP)
-    file(TOUCH ${STAMP})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/FinishSourceCheck.cmake)
+finish_source_check("${faults}" "Screens send requests past ScreenActions:"
+                    "Send them with ScreenActions::runRequest, runQuietly, runListLoad or runPoll.")
