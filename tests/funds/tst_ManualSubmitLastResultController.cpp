@@ -5,6 +5,7 @@
 #include "funds/view/ManualSubmitLastResultController.h"
 #include "platform/ui/TabBar.h"
 #include "shell/TabBarController.h"
+#include "support/RecordingFeedback.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void aDestroyedPageSendsNothing();
     void aSlowReplyNeverOverlapsTheNextPoll();
     void approvedStopsThePolling();
+    void aFailingPollIsToldOnceUntilOneSucceeds();
     void serviceButtonSwitchesToTheChatAndThePageStays();
 
 private:
@@ -171,6 +173,22 @@ void tst_ManualSubmitLastResultController::approvedStopsThePolling() {
     const int sent = polls();
     QTest::qWait(pollMs * 5);
     QCOMPARE(polls(), sent);
+}
+
+void tst_ManualSubmitLastResultController::aFailingPollIsToldOnceUntilOneSucceeds() {
+    QVERIFY(!makeDeposit(u"500"_s, -1).isEmpty());
+    QVERIFY(m_host.demo.setFailure(u"manualDepositLastResult"_s, 5, u"系统维护中"_s, 3));
+    RecordingFeedback feedback;
+    ManualSubmitLastResultController *page = showPage(record(u"processing"_s));
+    // A poll leaves once the one before has ended: three refusals and a success have been handled.
+    QTRY_VERIFY_WITH_TIMEOUT(polls() >= 5, replyMs);
+    QCOMPARE(feedback.toasts, QStringList{u"系统维护中|ProgressFailure"_s});
+    QVERIFY(m_host.demo.setFailure(u"manualDepositLastResult"_s, 5, u"系统维护中"_s, 2));
+    const int sent = polls();
+    QTRY_VERIFY_WITH_TIMEOUT(polls() >= sent + 3, replyMs);
+    QCOMPARE(feedback.toasts.size(), 2);
+    QCOMPARE(page->descLbl()->text(), ManualSubmitLastResultController::processingText);
+    QVERIFY(page->isPolling());
 }
 
 void tst_ManualSubmitLastResultController::serviceButtonSwitchesToTheChatAndThePageStays() {
