@@ -86,12 +86,7 @@ foreach(source IN LISTS sources)
     endforeach()
 endforeach()
 
-if(faults)
-    list(JOIN faults "\n" report)
-    message(FATAL_ERROR "The ${LAYER} layer includes headers from above it or from another feature:\n${report}\n"
-                        "Move the code that needs them up a layer, move what two features share into src/app, "
-                        "or pass it in through an interface.")
-endif()
-if(DEFINED STAMP)
-    file(TOUCH ${STAMP})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/FinishSourceCheck.cmake)
+finish_source_check("${faults}" "The ${LAYER} layer includes headers from above it or from another feature:"
+                    "Move the code that needs them up a layer, move what two features share into src/app, \
+or pass it in through an interface.")

@@ -6,6 +6,7 @@
 #include "funds/view/ManualSubmitLastResultController.h"
 #include "platform/ui/TabBar.h"
 #include "shell/TabBarController.h"
+#include "support/RecordingFeedback.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -43,7 +44,8 @@ private Q_SLOTS:
     void declinedStopsThePolling();
     void aDestroyedPageSendsNothing();
     void aSlowReplyNeverOverlapsTheNextPoll();
-    void aLastingFailureToastsAtEveryPoll();
+    void approvedStopsThePolling();
+    void aFailingPollIsToldOnceUntilOneSucceeds();
     void serviceButtonSwitchesToTheChatAndThePageStays();
 
 private:
@@ -85,7 +87,7 @@ void tst_ManualSubmitLastResultController::rendersByStatus_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("processing") << u"processing"_s << ManualSubmitLastResultController::processingText;
     QTest::newRow("declined") << u"declined"_s << ManualSubmitLastResultController::declinedText;
-    QTest::newRow("success keeps the text") << u"success"_s << QString();
+    QTest::newRow("success") << u"success"_s << ManualSubmitLastResultController::approvedText;
     QTest::newRow("unknown keeps the text") << u"queued"_s << QString();
 }
 
@@ -98,10 +100,11 @@ void tst_ManualSubmitLastResultController::rendersByStatus() {
     QCOMPARE(page->bankLbl()->text(), u"中国工商银行"_s);
     QCOMPARE(page->secureIdLbl()->text(), u"存款流水号M0003"_s);
     QCOMPARE(page->descLbl()->text(), text);
-    QCOMPARE(page->isPolling(), status != u"declined");
+    // A decision ends the asking.
+    QCOMPARE(page->isPolling(), status != u"declined" && status != u"success");
     // A later record keeps the description unless its status has one.
     if (status == u"processing") {
-        page->setItem(record(u"success"_s));
+        page->setItem(record(u"queued"_s));
         QCOMPARE(page->descLbl()->text(), text);
         ManualConfirmLastRequestModel empty;
         page->setItem(empty);
@@ -114,7 +117,8 @@ void tst_ManualSubmitLastResultController::pageWithoutRecordFillsOnItsFirstPoll(
     const QString reference = makeDeposit(u"500"_s, -1);
     QVERIFY(!reference.isEmpty());
     ManualSubmitLastResultController *page = showPage();
-    QCOMPARE(page->bankLbl()->text(), QString());
+    QCOMPARE(page->bankLbl()->text(), u"--"_s);
+    QCOMPARE(page->secureIdLbl()->text(), u"存款流水号--"_s);
     QTRY_COMPARE_WITH_TIMEOUT(page->secureIdLbl()->text(), u"存款流水号"_s + reference, replyMs);
     QCOMPARE(page->bankLbl()->text(), u"招商银行"_s);
     QCOMPARE(page->descLbl()->text(), ManualSubmitLastResultController::processingText);
@@ -160,10 +164,30 @@ void tst_ManualSubmitLastResultController::aSlowReplyNeverOverlapsTheNextPoll() 
     QVERIFY(page->isPolling());
 }
 
-void tst_ManualSubmitLastResultController::aLastingFailureToastsAtEveryPoll() {
-    QVERIFY(m_host.demo.setFailure(u"manualDepositLastResult"_s, 500, u"系统维护中"_s));
+void tst_ManualSubmitLastResultController::approvedStopsThePolling() {
+    QVERIFY(!m_host.demo.makeManualDeposit(m_token, u"500"_s).isEmpty());
+    QVERIFY(m_host.demo.settleManualDeposit(u"success"_s));
     ManualSubmitLastResultController *page = showPage(record(u"processing"_s));
-    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().count(u"系统维护中"_s) >= 2, replyMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->descLbl()->text(), ManualSubmitLastResultController::approvedText,
+                              replyMs);
+    QVERIFY(!page->isPolling());
+    const int sent = polls();
+    QTest::qWait(pollMs * 5);
+    QCOMPARE(polls(), sent);
+}
+
+void tst_ManualSubmitLastResultController::aFailingPollIsToldOnceUntilOneSucceeds() {
+    QVERIFY(!makeDeposit(u"500"_s, -1).isEmpty());
+    QVERIFY(m_host.demo.setFailure(u"manualDepositLastResult"_s, 5, u"系统维护中"_s, 3));
+    RecordingFeedback feedback;
+    ManualSubmitLastResultController *page = showPage(record(u"processing"_s));
+    // A poll leaves once the one before has ended: three refusals and a success have been handled.
+    QTRY_VERIFY_WITH_TIMEOUT(polls() >= 5, replyMs);
+    QCOMPARE(feedback.toasts, QStringList{u"系统维护中|ProgressFailure"_s});
+    QVERIFY(m_host.demo.setFailure(u"manualDepositLastResult"_s, 5, u"系统维护中"_s, 2));
+    const int sent = polls();
+    QTRY_VERIFY_WITH_TIMEOUT(polls() >= sent + 3, replyMs);
+    QCOMPARE(feedback.toasts.size(), 2);
     QCOMPARE(page->descLbl()->text(), ManualSubmitLastResultController::processingText);
     QVERIFY(page->isPolling());
 }

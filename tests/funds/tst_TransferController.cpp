@@ -59,7 +59,7 @@ TransferController *tst_TransferController::openWallets(const QString &user, con
     // A failed wait is recorded; the caller's own checks then fail on what is missing.
     [this, screen] {
         QTRY_VERIFY_WITH_TIMEOUT(!m_host.demo.requestsTo(u"queryPlayerBalance"_s).isEmpty() &&
-                                     screen->headerView()->primaryValueLbl()->text() != u"￥0.00"_s,
+                                     screen->headerView()->primaryValueLbl()->text() != u"--"_s,
                                  replyMs);
     }();
     return screen;
@@ -208,7 +208,7 @@ void tst_TransferController::memberCentreEntryGivesItsTitle() {
     QCOMPARE(m_host.topScreen()->title(), u"额度转换"_s);
     // Its balance request ends here, not in the next test's request log.
     auto *screen = qobject_cast<TransferController *>(m_host.topScreen());
-    QTRY_VERIFY_WITH_TIMEOUT(screen->headerView()->primaryValueLbl()->text() != u"￥0.00"_s, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->headerView()->primaryValueLbl()->text() != u"--"_s, replyMs);
 }
 
 void tst_TransferController::everyControlWorksThroughAccessibility() {

@@ -92,7 +92,8 @@ WithdrawalController *tst_WithdrawalController::openScreen(const QString &user, 
     const bool loaded = QTest::qWaitFor(
         [&] {
             return screen->bankCardContainer()->items().size() == accountsWanted &&
-                   !screen->mainWalletContainer()->valueLbl()->text().startsWith(u"¥"_s);
+                   (screen->bindBankCardView()->isVisible() || screen->bankCardContainer()->isVisible()) &&
+                   screen->mainWalletContainer()->valueLbl()->text() != u"--"_s;
         },
         10000);
     if (!loaded)
@@ -203,7 +204,7 @@ void tst_WithdrawalController::walletShowsTheExactBalance() {
     m_host.logIn(DemoPlatform::secondUser, DemoPlatform::secondPassword);
     m_host.demo.setFault(u"queryPlayerBalance"_s, u"slow"_s, 1, 600);
     auto *screen = m_host.show(new WithdrawalController);
-    QCOMPARE(screen->mainWalletContainer()->valueLbl()->text(), u"¥0.00"_s);
+    QCOMPARE(screen->mainWalletContainer()->valueLbl()->text(), u"--"_s);
     // 1234567.89 has no exact 32-bit float: it would show as 1234567.88.
     QTRY_COMPARE(screen->mainWalletContainer()->valueLbl()->text(), u"￥1234567.89"_s);
 }

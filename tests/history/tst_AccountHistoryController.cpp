@@ -62,7 +62,7 @@ private Q_SLOTS:
     void pickedPlatformTitlesTheButtonAndFiltersEveryType();
     void failedQueriesLeaveTheTitleRow_data();
     void failedQueriesLeaveTheTitleRow();
-    void failedPlatformListLeavesAllPlatforms();
+    void failedPlatformListAsksAgain();
     void missingTypesSendNothing();
     void datePanelWithAFixedToday();
     void rowWidgetsStayFewWhileScrolling();
@@ -271,16 +271,25 @@ void tst_AccountHistoryController::failedQueriesLeaveTheTitleRow() {
         screen->mainTableView()->findChild<AccountHistorySectionHeaderView *>());
     QVERIFY(titles);
     QCOMPARE(titles->titleLabels().first()->text(), u"时间"_s);
-    QCOMPARE(screen->games().size(), 1);
-    QCOMPARE(screen->games().first().gamePlaform, u"总"_s);
-    QCOMPARE(screen->gameScrollView()->height(), 100);
+    // No total of records that never arrived: the totals box keeps its titles alone.
+    QVERIFY(screen->games().isEmpty());
+    QCOMPARE(screen->gameTableView()->numberOfRows(0), 0);
+    QCOMPARE(screen->gameScrollView()->height(), 50);
 }
 
-void tst_AccountHistoryController::failedPlatformListLeavesAllPlatforms() {
+// A lost platform list offers no picker of "全部" alone: the button asks for the list again.
+void tst_AccountHistoryController::failedPlatformListAsksAgain() {
     QVERIFY(m_host.demo.setFailure(u"listGamePlatforms"_s, 101, u"平台维护"_s, 1));
     AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(m_host.demo.requestsTo(u"listGamePlatforms"_s).size(), 1);
+    QVERIFY(m_host.waitForIdle());
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"平台维护"_s));
+    QVERIFY(screen->platformViewModel().modelData.isEmpty());
+    pickType(screen, 5);
+    QTest::mouseClick(screen->selectPlatformBtn(), Qt::LeftButton);
+    QVERIFY(!screen->presentedViewController());
+    QTRY_COMPARE(m_host.demo.requestsTo(u"listGamePlatforms"_s).size(), 2);
     waitForPlatforms(screen);
-    QCOMPARE(screen->platformViewModel().modelData.size(), 1);
     QCOMPARE(screen->platformViewModel().modelData.first()->systemCode, u"全部"_s);
     QVERIFY(screen->platformViewModel().modelData.first()->isSelected);
 }

@@ -12,11 +12,11 @@ void NetworkRequestable::request(bool isDropDown, const QObject *context, Reques
 }
 
 void NetworkRequestable::request(bool isDropDown, const QObject *context, WaitOverlay overlay,
-                                 RequestCompletion completion) {
+                                 RequestCompletion completion, FailureTelling telling) {
     setDropDown(isDropDown);
     willSendRequest();
     const RequestInfo info = requestInfo();
-    auto run = std::make_shared<RequestRun>(context, std::move(overlay), std::move(completion));
+    auto run = std::make_shared<RequestRun>(context, std::move(overlay), std::move(completion), telling);
     run->setCarriedToken(info.token);
     kit::HttpClient::shared().request(info.address, httpMethodName(info.method), formFields(info.parameters),
                                       replyHandler(std::move(run)));

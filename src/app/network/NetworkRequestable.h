@@ -15,8 +15,10 @@ public:
     // handled; the reply step still runs.
     void request(bool isDropDown, const QObject *context, RequestCompletion completion);
     // The same for a request that raised a wait overlay: the request hides exactly that overlay when it
-    // ends, whatever the outcome, and also when the screen or this view model is gone by then.
-    void request(bool isDropDown, const QObject *context, WaitOverlay overlay, RequestCompletion completion);
+    // ends, whatever the outcome, and also when the screen or this view model is gone by then. With
+    // `telling` ByCaller the response handling shows no failure text: the caller tells the member.
+    void request(bool isDropDown, const QObject *context, WaitOverlay overlay, RequestCompletion completion,
+                 FailureTelling telling = FailureTelling::OnArrival);
 
     bool successFlag() const { return m_successFlag; }
 

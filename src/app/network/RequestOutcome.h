@@ -10,7 +10,8 @@
 //   (a constant per request; for the paged game list: whether more games remain); `text` is the server's
 //   message, empty when it sent none.
 // - Failure: `text` is the text to show (possibly empty); the response handling has already shown it as a
-//   toast when it came from the server and was not empty. `source` tells whether the server said so
+//   toast when it came from the server and was not empty, unless the caller tells failures itself. `source`
+//   tells whether the server said so
 //   (`success` false) or no usable reply came back (no connection, time-out, a body that is no envelope).
 //   `resultUnknown`: the request asked for a change and its reply was lost after it may have arrived, so
 //   the platform may hold the change or not; the screen shows again what the platform holds.

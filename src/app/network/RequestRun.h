@@ -24,15 +24,20 @@ inline RequestCompletion drawingOnSuccess(std::function<void()> draw, RequestCom
     };
 }
 
+// Who tells the member about a failed request: the response handling as each reply arrives, or the caller,
+// which gathers the requests of one screen load and tells once for all of them.
+enum class FailureTelling { OnArrival, ByCaller };
+
 // One request from sending to its end: the wait overlay its caller raised for it and the caller's
 // completion. The overlay comes down on every path, at the latest when the run is dropped, even when the
 // view model or the screen went away meanwhile. The completion receives exactly one outcome, unless the
 // context it was given (the screen) is gone by then.
 class RequestRun {
 public:
-    RequestRun(const QObject *context, WaitOverlay overlay, RequestCompletion completion)
+    RequestRun(const QObject *context, WaitOverlay overlay, RequestCompletion completion,
+               FailureTelling telling = FailureTelling::OnArrival)
         : m_watched(context != nullptr), m_context(context), m_overlay(std::move(overlay)),
-          m_completion(std::move(completion)) {}
+          m_completion(std::move(completion)), m_telling(telling) {}
 
     void hideOverlay() { m_overlay.hide(); }
 
@@ -46,6 +51,7 @@ public:
         m_completion(outcome.withHttpStatus(m_httpStatus));
     }
     bool isFinished() const { return m_finished; }
+    bool failuresToldOnArrival() const { return m_telling == FailureTelling::OnArrival; }
 
     // The login token the request carried, none without a stored login: the server's "login ended" is
     // about that login only.
@@ -60,6 +66,7 @@ private:
     QPointer<const QObject> m_context;
     WaitOverlay m_overlay;
     RequestCompletion m_completion;
+    FailureTelling m_telling;
     bool m_finished = false;
     std::optional<QString> m_carriedToken;
     int m_httpStatus = 0;

@@ -52,7 +52,8 @@ std::optional<SuccessReply> NetworkBaseable::handleJSONResponse(const kit::JsonR
     if (!acceptsResult(result)) {
         // A "success" the app cannot use must not read as one: no success toast, a failure toast instead.
         run.hideOverlay();
-        RequestFeedback::shared().showToast(serverErrorText, failureImage);
+        if (run.failuresToldOnArrival())
+            RequestFeedback::shared().showToast(serverErrorText, failureImage);
         run.finish(RequestOutcome::unusable());
         return std::nullopt;
     }
@@ -85,7 +86,7 @@ void NetworkBaseable::handleFailure(const kit::Json &envelope, const QString &en
     if (text.isEmpty())
         text = envelope["message"].string();
     run.hideOverlay();
-    if (!text.isEmpty())
+    if (!text.isEmpty() && run.failuresToldOnArrival())
         RequestFeedback::shared().showToast(text, failureImage);
     run.finish(RequestOutcome::failed(text, RequestOutcome::FailureSource::Server));
 }

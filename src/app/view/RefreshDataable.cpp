@@ -66,13 +66,12 @@ void RefreshDataable::endHeaderRefreshing() {
 }
 
 void RefreshDataable::loadRequest(NetworkRequestable &viewModel, RequestCompletion then) {
-    viewModel.request(
-        isDropDown(), refreshingScreen(),
-        ScreenActions::loadCompletion(refreshingScreen(), [this, then](const RequestOutcome &outcome) {
-            if (then)
-                then(outcome);
-            endRefresh(outcome);
-        }));
+    ScreenActions::runListLoad(refreshingScreen(), viewModel, isDropDown(),
+                               [this, then](const RequestOutcome &outcome) {
+                                   if (then)
+                                       then(outcome);
+                                   endRefresh(outcome);
+                               });
 }
 
 bool RefreshDataable::isDropDown() {

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <utility>
 
@@ -30,8 +31,8 @@ void showToast(const QString &text, const QString &imageName) {
         toast->hideAfter(2.0);
 }
 
-// One request of a screen's load. The load lasts while any of its requests runs; its transport failure is
-// told by the first request that has one.
+// One request of a screen's load. The load lasts while any of its requests runs; its failure is told by the
+// first request that has one to tell.
 class LoadTicket {
 public:
     explicit LoadTicket(const QObject *screen) : m_screen(screen) {
@@ -43,7 +44,7 @@ public:
     LoadTicket(const LoadTicket &) = delete;
     LoadTicket &operator=(const LoadTicket &) = delete;
 
-    // True for the load's first transport failure.
+    // True for the load's first failure.
     bool firstToTell() {
         const auto found = loads().find(m_screen);
         if (found == loads().end() || found->told)
@@ -74,22 +75,53 @@ private:
     bool m_ended = false;
 };
 
-bool isTransportFailure(const RequestOutcome &outcome) {
-    const RequestOutcome::Failure *failure = outcome.failure();
-    return failure && failure->source == RequestOutcome::FailureSource::Transport;
+// The screens whose polling has told a failure since its last success.
+QSet<const QObject *> &pollsThatTold() {
+    static QSet<const QObject *> told;
+    return told;
 }
 
-RequestCompletion completing(RequestCompletion completion, SubmitGuard::Hold hold,
-                             std::shared_ptr<LoadTicket> ticket = nullptr) {
+// What a load tells of its outcome: the failure's text (the server's or the transport's), "服务器错误" for a
+// success the app cannot use; nothing for a success, a silent end or a failure without a text.
+QString loadFailureText(const RequestOutcome &outcome) {
+    if (const RequestOutcome::Failure *failure = outcome.failure())
+        return failure->text;
+    return outcome.isUnusable() ? NetworkBaseable::serverErrorText : QString();
+}
+
+void tellFailure(const QString &text) {
+    if (!text.isEmpty())
+        RequestFeedback::shared().showToast(text, QStringLiteral("ProgressFailure"));
+}
+
+RequestCompletion completing(RequestCompletion completion, SubmitGuard::Hold hold) {
+    return [completion = std::move(completion), hold](const RequestOutcome &outcome) mutable {
+        hold.release();
+        ScreenActions::showFailure(outcome);
+        if (completion)
+            completion(outcome);
+    };
+}
+
+RequestCompletion completingLoad(const QObject *context, RequestCompletion completion,
+                                 SubmitGuard::Hold hold) {
+    auto ticket = context ? std::make_shared<LoadTicket>(context) : nullptr;
     return [completion = std::move(completion), hold, ticket](const RequestOutcome &outcome) mutable {
         hold.release();
-        if (!ticket || !isTransportFailure(outcome) || ticket->firstToTell())
-            ScreenActions::showFailure(outcome);
+        const QString text = loadFailureText(outcome);
+        if (!text.isEmpty() && (!ticket || ticket->firstToTell()))
+            tellFailure(text);
         if (ticket)
             ticket->end();
         if (completion)
             completion(outcome);
     };
+}
+
+void sendLoad(const QObject *context, NetworkRequestable &model, bool isDropDown,
+              RequestCompletion completion, SubmitGuard::Hold hold = {}) {
+    model.request(isDropDown, context, WaitOverlay(),
+                  completingLoad(context, std::move(completion), std::move(hold)), FailureTelling::ByCaller);
 }
 } // namespace
 
@@ -174,13 +206,29 @@ void ScreenActions::runUpload(const QObject *context, NetworkUploadable &model, 
 
 void ScreenActions::runQuietly(const QObject *context, NetworkRequestable &model,
                                RequestCompletion completion, SubmitGuard::Hold hold) {
-    model.request(true, context, loadCompletion(context, std::move(completion), std::move(hold)));
+    sendLoad(context, model, true, std::move(completion), std::move(hold));
 }
 
-RequestCompletion ScreenActions::loadCompletion(const QObject *context, RequestCompletion completion,
-                                                SubmitGuard::Hold hold) {
-    auto ticket = context ? std::make_shared<LoadTicket>(context) : nullptr;
-    return completing(std::move(completion), std::move(hold), std::move(ticket));
+void ScreenActions::runListLoad(const QObject *context, NetworkRequestable &model, bool isDropDown,
+                                RequestCompletion completion) {
+    sendLoad(context, model, isDropDown, std::move(completion));
+}
+
+void ScreenActions::runPoll(const QObject *context, NetworkRequestable &model, RequestCompletion completion) {
+    auto polled = [context, completion = std::move(completion)](const RequestOutcome &outcome) {
+        const QString text = loadFailureText(outcome);
+        if (outcome.isSuccess()) {
+            pollsThatTold().remove(context);
+        } else if (!text.isEmpty() && !pollsThatTold().contains(context)) {
+            pollsThatTold().insert(context);
+            // Forgotten with the screen, so that another one at the same address starts afresh.
+            QObject::connect(context, &QObject::destroyed, [context] { pollsThatTold().remove(context); });
+            tellFailure(text);
+        }
+        if (completion)
+            completion(outcome);
+    };
+    model.request(true, context, WaitOverlay(), std::move(polled), FailureTelling::ByCaller);
 }
 
 void ScreenActions::showFailureToast(const QString &text) {

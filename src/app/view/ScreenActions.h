@@ -53,17 +53,20 @@ public:
     static void runUpload(const QObject *context, NetworkUploadable &model, const QString &waitText,
                           RequestCompletion completion, SubmitGuard::Hold hold = {});
     // The same without a wait overlay (a refresh, a check while typing). The quiet requests a screen has
-    // under way together are one load of it: a transport failure is shown once per load, however many of
-    // its requests fail.
+    // under way together are one load of it: its failure (the transport's text, the server's, or "服务器错误"
+    // for a reply the app cannot use) is told once per load, however many of its requests fail.
     static void runQuietly(const QObject *context, NetworkRequestable &model, RequestCompletion completion,
                            SubmitGuard::Hold hold = {});
+    // runQuietly for a refreshing list, whose view model learns whether the member pulled it down.
+    static void runListLoad(const QObject *context, NetworkRequestable &model, bool isDropDown,
+                            RequestCompletion completion);
+    // One poll of a screen that asks again and again (`context`, the screen, is required): a failure is told
+    // once, and again only after a poll has succeeded in between.
+    static void runPoll(const QObject *context, NetworkRequestable &model, RequestCompletion completion);
 
     // Two-second toasts with the images "ProgressFailure" and "ProgressSuccess"; nothing for an empty text.
     static void showFailureToast(const QString &text);
     static void showSuccessToast(const QString &text);
-    // runQuietly's completion for a request the caller sends itself (a refreshing list's load).
-    static RequestCompletion loadCompletion(const QObject *context, RequestCompletion completion,
-                                            SubmitGuard::Hold hold = {});
     // The failure rule of runRequest for an outcome that arrived some other way.
     static void showFailure(const RequestOutcome &outcome);
 };

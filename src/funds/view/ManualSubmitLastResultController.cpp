@@ -1,6 +1,7 @@
 #include "ManualSubmitLastResultController.h"
 
 #include "app/model/Theme.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
 #include "app/view/UserButton.h"
@@ -16,11 +17,18 @@ using namespace kit::anchors;
 namespace {
 int pollIntervalMs = ManualSubmitLastResultController::defaultPollIntervalMs;
 constexpr int chatTabIndex = 3;
+const QString unknownText = QStringLiteral("--");
+
+QString secureIdText(const QString &secureId) {
+    return QStringLiteral("存款流水号") + secureId;
+}
 } // namespace
 
 const QString ManualSubmitLastResultController::processingText = QStringLiteral(
     "亲爱的会员，我们尽最大的努力在 3 分钟内核对您的存款申请。若您在 3 分钟后仍未获得最新消息，"
     "请联系 24/7 在线客服进行协助。感谢您的耐心等候！");
+const QString ManualSubmitLastResultController::approvedText =
+    QStringLiteral("亲爱的会员，您的存款申请已审核通过，申请成功！");
 const QString ManualSubmitLastResultController::declinedText =
     QStringLiteral("亲爱的会员，很抱歉通知您的存款申请审核失败。请联系 24/7 在线客服进行协助。");
 
@@ -44,7 +52,7 @@ int ManualSubmitLastResultController::pollInterval() {
 void ManualSubmitLastResultController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("存款"));
-    // Polling runs until a refusal or the page's end: the timer goes with the page.
+    // Polling runs until a decision or the page's end: the timer goes with the page.
     m_timer.start();
     build();
     render();
@@ -54,11 +62,12 @@ void ManualSubmitLastResultController::build() {
     QWidget *root = view();
     m_container = new QWidget(root);
     ThemeControls::styleRoundedBox(m_container, Theme::white(), 0);
-    m_bankLbl = ThemeControls::label(QString(), Theme::font(Theme::TextStyle::HeadlineBold), Theme::black(),
+    m_bankLbl = ThemeControls::label(unknownText, Theme::font(Theme::TextStyle::HeadlineBold), Theme::black(),
                                      m_container);
     m_bankLbl->setObjectName(QStringLiteral("bankLbl"));
-    m_secureIdLbl =
-        ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::black(), m_container);
+    // "--" until a record arrives: a page pushed without one never reads as blank.
+    m_secureIdLbl = ThemeControls::label(secureIdText(unknownText), Theme::font(Theme::TextStyle::Callout),
+                                         Theme::black(), m_container);
     m_secureIdLbl->setObjectName(QStringLiteral("secureIdLbl"));
     m_descLbl =
         ThemeControls::label(QString(), Theme::font(Theme::TextStyle::Callout), Theme::black(), m_container);
@@ -103,9 +112,12 @@ void ManualSubmitLastResultController::render() {
     if (!m_item)
         return;
     m_bankLbl->setText(m_item->bank);
-    m_secureIdLbl->setText(QStringLiteral("存款流水号") + m_item->secureId);
+    m_secureIdLbl->setText(secureIdText(m_item->secureId));
     if (m_item->status == u"processing") {
         m_descLbl->setText(processingText);
+    } else if (m_item->status == u"success") {
+        m_descLbl->setText(approvedText);
+        m_timer.stop();
     } else if (m_item->status == u"declined") {
         m_descLbl->setText(declinedText);
         m_timer.stop();
@@ -117,11 +129,16 @@ void ManualSubmitLastResultController::pollLastResult() {
     if (m_pollOut)
         return;
     m_pollOut = true;
-    m_lastResultViewModel->request(true, this, [this](const RequestOutcome &outcome) { didPoll(outcome); });
+    ScreenActions::runPoll(this, *m_lastResultViewModel,
+                           [this](const RequestOutcome &outcome) { didPoll(outcome); });
 }
 
+// An ended login (the platform's code 161 took the stored one away) ends the polling: every further poll
+// would be refused the same way.
 void ManualSubmitLastResultController::didPoll(const RequestOutcome &outcome) {
     m_pollOut = false;
+    if (!ScreenActions::isLoggedIn())
+        m_timer.stop();
     if (outcome.isSuccess() && m_timer.isActive())
         setItem(m_lastResultViewModel->modelData);
 }

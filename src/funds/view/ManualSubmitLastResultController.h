@@ -13,8 +13,8 @@ class QPushButton;
 class RequestOutcome;
 
 // The member's last manual deposit: its bank, its reference and what the platform has made of it so far,
-// asked again every few seconds until the platform declines it or the page goes away, with a way to the
-// customer-service chat.
+// asked again every few seconds until the platform approves or declines it, the login ends or the page goes
+// away, with a way to the customer-service chat.
 class ManualSubmitLastResultController : public BaseViewController {
     Q_OBJECT
 public:
@@ -42,6 +42,7 @@ public:
     void pollLastResult();
 
     static const QString processingText;
+    static const QString approvedText;
     static const QString declinedText;
 
 protected:

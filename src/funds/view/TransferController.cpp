@@ -105,12 +105,13 @@ bool TransferController::eventFilter(QObject *watched, QEvent *event) {
     return BaseViewController::eventFilter(watched, event);
 }
 
+// A failed load leaves the balances shown ("--" before a first answer).
 void TransferController::loadBalance() {
-    ScreenActions::runQuietly(this, *m_balanceViewModel, [this](const RequestOutcome &) { showBalance(); });
+    ScreenActions::runQuietly(this, *m_balanceViewModel, drawingOnSuccess([this] { showBalance(); }));
 }
 
-// Also after a failure: the values held are shown again.
 void TransferController::showBalance() {
+    m_balanceKnown = true;
     const MineBalanceViewModel::Balance &balance = m_balanceViewModel->modelData;
     const qreal tableHeight = rowHeight * qreal(balance.subWallets.size());
     kit::AnchorLayout::of(m_scrollView->contentView())
@@ -139,6 +140,9 @@ void TransferController::refreshBalance() {
 
 // The shown balances stay until the refresh button: the transfer's own answer is only its toast.
 void TransferController::transferAllToMain(SubmitGuard::Hold hold) {
+    // A balance that never arrived is asked for again rather than judged.
+    if (!m_balanceKnown)
+        return loadBalance();
     if (m_balanceViewModel->modelData.subAmount <= kit::Money())
         return ScreenActions::showFailureToast(QStringLiteral("余额不足"));
     m_transferViewModel->parameters = {{QStringLiteral("transfer_to"), 0},

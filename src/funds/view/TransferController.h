@@ -60,4 +60,5 @@ private:
     QPointer<kit::TableView> m_tableView;
     std::shared_ptr<MineBalanceViewModel> m_balanceViewModel;
     std::shared_ptr<TransferBodyViewModel> m_transferViewModel;
+    bool m_balanceKnown = false;
 };

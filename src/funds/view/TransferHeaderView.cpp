@@ -17,6 +17,8 @@ namespace {
 constexpr qreal sideInset = Theme::margin;
 constexpr qreal buttonHeight = 44;
 constexpr int refreshSide = 22;
+// Until the first balance arrives: a lost balance never reads as an empty wallet.
+const QString unknownAmount = QStringLiteral("--");
 
 QLabel *named(QLabel *label, const char *name) {
     label->setObjectName(QString::fromLatin1(name));
@@ -57,18 +59,17 @@ void TransferHeaderView::makeViews() {
         named(ThemeControls::label(QStringLiteral("主钱包"), Theme::font(Theme::TextStyle::Callout),
                                    Theme::lightGray(), m_container),
               "primaryKeyLbl");
-    m_primaryValueLbl =
-        named(ThemeControls::label(kit::Money().displayText(), Theme::font(Theme::TextStyle::Title),
-                                   Theme::black(), m_container),
-              "primaryValueLbl");
+    m_primaryValueLbl = named(ThemeControls::label(unknownAmount, Theme::font(Theme::TextStyle::Title),
+                                                   Theme::black(), m_container),
+                              "primaryValueLbl");
     m_frozenKeyLbl =
         named(ThemeControls::label(QStringLiteral("待处理提款"), Theme::font(Theme::TextStyle::Callout),
                                    Theme::lightGray(), m_container),
               "frozenKeyLbl");
     // In the header over the panel, as the drawing has it.
-    m_frozenValueLbl = named(ThemeControls::label(kit::Money().displayText(),
-                                                  Theme::font(Theme::TextStyle::Title), Theme::black(), this),
-                             "frozenValueLbl");
+    m_frozenValueLbl =
+        named(ThemeControls::label(unknownAmount, Theme::font(Theme::TextStyle::Title), Theme::black(), this),
+              "frozenValueLbl");
     m_refreshBtn = new QPushButton(m_container);
     m_refreshBtn->setObjectName(QStringLiteral("refreshBtn"));
     m_refreshBtn->setAccessibleName(QStringLiteral("刷新余额"));

@@ -46,6 +46,8 @@ void WithdrawalController::buildViews() {
     kit::ViewStyle::setBackgroundColor(m_bankCardPlaceholderView, Theme::orange());
     m_bindBankCardView = new WithdrawalBindBankCardView(m_bankCardPlaceholderView);
     kit::ViewStyle::setBackgroundColor(m_bindBankCardView, Theme::white());
+    // Neither the cards nor the row to bind one until the platform has said which the member has.
+    m_bindBankCardView->hide();
     m_bindBankCardView->touched = [this] { openBankAccounts(); };
     m_bankCardContainer = new WithdrawalBankCardContainer(m_bankCardPlaceholderView);
     m_bankCardContainer->hide();
@@ -117,14 +119,13 @@ void WithdrawalController::viewWillAppear(bool animated) {
     loadData();
 }
 
-// Both lists come back on every appearance, so a card bound meanwhile shows; a failed load shows again what
-// the view models already hold.
+// Both lists come back on every appearance, so a card bound meanwhile shows; a failed load leaves what is
+// shown (nothing of the cards and "--" for the wallet until a first answer).
 void WithdrawalController::loadData() {
-    m_bankCardViewModel->request(true, this, [this](const RequestOutcome &) { showBankCards(); });
-    m_balanceViewModel->request(true, this, [this](const RequestOutcome &outcome) {
-        if (outcome.isSuccess())
-            m_mainWalletContainer->setAmount(m_balanceViewModel->modelData.mainAmount);
-    });
+    ScreenActions::runQuietly(this, *m_bankCardViewModel, drawingOnSuccess([this] { showBankCards(); }));
+    ScreenActions::runQuietly(this, *m_balanceViewModel, drawingOnSuccess([this] {
+                                  m_mainWalletContainer->setAmount(m_balanceViewModel->modelData.mainAmount);
+                              }));
 }
 
 void WithdrawalController::showBankCards() {

@@ -13,8 +13,8 @@ WithdrawalMainWalletContainer::WithdrawalMainWalletContainer(QWidget *parent)
     : QWidget(parent),
       m_keyLbl(ThemeControls::label(QStringLiteral("主钱包"), Theme::font(Theme::TextStyle::Callout),
                                     Theme::white(), this)),
-      // The plain yen sign until the first balance arrives; the formatted balance uses the fullwidth one.
-      m_valueLbl(ThemeControls::label(QStringLiteral("¥0.00"), Theme::font(Theme::TextStyle::LargeTitle),
+      // Unknown until the first balance arrives: a lost balance never reads as an empty wallet.
+      m_valueLbl(ThemeControls::label(QStringLiteral("--"), Theme::font(Theme::TextStyle::LargeTitle),
                                       Theme::white(), this)),
       m_tipsLbl(ThemeControls::label(QStringLiteral("请先将您要取款的资金转回主钱包"),
                                      Theme::font(Theme::TextStyle::Body), Theme::white(), this)),

@@ -9,6 +9,7 @@
 #include "TransferTypeController.h"
 #include "app/model/Theme.h"
 #include "app/view/ClassLookup.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/ThemeControls.h"
@@ -128,11 +129,11 @@ void AccountHistoryController::viewDidLoad() {
     m_mainTypeViewModel->measure = m_titleMeasure;
     m_mainTypeViewModel->boxWidth = boxWidth();
     m_mainTypeViewModel->loadBundledJSON([this] { selectFirstRecordType(); });
-    m_platformViewModel->request(true, this, [this](const RequestOutcome &outcome) {
-        // A list that is no list, and the silent codes, end the request without a word.
-        if (!outcome.isUnusable() && !outcome.isSilent())
-            onPlatformsLoaded();
-    });
+    loadPlatforms();
+}
+
+void AccountHistoryController::loadPlatforms() {
+    ScreenActions::runQuietly(this, *m_platformViewModel, drawingOnSuccess([this] { onPlatformsLoaded(); }));
 }
 
 void AccountHistoryController::makeHeader() {
@@ -255,15 +256,15 @@ void AccountHistoryController::queryReports() {
                                    {QStringLiteral("time_to"), m_headerView->endDateLbl()->text()},
                                    {QStringLiteral("game_platform_id"), m_selectedPlatformModel->id}};
     const quint64 sequence = ++m_querySequence;
-    m_bodyViewModel->request(
-        true, this, [this, sequence](const RequestOutcome &outcome) { onReports(sequence, outcome); });
+    ScreenActions::runQuietly(this, *m_bodyViewModel, [this, sequence](const RequestOutcome &outcome) {
+        onReports(sequence, outcome);
+    });
 }
 
+// Only an answer draws: after a failure the box keeps its titles alone, with no records and no totals.
 void AccountHistoryController::onReports(quint64 sequence, const RequestOutcome &outcome) {
-    // The failure toast is the response handling's; a silent end or a list that is no list changes nothing.
-    if (sequence != m_querySequence || outcome.isSilent() || outcome.isUnusable())
-        return;
-    showReports();
+    if (sequence == m_querySequence && outcome.isSuccess())
+        showReports();
 }
 
 void AccountHistoryController::showReports() {
@@ -324,6 +325,9 @@ void AccountHistoryController::presentTypePicker(QAbstractButton *button) {
 }
 
 void AccountHistoryController::presentPlatformPicker() {
+    // A list that never arrived is asked for again rather than offered empty.
+    if (!m_platformsLoaded)
+        return loadPlatforms();
     auto *picker = new SelectPlatformController();
     picker->items = m_platformViewModel->modelData;
     picker->tableView()->reloadData();
@@ -341,6 +345,7 @@ void AccountHistoryController::applyPlatform(const Platform &platform) {
 }
 
 void AccountHistoryController::onPlatformsLoaded() {
+    m_platformsLoaded = true;
     auto all = std::make_shared<SelectPlatformBodyModel>();
     all->systemName = QStringLiteral("全部");
     all->systemCode = QStringLiteral("全部");

@@ -88,6 +88,7 @@ private:
     void makeConnectors();
     void placeViews();
     void setRecordBoxHeight(qreal height);
+    void loadPlatforms();
     void onReports(quint64 sequence, const RequestOutcome &outcome);
     kit::TableViewCell *recordCell(kit::TableView *tableView, const kit::IndexPath &indexPath);
     bool isGameType() const;
@@ -110,6 +111,7 @@ private:
     QLabel *m_main2GameRightView = nullptr;
     std::shared_ptr<SelectPlatformBodyViewModel> m_platformViewModel;
     Platform m_selectedPlatformModel;
+    bool m_platformsLoaded = false;
     // Each query's number; a reply to an older one is dropped, so records never land under another type.
     quint64 m_querySequence = 0;
 };

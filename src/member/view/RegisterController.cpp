@@ -48,7 +48,7 @@ void RegisterController::viewDidLoad() {
     m_scrollView->setBottomMargin((tabBarHeight() - 49) + margin);
     kit::AnchorLayout::of(view())->place(m_scrollView).edges(view());
     // The rules arrive once; until then no field that they govern can be fit.
-    settingsViewModel().request(true, this, [](const RequestOutcome &) {});
+    ScreenActions::runQuietly(this, settingsViewModel(), {});
     setTitle(QStringLiteral("注册"));
     addChatBarItem(this, [this] { serviceClicked(); });
     makeRows();

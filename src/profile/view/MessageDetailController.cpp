@@ -67,7 +67,7 @@ void MessageDetailController::viewDidLoad() {
 void MessageDetailController::loadData() {
     m_bodyViewModel->messageId = m_messageId;
     // Every outcome ends the refresh and keeps the thread unless a usable reply replaced it.
-    m_bodyViewModel->request(true, this, [this](const RequestOutcome &outcome) {
+    ScreenActions::runListLoad(this, *m_bodyViewModel, isDropDown(), [this](const RequestOutcome &outcome) {
         endRefresh(outcome);
         scrollToBottom(m_offsetY);
     });
