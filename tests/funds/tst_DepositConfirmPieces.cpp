@@ -5,9 +5,9 @@
 #include "app/view/form/PickerWheel.h"
 #include "funds/view/DepositConfirmDiscountsSelectContainer.h"
 #include "funds/view/DepositConfirmMoneyContainer.h"
-#include "platform/ui/Animations.h"
-#include "shell/AppImages.h"
+#include "platform/ui/Window.h"
 #include "support/KitGestures.h"
+#include "support/screen/ScreenHost.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -40,19 +40,18 @@ QWidget *inputPanel(QWidget *window) {
     return window->findChild<QWidget *>(u"inputPanel"_s);
 }
 
-// The promotion field in a window, as a form holds it.
+// The promotion field on a screen in the host's phone window, as a form holds it.
 struct PromotionHost {
-    QWidget window;
-    DepositConfirmDiscountsSelectContainer *field = nullptr;
+    DepositConfirmDiscountsSelectContainer *field;
+    kit::Window &window;
     QList<Promotion> shown; // what "显示详情" asked for
 
-    PromotionHost() {
-        window.resize(375, 667);
-        field = new DepositConfirmDiscountsSelectContainer(&window);
+    explicit PromotionHost(ScreenHost &screens)
+        : field(new DepositConfirmDiscountsSelectContainer(screens.show(new kit::ViewController())->view())),
+          window(*screens.window()) {
         field->setGeometry(15, 100, 345, 64);
         field->clicked = [this](const Promotion &promotion) { shown << promotion; };
-        window.show();
-        window.activateWindow();
+        field->show(); // added to a view already on screen
     }
     bool open() {
         QTest::mouseClick(field, Qt::LeftButton);
@@ -69,6 +68,7 @@ class tst_DepositConfirmPieces : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
 
     void quickAmountsHandOnTheirTextAndKeepOneSelected();
     void quickAmountsSpreadOverTheirGrid();
@@ -79,11 +79,17 @@ private Q_SLOTS:
     void cancelKeepsTheEarlierChoiceAndItsDetails();
     void newPromotionsKeepTheChoice();
     void promotionFieldWorksThroughAccessibility();
+
+private:
+    ScreenHost m_host;
 };
 
 void tst_DepositConfirmPieces::initTestCase() {
-    kit::Animations::setEnabled(false);
-    registerAppImages();
+    QVERIFY(m_host.start());
+}
+
+void tst_DepositConfirmPieces::init() {
+    QVERIFY(m_host.reset());
 }
 
 void tst_DepositConfirmPieces::quickAmountsHandOnTheirTextAndKeepOneSelected() {
@@ -144,7 +150,7 @@ void tst_DepositConfirmPieces::amountFieldTakesOnlyTypedAmounts() {
 }
 
 void tst_DepositConfirmPieces::noPromotionsLeaveNothingToChoose() {
-    PromotionHost host;
+    PromotionHost host(m_host);
     host.field->setItems({});
     QVERIFY(host.open());
     host.done();
@@ -154,7 +160,7 @@ void tst_DepositConfirmPieces::noPromotionsLeaveNothingToChoose() {
 }
 
 void tst_DepositConfirmPieces::doneWithoutTurningChoosesTheFirst() {
-    PromotionHost host;
+    PromotionHost host(m_host);
     host.field->setItems(threePromotions());
     QCOMPARE(host.field->pickerView()->titles(),
              QStringList({u"新会员首存100%"_s, u"每日存款送10%"_s, u"USDT存款加赠2%"_s}));
@@ -168,7 +174,7 @@ void tst_DepositConfirmPieces::doneWithoutTurningChoosesTheFirst() {
 
 // "显示详情" shows the promotion the label names, not the row the wheel was left on.
 void tst_DepositConfirmPieces::cancelKeepsTheEarlierChoiceAndItsDetails() {
-    PromotionHost host;
+    PromotionHost host(m_host);
     host.field->setItems(threePromotions());
     QVERIFY(host.open());
     host.turnTo(1);
@@ -189,7 +195,7 @@ void tst_DepositConfirmPieces::cancelKeepsTheEarlierChoiceAndItsDetails() {
 }
 
 void tst_DepositConfirmPieces::newPromotionsKeepTheChoice() {
-    PromotionHost host;
+    PromotionHost host(m_host);
     host.field->setItems(threePromotions());
     QVERIFY(host.open());
     host.turnTo(2);
@@ -200,7 +206,7 @@ void tst_DepositConfirmPieces::newPromotionsKeepTheChoice() {
 }
 
 void tst_DepositConfirmPieces::promotionFieldWorksThroughAccessibility() {
-    PromotionHost host;
+    PromotionHost host(m_host);
     host.field->setItems(threePromotions());
     for (QWidget *control : QList<QWidget *>{host.field, host.field->rightBtn(), host.field->leftBtn()})
         QVERIFY(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty());

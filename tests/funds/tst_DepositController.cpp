@@ -1,13 +1,11 @@
 // The deposit tab against the demo platform: the category grid, the channel cards, opening a channel's form,
 // the refresh on every outcome, a reload for another member and images drawn once.
-#include "support/DemoPlatform.h"
 #include "support/KitGestures.h"
 #include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
+#include "support/screen/ScreenHost.h"
 
 #include "app/model/UserAccount.h"
-#include "app/network/RequestFeedback.h"
-#include "app/view/ProgressHUDFeedback.h"
 #include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "funds/view/DepositBodyCell.h"
 #include "funds/view/DepositChannelForm.h"
@@ -16,15 +14,10 @@
 #include "funds/view/DepositHeaderView.h"
 #include "funds/viewmodel/DepositBodyViewModel.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
-#include "platform/ui/Window.h"
-#include "shell/AppImages.h"
 #include "shell/TabBarController.h"
 
 #include <QAccessible>
@@ -38,6 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int replyMs = 20000;
+constexpr int depositTab = 2;
 
 // Stand-ins for the two forms, so that the tab's routing is seen apart from the forms themselves.
 class FormStub : public kit::ViewController, public DepositChannelForm {
@@ -57,22 +51,16 @@ public:
 
 using KitGestures::press;
 
-// The app's tab bar in a phone window with the deposit tab open.
+// The app's tab bar in the host's phone window with the deposit tab open.
 struct DepositHost {
-    kit::Window window;
-    TabBarController *tabs = nullptr;
-    kit::NavigationController *navigation = nullptr;
-    DepositController *screen = nullptr;
+    ScreenHost &screens;
+    TabBarController *tabs;
+    kit::NavigationController *navigation;
+    DepositController *screen;
 
-    DepositHost() {
-        tabs = new TabBarController();
-        tabs->loadViewIfNeeded();
-        navigation = qobject_cast<kit::NavigationController *>(tabs->viewControllers().at(2));
-        screen = qobject_cast<DepositController *>(navigation->viewControllers().first());
-        window.setRootViewController(tabs);
-        window.makeKeyAndVisible();
-        QTest::mouseClick(tabs->tabBar()->button(2), Qt::LeftButton);
-    }
+    explicit DepositHost(ScreenHost &screenHost)
+        : screens(screenHost), tabs(screens.showTabs(depositTab)), navigation(screens.navigation()),
+          screen(qobject_cast<DepositController *>(navigation->viewControllers().first())) {}
 
     kit::TableView *table() const { return screen->tableView(); }
     DepositHeaderView *header() const { return screen->headerView(); }
@@ -119,7 +107,6 @@ class tst_DepositController : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void loadShowsTheGridAndTheFirstCategorysCards();
     void headerHeightFollowsTheCategories_data();
@@ -145,40 +132,26 @@ private:
                const QString &password = DemoPlatform::demoPassword);
     void waitForGrid(DepositHost &host);
 
-    DemoPlatform m_demo;
-    ProgressHUDFeedback m_feedback;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void tst_DepositController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    registerAppImages();
     ApiErrMsgViewModel errorTexts;
     errorTexts.loadBundledJSON();
-    RequestFeedback::setShared(&m_feedback);
+    QVERIFY(m_host.start());
+    // After the app's own classes, so that the stand-ins take their names.
     kit::ClassRegistry::shared().registerClass<AutoFormStub>(u"AutoConfirmController"_s);
     kit::ClassRegistry::shared().registerClass<ManualFormStub>(u"ManualConfirmController"_s);
-    QVERIFY(m_demo.start());
 }
 
 void tst_DepositController::init() {
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-    UserAccount::remove();
-}
-
-void tst_DepositController::cleanupTestCase() {
-    RequestFeedback::setShared(nullptr);
+    QVERIFY(m_host.reset());
 }
 
 void tst_DepositController::logIn(const QString &user, const QString &password) {
-    const QJsonObject result = m_demo.call(u"login"_s, {{u"username"_s, user}, {u"password"_s, password}})
-                                   .value(u"result")
-                                   .toObject();
-    const UserAccount account{result.value(u"playerName").toString(), result.value(u"playerId").toString(),
-                              result.value(u"token").toString(), UserAccount::currentTime()};
-    QVERIFY(account.save());
+    QVERIFY(!m_host.logIn(user, password).isEmpty());
+    QVERIFY(UserAccount::load());
 }
 
 void tst_DepositController::waitForGrid(DepositHost &host) {
@@ -187,7 +160,7 @@ void tst_DepositController::waitForGrid(DepositHost &host) {
 
 void tst_DepositController::loadShowsTheGridAndTheFirstCategorysCards() {
     logIn();
-    DepositHost host;
+    DepositHost host(m_host);
     waitForGrid(host);
     QCOMPARE(host.titles(), QStringList({u"支付宝支付"_s, u"微信支付"_s, u"银联云闪付"_s, u"银行转帐支付"_s,
                                          u"加密货币"_s, u"快捷支付"_s, u"京东支付"_s, u"QQ支付"_s,
@@ -260,7 +233,7 @@ void tst_DepositController::iconsComeFromTheTitle() {
 
 void tst_DepositController::limitsShowExactly() {
     logIn();
-    DepositHost host;
+    DepositHost host(m_host);
     waitForGrid(host);
     // A limit beyond 2^24 keeps every digit; a limit sent as text reads as the number.
     host.tapCategory(8);
@@ -282,7 +255,7 @@ void tst_DepositController::limitsBeyondMoneyReadAsNoLimit() {
 
 void tst_DepositController::tappingACategoryShowsItsChannels() {
     logIn();
-    DepositHost host;
+    DepositHost host(m_host);
     waitForGrid(host);
     host.tapCategory(3);
     QCOMPARE(host.screen->selectedIndex(), 3);
@@ -319,7 +292,7 @@ void tst_DepositController::channelsOpenTheFormOfTheirPayType() {
     QFETCH(QString, opened);
     QFETCH(QString, bankTypeId);
     logIn();
-    DepositHost host;
+    DepositHost host(m_host);
     waitForGrid(host);
     host.tapCategory(categoryIndex);
     if (row < host.table()->numberOfRows(0))
@@ -369,7 +342,7 @@ void tst_DepositController::refreshEndsOnEveryOutcomeKeepingTheCategories_data()
 void tst_DepositController::refreshEndsOnEveryOutcomeKeepingTheCategories() {
     QFETCH(QString, fault);
     logIn();
-    DepositHost host;
+    DepositHost host(m_host);
     waitForGrid(host);
     host.tapCategory(2);
     QVERIFY(m_demo.setFault(u"depositPaymentCategories"_s, fault));
@@ -386,7 +359,7 @@ void tst_DepositController::refreshEndsOnEveryOutcomeKeepingTheCategories() {
 // A load without categories empties a grid that had some.
 void tst_DepositController::noCategoriesEmptyTheGrid() {
     logIn();
-    DepositHost host;
+    DepositHost host(m_host);
     waitForGrid(host);
     ScriptedApiServer server;
     QVERIFY(server.start());
@@ -402,7 +375,7 @@ void tst_DepositController::noCategoriesEmptyTheGrid() {
 
 void tst_DepositController::anotherMemberGetsTheChannelsLoadedAgain() {
     logIn();
-    DepositHost host;
+    DepositHost host(m_host);
     waitForGrid(host);
     QCOMPARE(host.table()->numberOfRows(0), 2);
     // Shown again for the same member: nothing is asked.
@@ -424,7 +397,7 @@ void tst_DepositController::aSecondVisitAndAPullDrawNoImageAgain() {
     logIn();
     qint64 firstKey = 0;
     {
-        DepositHost host;
+        DepositHost host(m_host);
         waitForGrid(host);
         firstKey = host.header()->buttons().first()->iconPixmap().cacheKey();
         QVERIFY(!host.header()->buttons().first()->iconPixmap().isNull());
@@ -433,7 +406,7 @@ void tst_DepositController::aSecondVisitAndAPullDrawNoImageAgain() {
         QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
         QCOMPARE(host.header()->buttons().first()->iconPixmap().cacheKey(), firstKey);
     }
-    DepositHost again;
+    DepositHost again(m_host);
     waitForGrid(again);
     QCOMPARE(again.header()->buttons().first()->iconPixmap().cacheKey(), firstKey);
     QCOMPARE(m_demo.requestCount(u"/images/"_s), 0);
@@ -441,7 +414,7 @@ void tst_DepositController::aSecondVisitAndAPullDrawNoImageAgain() {
 
 void tst_DepositController::everyControlWorksThroughAccessibility() {
     logIn();
-    DepositHost host;
+    DepositHost host(m_host);
     waitForGrid(host);
     for (DepositHeaderBtn *button : host.header()->buttons())
         QVERIFY(!QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty());

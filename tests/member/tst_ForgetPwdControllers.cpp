@@ -1,20 +1,13 @@
-#include "support/DemoPlatform.h"
-#include "support/OverlayProbe.h"
-#include "support/TestEnvironment.h"
+#include "support/screen/ScreenHost.h"
 
-#include "app/network/RequestFeedback.h"
 #include "app/view/ForgetPwdTextField.h"
 #include "app/view/NavigationController.h"
-#include "app/view/ProgressHUDFeedback.h"
 #include "app/view/UserButton.h"
 #include "member/view/ForgetPwdResetController.h"
 #include "member/view/ForgetPwdSelectController.h"
 #include "member/view/ForgetPwdVerCodeController.h"
 #include "member/view/LoginController.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/Window.h"
+#include "shell/TabBarController.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -27,29 +20,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int replyWait = 20000;
+constexpr int mineTab = 4;
 
-// Two tabs, the second selected, each a stack with a plain root; the login screen is pushed on the second.
+// The login screen pushed on the member centre's tab of the app's tab bar, or on a plain root of a lone
+// stack.
 struct RecoveryHost {
-    kit::Window window;
-    kit::TabBarController *tabs = nullptr;
+    ScreenHost &screens;
+    TabBarController *tabs = nullptr;
     NavigationController *navigation = nullptr;
     kit::ViewController *root = nullptr;
     QPointer<LoginController> login;
 
-    explicit RecoveryHost(bool withTabBar = true) {
-        root = new kit::ViewController();
-        navigation = new NavigationController(root);
-        if (withTabBar) {
-            tabs = new kit::TabBarController();
-            tabs->setViewControllers({new NavigationController(new kit::ViewController()), navigation});
-            tabs->setSelectedIndex(1);
-            window.setRootViewController(tabs);
-        } else {
-            window.setRootViewController(navigation);
-        }
-        window.makeKeyAndVisible();
-        login = new LoginController();
-        navigation->pushViewController(login, false);
+    explicit RecoveryHost(ScreenHost &screenHost, bool withTabBar = true) : screens(screenHost) {
+        if (withTabBar)
+            tabs = screens.showTabs(mineTab);
+        else
+            screens.show(new kit::ViewController());
+        navigation = screens.navigation();
+        root = navigation->topViewController();
+        login = screens.push(new LoginController());
     }
 
     kit::ViewController *top() const { return navigation->topViewController(); }
@@ -74,7 +63,7 @@ struct RecoveryHost {
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
     }
-    QStringList overlayTexts() const { return OverlayProbe::overlayTexts(&window); }
+    QStringList overlayTexts() const { return screens.overlayTexts(); }
 };
 
 QStringList fieldNames(const QJsonObject &request) {
@@ -88,7 +77,6 @@ class tst_ForgetPwdControllers : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void resetByEitherRoute_data();
     void resetByEitherRoute();
@@ -103,27 +91,16 @@ private Q_SLOTS:
     void everyControlIsNamedAndActs();
 
 private:
-    DemoPlatform m_demo;
-    ProgressHUDFeedback *m_feedback = nullptr;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void tst_ForgetPwdControllers::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    m_feedback = new ProgressHUDFeedback;
-    RequestFeedback::setShared(m_feedback);
-    QVERIFY(m_demo.start());
+    QVERIFY(m_host.start());
 }
 
 void tst_ForgetPwdControllers::init() {
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-}
-
-void tst_ForgetPwdControllers::cleanupTestCase() {
-    RequestFeedback::setShared(nullptr);
-    delete m_feedback;
+    QVERIFY(m_host.reset());
 }
 
 void tst_ForgetPwdControllers::resetByEitherRoute_data() {
@@ -147,7 +124,7 @@ void tst_ForgetPwdControllers::resetByEitherRoute() {
     QFETCH(QString, key);
     QFETCH(QString, sendEndpoint);
     QFETCH(QString, resetEndpoint);
-    RecoveryHost host;
+    RecoveryHost host(m_host);
     ForgetPwdVerCodeController *stepOne = host.pushStepOne(isSms);
     QCOMPARE(stepOne->title(), u"忘记密码"_s);
     QCOMPARE(stepOne->acceptTextField()->placeholder(), placeholder);
@@ -195,7 +172,7 @@ void tst_ForgetPwdControllers::buttonsNeedEveryFieldFilled() {
     QFETCH(bool, stepTwo);
     QFETCH(QStringList, texts);
     QFETCH(bool, enabled);
-    RecoveryHost host;
+    RecoveryHost host(m_host);
     ForgetPwdFormController *form =
         stepTwo ? static_cast<ForgetPwdFormController *>(new ForgetPwdResetController())
                 : new ForgetPwdVerCodeController();
@@ -207,7 +184,7 @@ void tst_ForgetPwdControllers::buttonsNeedEveryFieldFilled() {
 }
 
 void tst_ForgetPwdControllers::stepTwoTakesTheNameHeldWhenTheAnswerComes() {
-    RecoveryHost host;
+    RecoveryHost host(m_host);
     ForgetPwdVerCodeController *stepOne = host.pushStepOne(true);
     RecoveryHost::type(stepOne->userNameTextField(), DemoPlatform::demoUser);
     RecoveryHost::type(stepOne->acceptTextField(), u"13800138000"_s);
@@ -226,7 +203,7 @@ void tst_ForgetPwdControllers::stepTwoTakesTheNameHeldWhenTheAnswerComes() {
 }
 
 void tst_ForgetPwdControllers::refusedResetKeepsStepTwo() {
-    RecoveryHost host;
+    RecoveryHost host(m_host);
     auto *stepTwo = new ForgetPwdResetController();
     stepTwo->setUserName(DemoPlatform::demoUser);
     stepTwo->isSms = true;
@@ -242,7 +219,7 @@ void tst_ForgetPwdControllers::refusedResetKeepsStepTwo() {
 }
 
 void tst_ForgetPwdControllers::closingTheChooserLeavesTheLogin() {
-    RecoveryHost host;
+    RecoveryHost host(m_host);
     ForgetPwdSelectController *chooser = host.openChooser();
     QVERIFY(chooser);
     QCOMPARE(chooser->titleLbl()->text(), u"忘记密码?"_s);
@@ -261,7 +238,7 @@ void tst_ForgetPwdControllers::methodButtonPushesOnTheSelectedTab_data() {
 
 void tst_ForgetPwdControllers::methodButtonPushesOnTheSelectedTab() {
     QFETCH(bool, sms);
-    RecoveryHost host;
+    RecoveryHost host(m_host);
     ForgetPwdSelectController *chooser = host.openChooser();
     QPointer<ForgetPwdSelectController> watched = chooser;
     QTest::mouseClick(sms ? chooser->smsBtn() : chooser->mailBtn(), Qt::LeftButton);
@@ -276,7 +253,7 @@ void tst_ForgetPwdControllers::methodButtonPushesOnTheSelectedTab() {
 }
 
 void tst_ForgetPwdControllers::chooserWithoutTabBarOnlyCloses() {
-    RecoveryHost host(false);
+    RecoveryHost host(m_host, false);
     ForgetPwdSelectController *chooser = host.openChooser();
     QPointer<ForgetPwdSelectController> watched = chooser;
     QTest::mouseClick(chooser->smsBtn(), Qt::LeftButton);
@@ -287,7 +264,7 @@ void tst_ForgetPwdControllers::chooserWithoutTabBarOnlyCloses() {
 // Through the accessibility tree: the chooser's buttons and the steps' fields are named, and pressing a
 // button does what a tap does.
 void tst_ForgetPwdControllers::everyControlIsNamedAndActs() {
-    RecoveryHost host;
+    RecoveryHost host(m_host);
     ForgetPwdSelectController *chooser = host.openChooser();
     const auto name = [](QWidget *widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);

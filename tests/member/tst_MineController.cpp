@@ -1,16 +1,12 @@
-#include "support/DemoPlatform.h"
 #include "support/KitGestures.h"
 #include "support/RecordingFeedback.h"
 #include "support/ReplyCounter.h"
-#include "support/TestEnvironment.h"
+#include "support/screen/ScreenHost.h"
 
 #include "app/model/UserAccount.h"
 #include "app/network/AppAddresses.h"
-#include "app/network/RequestFeedback.h"
 #include "app/view/FullScreenWebController.h"
 #include "app/view/NavigationController.h"
-#include "app/view/ProgressHUD.h"
-#include "app/view/ProgressHUDFeedback.h"
 #include "app/viewmodel/LocalRequestable.h"
 #include "app/viewmodel/MineBalanceViewModel.h"
 #include "member/view/LoginController.h"
@@ -21,13 +17,7 @@
 #include "member/viewmodel/MineBodyViewModel.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/HttpClient.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
-#include "platform/web/WebProfile.h"
-#include "shell/AppImages.h"
-#include "shell/AppRegistry.h"
 #include "shell/TabBarController.h"
 
 #include <QAccessible>
@@ -47,18 +37,16 @@ public:
     using kit::ViewController::ViewController;
 };
 
-// The member centre as the root of its tab's stack, in a phone window.
+// The member centre as the root of its tab's stack, in the host's phone window.
 struct MineHost {
-    kit::Window window;
-    NavigationController *navigation = nullptr;
-    MineController *mine = nullptr;
+    ScreenHost &screens;
+    MineController *mine;
+    NavigationController *navigation;
+    kit::Window &window;
 
-    MineHost() {
-        mine = new MineController();
-        navigation = new NavigationController(mine);
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
-    }
+    explicit MineHost(ScreenHost &screenHost)
+        : screens(screenHost), mine(screens.show(new MineController())), navigation(screens.navigation()),
+          window(*screens.window()) {}
     MineHeaderView *header() const { return mine->headerView(); }
     QString text(QLabel *label) const { return label->text(); }
     QString mainTotal() const { return header()->primaryAmountValueLbl()->text(); }
@@ -79,12 +67,7 @@ struct MineHost {
         mine->viewWillAppear(false);
         mine->viewDidAppear(false);
     }
-    QStringList overlayTexts() const {
-        QStringList texts;
-        for (ProgressHUD *hud : ProgressHUD::overlaysOn(&window))
-            texts << hud->text();
-        return texts;
-    }
+    QStringList overlayTexts() const { return screens.overlayTexts(); }
 };
 
 QJsonObject object(const char *json) {
@@ -100,7 +83,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void loggedOutShowsNothingAndAsksNothing();
     void memberTotalsAndVipAsSent_data();
@@ -128,29 +110,20 @@ private Q_SLOTS:
     void accessibilityPressDoesWhatATapDoes();
 
 private:
-    QString logIn(const QString &user, const QString &password);
-    DemoPlatform m_demo;
-    ProgressHUDFeedback m_feedback;
+    QString logIn(const QString &user, const QString &password) { return m_host.logIn(user, password); }
+
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
     QTemporaryDir m_resources;
 };
 
 void tst_MineController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    registerAppImages();
-    registerAppClasses();
+    QVERIFY(m_host.start());
     kit::ClassRegistry::shared().registerClass<SampleController>(u"SampleController"_s);
-    kit::WebProfile::setOffTheRecord(true);
-    RequestFeedback::setShared(&m_feedback);
-    QVERIFY(m_demo.start());
 }
 
 void tst_MineController::init() {
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-    UserAccount::remove();
-    RequestFeedback::setShared(&m_feedback);
+    QVERIFY(m_host.reset());
 }
 
 void tst_MineController::cleanup() {
@@ -158,22 +131,8 @@ void tst_MineController::cleanup() {
     LocalBundle::setRoot({});
 }
 
-void tst_MineController::cleanupTestCase() {
-    RequestFeedback::setShared(nullptr);
-}
-
-QString tst_MineController::logIn(const QString &user, const QString &password) {
-    const QJsonObject result = m_demo.call(u"login"_s, {{u"username"_s, user}, {u"password"_s, password}})
-                                   .value(u"result")
-                                   .toObject();
-    UserAccount account{result.value(u"playerName").toString(), result.value(u"playerId").toString(),
-                        result.value(u"token").toString(), UserAccount::currentTime()};
-    account.save();
-    return account.token;
-}
-
 void tst_MineController::loggedOutShowsNothingAndAsksNothing() {
-    MineHost host;
+    MineHost host(m_host);
     QCOMPARE(host.mine->footerView()->text(), u"登录"_s);
     QCOMPARE(host.mainTotal(), u"￥0.00"_s);
     QCOMPARE(host.gameTotal(), u"￥0.00"_s);
@@ -214,7 +173,7 @@ void tst_MineController::memberTotalsAndVipAsSent() {
     QFETCH(QString, gameTotal);
     QFETCH(QStringList, vipLines);
     logIn(user, password);
-    MineHost host;
+    MineHost host(m_host);
     QCOMPARE(host.mine->footerView()->text(), u"登出"_s);
     QCOMPARE(host.header()->titleLbl()->text(), u"您好,"_s + user);
     QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), mainTotal, 15000);
@@ -244,7 +203,7 @@ void tst_MineController::decodedRepliesAsShown() {
     QFETCH(QJsonObject, result);
     QFETCH(QString, mainTotal);
     QFETCH(QString, gameTotal);
-    MineHost host;
+    MineHost host(m_host);
     QVERIFY(host.header()->balanceViewModel().decodeBalance(kit::Json(result)).isSuccess());
     host.header()->showBalance();
     QCOMPARE(host.mainTotal(), mainTotal);
@@ -253,7 +212,7 @@ void tst_MineController::decodedRepliesAsShown() {
 
 void tst_MineController::failureKeepsTheMembersValues() {
     logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
-    MineHost host;
+    MineHost host(m_host);
     QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!host.header()->levelLbl()->text().isEmpty(), 15000);
     const QStringList before = host.shown();
@@ -277,7 +236,7 @@ void tst_MineController::quietAnswerLeavesTheHeaderAsShown_data() {
 void tst_MineController::quietAnswerLeavesTheHeaderAsShown() {
     QFETCH(QString, fault);
     logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
-    MineHost host;
+    MineHost host(m_host);
     QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!host.header()->betLbl()->text().isEmpty(), 15000);
     const QStringList before = host.shown();
@@ -298,7 +257,7 @@ void tst_MineController::quietAnswerLeavesTheHeaderAsShown() {
 
 void tst_MineController::lateAnswerAfterALogoutDrawsNothing() {
     logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
-    MineHost host;
+    MineHost host(m_host);
     QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!host.header()->betLbl()->text().isEmpty(), 15000);
     QVERIFY(m_demo.setFault(u"queryPlayerBalance"_s, u"slow"_s, -1, 800));
@@ -332,7 +291,7 @@ void tst_MineController::lostAnswersAreToldOncePerLoad() {
     QVERIFY(m_demo.setFault(u"getPlayerVipStatus"_s, fault));
     RecordingFeedback feedback;
     ReplyCounter replies;
-    MineHost host;
+    MineHost host(m_host);
     QVERIFY(replies.waitFor(2));
     const QString told = text + u"|ProgressFailure"_s;
     QCOMPARE(feedback.toasts, QStringList{told});
@@ -354,7 +313,7 @@ void tst_MineController::anotherMemberNeverSeesTheFirstMembersMoney_data() {
 void tst_MineController::anotherMemberNeverSeesTheFirstMembersMoney() {
     QFETCH(bool, seenLoggedOut);
     logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
-    MineHost host;
+    MineHost host(m_host);
     QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!host.header()->levelLbl()->text().isEmpty(), 15000);
     UserAccount::remove();
@@ -394,7 +353,7 @@ void tst_MineController::entryTaps() {
     QFETCH(QString, opened);
     if (loggedIn)
         logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
-    MineHost host;
+    MineHost host(m_host);
     const int before = int(m_demo.requests().size());
     host.mine->openItem(MineBodyModel{u"示例"_s, u"MineBodyService"_s, clsName});
     kit::ViewController *top = host.navigation->topViewController();
@@ -413,28 +372,24 @@ void tst_MineController::entryTaps() {
 }
 
 void tst_MineController::loggedOutEntryAsksTheTabBarForTheLogin() {
-    kit::Window window;
-    auto *tabs = new TabBarController();
-    window.setRootViewController(tabs);
-    window.makeKeyAndVisible();
-    tabs->setSelectedIndex(4);
-    auto *stack = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
+    TabBarController *tabs = m_host.showTabs(4);
+    kit::NavigationController *stack = m_host.navigation();
     auto *mine = qobject_cast<MineController *>(stack->topViewController());
     QVERIFY(mine);
-    QTest::mouseClick(window.findChild<MineItemBtn *>(u"MineBodyWithdrawal"_s), Qt::LeftButton);
+    QTest::mouseClick(m_host.window()->findChild<MineItemBtn *>(u"MineBodyWithdrawal"_s), Qt::LeftButton);
     QVERIFY(qobject_cast<LoginController *>(stack->topViewController()));
     QCOMPARE(tabs->selectedIndex(), 4);
 }
 
 void tst_MineController::loggedOutFooterPushesTheLogin() {
-    MineHost host;
+    MineHost host(m_host);
     QTest::mouseClick(host.mine->footerView(), Qt::LeftButton);
     QVERIFY(qobject_cast<LoginController *>(host.navigation->topViewController()));
 }
 
 void tst_MineController::logoutEndsTheLogin() {
     const QString token = logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
-    MineHost host;
+    MineHost host(m_host);
     QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1288.50"_s, 15000);
     QTest::mouseClick(host.mine->footerView(), Qt::LeftButton);
     QVERIFY(host.overlayTexts().contains(u"登出中..."_s));
@@ -448,7 +403,7 @@ void tst_MineController::logoutEndsTheLogin() {
 
 void tst_MineController::refusedLogoutKeepsTheLogin() {
     logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
-    MineHost host;
+    MineHost host(m_host);
     QVERIFY(m_demo.setFailure(u"logout"_s, 120, u"您有未结算的注单，暂时无法登出"_s));
     QTest::mouseClick(host.mine->footerView(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(host.overlayTexts().count(u"您有未结算的注单，暂时无法登出"_s), 2, 15000);
@@ -459,7 +414,7 @@ void tst_MineController::refusedLogoutKeepsTheLogin() {
 
 void tst_MineController::silentLogoutLeavesNothingBehind() {
     logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
-    MineHost host;
+    MineHost host(m_host);
     QVERIFY(m_demo.setFault(u"logout"_s, u"code160"_s));
     QTest::mouseClick(host.mine->footerView(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"logout"_s).size(), 1, 15000);
@@ -491,7 +446,7 @@ void tst_MineController::resourceShapes() {
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(file);
     }
-    MineHost host;
+    MineHost host(m_host);
     QCOMPARE(host.mine->tableView()->numberOfRows(0), shownPerRow.size());
     QVERIFY(host.mine->footerView()->isVisible());
     for (int row = 0; row < shownPerRow.size(); ++row) {
@@ -530,7 +485,7 @@ void tst_MineController::spareButtonsOfAReusedRowAreEmpty() {
 }
 
 void tst_MineController::accessibilityPressDoesWhatATapDoes() {
-    MineHost host;
+    MineHost host(m_host);
     QCOMPARE(QAccessible::queryAccessibleInterface(host.mine->footerView())->text(QAccessible::Name),
              u"登录"_s);
     KitGestures::press(host.mine->footerView());

@@ -7,9 +7,11 @@
 #include "app/network/RequestFeedback.h"
 #include "platform/core/SecureStore.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/TabBar.h"
 #include "platform/web/WebProfile.h"
 #include "shell/AppImages.h"
 #include "shell/AppRegistry.h"
+#include "shell/TabBarController.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -39,15 +41,30 @@ bool ScreenHost::reset() {
     TestEnvironment::useBaseUrl(demo.baseUrl(), demo.apiKey());
     kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
     UserAccount::remove();
+    // A test's recording feedback takes the shared place and leaves it empty.
+    RequestFeedback::setShared(&m_feedback);
     return true;
 }
 
-void ScreenHost::showRoot(kit::ViewController *root) {
+void ScreenHost::showWindow(kit::ViewController *root) {
     m_window.reset();
     m_window = std::make_unique<kit::Window>();
-    m_navigation = new NavigationController(root);
-    m_window->setRootViewController(m_navigation);
+    m_window->setRootViewController(root);
     m_window->makeKeyAndVisible();
+}
+
+void ScreenHost::showRoot(kit::ViewController *root) {
+    m_navigation = new NavigationController(root);
+    showWindow(m_navigation);
+}
+
+TabBarController *ScreenHost::showTabs(int index) {
+    auto *tabs = new TabBarController();
+    tabs->loadViewIfNeeded();
+    m_navigation = qobject_cast<NavigationController *>(tabs->viewControllers().at(index));
+    showWindow(tabs);
+    QTest::mouseClick(tabs->tabBar()->button(index), Qt::LeftButton);
+    return tabs;
 }
 
 void ScreenHost::pushScreen(kit::ViewController *screen) {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <memory>
 
+class TabBarController;
+
 // One host for a screen under test: a phone window with a navigation stack, the app's images, classes and
 // toasts wired as at start-up, the demo platform with its switches, and a logged-in member in one line.
 //
@@ -37,6 +39,9 @@ public:
         showRoot(root);
         return root;
     }
+    // A new window with the app's tab bar, the tab at `index` opened by a tap; its stack becomes
+    // navigation().
+    TabBarController *showTabs(int index);
     // Pushes onto the stack without animation and gives the screen back.
     template <typename Screen> Screen *push(Screen *screen) {
         pushScreen(screen);
@@ -58,6 +63,7 @@ public:
     bool waitForIdle(int timeoutMs = 20000) const;
 
 private:
+    void showWindow(kit::ViewController *root);
     void showRoot(kit::ViewController *root);
     void pushScreen(kit::ViewController *screen);
 
