@@ -552,7 +552,7 @@ void tst_ManualConfirmController::failedFormRequestLeavesTheEmptyBankForm() {
     QCOMPARE(form->bankInfoContainer()->height(), 280);
     QCOMPARE(form->bankInfoContainer()->noView()->item().value, QString());
     QVERIFY(m_host.waitForIdle());
-    typeAmount(form->moneyContainer()->inputTextField(), u"0"_s);
+    typeAmount(form->moneyContainer()->inputTextField(), u"50"_s);
     QVERIFY(form->submitBtn()->isEnabled());
     const int depth = m_host.stackDepth();
     QTest::mouseClick(form->submitBtn(), Qt::LeftButton);
@@ -563,7 +563,7 @@ void tst_ManualConfirmController::failedFormRequestLeavesTheEmptyBankForm() {
     QCOMPARE(fields.value(u"secure_id").toString(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"收款账户暂不可用"_s), replyMs);
     QCOMPARE(m_host.stackDepth(), depth);
-    QCOMPARE(form->moneyContainer()->inputTextField()->text(), u"0"_s);
+    QCOMPARE(form->moneyContainer()->inputTextField()->text(), u"50"_s);
 }
 
 void tst_ManualConfirmController::chosenPromotionShowsItsDetails() {

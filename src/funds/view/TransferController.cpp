@@ -105,8 +105,15 @@ bool TransferController::eventFilter(QObject *watched, QEvent *event) {
     return BaseViewController::eventFilter(watched, event);
 }
 
+// Balances asked for after a transfer went through show what it moved: the member may transfer again.
 void TransferController::loadBalance() {
-    ScreenActions::runQuietly(this, *m_balanceViewModel, [this](const RequestOutcome &) { showBalance(); });
+    const bool afterTransfer = m_headerView->transferGuard()->isSpent();
+    ScreenActions::runQuietly(this, *m_balanceViewModel,
+                              [this, afterTransfer](const RequestOutcome &outcome) {
+                                  if (afterTransfer && outcome.isSuccess())
+                                      m_headerView->transferGuard()->rearm();
+                                  showBalance();
+                              });
 }
 
 // Also after a failure: the values held are shown again.
@@ -137,13 +144,18 @@ void TransferController::refreshBalance() {
     loadBalance();
 }
 
-// The shown balances stay until the refresh button: the transfer's own answer is only its toast.
+// The shown balances stay until the refresh button: the transfer's own answer is only its toast. Until
+// then the stale balances would let a second press send a second transfer.
 void TransferController::transferAllToMain(SubmitGuard::Hold hold) {
     if (m_balanceViewModel->modelData.subAmount <= kit::Money())
         return ScreenActions::showFailureToast(QStringLiteral("余额不足"));
     m_transferViewModel->parameters = {{QStringLiteral("transfer_to"), 0},
                                        {QStringLiteral("amount"), QString()}};
     ScreenActions::runRequest(
-        this, *m_transferViewModel, QStringLiteral("请稍后..."), [](const RequestOutcome &) {},
+        this, *m_transferViewModel, QStringLiteral("请稍后..."),
+        [this](const RequestOutcome &outcome) {
+            if (outcome.isSuccess())
+                m_headerView->transferGuard()->spend();
+        },
         std::move(hold));
 }

@@ -42,7 +42,8 @@ void TransferHeaderView::makeViews() {
     m_transferBtn =
         ThemeControls::themedRoundButton(QStringLiteral("全部转账回去"), 17, buttonHeight / 2, m_container);
     m_transferBtn->setObjectName(QStringLiteral("transferBtn"));
-    // Off from the moment the transfer leaves until its outcome arrives.
+    // Off from the moment the transfer leaves until its outcome arrives, and after a success until the
+    // balances are loaded again.
     m_transferGuard = SubmitGuard::attach(
         m_transferBtn, [this](SubmitGuard::Hold hold) { transferBtnClicked(std::move(hold)); });
     connect(m_transferGuard, &SubmitGuard::busyChanged, m_transferBtn,
