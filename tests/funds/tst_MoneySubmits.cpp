@@ -32,6 +32,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -79,6 +80,12 @@ struct OpenScreen {
 void typeKeys(AmountField *field, const QString &text) {
     for (const QChar key : text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(key), Qt::NoModifier);
+}
+
+// A failed wait shows in the caller's first check.
+template <typename Ready> void waitFor(Ready ready, int ms) {
+    if (!QTest::qWaitFor(ready, ms))
+        qWarning("the screen's loads did not answer");
 }
 
 void paste(AmountField *field, const QString &text) {
@@ -152,10 +159,10 @@ OpenScreen tst_MoneySubmits::open(Screen screen) {
     return {};
 }
 
-// Each opening waits for the loads the form needs; a failed wait shows in the caller's first check.
+// Each opening waits for the loads the form needs.
 OpenScreen tst_MoneySubmits::openWithdrawal() {
     auto *screen = m_host.push(new WithdrawalController);
-    QTest::qWaitFor(
+    waitFor(
         [screen] {
             return !screen->bankCardContainer()->items().isEmpty() &&
                    !screen->mainWalletContainer()->valueLbl()->text().startsWith(u"¥"_s);
@@ -169,7 +176,7 @@ OpenScreen tst_MoneySubmits::openOnline() {
     form->setBankTypeId(u"201"_s);
     m_host.push(form);
     AmountField *field = form->moneyContainer()->inputTextField();
-    QTest::qWaitFor([field] { return field->placeholderText() == u"¥100.00 - ¥5000.00"; }, replyMs);
+    waitFor([field] { return field->placeholderText() == u"¥100.00 - ¥5000.00"; }, replyMs);
     return {[form] { return form->submitBtn(); }, field};
 }
 
@@ -177,7 +184,7 @@ OpenScreen tst_MoneySubmits::openManual(const QString &bankTypeId) {
     auto *form = new ManualConfirmController;
     form->setBankTypeId(bankTypeId);
     m_host.push(form);
-    QTest::qWaitFor([form] { return !form->formData().secureId.isEmpty(); }, replyMs);
+    waitFor([form] { return !form->formData().secureId.isEmpty(); }, replyMs);
     m_host.waitForIdle();
     AmountField *field = form->isCoinMode() ? form->virtualCoinView()->titleTextField()
                                             : form->moneyContainer()->inputTextField();
@@ -186,8 +193,7 @@ OpenScreen tst_MoneySubmits::openManual(const QString &bankTypeId) {
 
 OpenScreen tst_MoneySubmits::openTransfer() {
     auto *screen = m_host.push(new TransferController);
-    QTest::qWaitFor([screen] { return screen->headerView()->primaryValueLbl()->text() != u"￥0.00"_s; },
-                    replyMs);
+    waitFor([screen] { return screen->headerView()->primaryValueLbl()->text() != u"￥0.00"_s; }, replyMs);
     return {[screen] { return screen->headerView()->transferBtn(); }, nullptr};
 }
 
@@ -195,7 +201,7 @@ OpenScreen tst_MoneySubmits::openTransfer() {
 OpenScreen tst_MoneySubmits::openAddCard() {
     auto *form = m_host.push(new BankCardController);
     const auto rows = [form] { return form->bodyViewModel().modelData; };
-    QTest::qWaitFor([&rows] { return rows().size() == 6 && !rows().first()->data.isEmpty(); }, replyMs);
+    waitFor([&rows] { return rows().size() == 6 && !rows().first()->data.isEmpty(); }, replyMs);
     if (rows().size() == 6) {
         rows().at(0)->chosen = rows().at(0)->data.first();
         rows().at(0)->value = rows().at(0)->chosen->label;
@@ -210,7 +216,7 @@ OpenScreen tst_MoneySubmits::openAddCard() {
 OpenScreen tst_MoneySubmits::openDefaultCard() {
     auto *list = m_host.push(new BankAccountController);
     kit::TableView *table = list->tableView();
-    QTest::qWaitFor(
+    waitFor(
         [table] {
             return table->numberOfRows(0) == 3 && table->refreshHeader() &&
                    !table->refreshHeader()->isRefreshing();
@@ -231,7 +237,7 @@ void tst_MoneySubmits::amountSentIsTheAmountTyped_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("hint");
-    QTest::addColumn<QString>("sent"); // null: nothing leaves
+    QTest::addColumn<QString>("expected"); // null: nothing leaves
     const QString thirtyDigits(30, u'9');
     struct Entry {
         QString text;
@@ -273,7 +279,7 @@ void tst_MoneySubmits::amountSentIsTheAmountTyped() {
     QFETCH(QString, entry);
     QFETCH(bool, pasted);
     QFETCH(QString, hint);
-    QFETCH(QString, sent);
+    QFETCH(QString, expected);
     const OpenScreen form = open(screen);
     QVERIFY(form.amount);
     QAbstractButton *submit = form.submit();
@@ -282,7 +288,7 @@ void tst_MoneySubmits::amountSentIsTheAmountTyped() {
     QCOMPARE(form.amount->text(), entry);
     QCOMPARE(form.amount->problem(), hint);
     QCOMPARE(form.amount->hintLabel()->text(), hint);
-    if (sent.isNull()) {
+    if (expected.isNull()) {
         QVERIFY(!submit->isEnabled());
         // Neither a click nor a screen reader's press gets past the rule.
         QTest::mouseClick(submit, Qt::LeftButton);
@@ -295,7 +301,7 @@ void tst_MoneySubmits::amountSentIsTheAmountTyped() {
     QTest::mouseClick(submit, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(sent(screen), 1, replyMs);
     const QJsonObject fields = m_host.demo.lastRequest(endpointOf(screen)).value(u"fields").toObject();
-    QCOMPARE(fields.value(amountKeyOf(screen)).toString(), sent);
+    QCOMPARE(fields.value(amountKeyOf(screen)).toString(), expected);
     QVERIFY(m_host.waitForIdle());
 }
 
@@ -338,7 +344,10 @@ void tst_MoneySubmits::twoPressesSendOneRequest() {
             KitGestures::press(again);
         break;
     case Presses::DoubleClick:
+        // As the window system sends one: a click, then a press that is a double click, then its release.
+        QTest::mouseClick(form.submit(), Qt::LeftButton);
         QTest::mouseDClick(form.submit(), Qt::LeftButton);
+        QTest::mouseRelease(form.submit(), Qt::LeftButton);
         break;
     case Presses::SpaceTwice:
         form.submit()->setFocus();

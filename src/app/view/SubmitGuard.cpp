@@ -15,7 +15,8 @@ struct SubmitGuard::Hold::Token {
         if (released)
             return;
         released = true;
-        if (guard)
+        // A guard spent meanwhile stays busy past the hold.
+        if (guard && !guard->isSpent())
             Q_EMIT guard->busyChanged(false);
     }
     ~Token() { end(); }
