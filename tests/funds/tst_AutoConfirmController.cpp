@@ -328,11 +328,14 @@ void tst_AutoConfirmController::onlyWebAddressesOpen() {
     submit(form);
     QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"thirdPartyDepositRequest"_s).size(), 1, replyMs);
     QVERIFY(m_host.waitForIdle());
-    QTRY_VERIFY(form->submitBtn()->isEnabled());
     QVERIFY(m_browser.opened().isEmpty());
     QVERIFY(!form->isGetURLSuccess());
     returnToTheApp();
     QVERIFY(!form->presentedViewController());
+    // The order was made: a new one only once the member changes the amount.
+    QVERIFY(!form->submitBtn()->isEnabled());
+    amountField(form)->setText(u"301"_s);
+    QVERIFY(form->submitBtn()->isEnabled());
 }
 
 void tst_AutoConfirmController::twoReturnsOneAlert() {
