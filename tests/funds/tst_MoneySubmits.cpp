@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -35,12 +36,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int replyMs = 20000;
+// A slow reply is held well past the second press, which comes once the platform has the first request.
+constexpr int slowReplyMs = 3000;
+constexpr qint64 pressGapMs = 250;
 
 enum class Screen { Withdrawal, Online, ManualBank, Coin, Transfer, AddCard, DefaultCard };
 enum class Presses { AccessibleFast, AccessibleSlow, DoubleClick, SpaceTwice };
@@ -69,9 +74,11 @@ QString amountKeyOf(Screen screen) {
     return screen == Screen::Online ? u"deposit_amount"_s : u"amount"_s;
 }
 
-// A screen on the stack, its submit (looked up at each press: a list's cells are rebuilt) and, on the four
-// amount forms, its amount field.
+// A screen on the stack once its loads have answered (ready), its submit (looked up at each press: a list's
+// cells are rebuilt, and a form that went through may have left; null then) and, on the four amount forms,
+// its amount field.
 struct OpenScreen {
+    bool ready = false;
     std::function<QAbstractButton *()> submit;
     QPointer<AmountField> amount;
 };
@@ -80,12 +87,6 @@ struct OpenScreen {
 void typeKeys(AmountField *field, const QString &text) {
     for (const QChar key : text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(key), Qt::NoModifier);
-}
-
-// A failed wait shows in the caller's first check.
-template <typename Ready> void waitFor(Ready ready, int ms) {
-    if (!QTest::qWaitFor(ready, ms))
-        qWarning("the screen's loads did not answer");
 }
 
 void paste(AmountField *field, const QString &text) {
@@ -161,70 +162,73 @@ OpenScreen tst_MoneySubmits::open(Screen screen) {
 
 // Each opening waits for the loads the form needs.
 OpenScreen tst_MoneySubmits::openWithdrawal() {
-    auto *screen = m_host.push(new WithdrawalController);
-    waitFor(
+    const QPointer screen(m_host.push(new WithdrawalController));
+    const bool ready = QTest::qWaitFor(
         [screen] {
             return !screen->bankCardContainer()->items().isEmpty() &&
                    !screen->mainWalletContainer()->valueLbl()->text().startsWith(u"¥"_s);
         },
         replyMs);
-    return {[screen] { return screen->withdrawalBtn(); }, screen->titleTextField()};
+    return {ready, [screen] { return screen ? screen->withdrawalBtn() : nullptr; }, screen->titleTextField()};
 }
 
 OpenScreen tst_MoneySubmits::openOnline() {
-    auto *form = new AutoConfirmController;
-    form->setBankTypeId(u"201"_s);
-    m_host.push(form);
+    auto *created = new AutoConfirmController;
+    created->setBankTypeId(u"201"_s);
+    const QPointer form(m_host.push(created));
     AmountField *field = form->moneyContainer()->inputTextField();
-    waitFor([field] { return field->placeholderText() == u"¥100.00 - ¥5000.00"; }, replyMs);
-    return {[form] { return form->submitBtn(); }, field};
+    const bool ready =
+        QTest::qWaitFor([field] { return field->placeholderText() == u"¥100.00 - ¥5000.00"; }, replyMs);
+    return {ready, [form] { return form ? form->submitBtn() : nullptr; }, field};
 }
 
 OpenScreen tst_MoneySubmits::openManual(const QString &bankTypeId) {
-    auto *form = new ManualConfirmController;
-    form->setBankTypeId(bankTypeId);
-    m_host.push(form);
-    waitFor([form] { return !form->formData().secureId.isEmpty(); }, replyMs);
-    m_host.waitForIdle();
+    auto *created = new ManualConfirmController;
+    created->setBankTypeId(bankTypeId);
+    const QPointer form(m_host.push(created));
+    const bool ready = QTest::qWaitFor([form] { return !form->formData().secureId.isEmpty(); }, replyMs) &&
+                       m_host.waitForIdle();
     AmountField *field = form->isCoinMode() ? form->virtualCoinView()->titleTextField()
                                             : form->moneyContainer()->inputTextField();
-    return {[form] { return form->submitBtn(); }, field};
+    return {ready, [form] { return form ? form->submitBtn() : nullptr; }, field};
 }
 
 OpenScreen tst_MoneySubmits::openTransfer() {
-    auto *screen = m_host.push(new TransferController);
-    waitFor([screen] { return screen->headerView()->primaryValueLbl()->text() != u"￥0.00"_s; }, replyMs);
-    return {[screen] { return screen->headerView()->transferBtn(); }, nullptr};
+    const QPointer screen(m_host.push(new TransferController));
+    const bool ready = QTest::qWaitFor(
+        [screen] { return screen->headerView()->primaryValueLbl()->text() != u"￥0.00"_s; }, replyMs);
+    return {ready, [screen] { return screen ? screen->headerView()->transferBtn() : nullptr; }, nullptr};
 }
 
-// The rows are filled as the pickers and the typing leave them.
+// The rows are filled as the pickers and the typing leave them. The form leaves once the card is added.
 OpenScreen tst_MoneySubmits::openAddCard() {
-    auto *form = m_host.push(new BankCardController);
+    const QPointer form(m_host.push(new BankCardController));
     const auto rows = [form] { return form->bodyViewModel().modelData; };
-    waitFor([&rows] { return rows().size() == 6 && !rows().first()->data.isEmpty(); }, replyMs);
-    if (rows().size() == 6) {
+    const bool ready =
+        QTest::qWaitFor([&rows] { return rows().size() == 6 && !rows().first()->data.isEmpty(); }, replyMs);
+    if (ready) {
         rows().at(0)->chosen = rows().at(0)->data.first();
         rows().at(0)->value = rows().at(0)->chosen->label;
         const QStringList typed{u"6222600012345678"_s, u"张伟"_s, u"广东省"_s, u"深圳市"_s, u"福田支行"_s};
         for (int row = 1; row < 6; ++row)
             rows().at(row)->value = typed.at(row - 1);
     }
-    return {[form] { return form->submitBtn(); }, nullptr};
+    return {ready, [form] { return form ? form->submitBtn() : nullptr; }, nullptr};
 }
 
 // The mark of the second card, which is not the default.
 OpenScreen tst_MoneySubmits::openDefaultCard() {
-    auto *list = m_host.push(new BankAccountController);
-    kit::TableView *table = list->tableView();
-    waitFor(
-        [table] {
-            return table->numberOfRows(0) == 3 && table->refreshHeader() &&
-                   !table->refreshHeader()->isRefreshing();
-        },
-        replyMs);
-    m_host.waitForIdle();
-    const QPointer<BankAccountController> screen(list);
-    return {[screen]() -> QAbstractButton * {
+    const QPointer screen(m_host.push(new BankAccountController));
+    kit::TableView *table = screen->tableView();
+    const bool ready = QTest::qWaitFor(
+                           [table] {
+                               return table->numberOfRows(0) == 3 && table->refreshHeader() &&
+                                      !table->refreshHeader()->isRefreshing();
+                           },
+                           replyMs) &&
+                       m_host.waitForIdle();
+    return {ready,
+            [screen]() -> QAbstractButton * {
                 auto *card = screen ? static_cast<BankAccountCell *>(screen->tableView()->cellForRow({0, 1}))
                                     : nullptr;
                 return card ? card->defaultBtn() : nullptr;
@@ -281,6 +285,7 @@ void tst_MoneySubmits::amountSentIsTheAmountTyped() {
     QFETCH(QString, hint);
     QFETCH(QString, expected);
     const OpenScreen form = open(screen);
+    QVERIFY2(form.ready, "the form's loads did not answer");
     QVERIFY(form.amount);
     QAbstractButton *submit = form.submit();
     QVERIFY(!submit->isEnabled());
@@ -292,7 +297,7 @@ void tst_MoneySubmits::amountSentIsTheAmountTyped() {
         QVERIFY(!submit->isEnabled());
         // Neither a click nor a screen reader's press gets past the rule.
         QTest::mouseClick(submit, Qt::LeftButton);
-        KitGestures::press(submit);
+        KitGestures::pressAndLand(submit);
         QVERIFY(!m_host.waitOverlayShown());
         QCOMPARE(sent(screen), 0);
         return;
@@ -323,36 +328,54 @@ void tst_MoneySubmits::twoPressesSendOneRequest_data() {
     }
 }
 
+// The second screen-reader press comes 250 ms after the first at the earliest: with a fast reply once the
+// outcome has arrived, with a slow one while the request is still out. A button that has left with its form
+// takes no second press.
 void tst_MoneySubmits::twoPressesSendOneRequest() {
     QFETCH(Screen, screen);
     QFETCH(Presses, presses);
     const OpenScreen form = open(screen);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
     if (form.amount)
         form.amount->setText(screen == Screen::Coin ? u"50"_s : u"500"_s);
     QVERIFY(form.submit());
     QVERIFY(form.submit()->isEnabled());
     if (presses == Presses::AccessibleSlow)
-        QVERIFY(m_host.demo.setFault(endpointOf(screen), u"slow"_s, 1, 800));
+        QVERIFY(m_host.demo.setFault(endpointOf(screen), u"slow"_s, 1, slowReplyMs));
     const int depth = m_host.stackDepth();
+    const auto pressAgain = [&form](const std::function<void(QAbstractButton *)> &how) {
+        if (QAbstractButton *submit = form.submit())
+            how(submit);
+    };
     switch (presses) {
     case Presses::AccessibleFast:
-    case Presses::AccessibleSlow:
-        KitGestures::press(form.submit());
-        // The gap between the two presses is the case itself.
-        QTest::qWait(250);
-        if (QAbstractButton *again = form.submit())
-            KitGestures::press(again);
+    case Presses::AccessibleSlow: {
+        QElapsedTimer gap;
+        gap.start();
+        KitGestures::pressAndLand(form.submit());
+        QTRY_VERIFY_WITH_TIMEOUT(sent(screen) == 1, replyMs);
+        if (presses == Presses::AccessibleFast)
+            QVERIFY(m_host.waitForIdle());
+        else
+            QVERIFY2(m_host.waitOverlayShown(), "the slow reply was not out at the second press");
+        QTest::qWait(int(std::max<qint64>(0, pressGapMs - gap.elapsed())));
+        if (presses == Presses::AccessibleSlow)
+            QVERIFY2(m_host.waitOverlayShown(), "the slow reply was not out at the second press");
+        pressAgain([](QAbstractButton *submit) { KitGestures::pressAndLand(submit); });
         break;
+    }
     case Presses::DoubleClick:
         // As the window system sends one: a click, then a press that is a double click, then its release.
         QTest::mouseClick(form.submit(), Qt::LeftButton);
-        QTest::mouseDClick(form.submit(), Qt::LeftButton);
-        QTest::mouseRelease(form.submit(), Qt::LeftButton);
+        pressAgain([](QAbstractButton *submit) {
+            QTest::mouseDClick(submit, Qt::LeftButton);
+            QTest::mouseRelease(submit, Qt::LeftButton);
+        });
         break;
     case Presses::SpaceTwice:
         form.submit()->setFocus();
         QTest::keyClick(form.submit(), Qt::Key_Space);
-        QTest::keyClick(form.submit(), Qt::Key_Space);
+        pressAgain([](QAbstractButton *submit) { QTest::keyClick(submit, Qt::Key_Space); });
         break;
     }
     QTRY_VERIFY_WITH_TIMEOUT(sent(screen) >= 1, replyMs);
@@ -362,7 +385,7 @@ void tst_MoneySubmits::twoPressesSendOneRequest() {
     if (screen == Screen::Online)
         QCOMPARE(m_browser.opened().size(), 1);
     if (screen == Screen::ManualBank || screen == Screen::Coin) {
-        QTRY_COMPARE(m_host.stackDepth(), depth + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.stackDepth(), depth + 1, replyMs);
         QVERIFY(qobject_cast<ManualSubmitLastResultController *>(m_host.topScreen()));
     }
 }
@@ -370,6 +393,7 @@ void tst_MoneySubmits::twoPressesSendOneRequest() {
 // Back on the form after the withdrawal went through (a card opened before the pop): a fresh form.
 void tst_MoneySubmits::withdrawalFormIsReadyAgainAfterASuccess() {
     const OpenScreen form = open(Screen::Withdrawal);
+    QVERIFY2(form.ready, "the form's loads did not answer");
     auto *screen = qobject_cast<WithdrawalController *>(m_host.topScreen());
     QVERIFY(screen);
     typeKeys(form.amount, u"500"_s);
@@ -377,7 +401,7 @@ void tst_MoneySubmits::withdrawalFormIsReadyAgainAfterASuccess() {
     QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"取款申请成功"_s), replyMs);
     QVERIFY(!form.submit()->isEnabled());
     auto *other = m_host.push(new kit::ViewController);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->isPopPending(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isPopPending(), replyMs);
     QCOMPARE(m_host.topScreen(), other);
     m_host.navigation()->popViewControllerAnimated(false);
     QTRY_COMPARE(m_host.topScreen(), screen);
@@ -390,6 +414,7 @@ void tst_MoneySubmits::withdrawalFormIsReadyAgainAfterASuccess() {
     QCOMPARE(
         m_host.demo.lastRequest(u"manualWithdraw"_s).value(u"fields").toObject().value(u"amount").toString(),
         u"200"_s);
+    QVERIFY(m_host.waitForIdle());
 }
 
 QTEST_MAIN(tst_MoneySubmits)

@@ -2,7 +2,9 @@
 
 #include "platform/ui/ScrollView.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QPointer>
 #include <QScroller>
 #include <QTest>
 
@@ -34,6 +36,14 @@ inline void press(QObject *control) {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
     QVERIFY(accessible && accessible->actionInterface());
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The same on a button, returning once the click it starts has landed: the press shows the button down for a
+// moment and clicks on a timer, so what the click does can only be checked after that.
+inline void pressAndLand(QAbstractButton *button) {
+    const QPointer<QAbstractButton> target(button);
+    press(button);
+    QTRY_VERIFY_WITH_TIMEOUT(!target || !target->isDown(), 5000);
 }
 
 } // namespace KitGestures

@@ -116,9 +116,10 @@ void WithdrawalController::viewWillAppear(bool animated) {
     loadData();
 }
 
-// Back on the form after a withdrawal went through (a card opened before the pop): a fresh form.
+// Back on the form after a withdrawal went through (a card opened before the pop): a fresh form. Back
+// before the pop, the form still leaves as the toast said.
 void WithdrawalController::startAnew() {
-    if (!m_guard || !m_guard->isSpent())
+    if (!m_guard || !m_guard->isSpent() || isPopPending())
         return;
     m_titleTextField->clear();
     m_guard->rearm();
