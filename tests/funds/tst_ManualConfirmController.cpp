@@ -344,7 +344,8 @@ void tst_ManualConfirmController::submitSendsTheFormsReferenceOnceAndOpensOneRes
     QTRY_COMPARE_WITH_TIMEOUT(m_host.stackDepth(), depth + 1, replyMs);
     QVERIFY(qobject_cast<ManualSubmitLastResultController *>(m_host.topScreen()));
     QVERIFY(!static_cast<ManualSubmitLastResultController *>(m_host.topScreen())->item());
-    QTest::qWait(300);
+    // A second request would have shown its wait overlay at the second click: none is out, and one page.
+    QVERIFY(m_host.waitForIdle());
     QCOMPARE(m_host.stackDepth(), depth + 1);
     const QJsonArray sent = m_host.demo.requestsTo(u"manualDepositRequest"_s);
     QCOMPARE(sent.size(), 1);
