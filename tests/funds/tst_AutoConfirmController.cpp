@@ -153,13 +153,14 @@ void tst_AutoConfirmController::submitFollowsTheMinimum() {
     amountField(form)->clear();
     QTest::keyClicks(amountField(form), typed);
     QCOMPARE(form->submitBtn()->isEnabled(), enabled);
-    // A quick amount of 200 is enough, whatever was typed; typed junk changes nothing.
+    // A quick amount of 200 is enough, whatever was typed; typed junk stays, says why and turns it off.
     QTest::mouseClick(form->moneyContainer()->buttons().first(), Qt::LeftButton);
     QCOMPARE(amountField(form)->text(), u"200"_s);
     QVERIFY(form->submitBtn()->isEnabled());
     QTest::keyClicks(amountField(form), u"x-"_s);
-    QCOMPARE(amountField(form)->text(), u"200"_s);
-    QVERIFY(form->submitBtn()->isEnabled());
+    QCOMPARE(amountField(form)->text(), u"200x-"_s);
+    QCOMPARE(amountField(form)->problem(), u"请输入正确的金额"_s);
+    QVERIFY(!form->submitBtn()->isEnabled());
 }
 
 void tst_AutoConfirmController::typedAmountsAreReadStrictly_data() {
@@ -179,7 +180,7 @@ void tst_AutoConfirmController::typedAmountsAreReadStrictly_data() {
     QTest::newRow("trailing point") << u"150."_s << true;
 }
 
-// Pasted or set by the program, the text passes the validator by; the rule reads it strictly all the same.
+// Set by the program, the text is read strictly all the same.
 void tst_AutoConfirmController::typedAmountsAreReadStrictly() {
     QFETCH(QString, text);
     QFETCH(bool, taken);
@@ -232,9 +233,20 @@ void tst_AutoConfirmController::doubleClickSendsOneRequest() {
     QTest::mouseClick(form->submitBtn(), Qt::LeftButton);
     press(form->submitBtn());
     QVERIFY(!form->submitBtn()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(form->submitBtn()->isEnabled(), replyMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened().size(), 1, replyMs);
     QCOMPARE(m_host.demo.requestsTo(u"thirdPartyDepositRequest"_s).size(), 1);
-    QCOMPARE(m_browser.opened().size(), 1);
+    // The order is made: off until the member is back from the payment page and changes the amount.
+    QVERIFY(!form->submitBtn()->isEnabled());
+    amountField(form)->setText(u"400"_s);
+    QVERIFY(!form->submitBtn()->isEnabled());
+    returnToTheApp();
+    auto *alert = qobject_cast<TipsAlertController *>(form->presentedViewController());
+    QVERIFY(alert);
+    QTest::mouseClick(alert->lastBtn(), Qt::LeftButton);
+    QTRY_VERIFY(!form->presentedViewController());
+    QVERIFY(!form->submitBtn()->isEnabled());
+    amountField(form)->setText(u"300"_s);
+    QVERIFY(form->submitBtn()->isEnabled());
 }
 
 void tst_AutoConfirmController::submitIsUsableAgainAfterEveryOutcome_data() {
@@ -319,11 +331,14 @@ void tst_AutoConfirmController::onlyWebAddressesOpen() {
     // The order was created: the member hears once that its page cannot open.
     QTRY_VERIFY(m_host.overlayTexts().contains(u"支付页面无法打开，请联系客服"_s));
     QCOMPARE(m_host.overlayTexts().count(u"支付页面无法打开，请联系客服"_s), 1);
-    QTRY_VERIFY(form->submitBtn()->isEnabled());
     QVERIFY(m_browser.opened().isEmpty());
     QVERIFY(!form->isGetURLSuccess());
     returnToTheApp();
     QVERIFY(!form->presentedViewController());
+    // The order was made: a new one only once the member changes the amount.
+    QVERIFY(!form->submitBtn()->isEnabled());
+    amountField(form)->setText(u"301"_s);
+    QVERIFY(form->submitBtn()->isEnabled());
 }
 
 void tst_AutoConfirmController::twoReturnsOneAlert() {

@@ -132,21 +132,24 @@ void tst_DepositConfirmPieces::quickAmountsSpreadOverTheirGrid() {
 
 void tst_DepositConfirmPieces::amountFieldTakesOnlyTypedAmounts_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("whole") << u"100"_s << u"100"_s;
-    QTest::newRow("two decimals") << u"99.99"_s << u"99.99"_s;
-    QTest::newRow("third decimal refused") << u"1.005"_s << u"1.00"_s;
-    QTest::newRow("exponent refused") << u"1e3"_s << u"13"_s;
-    QTest::newRow("sign refused") << u"-5"_s << u"5"_s;
-    QTest::newRow("blank refused") << u" 100 "_s << u"100"_s;
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("whole") << u"100"_s << QString();
+    QTest::newRow("two decimals") << u"99.99"_s << QString();
+    QTest::newRow("third decimal") << u"1.005"_s << u"最多输入两位小数"_s;
+    QTest::newRow("exponent") << u"1e3"_s << u"请输入正确的金额"_s;
+    QTest::newRow("sign") << u"-5"_s << u"请输入正确的金额"_s;
+    QTest::newRow("blank") << u" 100 "_s << u"请输入正确的金额"_s;
 }
 
+// The text stays as typed; what is no amount says why and reads as none.
 void tst_DepositConfirmPieces::amountFieldTakesOnlyTypedAmounts() {
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
+    QFETCH(QString, hint);
     DepositConfirmMoneyContainer card;
     QTest::keyClicks(card.inputTextField(), typed);
-    QCOMPARE(card.inputTextField()->text(), shown);
+    QCOMPARE(card.inputTextField()->text(), typed);
+    QCOMPARE(card.inputTextField()->problem(), hint);
+    QCOMPARE(card.inputTextField()->amount().has_value(), hint.isEmpty());
 }
 
 void tst_DepositConfirmPieces::noPromotionsLeaveNothingToChoose() {

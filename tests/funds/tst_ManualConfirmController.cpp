@@ -344,7 +344,8 @@ void tst_ManualConfirmController::submitSendsTheFormsReferenceOnceAndOpensOneRes
     QTRY_COMPARE_WITH_TIMEOUT(m_host.stackDepth(), depth + 1, replyMs);
     QVERIFY(qobject_cast<ManualSubmitLastResultController *>(m_host.topScreen()));
     QVERIFY(!static_cast<ManualSubmitLastResultController *>(m_host.topScreen())->item());
-    QTest::qWait(300);
+    // A second request would have shown its wait overlay at the second click: none is out, and one page.
+    QVERIFY(m_host.waitForIdle());
     QCOMPARE(m_host.stackDepth(), depth + 1);
     const QJsonArray sent = m_host.demo.requestsTo(u"manualDepositRequest"_s);
     QCOMPARE(sent.size(), 1);
@@ -399,10 +400,13 @@ void tst_ManualConfirmController::depositIsFollowedUntilThePlatformDecides() {
     QCOMPARE(page->secureIdLbl()->text(), u"存款流水号"_s + form->formData().secureId);
     QVERIFY(m_host.demo.holdManualDeposit(1));
     QTRY_VERIFY_WITH_TIMEOUT(page->item() && page->item()->status == status, replyMs);
-    QCOMPARE(page->descLbl()->text(), status == u"declined"
-                                          ? ManualSubmitLastResultController::declinedText
+    // Either decision ends the wait and is said as such.
+    const bool decided = status == u"declined" || status == u"success";
+    QCOMPARE(page->descLbl()->text(), status == u"declined" ? ManualSubmitLastResultController::declinedText
+                                      : status == u"success"
+                                          ? ManualSubmitLastResultController::approvedText
                                           : ManualSubmitLastResultController::processingText);
-    QCOMPARE(page->isPolling(), status != u"declined");
+    QCOMPARE(page->isPolling(), !decided);
     QCOMPARE(m_host.demo.member().value(u"mainwallet").toDouble(), before + credit);
 }
 
@@ -552,7 +556,7 @@ void tst_ManualConfirmController::failedFormRequestLeavesTheEmptyBankForm() {
     QCOMPARE(form->bankInfoContainer()->height(), 280);
     QCOMPARE(form->bankInfoContainer()->noView()->item().value, QString());
     QVERIFY(m_host.waitForIdle());
-    typeAmount(form->moneyContainer()->inputTextField(), u"0"_s);
+    typeAmount(form->moneyContainer()->inputTextField(), u"50"_s);
     QVERIFY(form->submitBtn()->isEnabled());
     const int depth = m_host.stackDepth();
     QTest::mouseClick(form->submitBtn(), Qt::LeftButton);
@@ -563,7 +567,7 @@ void tst_ManualConfirmController::failedFormRequestLeavesTheEmptyBankForm() {
     QCOMPARE(fields.value(u"secure_id").toString(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"收款账户暂不可用"_s), replyMs);
     QCOMPARE(m_host.stackDepth(), depth);
-    QCOMPARE(form->moneyContainer()->inputTextField()->text(), u"0"_s);
+    QCOMPARE(form->moneyContainer()->inputTextField()->text(), u"50"_s);
 }
 
 void tst_ManualConfirmController::chosenPromotionShowsItsDetails() {

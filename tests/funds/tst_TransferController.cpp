@@ -175,9 +175,14 @@ void tst_TransferController::doublePressSendsOneTransfer() {
     QTest::mouseClick(transfer, Qt::LeftButton);
     press(transfer);
     QVERIFY(!transfer->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(transfer->isEnabled(), replyMs);
-    QTest::qWait(300);
+    QVERIFY(m_host.waitForIdle());
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"转账成功，486.70元已转入主钱包"_s));
     QCOMPARE(m_host.demo.requestsTo(u"transfer"_s).size(), 1);
+    // The balances shown are from before the transfer: off until they are loaded again.
+    QVERIFY(!transfer->isEnabled());
+    QTest::mouseClick(screen->headerView()->refreshBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->headerView()->primaryValueLbl()->text(), u"￥1775.20"_s, replyMs);
+    QVERIFY(transfer->isEnabled());
 }
 
 void tst_TransferController::refusedTransferIsShownAndTheButtonStaysUsable() {

@@ -211,30 +211,31 @@ void tst_WithdrawalController::walletShowsTheExactBalance() {
 
 void tst_WithdrawalController::enablingRule_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("a digit") << u"5"_s << u"5"_s << true;
-    QTest::newRow("nothing") << u""_s << u""_s << false;
-    QTest::newRow("letters") << u"abc"_s << u""_s << false;
-    QTest::newRow("exponent") << u"1e3"_s << u"13"_s << true;
-    QTest::newRow("fraction") << u"12.5"_s << u"125"_s << true;
+    QTest::newRow("a digit") << u"5"_s << true;
+    QTest::newRow("nothing") << u""_s << false;
+    QTest::newRow("zero") << u"0"_s << false;
+    QTest::newRow("letters") << u"abc"_s << false;
+    QTest::newRow("exponent") << u"1e3"_s << false;
+    QTest::newRow("fraction") << u"12.5"_s << false;
 }
 
+// The text stays as typed; only a whole amount above zero turns the button on.
 void tst_WithdrawalController::enablingRule() {
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
     QFETCH(bool, enabled);
     auto *screen = m_host.show(new WithdrawalController);
     QVERIFY(!screen->withdrawalBtn()->isEnabled());
     typeAmount(screen, typed);
-    QCOMPARE(screen->titleTextField()->text(), shown);
+    QCOMPARE(screen->titleTextField()->text(), typed);
     QCOMPARE(screen->withdrawalBtn()->isEnabled(), enabled);
-    // Pasted text that is not a whole number is refused as a whole.
+    QCOMPARE(screen->titleTextField()->problem().isEmpty(), enabled || typed.isEmpty());
+    // Pasted, the same.
     screen->titleTextField()->clear();
-    QApplication::clipboard()->setText(u"1e3"_s);
+    QApplication::clipboard()->setText(typed);
     screen->titleTextField()->paste();
-    QCOMPARE(screen->titleTextField()->text(), QString());
-    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+    QCOMPARE(screen->titleTextField()->text(), typed);
+    QCOMPARE(screen->withdrawalBtn()->isEnabled(), enabled);
 }
 
 void tst_WithdrawalController::successToastsPopsOnceAndMovesMoneyToPending() {

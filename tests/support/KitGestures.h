@@ -2,7 +2,9 @@
 
 #include "platform/ui/ScrollView.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QPointer>
 #include <QScroller>
 #include <QTest>
 
@@ -42,6 +44,14 @@ inline void pressNamed(QObject *control) {
     QVERIFY(accessible);
     QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
     press(control);
+}
+
+// The same on a button, returning once the click it starts has landed: the press shows the button down for a
+// moment and clicks on a timer, so what the click does can only be checked after that.
+inline void pressAndLand(QAbstractButton *button) {
+    const QPointer<QAbstractButton> target(button);
+    press(button);
+    QTRY_VERIFY_WITH_TIMEOUT(!target || !target->isDown(), 5000);
 }
 
 } // namespace KitGestures

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <utility>
+
 // The busy time of one press: ends when released or when the last hold goes.
 struct SubmitGuard::Hold::Token {
     QPointer<SubmitGuard> guard;
@@ -13,7 +15,8 @@ struct SubmitGuard::Hold::Token {
         if (released)
             return;
         released = true;
-        if (guard)
+        // A guard spent meanwhile stays busy past the hold.
+        if (guard && !guard->isSpent())
             Q_EMIT guard->busyChanged(false);
     }
     ~Token() { end(); }
@@ -39,9 +42,27 @@ void SubmitGuard::pressOnReturn(QLineEdit *field) {
     connect(field, &QLineEdit::returnPressed, this, [this] { press(); });
 }
 
-bool SubmitGuard::isBusy() const {
+bool SubmitGuard::isHeld() const {
     const std::shared_ptr<Hold::Token> token = m_current.lock();
     return token && !token->released;
+}
+
+bool SubmitGuard::isBusy() const {
+    return m_spent || isHeld();
+}
+
+void SubmitGuard::spend() {
+    if (std::exchange(m_spent, true))
+        return;
+    if (!isHeld())
+        Q_EMIT busyChanged(true);
+}
+
+void SubmitGuard::rearm() {
+    if (!std::exchange(m_spent, false))
+        return;
+    if (!isHeld())
+        Q_EMIT busyChanged(false);
 }
 
 bool SubmitGuard::press() {

@@ -17,6 +17,10 @@ class QLineEdit;
 // The action receives a Hold; the guard stays busy while any copy of it lives. Hand it to
 // ScreenActions::runRequest (released when the outcome arrives, or when the request ends without one), or
 // let it go at once when no request leaves.
+//
+// A request that created an order or moved money must not be repeated by a late second press once it
+// succeeded: the screen spends the guard in its success, and rearms it once the member has seen the result
+// and changes the form again.
 class SubmitGuard : public QObject {
     Q_OBJECT
 public:
@@ -46,12 +50,21 @@ public:
     bool press();
     // The same for an action given with the press (a tile that enters the platform it shows).
     bool press(const Action &action);
+    // True while a press is out or the guard is spent.
     bool isBusy() const;
+
+    // No press runs from now until rearm().
+    void spend();
+    void rearm();
+    bool isSpent() const { return m_spent; }
 
 Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
+    bool isHeld() const;
+
     Action m_action;
     std::weak_ptr<Hold::Token> m_current;
+    bool m_spent = false;
 };

@@ -134,10 +134,14 @@ void AutoConfirmController::quickAmountClicked(const QString &amount) {
     setAmountAccepted(wholeNumber(amount) >= m_confirmBodyViewModel->modelData.minDeposit);
 }
 
-// What does not read as an amount counts as 0: with no minimum yet, the platform decides.
-void AutoConfirmController::amountChanged(const QString &text) {
-    const kit::Money amount = kit::Money::fromTyped(text).value_or(kit::Money());
-    setAmountAccepted(DepositLimit(m_confirmBodyViewModel->modelData.minDeposit).isReachedBy(amount));
+// Only an amount above zero is ever sent; with no minimum yet, the platform judges the rest. A change made
+// once the member is back from the payment page starts a new order.
+void AutoConfirmController::amountChanged(const QString &) {
+    if (!m_isGetURLSuccess)
+        m_submitGuard->rearm();
+    const std::optional<kit::Money> amount = m_moneyContainer->inputTextField()->amount();
+    setAmountAccepted(amount &&
+                      DepositLimit(m_confirmBodyViewModel->modelData.minDeposit).isReachedBy(*amount));
 }
 
 void AutoConfirmController::setAmountAccepted(bool accepted) {
@@ -145,12 +149,15 @@ void AutoConfirmController::setAmountAccepted(bool accepted) {
     updateSubmitBtn();
 }
 
-// Never twice: the button stays off while a submit is on its way, whatever the amount.
+// Never twice: the button stays off while a submit is on its way, whatever the amount, and after an order
+// was made until the member changes the amount.
 void AutoConfirmController::updateSubmitBtn() {
     m_submitBtn->setEnabled(m_amountAccepted && !m_submitGuard->isBusy());
 }
 
 void AutoConfirmController::btnClicked(SubmitGuard::Hold hold) {
+    if (!m_amountAccepted)
+        return;
     const AutoConfirmBodyModel &form = m_confirmBodyViewModel->modelData;
     m_submitViewModel->parameters = {
         {QStringLiteral("bankTypeId"), form.bankTypeId},
@@ -169,6 +176,7 @@ void AutoConfirmController::btnClicked(SubmitGuard::Hold hold) {
 void AutoConfirmController::didSubmit(const RequestOutcome &outcome) {
     if (!outcome.isSuccess())
         return;
+    m_submitGuard->spend();
     const std::optional<QUrl> url = paymentUrl(m_submitViewModel->modelData);
     // The order exists but its page cannot be paid through the app: the member must not think it failed.
     if (!url)

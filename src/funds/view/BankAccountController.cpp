@@ -54,8 +54,9 @@ QPushButton *BankAccountController::headerView() {
     return m_headerView;
 }
 
+// A default that went through is pressed again only once the reloaded list shows its mark.
 void BankAccountController::loadData() {
-    loadRequest(*m_bodyViewModel);
+    loadRequest(*m_bodyViewModel, [this](const RequestOutcome &) { m_defaultGuard.rearm(); });
 }
 
 int BankAccountController::numberOfRows(kit::TableView *, int) {
@@ -91,6 +92,8 @@ void BankAccountController::sendDefault(SubmitGuard::Hold hold) {
     ScreenActions::runRequest(
         this, *m_defaultViewModel, QStringLiteral("请稍后..."),
         [this](const RequestOutcome &outcome) {
+            if (outcome.isSuccess())
+                m_defaultGuard.spend();
             if (outcome.isSuccess() || outcome.isResultUnknown())
                 beginHeaderRefreshIfIdle();
         },

@@ -74,7 +74,8 @@ void BankCardController::makeFooter() {
     m_closeBtn = new QPushButton(QStringLiteral("关闭"), m_footerView);
     m_closeBtn->setObjectName(QStringLiteral("closeBtn"));
     ThemeControls::styleFilledButton(m_closeBtn, Theme::gray(), Theme::white(), buttonRadius);
-    SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitBankCard(std::move(hold)); });
+    m_submitGuard =
+        SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitBankCard(std::move(hold)); });
     connect(m_closeBtn, &QPushButton::clicked, this, [this] { ScreenActions::pop(this); });
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(m_footerView);
@@ -168,8 +169,11 @@ void BankCardController::submitBankCard(SubmitGuard::Hold hold) {
         [this](const RequestOutcome &outcome) { didSubmit(outcome); }, std::move(hold));
 }
 
-// The list behind reloads when it reappears; a refusal leaves the form as it was.
+// The list behind reloads when it reappears; a refusal leaves the form as it was. The added card is not
+// sent again while the form slides away.
 void BankCardController::didSubmit(const RequestOutcome &outcome) {
-    if (outcome.isSuccess())
-        ScreenActions::pop(this);
+    if (!outcome.isSuccess())
+        return;
+    m_submitGuard->spend();
+    ScreenActions::pop(this);
 }

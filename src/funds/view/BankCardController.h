@@ -54,5 +54,6 @@ private:
     std::shared_ptr<AccountInfoValueViewModel> m_valueViewModel;
     QPointer<QWidget> m_footerView;
     QPushButton *m_submitBtn = nullptr;
+    SubmitGuard *m_submitGuard = nullptr;
     QPushButton *m_closeBtn = nullptr;
 };

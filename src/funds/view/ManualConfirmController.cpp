@@ -61,9 +61,6 @@ private:
     QImage m_image;
 };
 
-// An amount as the form reads it: the typed reading, anything else counting as none.
-kit::Money typedAmount(const QString &text) {
-    return kit::Money::fromTyped(text).value_or(kit::Money());
 }
 } // namespace
 
@@ -149,19 +146,21 @@ void ManualConfirmController::build() {
     m_firstNameTextField->setFont(Theme::font(Theme::TextStyle::Body));
     ThemeControls::setTextColor(m_firstNameTextField, Theme::lightGray());
     m_moneyContainer = new DepositConfirmMoneyContainer;
-    m_moneyContainer->inputTextField()->editingChangedHandler = [this](const QString &text) {
-        bankAmountChanged(text);
+    m_moneyContainer->inputTextField()->editingChangedHandler = [this](const QString &) {
+        bankAmountChanged();
     };
     m_moneyContainer->clicked = [this](const QString &amount) { quickAmountChosen(amount); };
     m_virtualCoinView = new ManualConfirmVirtualCoinView;
-    m_virtualCoinView->editingChangedHandler = [this](const QString &text) { coinAmountChanged(text); };
+    m_virtualCoinView->editingChangedHandler = [this](const QString &) { coinAmountChanged(); };
     m_virtualCoinView->editingDidBeginHandler = [this](BaseTextField *) { showRangeHint(); };
     m_discountsSelectContainer = new DepositConfirmDiscountsSelectContainer;
     m_discountsSelectContainer->clicked = [this](const auto &promotion) { showPromotion(promotion); };
     m_submitBtn = new UserButton(QStringLiteral("已转账，确认提交"), Theme::ButtonShape::Pill);
     m_submitBtn->setObjectName(QStringLiteral("submitBtn"));
     m_submitBtn->setAccessibleName(QStringLiteral("已转账，确认提交"));
-    SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitDeposit(std::move(hold)); });
+    m_submitGuard =
+        SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitDeposit(std::move(hold)); });
+    connect(m_submitGuard, &SubmitGuard::busyChanged, this, &ManualConfirmController::updateSubmitBtn);
 
     // Both amount entries start below the name field; only one of them has a height, so the promotion
     // picker always sits 15 below the one shown.
@@ -227,20 +226,33 @@ void ManualConfirmController::applyForm() {
     m_form->setRowHeight(m_moneyContainer, coin ? 0 : moneyHeight);
 }
 
-void ManualConfirmController::bankAmountChanged(const QString &text) {
-    m_submitBtn->setEnabled(DepositLimit(formData().minDeposit).isReachedBy(typedAmount(text)));
+// Only an amount above zero is ever sent.
+void ManualConfirmController::bankAmountChanged() {
+    const std::optional<kit::Money> amount = m_moneyContainer->inputTextField()->amount();
+    setAmountAccepted(amount && DepositLimit(formData().minDeposit).isReachedBy(*amount));
 }
 
 void ManualConfirmController::quickAmountChosen(const QString &amount) {
     m_moneyContainer->inputTextField()->setText(amount);
-    bankAmountChanged(amount);
+    bankAmountChanged();
 }
 
 // Coin limits hold at both ends.
-void ManualConfirmController::coinAmountChanged(const QString &text) {
-    const kit::Money amount = typedAmount(text);
-    m_submitBtn->setEnabled(DepositLimit(formData().minDeposit).isReachedBy(amount) &&
-                            DepositLimit(formData().maxDeposit).isKeptBy(amount));
+void ManualConfirmController::coinAmountChanged() {
+    const std::optional<kit::Money> amount = m_virtualCoinView->titleTextField()->amount();
+    setAmountAccepted(amount && DepositLimit(formData().minDeposit).isReachedBy(*amount) &&
+                      DepositLimit(formData().maxDeposit).isKeptBy(*amount));
+}
+
+// A change of the amount after a deposit went through (its result page was shown) starts a new one.
+void ManualConfirmController::setAmountAccepted(bool accepted) {
+    m_submitGuard->rearm();
+    m_amountAccepted = accepted;
+    updateSubmitBtn();
+}
+
+void ManualConfirmController::updateSubmitBtn() {
+    m_submitBtn->setEnabled(m_amountAccepted && !m_submitGuard->isBusy());
 }
 
 // The hint is shown over the window without taking the keyboard from the coin field.
@@ -252,6 +264,8 @@ void ManualConfirmController::showRangeHint() {
 }
 
 void ManualConfirmController::submitDeposit(SubmitGuard::Hold hold) {
+    if (!m_amountAccepted)
+        return;
     const ManualConfirmBodyModel &m = formData();
     const QString amount = isCoinMode() ? m_virtualCoinView->titleTextField()->text()
                                         : m_moneyContainer->inputTextField()->text();
@@ -267,8 +281,10 @@ void ManualConfirmController::submitDeposit(SubmitGuard::Hold hold) {
 }
 
 void ManualConfirmController::didSubmit(const RequestOutcome &outcome) {
-    if (outcome.isSuccess())
-        ScreenActions::push(this, new ManualSubmitLastResultController);
+    if (!outcome.isSuccess())
+        return;
+    m_submitGuard->spend();
+    ScreenActions::push(this, new ManualSubmitLastResultController);
 }
 
 void ManualConfirmController::showQRCodeActions(const QImage &image) {

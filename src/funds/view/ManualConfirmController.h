@@ -63,9 +63,11 @@ private:
     void loadFormData();
     void didLoadLastResult(const RequestOutcome &outcome);
     void applyForm();
-    void bankAmountChanged(const QString &text);
+    void bankAmountChanged();
     void quickAmountChosen(const QString &amount);
-    void coinAmountChanged(const QString &text);
+    void coinAmountChanged();
+    void setAmountAccepted(bool accepted);
+    void updateSubmitBtn();
     void showRangeHint();
     void submitDeposit(SubmitGuard::Hold hold);
     void didSubmit(const RequestOutcome &outcome);
@@ -86,4 +88,6 @@ private:
     ManualConfirmVirtualCoinView *m_virtualCoinView = nullptr;
     DepositConfirmDiscountsSelectContainer *m_discountsSelectContainer = nullptr;
     QPushButton *m_submitBtn = nullptr;
+    SubmitGuard *m_submitGuard = nullptr;
+    bool m_amountAccepted = false;
 };

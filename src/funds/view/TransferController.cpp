@@ -105,9 +105,15 @@ bool TransferController::eventFilter(QObject *watched, QEvent *event) {
     return BaseViewController::eventFilter(watched, event);
 }
 
-// A failed load leaves the balances shown ("--" before a first answer).
+// A failed load leaves the balances shown ("--" before a first answer). Balances asked for after a transfer
+// went through show what it moved: the member may transfer again.
 void TransferController::loadBalance() {
-    ScreenActions::runQuietly(this, *m_balanceViewModel, drawingOnSuccess([this] { showBalance(); }));
+    const bool afterTransfer = m_headerView->transferGuard()->isSpent();
+    ScreenActions::runQuietly(this, *m_balanceViewModel, drawingOnSuccess([this, afterTransfer] {
+                                  if (afterTransfer)
+                                      m_headerView->transferGuard()->rearm();
+                                  showBalance();
+                              }));
 }
 
 void TransferController::showBalance() {
@@ -138,7 +144,8 @@ void TransferController::refreshBalance() {
     loadBalance();
 }
 
-// The shown balances stay until the refresh button: the transfer's own answer is only its toast.
+// The shown balances stay until the refresh button: the transfer's own answer is only its toast. Until
+// then the stale balances would let a second press send a second transfer.
 void TransferController::transferAllToMain(SubmitGuard::Hold hold) {
     // A balance that never arrived is asked for again rather than judged.
     if (!m_balanceKnown)
@@ -148,6 +155,10 @@ void TransferController::transferAllToMain(SubmitGuard::Hold hold) {
     m_transferViewModel->parameters = {{QStringLiteral("transfer_to"), 0},
                                        {QStringLiteral("amount"), QString()}};
     ScreenActions::runRequest(
-        this, *m_transferViewModel, QStringLiteral("请稍后..."), [](const RequestOutcome &) {},
+        this, *m_transferViewModel, QStringLiteral("请稍后..."),
+        [this](const RequestOutcome &outcome) {
+            if (outcome.isSuccess())
+                m_headerView->transferGuard()->spend();
+        },
         std::move(hold));
 }

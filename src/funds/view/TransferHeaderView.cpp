@@ -46,7 +46,8 @@ void TransferHeaderView::makeViews() {
     m_transferBtn->setFont(Theme::font(Theme::TextStyle::Headline));
     m_transferBtn->setEnabled(true);
     m_transferBtn->setObjectName(QStringLiteral("transferBtn"));
-    // Off from the moment the transfer leaves until its outcome arrives.
+    // Off from the moment the transfer leaves until its outcome arrives, and after a success until the
+    // balances are loaded again.
     m_transferGuard = SubmitGuard::attach(
         m_transferBtn, [this](SubmitGuard::Hold hold) { transferBtnClicked(std::move(hold)); });
     connect(m_transferGuard, &SubmitGuard::busyChanged, m_transferBtn,

@@ -32,6 +32,8 @@ public:
     QWidget *backView() const { return m_backView; }
     QWidget *line() const { return m_line; }
     QPushButton *transferBtn() const { return m_transferBtn; }
+    // Spent by a transfer that went through, until the balances are loaded again.
+    SubmitGuard *transferGuard() const { return m_transferGuard; }
     QLabel *tipsLbl() const { return m_tipsLbl; }
     QLabel *primaryKeyLbl() const { return m_primaryKeyLbl; }
     QLabel *frozenKeyLbl() const { return m_frozenKeyLbl; }

@@ -55,7 +55,7 @@ void WithdrawalController::buildViews() {
 
     m_titleTextField = new AmountField(QStringLiteral("取款金额"), QStringLiteral("请输入金额"), root);
     m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
-    // The phone's number pad: digits only, typed or pasted.
+    // Whole yuan: anything else stays as typed, with its hint, and the button stays off.
     m_titleTextField->setWholeNumbers(true);
     m_titleTextField->editingChangedHandler = [this](const QString &) { updateWithdrawalBtn(); };
     m_tipsimg = ThemeControls::imageView(QStringLiteral("MineWithdrawalTips"), QSize(14, 14), root);
@@ -116,7 +116,17 @@ void WithdrawalController::placeViews() {
 
 void WithdrawalController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
+    startAnew();
     loadData();
+}
+
+// Back on the form after a withdrawal went through (a card opened before the pop): a fresh form. Back
+// before the pop, the form still leaves as the toast said.
+void WithdrawalController::startAnew() {
+    if (!m_guard || !m_guard->isSpent() || isPopPending())
+        return;
+    m_titleTextField->clear();
+    m_guard->rearm();
 }
 
 // Both lists come back on every appearance, so a card bound meanwhile shows; a failed load leaves what is
@@ -138,9 +148,9 @@ void WithdrawalController::showBankCards() {
     m_bankCardContainer->setItems(accounts);
 }
 
-// Usable with an amount typed, never while a withdrawal is out, and never again after one went through.
+// Usable with a whole amount typed, never while a withdrawal is out, and not again on the form that sent one.
 void WithdrawalController::updateWithdrawalBtn() {
-    m_withdrawalBtn->setEnabled(!m_titleTextField->text().isEmpty() && !m_guard->isBusy() && !m_withdrawn);
+    m_withdrawalBtn->setEnabled(m_titleTextField->amount() && !m_guard->isBusy());
 }
 
 void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
@@ -151,6 +161,8 @@ void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
             : kit::itemAt(m_bankCardViewModel->modelData, m_bankCardContainer->selectedIndex());
     if (!account)
         return ScreenActions::showFailureToast(QStringLiteral("请绑定银行卡"));
+    if (!m_titleTextField->amount())
+        return;
     m_bodyViewModel->parameters = {{QStringLiteral("amount"), m_titleTextField->text()},
                                    {QStringLiteral("bankDetailsId"), (*account)->playerBankDetailsId}};
     ScreenActions::runRequest(
@@ -161,8 +173,7 @@ void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
 void WithdrawalController::didWithdraw(const RequestOutcome &outcome) {
     if (!outcome.isSuccess())
         return;
-    m_withdrawn = true;
-    updateWithdrawalBtn();
+    m_guard->spend();
     ScreenActions::showSuccessToast(QStringLiteral("取款申请成功"));
     m_popTimer = new QTimer(this);
     m_popTimer->setSingleShot(true);

@@ -18,7 +18,7 @@ class WithdrawalBodyViewModel;
 class WithdrawalMainWalletContainer;
 
 // The withdrawal: the main wallet, the member's cards (or a row to bind one), the amount and "取款". The
-// platform checks the amount; the screen only asks that one is typed and that a card is on screen.
+// platform checks the amount's limits; the screen asks for a whole amount and a card on screen.
 class WithdrawalController : public BaseViewController {
     Q_OBJECT
 public:
@@ -48,6 +48,7 @@ protected:
 private:
     void buildViews();
     void placeViews();
+    void startAnew();
     void loadData();
     void showBankCards();
     void updateWithdrawalBtn();
@@ -70,5 +71,4 @@ private:
     QPushButton *m_withdrawalBtn = nullptr;
     SubmitGuard *m_guard = nullptr;
     QTimer *m_popTimer = nullptr;
-    bool m_withdrawn = false;
 };

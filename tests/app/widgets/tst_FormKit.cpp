@@ -49,8 +49,8 @@ private Q_SLOTS:
     void titledFieldIsNamedByItsTitle();
     void leftButtonReplacesTheTitle();
     void amountFieldTakesOnlyAmounts();
-    void amountFieldInWholeNumbers_data();
-    void amountFieldInWholeNumbers();
+    void amountFieldKeepsTheTextAndSaysWhy_data();
+    void amountFieldKeepsTheTextAndSaysWhy();
     void editsOfABurstAreJudgedOnce();
     void wheelOpensOnItsIndexKeptWithinTheList_data();
     void wheelOpensOnItsIndexKeptWithinTheList();
@@ -134,54 +134,58 @@ void tst_FormKit::leftButtonReplacesTheTitle() {
 void tst_FormKit::amountFieldTakesOnlyAmounts() {
     AmountField field(u"金额"_s);
     QVERIFY(!field.amount());
-    QTest::keyClicks(&field, u"12.345"_s);
-    QCOMPARE(field.text(), u"12.34"_s);
-    QCOMPARE(field.amount(), kit::Money::fromTyped(u"12.34"));
-    for (const QString &pasted : {u"1,000"_s, u"1e3"_s, u"-5"_s, u" 5"_s, u"１"_s}) {
-        field.clear();
-        field.insert(pasted);
-        QVERIFY2(field.text().isEmpty(), qPrintable(pasted));
-        QVERIFY(!field.amount());
-    }
+    QVERIFY(field.problem().isEmpty());
     field.insert(u"100."_s);
     QCOMPARE(field.amount()->units(), qint64(100'000'000));
     field.setAmount(kit::Money::fromUnits(5'500'000));
     QCOMPARE(field.text(), u"5.50"_s);
+    QVERIFY(!field.hintLabel()->isVisible() || field.hintLabel()->width() == 0);
 }
 
-void tst_FormKit::amountFieldInWholeNumbers_data() {
+void tst_FormKit::amountFieldKeepsTheTextAndSaysWhy_data() {
+    QTest::addColumn<bool>("wholeNumbers");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("digits") << u"500"_s << u"500"_s << u"500"_s;
-    QTest::newRow("a point is left out") << u"12.5"_s << QString() << u"125"_s;
-    QTest::newRow("exponent") << u"1e3"_s << QString() << u"13"_s;
-    QTest::newRow("letters") << u"abc"_s << QString() << QString();
-    QTest::newRow("full-width digits") << u"１００"_s << QString() << QString();
-    QTest::newRow("sign") << u"-5"_s << QString() << u"5"_s;
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("digits") << true << u"500"_s << QString();
+    QTest::newRow("leading zeros") << true << u"00100"_s << QString();
+    QTest::newRow("a fraction of a whole amount") << true << u"100.29"_s << u"请输入整数金额"_s;
+    QTest::newRow("a point alone") << true << u"100."_s << u"请输入整数金额"_s;
+    QTest::newRow("a fraction") << false << u"100.29"_s << QString();
+    QTest::newRow("three decimals") << false << u"12.345"_s << u"最多输入两位小数"_s;
+    QTest::newRow("exponent") << true << u"1e3"_s << u"请输入正确的金额"_s;
+    QTest::newRow("sign") << false << u"-5"_s << u"请输入正确的金额"_s;
+    QTest::newRow("grouping") << false << u"1,000"_s << u"请输入正确的金额"_s;
+    QTest::newRow("a blank") << false << u" 5"_s << u"请输入正确的金额"_s;
+    QTest::newRow("full-width digits") << true << u"１００"_s << u"请输入正确的金额"_s;
+    QTest::newRow("zero") << false << u"0.00"_s << u"金额必须大于0"_s;
+    QTest::newRow("beyond the range") << true << QString(30, u'9') << u"金额超出范围"_s;
 }
 
-// A paste that is not all digits changes nothing; typing drops the keys that are not digits.
-void tst_FormKit::amountFieldInWholeNumbers() {
+// Typed key by key or pasted, the text stays as it was entered; what is no amount to send says why.
+void tst_FormKit::amountFieldKeepsTheTextAndSaysWhy() {
+    QFETCH(const bool, wholeNumbers);
     QFETCH(const QString, typed);
-    QFETCH(const QString, pasted);
-    QFETCH(const QString, shown);
+    QFETCH(const QString, hint);
     AmountField field(u"取款金额"_s);
-    field.setWholeNumbers(true);
-    QVERIFY(field.isWholeNumbers());
+    field.resize(300, 60);
+    field.show();
+    field.setWholeNumbers(wholeNumbers);
+    QCOMPARE(field.isWholeNumbers(), wholeNumbers);
     // Key by key, with the key's text (keyClicks knows ASCII only).
     for (const QChar key : typed)
         QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(key), Qt::NoModifier);
-    QCOMPARE(field.text(), shown);
-    QCOMPARE(field.amount(), kit::Money::fromTyped(shown));
+    QCOMPARE(field.text(), typed);
+    QCOMPARE(field.problem(), hint);
+    QCOMPARE(field.hintLabel()->text(), hint);
+    QCOMPARE(field.hintLabel()->width() > 0, !hint.isEmpty());
+    QCOMPARE(field.accessibleDescription(), hint);
+    QCOMPARE(field.amount(), hint.isEmpty() ? kit::Money::fromTyped(typed) : std::nullopt);
     field.clear();
+    QVERIFY(field.problem().isEmpty());
+    QCOMPARE(field.hintLabel()->width(), 0);
     field.insert(typed);
-    QCOMPARE(field.text(), pasted);
-    // Back to amounts: the point is taken again.
-    field.setWholeNumbers(false);
-    field.clear();
-    field.insert(u"12.5"_s);
-    QCOMPARE(field.text(), u"12.5"_s);
+    QCOMPARE(field.text(), typed);
+    QCOMPARE(field.problem(), hint);
 }
 
 void tst_FormKit::editsOfABurstAreJudgedOnce() {

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void usableAgainAfterEveryOutcome_data();
     void usableAgainAfterEveryOutcome();
     void noRequestReleasesAtOnce();
+    void spentTakesNoPressUntilRearmed();
 
 private:
     int sent() const { return m_host.demo.requestsTo(u"getRegSettings"_s).size(); }
@@ -129,6 +130,33 @@ void tst_SubmitGuard::noRequestReleasesAtOnce() {
     QVERIFY(!holding.press());
     kept.release();
     QVERIFY(holding.press());
+}
+
+// Spent in the outcome of a success, the guard stays busy past the hold's release, told once each way.
+void tst_SubmitGuard::spentTakesNoPressUntilRearmed() {
+    int pressed = 0;
+    SubmitGuard::Hold kept;
+    SubmitGuard guard([&](SubmitGuard::Hold hold) {
+        ++pressed;
+        kept = hold;
+    });
+    QList<bool> told;
+    connect(&guard, &SubmitGuard::busyChanged, this, [&told](bool busy) { told << busy; });
+    QVERIFY(guard.press());
+    guard.spend();
+    kept.release();
+    QVERIFY(guard.isBusy());
+    QVERIFY(!guard.press());
+    QCOMPARE(told, QList<bool>{true});
+    guard.rearm();
+    QCOMPARE(told, (QList<bool>{true, false}));
+    QVERIFY(!guard.isBusy());
+    QVERIFY(guard.press());
+    kept.release();
+    guard.spend();
+    guard.spend();
+    QCOMPARE(told, (QList<bool>{true, false, true, false, true}));
+    QCOMPARE(pressed, 2);
 }
 
 QTEST_MAIN(tst_SubmitGuard)
