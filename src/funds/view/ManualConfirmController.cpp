@@ -60,8 +60,6 @@ protected:
 private:
     QImage m_image;
 };
-
-}
 } // namespace
 
 ManualConfirmController::ManualConfirmController(QObject *parent)
