@@ -30,8 +30,9 @@ DateFormatter &sharedDateFormatter() {
     return formatter;
 }
 
+// Its own formatter: replies are mapped on a worker thread too.
 std::optional<QString> shortDateTime(const QString &text) {
-    DateFormatter &formatter = sharedDateFormatter();
+    DateFormatter formatter;
     formatter.setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QDateTime moment = formatter.dateFromString(text);
     if (!moment.isValid())
