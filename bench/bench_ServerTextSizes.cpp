@@ -1,8 +1,10 @@
-// Replies of hostile size on the UI thread: a thread holding one 5 MB message without spaces, a thread of
-// 100,000 messages and 100,000 history records. Each reply is parsed and mapped as the HTTP client and the
-// reply step do it, then the first row is drawn; prints each step's time and the longest UI-thread stall
+// Replies of hostile size: a thread holding one 5 MB message without spaces, a thread of 100,000 messages
+// and 100,000 history records. Each reply comes over HTTP from a local server and goes through the request
+// layer as on a screen, then the first row is drawn; prints the time to the outcome, the longest gap
+// between ticks of a 1 ms UI-thread timer meanwhile, the first row's time and the longest UI-thread stall
 // per reply (goal: at most 100 ms each).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_ServerTextSizes
+#include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
 
 #include "history/view/AccountHistoryCashbackCell.h"
@@ -14,9 +16,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,12 +66,35 @@ QByteArray history(int records) {
     return envelope(list);
 }
 
-// The HTTP client's parse and the request's reply step, as they run when the reply arrives.
-template <class ViewModel> double replyStep(ViewModel &viewModel, const QByteArray &body) {
-    return timed([&] {
-        const std::optional<QJsonValue> value = kit::Json::parseFragment(body);
-        viewModel.handleResult(kit::Json(*value)["result"]);
+struct ReplyTimes {
+    double total = 0;        // from sending to the outcome
+    double longestStall = 0; // the longest the UI thread was busy meanwhile
+};
+
+// Sends the view model's request to a server answering with `body` and runs the event loop until its
+// outcome, watching how late a 1 ms timer fires.
+template <class ViewModel>
+ReplyTimes replyStep(ScriptedApiServer &server, ViewModel &viewModel, const QByteArray &body) {
+    server.setReply(body);
+    ReplyTimes times;
+    QElapsedTimer clock;
+    QTimer tick;
+    tick.setInterval(1);
+    qint64 last = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        times.longestStall = std::max(times.longestStall, double(now - last) / 1e6);
+        last = now;
     });
+    QEventLoop loop;
+    clock.start();
+    tick.start();
+    viewModel.request(true, [&](const RequestOutcome &) { loop.quit(); });
+    loop.exec();
+    times.total = double(clock.nsecsElapsed()) / 1e6;
+    // The outcome's own step ends the loop before the timer can see it.
+    times.longestStall = std::max(times.longestStall, double(clock.nsecsElapsed() - last) / 1e6);
+    return times;
 }
 
 template <class Cell, class Item> double firstRow(const Item &item, qreal height) {
@@ -79,27 +106,29 @@ template <class Cell, class Item> double firstRow(const Item &item, qreal height
     });
 }
 
-void report(const char *name, int bytes, double reply, double row) {
-    std::printf("%-34s %9.1f MB  reply %8.1f ms  first row %8.1f ms  longest stall %8.1f ms %s\n", name,
-                bytes / 1e6, reply, row, std::max(reply, row), std::max(reply, row) <= 100 ? "ok" : "OVER");
+void report(const char *name, qsizetype bytes, const ReplyTimes &reply, double row) {
+    const double stall = std::max(reply.longestStall, row);
+    std::printf("%-34s %5.1f MB  outcome after %8.1f ms  UI stall meanwhile %7.1f ms  first row %7.1f ms"
+                "  longest stall %7.1f ms %s\n",
+                name, double(bytes) / 1e6, reply.total, reply.longestStall, row, stall,
+                stall <= 100 ? "ok" : "OVER");
 }
 
-void messages(const char *name, int count, const QString &text) {
+void messages(ScriptedApiServer &server, const char *name, int count, const QString &text) {
     const QByteArray body = thread(count, text);
-    MessageDetailBodyViewModel viewModel;
-    viewModel.metrics = {screenWidth, &MessageDetailBubble::textSize};
-    const double reply = replyStep(viewModel, body);
-    const MessageDetailBodyModel &first = viewModel.modelData.first();
-    report(name, int(body.size()), reply,
-           firstRow<MessageDetailBodyCell>(std::optional(first), first.cellHeight));
+    auto viewModel = std::make_shared<MessageDetailBodyViewModel>();
+    viewModel->metrics = {screenWidth, &MessageDetailBubble::textSize};
+    const ReplyTimes reply = replyStep(server, *viewModel, body);
+    const MessageDetailBodyModel &first = viewModel->modelData.first();
+    report(name, body.size(), reply, firstRow<MessageDetailBodyCell>(std::optional(first), first.cellHeight));
 }
 
-void records(const char *name, int count) {
+void records(ScriptedApiServer &server, const char *name, int count) {
     const QByteArray body = history(count);
-    AccountHistoryBodyViewModel viewModel;
-    const double reply = replyStep(viewModel, body);
-    report(name, int(body.size()), reply,
-           firstRow<AccountHistoryCashbackCell>(std::optional(viewModel.modelData.first()), 50));
+    auto viewModel = std::make_shared<AccountHistoryBodyViewModel>();
+    const ReplyTimes reply = replyStep(server, *viewModel, body);
+    report(name, body.size(), reply,
+           firstRow<AccountHistoryCashbackCell>(std::optional(viewModel->modelData.first()), 50));
 }
 
 } // namespace
@@ -111,8 +140,12 @@ int main(int argc, char **argv) {
     TestEnvironment::init();
     registerAppImages();
 
-    messages("one message, 5 MB without spaces", 1, QString(5 * 1024 * 1024, u'x'));
-    messages("100,000-message thread", 100000, u"您好，您的存款已经到账，请查收。"_s);
-    records("100,000 history records", 100000);
+    ScriptedApiServer server;
+    if (!server.start())
+        return 1;
+    TestEnvironment::useBaseUrl(server.baseUrl(), u"bench"_s);
+    messages(server, "one message, 5 MB without spaces", 1, QString(5 * 1024 * 1024, u'x'));
+    messages(server, "100,000-message thread", 100000, u"您好，您的存款已经到账，请查收。"_s);
+    records(server, "100,000 history records", 100000);
     return 0;
 }

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void oldestAtTheTopAsTyped();
     void undatedMessageHasNoDateRow();
     void longAddressStaysInHalfTheWidth();
+    void wordOfMegabytesIsShownAndNamedShortened();
     void sentMessageIsAppendedAndTheBarCleared();
     void refusedMessageStaysInTheBar();
     void doubleClickSendsOnce();
@@ -102,6 +103,23 @@ void tst_MessageDetailController::longAddressStaysInHalfTheWidth() {
     QVERIFY(bubble->text().startsWith(u"活动详情：https://"_s));
     QVERIFY(bubble->width() - 2 * MessageDetailBubble::contentInset <= screenWidth() / 2);
     QVERIFY(bubble->height() > 3 * 15);
+}
+
+// A word without breaks is laid out and named only as far as a bubble shows it; the bubble keeps it whole.
+void tst_MessageDetailController::wordOfMegabytesIsShownAndNamedShortened() {
+    MessageDetailBodyModel message;
+    message.message = QString(2 * 1024 * 1024, u'x');
+    message.flag = u"admin"_s;
+    message.prepare({screenWidth(), &MessageDetailBubble::textSize});
+    const QString shown = QString(MessageDetailBubble::maxShownLength, u'x') + u'…';
+    const QSizeF shownSize = MessageDetailBubble::textSize(shown, screenWidth() / 2);
+    QCOMPARE(message.textFrame.height(), shownSize.height() + 2 * MessageDetailBodyModel::bubblePadding);
+    MessageDetailBodyCell cell;
+    cell.resize(int(screenWidth()), int(message.cellHeight));
+    cell.setItem(message);
+    QCOMPARE(cell.textView()->text(), message.message);
+    QCOMPARE(ProfileScreenHost::accessibleName(cell.textView()), u"客服："_s + shown);
+    QCOMPARE(cell.accessibleName(), u"客服："_s + shown);
 }
 
 void tst_MessageDetailController::sentMessageIsAppendedAndTheBarCleared() {

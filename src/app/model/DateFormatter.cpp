@@ -1,7 +1,9 @@
 #include "DateFormatter.h"
 
 #include <QCalendar>
+#include <QCoreApplication>
 #include <QLocale>
+#include <QThread>
 
 namespace {
 // Server dates and the dates we send are fixed Gregorian formats with ASCII digits, whatever the device's
@@ -30,8 +32,11 @@ DateFormatter &sharedDateFormatter() {
     return formatter;
 }
 
+// Long replies are mapped on a worker thread, which must not share the UI thread's formatter.
 std::optional<QString> shortDateTime(const QString &text) {
-    DateFormatter &formatter = sharedDateFormatter();
+    DateFormatter own;
+    const QCoreApplication *app = QCoreApplication::instance();
+    DateFormatter &formatter = app && QThread::currentThread() == app->thread() ? sharedDateFormatter() : own;
     formatter.setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QDateTime moment = formatter.dateFromString(text);
     if (!moment.isValid())

@@ -19,12 +19,27 @@ void NetworkRequestable::request(bool isDropDown, const QObject *context, WaitOv
     auto run = std::make_shared<RequestRun>(context, std::move(overlay), std::move(completion), telling);
     run->setCarriedToken(info.token);
     kit::HttpClient::shared().request(info.address, httpMethodName(info.method), formFields(info.parameters),
-                                      replyHandler(std::move(run)));
+                                      replyHandler(std::move(run)), envelopeDecoder());
+}
+
+// Only a view model that a shared pointer owns is handed to the worker: the decoder holds it meanwhile.
+kit::HttpClient::Decoder NetworkRequestable::envelopeDecoder() {
+    const std::shared_ptr<NetworkBaseable> holder = weak_from_this().lock();
+    std::function<std::any(const kit::Json &)> decode = holder ? resultDecoder() : nullptr;
+    if (!decode)
+        return {};
+    return [holder, decode = std::move(decode)](const QJsonValue &value) -> std::any {
+        const kit::Json envelope(value);
+        if (!value.isObject() || !envelope["success"].boolean())
+            return {};
+        return decode(envelope["result"]);
+    };
 }
 
 void NetworkRequestable::finishReply(const kit::JsonReply &reply, RequestRun &run) {
     if (const std::optional<SuccessReply> success = handleJSONResponse(reply, run))
-        run.finish(handleResult(success->result).withSuccessText(success->message));
+        run.finish((reply.decoded.has_value() ? keepDecoded(reply.decoded) : handleResult(success->result))
+                       .withSuccessText(success->message));
 }
 
 RequestOutcome NetworkRequestable::handleResult(const kit::Json &result) {

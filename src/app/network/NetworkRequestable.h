@@ -29,11 +29,20 @@ public:
 protected:
     // Runs after isDropDown is attached and before the request is built.
     virtual void willSendRequest() {}
+    // A view model whose reply step is pure mapping hands the mapping out here, so that a large reply is
+    // mapped on the HTTP client's worker; keepDecoded() then takes its product on the UI thread. The
+    // mapping must touch nothing but the result and this view model's settings.
+    virtual std::function<std::any(const kit::Json &result)> resultDecoder() { return {}; }
+    virtual RequestOutcome keepDecoded(const std::any &decoded) {
+        Q_UNUSED(decoded);
+        return succeeded();
+    }
     // The success outcome with this view model's flag.
     RequestOutcome succeeded() const { return RequestOutcome::succeeded(m_successFlag); }
 
 private:
     void finishReply(const kit::JsonReply &reply, RequestRun &run) override;
+    kit::HttpClient::Decoder envelopeDecoder();
 
     bool m_successFlag;
 };

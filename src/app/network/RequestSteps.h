@@ -4,6 +4,8 @@
 #include "platform/core/JsonMapper.h"
 
 #include <QList>
+#include <any>
+#include <functional>
 #include <memory>
 
 // Models that finish themselves after mapping (absolute addresses, localized names) say so with didDecode().
@@ -24,23 +26,41 @@ public:
 
     QList<M> modelData;
 
-    RequestOutcome handleResult(const kit::Json &result) override {
-        std::optional<QList<M>> list =
-            kit::listFromJson<M>(m_listMember.isEmpty() ? result : result[m_listMember]);
-        if (!list)
-            return RequestOutcome::unusable();
-        for (M &model : *list)
-            didDecode(model);
-        didDecodeList(*list);
-        modelData = std::move(*list);
-        return succeeded();
-    }
+    RequestOutcome handleResult(const kit::Json &result) override { return keep(decodeList(result)); }
 
 protected:
     // What a view model does to the whole list before it is kept (its order, fields made from others).
     virtual void didDecodeList(QList<M> &list) { Q_UNUSED(list); }
+    // Whether the mapping (didDecode, didDecodeList) is safe on a worker thread, for lists that can be long.
+    virtual bool decodesOffUiThread() const { return false; }
+
+    std::function<std::any(const kit::Json &result)> resultDecoder() override {
+        if (!decodesOffUiThread())
+            return {};
+        return [this](const kit::Json &result) { return std::any(decodeList(result)); };
+    }
+    RequestOutcome keepDecoded(const std::any &decoded) override {
+        return keep(std::any_cast<const std::optional<QList<M>> &>(decoded));
+    }
 
 private:
+    std::optional<QList<M>> decodeList(const kit::Json &result) {
+        std::optional<QList<M>> list =
+            kit::listFromJson<M>(m_listMember.isEmpty() ? result : result[m_listMember]);
+        if (!list)
+            return std::nullopt;
+        for (M &model : *list)
+            didDecode(model);
+        didDecodeList(*list);
+        return list;
+    }
+    RequestOutcome keep(const std::optional<QList<M>> &list) {
+        if (!list)
+            return RequestOutcome::unusable();
+        modelData = *list;
+        return succeeded();
+    }
+
     QString m_listMember;
 };
 

@@ -23,10 +23,15 @@ QStringList AccountHistoryBaseLabel::shownLines() const {
     return m_lines;
 }
 
+namespace {
+// Breaking a word anywhere costs the square of its length; two lines of a cell never hold more than this.
+constexpr qsizetype maxLaidOutLength = 1000;
+} // namespace
+
 // Wraps at word boundaries where there are any, else anywhere (Chinese text has no spaces).
 QStringList AccountHistoryBaseLabel::wrappedLines() const {
     QStringList lines;
-    const QString full = text();
+    const QString full = text().left(maxLaidOutLength);
     if (full.isEmpty())
         return lines;
     QTextLayout layout(full, font());

@@ -7,4 +7,7 @@
 class AccountHistoryBodyViewModel : public ListRequestViewModel<AccountHistoryBodyModel> {
 public:
     AccountHistoryBodyViewModel() : ListRequestViewModel(QStringLiteral("getPlayerReports"), false) {}
+
+protected:
+    bool decodesOffUiThread() const override { return true; }
 };

@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <atomic>
 #include <cstring>
 
 namespace kit {
@@ -128,23 +129,34 @@ bool neverSent(QNetworkReply::NetworkError error) {
            error == QNetworkReply::ProxyNotFoundError || error == QNetworkReply::ProtocolUnknownError;
 }
 
-JsonReply readReply(QNetworkReply *reply) {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+// The parsed body, or the transport failure an empty or unreadable body is.
+JsonReply parseBody(const QUrl &url, int status, const QByteArray &body, const HttpClient::Decoder &decode) {
+    if (body.trimmed().isEmpty())
+        return failure(url, QStringLiteral("服务器没有返回数据"), status);
+    const std::optional<QJsonValue> value = Json::parseFragment(body);
+    if (!value)
+        return failure(url, QStringLiteral("服务器返回的数据无法解析"), status);
+    JsonReply parsed;
+    parsed.url = url;
+    parsed.httpStatus = status;
+    parsed.value = *value;
+    if (decode)
+        parsed.decoded = decode(parsed.value);
+    return parsed;
+}
+
+int httpStatus(QNetworkReply *reply) {
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// A failure of the connection itself, before any body counts.
+std::optional<JsonReply> connectionFailure(QNetworkReply *reply) {
+    const int status = httpStatus(reply);
     // A status error still carries the server's answer: its body decides, like any other reply's.
     if (status == 0 || isConnectionError(reply->error()))
         return failure(reply->url(), transportErrorText(reply), status,
                        status != 0 || !neverSent(reply->error()));
-    const QByteArray body = reply->readAll();
-    if (body.trimmed().isEmpty())
-        return failure(reply->url(), QStringLiteral("服务器没有返回数据"), status);
-    const std::optional<QJsonValue> value = Json::parseFragment(body);
-    if (!value)
-        return failure(reply->url(), QStringLiteral("服务器返回的数据无法解析"), status);
-    JsonReply parsed;
-    parsed.url = reply->url();
-    parsed.httpStatus = status;
-    parsed.value = *value;
-    return parsed;
+    return std::nullopt;
 }
 
 QUrl validUrl(const QString &address) {
@@ -163,6 +175,7 @@ HttpClient &HttpClient::shared() {
 
 HttpClient::HttpClient(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_workers.setMaxThreadCount(1);
 }
 
 QByteArray HttpClient::percentEncode(const QString &text) {
@@ -189,7 +202,7 @@ QByteArray HttpClient::formEncode(const FormFields &fields) {
 }
 
 void HttpClient::request(const QString &address, const QString &method, const FormFields &fields,
-                         Completion done) {
+                         Completion done, Decoder decode) {
     QUrl url = validUrl(address);
     if (url.isEmpty()) {
         failLater(address, std::move(done));
@@ -211,7 +224,7 @@ void HttpClient::request(const QString &address, const QString &method, const Fo
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
         reply = sendOnce(request, method.toUpper().toLatin1(), encoded);
     }
-    watch(reply, std::move(done));
+    watch(reply, std::move(done), std::move(decode));
     limit(reply, m_timeoutMs, false);
 }
 
@@ -263,13 +276,48 @@ void HttpClient::failLater(const QString &address, Completion done) {
     });
 }
 
-void HttpClient::watch(QNetworkReply *reply, Completion done) {
-    connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
+// One finished reply waiting for its turn: replies parsed on a worker still reach their completions in
+// the order they finished.
+struct HttpClient::Delivery {
+    Completion done;
+    JsonReply reply;
+    std::atomic<bool> ready = false;
+    bool parsedAway = false;
+};
+
+void HttpClient::watch(QNetworkReply *reply, Completion done, Decoder decode) {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done), decode] {
         reply->deleteLater();
-        const JsonReply parsed = readReply(reply);
-        if (done)
-            done(parsed);
+        auto delivery = std::make_shared<Delivery>();
+        delivery->done = done;
+        m_deliveries.push_back(delivery);
+        const std::optional<JsonReply> failed = connectionFailure(reply);
+        const QByteArray body = failed ? QByteArray() : reply->readAll();
+        if (failed || body.size() < workerBodySize) {
+            delivery->reply = failed ? *failed : parseBody(reply->url(), httpStatus(reply), body, decode);
+            delivery->ready = true;
+            deliverReady();
+            return;
+        }
+        delivery->parsedAway = true;
+        m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), body, decode] {
+            delivery->reply = parseBody(url, status, body, decode);
+            delivery->ready = true;
+            QMetaObject::invokeMethod(this, &HttpClient::deliverReady, Qt::QueuedConnection);
+        });
     });
+}
+
+void HttpClient::deliverReady() {
+    while (!m_deliveries.empty() && m_deliveries.front()->ready) {
+        std::shared_ptr<Delivery> delivery = m_deliveries.front();
+        m_deliveries.pop_front();
+        if (delivery->done)
+            delivery->done(delivery->reply);
+        // What a large body was parsed into is freed away from the UI thread as well.
+        if (delivery->parsedAway)
+            m_workers.start([delivery = std::move(delivery)]() mutable { delivery.reset(); });
+    }
 }
 
 void HttpClient::limit(QNetworkReply *reply, int ms, bool restartOnUpload) {
@@ -294,6 +342,8 @@ HttpClient::~HttpClient() {
         reply->disconnect(this);
         reply->abort();
     }
+    // No worker may call back into a client that is gone.
+    m_workers.waitForDone();
 }
 
 } // namespace kit

@@ -5,9 +5,13 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVariant>
+#include <any>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -27,6 +31,7 @@ struct JsonReply {
     // False only when the request surely never reached the server (no connection, no such host, an
     // invalid address): after a time-out or a cut-off reply the server may well have carried it out.
     bool mayHaveArrived = true;
+    std::any decoded; // what the request's decoder made of `value`, when it had one
 };
 
 struct UploadFile {
@@ -43,11 +48,18 @@ struct UploadFile {
 // A request ends within timeoutMs() in all, however slowly its reply trickles in. An upload may take
 // longer while its body keeps moving: it ends after timeoutMs() without a byte sent (so also within
 // timeoutMs() of its last byte when the reply does not come), and within uploadLimitMs() in all.
+// A large body is parsed (and decoded) on a worker thread; replies are still delivered one at a time, in
+// the order they finished.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
     using Completion = std::function<void(const JsonReply &)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;
+    // Turns a parsed body into what its completion needs, so that mapping a large reply stays off the UI
+    // thread too. It may run on a worker thread: it touches nothing but its argument and what it holds.
+    using Decoder = std::function<std::any(const QJsonValue &value)>;
+    // Bodies from this size on are parsed away from the UI thread.
+    static constexpr qsizetype workerBodySize = 256 * 1024;
 
     static HttpClient &shared();
     explicit HttpClient(QObject *parent = nullptr);
@@ -55,7 +67,8 @@ public:
 
     // GET puts the fields into the query; every other method sends them as an
     // application/x-www-form-urlencoded body. An invalid address fails as a transport failure.
-    void request(const QString &address, const QString &method, const FormFields &fields, Completion done);
+    void request(const QString &address, const QString &method, const FormFields &fields, Completion done,
+                 Decoder decode = {});
     // multipart/form-data POST: the files first, then one plain part per text field.
     void upload(const QString &address, const QList<UploadFile> &files, const FormFields &fields,
                 Progress progress, Completion done);
@@ -74,7 +87,9 @@ public:
 private:
     QNetworkRequest newRequest(const QUrl &url) const;
     QNetworkReply *sendOnce(QNetworkRequest request, const QByteArray &method, const QByteArray &body);
-    void watch(QNetworkReply *reply, Completion done);
+    struct Delivery;
+    void watch(QNetworkReply *reply, Completion done, Decoder decode = {});
+    void deliverReady();
     void limit(QNetworkReply *reply, int ms, bool restartOnUpload);
     void failLater(const QString &address, Completion done);
 
@@ -82,6 +97,8 @@ private:
     int m_timeoutMs = 30000;
     int m_uploadLimitMs = 300000;
     QString m_userAgent;
+    std::deque<std::shared_ptr<Delivery>> m_deliveries; // finished replies, oldest first
+    QThreadPool m_workers;
 };
 
 } // namespace kit

@@ -35,7 +35,8 @@ void MessageDetailBodyCell::setItem(const std::optional<MessageDetailBodyModel> 
     m_textView->setBackgroundImage(item->isOperator() ? QStringLiteral("MinePersonalInfoMessageOther")
                                                       : QStringLiteral("MinePersonalInfoMessageSelf"));
     const QString author = item->isOperator() ? QStringLiteral("客服") : QStringLiteral("我");
-    m_textView->setAccessibleName(author + QStringLiteral("：") + item->message);
-    setAccessibleName(author + QStringLiteral("：") + item->message);
+    const QString name = author + QStringLiteral("：") + MessageDetailBubble::shownText(item->message);
+    m_textView->setAccessibleName(name);
+    setAccessibleName(name);
     setAccessibleDescription(item->date);
 }

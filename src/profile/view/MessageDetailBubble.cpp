@@ -8,17 +8,6 @@
 #include <qdrawutil.h>
 
 namespace {
-// Laying out a word without breaks costs the square of its length: a bubble shows this much of a message
-// and an ellipsis; the whole message stays in the cell's accessible name.
-constexpr qsizetype maxShownLength = 3000;
-
-QString shownText(const QString &text) {
-    if (text.size() <= maxShownLength)
-        return text;
-    const bool splitsPair = text.at(maxShownLength - 1).isHighSurrogate();
-    return text.left(maxShownLength - (splitsPair ? 1 : 0)) + u'…';
-}
-
 QFont bubbleFont() {
     return Theme::systemFont(MessageDetailBubble::fontSize);
 }
@@ -42,6 +31,15 @@ QSizeF layoutLines(QTextLayout &layout, qreal maxWidth) {
     return {std::ceil(width), std::ceil(height)};
 }
 } // namespace
+
+// Laying out a word without breaks costs the square of its length: a bubble shows (and names) this much
+// of a message and an ellipsis; the whole message stays the bubble's text.
+QString MessageDetailBubble::shownText(const QString &text) {
+    if (text.size() <= maxShownLength)
+        return text;
+    const bool splitsPair = text.at(maxShownLength - 1).isHighSurrogate();
+    return text.left(maxShownLength - (splitsPair ? 1 : 0)) + u'…';
+}
 
 MessageDetailBubble::MessageDetailBubble(QWidget *parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("messageBubble"));

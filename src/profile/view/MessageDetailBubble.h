@@ -14,6 +14,9 @@ public:
     static constexpr qreal fontSize = 15;
     static constexpr qreal contentInset = 20;
 
+    static constexpr qsizetype maxShownLength = 3000;
+    // What a bubble shows of a text: all of it up to maxShownLength characters, else that much and "…".
+    static QString shownText(const QString &text);
     // The wrapped text's size within that width, in the bubble's font.
     static QSizeF textSize(const QString &text, qreal maxWidth);
 

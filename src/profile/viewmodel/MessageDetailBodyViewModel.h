@@ -21,4 +21,6 @@ protected:
             message.prepare(metrics);
         std::reverse(thread.begin(), thread.end());
     }
+    // A long thread is measured on the HTTP client's worker.
+    bool decodesOffUiThread() const override { return true; }
 };

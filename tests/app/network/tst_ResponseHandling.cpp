@@ -11,12 +11,16 @@
 #include "app/model/UserAccount.h"
 #include "app/network/NetworkRequestable.h"
 #include "app/network/NetworkUploadable.h"
+#include "app/network/RequestSteps.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SecureStore.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 namespace {
 // The probes stand for view models of these endpoints, which show their success message.
@@ -86,6 +90,8 @@ private Q_SLOTS:
     void successStepReceivesNullResult();
     void lateLoginEndedSparesANewerLogin_data();
     void lateLoginEndedSparesANewerLogin();
+    void longListIsMappedOffTheUiThread_data();
+    void longListIsMappedOffTheUiThread();
 
 private:
     void envelopeCases();
@@ -302,6 +308,82 @@ void tst_ResponseHandling::lateLoginEndedSparesANewerLogin() {
     const std::optional<UserAccount> account = UserAccount::load();
     QCOMPARE(account ? account->token : QString(), storedToken);
     QCOMPARE(posted, loginRequests);
+}
+
+namespace {
+struct Row {
+    QString id;
+    static const QList<kit::JsonField<Row>> &jsonFields() {
+        static const QList<kit::JsonField<Row>> fields = {kit::field("id", &Row::id)};
+        return fields;
+    }
+};
+
+// A list whose mapping may run on the HTTP client's worker; it notes the thread it was mapped on.
+class RowsProbe : public ListRequestViewModel<Row> {
+public:
+    RowsProbe() : ListRequestViewModel(QStringLiteral("getPlayerReports"), false) {}
+    QThread *mappedOn = nullptr;
+
+protected:
+    bool decodesOffUiThread() const override { return true; }
+    void didDecodeList(QList<Row> &rows) override {
+        mappedOn = QThread::currentThread();
+        std::reverse(rows.begin(), rows.end());
+    }
+};
+
+QByteArray rowsEnvelope(int count) {
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(QJsonObject{{QStringLiteral("id"), QString::number(i)}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("result"), rows}})
+        .toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+void tst_ResponseHandling::longListIsMappedOffTheUiThread_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("screenGone");
+    QTest::addColumn<bool>("onWorker");
+    QTest::newRow("short list") << 10 << false << false;
+    QTest::newRow("long list") << 40000 << false << true;
+    QTest::newRow("long list, screen gone meanwhile") << 40000 << true << true;
+}
+
+// Mapped wherever it is, the list reaches the view model and the screen on the UI thread as before.
+void tst_ResponseHandling::longListIsMappedOffTheUiThread() {
+    QFETCH(int, count);
+    QFETCH(bool, screenGone);
+    QFETCH(bool, onWorker);
+    const QByteArray body = rowsEnvelope(count);
+    QCOMPARE(body.size() >= kit::HttpClient::workerBodySize, onWorker);
+    TestEnvironment::useBaseUrl(m_scripted.baseUrl(), m_demo.apiKey());
+    m_scripted.setReply(body);
+    m_scripted.holdRequestsTo("getPlayerReports");
+    auto probe = std::make_shared<RowsProbe>();
+    auto screen = std::make_unique<QObject>();
+    RequestWatch watch;
+    QThread *completedOn = nullptr;
+    probe->request(true, screen.get(), watch.overlay(), [&](const RequestOutcome &outcome) {
+        completedOn = QThread::currentThread();
+        watch.outcomes.push_back(outcome);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(m_scripted.heldCount(), 1, 15000);
+    if (screenGone)
+        screen.reset();
+    m_scripted.releaseHeld();
+
+    QVERIFY(watch.waitForEnd());
+    QCOMPARE(probe->modelData.size(), count);
+    QCOMPARE(probe->modelData.first().id, QString::number(count - 1));
+    QCOMPARE(probe->mappedOn != QThread::currentThread(), onWorker);
+    if (screenGone) {
+        QVERIFY(watch.outcomes.empty());
+    } else {
+        QVERIFY(watch.outcome().isSuccess());
+        QCOMPARE(completedOn, QThread::currentThread());
+    }
 }
 
 QTEST_MAIN(tst_ResponseHandling)

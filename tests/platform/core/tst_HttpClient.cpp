@@ -9,10 +9,14 @@
 #include "platform/core/HttpClient.h"
 #include "platform/core/Json.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 using kit::HttpClient;
 using kit::JsonReply;
@@ -58,6 +62,7 @@ private Q_SLOTS:
     void timeOut();
     void uploadReportsProgress();
     void destroyedClientCallsNothing();
+    void largeReplyIsDecodedAwayAndKeepsItsTurn();
 
 private:
     DemoPlatform m_demo;
@@ -376,6 +381,53 @@ void tst_HttpClient::destroyedClientCallsNothing() {
     }
     QTest::qWait(600);
     QVERIFY(!called);
+}
+
+// A large body is parsed and decoded on a worker; a reply that finishes meanwhile waits for its turn, and
+// both reach their completions on the UI thread.
+void tst_HttpClient::largeReplyIsDecodedAwayAndKeepsItsTurn() {
+    const QByteArray large = R"({"rows":")" + QByteArray(HttpClient::workerBodySize, 'x') + R"("})";
+    RawHttpServer server;
+    QVERIFY(server.start());
+    server.setHandler([&large](QTcpSocket *socket, const RawHttpServer::Request &request) {
+        RawHttpServer::answer(socket, request.target == "/large" ? large : QByteArray(R"({"small":1})"));
+    });
+    HttpClient client;
+    QSemaphore goOn;
+    const auto unblock = qScopeGuard([&goOn] { goOn.release(); });
+    std::atomic<bool> decoding = false;
+    std::atomic<QThread *> decodedOn = nullptr;
+    QStringList delivered;
+    QList<QThread *> deliveredOn;
+    JsonReply largeReply;
+    client.request(
+        server.url(QStringLiteral("/large")), QStringLiteral("GET"), {},
+        [&](const JsonReply &reply) {
+            delivered << QStringLiteral("large");
+            deliveredOn << QThread::currentThread();
+            largeReply = reply;
+        },
+        [&](const QJsonValue &value) -> std::any {
+            decodedOn = QThread::currentThread();
+            decoding = true;
+            goOn.acquire();
+            return value[QStringLiteral("rows")].toString().size();
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(decoding, 15000);
+    client.request(server.url(QStringLiteral("/small")), QStringLiteral("GET"), {}, [&](const JsonReply &) {
+        delivered << QStringLiteral("small");
+        deliveredOn << QThread::currentThread();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(server.count("/small"), 1, 15000);
+    QTest::qWait(100);
+    QVERIFY(delivered.isEmpty());
+
+    goOn.release();
+    QTRY_COMPARE_WITH_TIMEOUT(delivered, (QStringList{QStringLiteral("large"), QStringLiteral("small")}),
+                              15000);
+    QCOMPARE(deliveredOn, (QList<QThread *>{QThread::currentThread(), QThread::currentThread()}));
+    QVERIFY(decodedOn != QThread::currentThread());
+    QCOMPARE(std::any_cast<qsizetype>(largeReply.decoded), HttpClient::workerBodySize);
 }
 
 QTEST_MAIN(tst_HttpClient)
