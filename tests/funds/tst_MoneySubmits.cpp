@@ -196,7 +196,11 @@ OpenScreen tst_MoneySubmits::openManual(const QString &bankTypeId) {
 OpenScreen tst_MoneySubmits::openTransfer() {
     const QPointer screen(m_host.push(new TransferController));
     const bool ready = QTest::qWaitFor(
-        [screen] { return screen->headerView()->primaryValueLbl()->text() != u"￥0.00"_s; }, replyMs);
+        [screen] {
+            const QString shown = screen->headerView()->primaryValueLbl()->text();
+            return shown != u"--"_s && shown != u"￥0.00"_s;
+        },
+        replyMs);
     return {ready, [screen] { return screen ? screen->headerView()->transferBtn() : nullptr; }, nullptr};
 }
 
