@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/OverlayProbe.h"
+#include "support/screen/ScreenHost.h"
 
 #include "home/view/DiscountsArrowBtn.h"
 #include "home/view/DiscountsBodyCell.h"
@@ -13,7 +13,6 @@
 #include "platform/ui/RemoteImageView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
 #include "shell/TabBarController.h"
 
 #include <QLabel>
@@ -44,22 +43,23 @@ public:
     }
 };
 
-// The app's tab bar in a phone window with the promotions tab open, driven as a person would.
+// The app's tab bar in the host's phone window with the promotions tab open, driven as a person would.
 struct DiscountsScreenHost {
-    kit::Window window;
+    static constexpr int discountsTab = 1;
+
+    ScreenHost &screens;
     TabBarController *tabs = nullptr;
     DiscountsController *screen = nullptr;
 
-    explicit DiscountsScreenHost(bool realWebViews = false) {
-        tabs = new TabBarController();
-        tabs->loadViewIfNeeded(); // makes the tabs; the promotions list loads once its tab is shown
-        auto *navigation = qobject_cast<kit::NavigationController *>(tabs->viewControllers().at(1));
-        screen = qobject_cast<DiscountsController *>(navigation->viewControllers().first());
-        if (!realWebViews)
-            screen->setDetailsViewFactory([](QWidget *parent) { return new StubDetailsView(parent); });
-        window.setRootViewController(tabs);
-        window.makeKeyAndVisible();
-        QTest::mouseClick(tabs->tabBar()->button(1), Qt::LeftButton);
+    explicit DiscountsScreenHost(ScreenHost &screenHost, bool realWebViews = false) : screens(screenHost) {
+        // The promotions list loads once its tab is shown, so the details stand-in goes in before the tap.
+        tabs = screens.showTabs(discountsTab, [&](TabBarController *made) {
+            auto *navigation =
+                qobject_cast<kit::NavigationController *>(made->viewControllers().at(discountsTab));
+            screen = qobject_cast<DiscountsController *>(navigation->viewControllers().first());
+            if (!realWebViews)
+                screen->setDetailsViewFactory([](QWidget *parent) { return new StubDetailsView(parent); });
+        });
     }
 
     kit::TableView *table() const { return screen->tableView(); }
@@ -88,6 +88,6 @@ struct DiscountsScreenHost {
     void tapApply(int row) const { QTest::mouseClick(card(row)->applyBtn(), Qt::LeftButton); }
     void pullDown() const { refresh()->beginRefreshing(); }
 
-    QStringList overlayTexts() const { return OverlayProbe::overlayTexts(&window); }
-    bool waitOverlayShown() const { return OverlayProbe::waitOverlayShown(&window); }
+    QStringList overlayTexts() const { return screens.overlayTexts(); }
+    bool waitOverlayShown() const { return screens.waitOverlayShown(); }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/screen/ScreenHost.h"
+
 #include "app/view/BaseViewController.h"
 #include "app/view/NavigationController.h"
 #include "home/view/GameBodyCell.h"
@@ -8,29 +10,26 @@
 #include "home/view/SelectableTitleBtn.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/Window.h"
 
 #include <QTest>
 
-// A phone window whose navigation stack has the game grid of one platform pushed on a plain screen, as the
-// home page pushes it.
+// The game grid of one platform pushed on a plain screen in the host's phone window, as the home page pushes
+// it.
 struct GameScreenHost {
     using Category = GameController::Category;
 
-    kit::Window window;
     NavigationController *navigation = nullptr;
     GameController *screen = nullptr;
 
-    GameScreenHost(const QList<Category> &categories, qint64 platformId,
+    GameScreenHost(ScreenHost &screens, const QList<Category> &categories, qint64 platformId,
                    const QString &title = QStringLiteral("PT电子")) {
-        navigation = new NavigationController(new BaseViewController);
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
+        screens.show(new BaseViewController);
+        navigation = screens.navigation();
         screen = new GameController;
         screen->setCategories(categories);
         screen->setPlatform({platformId, 0});
         screen->setTitle(title);
-        navigation->pushViewController(screen, false);
+        screens.push(screen);
     }
 
     // PT电子's three game types.

@@ -4,19 +4,13 @@
 #include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
 #include "support/KitGestures.h"
-#include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
 #include "app/model/UserAccount.h"
 #include "app/network/RequestFeedback.h"
 #include "app/view/ProgressHUDFeedback.h"
-#include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "member/view/LoginController.h"
 #include "platform/core/HttpClient.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
-#include "platform/web/WebProfile.h"
-#include "shell/AppImages.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -81,15 +75,16 @@ private:
     void waitForCards(DiscountsScreenHost &host);
     void logIn();
 
-    DemoPlatform m_demo;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void tst_DiscountsController::initTestCase() {
-    QVERIFY(DemoScreenSetup::initProcess(m_demo));
+    QVERIFY(DemoScreenSetup::initProcess(m_host));
 }
 
 void tst_DiscountsController::init() {
-    QVERIFY(DemoScreenSetup::initTest(m_demo));
+    QVERIFY(DemoScreenSetup::initTest(m_host));
     StubDetailsView::reset();
     kit::HttpClient::shared().setTimeoutMs(30000);
 }
@@ -106,7 +101,7 @@ void tst_DiscountsController::logIn() {
 }
 
 void tst_DiscountsController::loadShowsCategoriesWithPromotionsAndTheFirstOnesCards() {
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     // "体育赛事" has no promotions, so it has no button.
     QCOMPARE(host.buttonTitles(),
@@ -127,7 +122,7 @@ void tst_DiscountsController::loadShowsCategoriesWithPromotionsAndTheFirstOnesCa
 }
 
 void tst_DiscountsController::tappingACategoryShowsItsCardsAndCentresIt() {
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     // The category whose id comes as a text, with promotions whose category comes as a number and a text.
     host.tapCategory(4);
@@ -177,7 +172,7 @@ void tst_DiscountsController::ampersandInACategoryNameIsText() {
 }
 
 void tst_DiscountsController::reloadWithFewerCategoriesKeepsBarAndListInStep() {
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     host.tapCategory(4);
     QVERIFY(m_demo.limitPromotionCategories(2));
@@ -197,7 +192,7 @@ void tst_DiscountsController::reloadWithFewerCategoriesKeepsBarAndListInStep() {
 }
 
 void tst_DiscountsController::pullDownRebuildsTheBarAndClosesEveryCard() {
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     host.tapArrow(0);
     QTRY_COMPARE_WITH_TIMEOUT(StubDetailsView::measures, 1, 5000);
@@ -225,7 +220,7 @@ void tst_DiscountsController::closedOrReusedCardLetsItsDetailsGo_data() {
 // view, and the open card gets a new one, loaded but not measured again.
 void tst_DiscountsController::closedOrReusedCardLetsItsDetailsGo() {
     QFETCH(bool, reused);
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     host.tapArrow(0);
     QTRY_COMPARE_WITH_TIMEOUT(StubDetailsView::measures, 1, 5000);
@@ -260,7 +255,7 @@ void tst_DiscountsController::silentCodesEndTheRefresh_data() {
 
 void tst_DiscountsController::silentCodesEndTheRefresh() {
     QFETCH(QString, kind);
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     QVERIFY(m_demo.setFault(u"listPromos2"_s, kind));
     host.pullDown();
@@ -271,7 +266,7 @@ void tst_DiscountsController::silentCodesEndTheRefresh() {
 }
 
 void tst_DiscountsController::openingGrowsByFiftyThenByTheMeasuredHeight() {
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     const qreal closed = host.rowHeight(1);
     host.tapArrow(1);
@@ -316,7 +311,7 @@ void tst_DiscountsController::measuredHeightMustBeANumber() {
     QFETCH(QVariant, answer);
     QFETCH(qreal, grown);
     StubDetailsView::reset(answer);
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     const qreal closed = host.rowHeight(0);
     host.tapArrow(0);
@@ -325,7 +320,7 @@ void tst_DiscountsController::measuredHeightMustBeANumber() {
 }
 
 void tst_DiscountsController::realDetailsAreMeasuredOnce() {
-    DiscountsScreenHost host(true);
+    DiscountsScreenHost host(m_host, true);
     waitForCards(host);
     host.tapCategory(4);
     const qreal closed = host.rowHeight(0);
@@ -344,7 +339,7 @@ void tst_DiscountsController::realDetailsAreMeasuredOnce() {
 }
 
 void tst_DiscountsController::applyWhileLoggedOutAsksForLoginAndSendsNothing() {
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     host.tapArrow(0);
     host.tapApply(0);
@@ -357,7 +352,7 @@ void tst_DiscountsController::applyWhileLoggedOutAsksForLoginAndSendsNothing() {
 void tst_DiscountsController::applyWhileLoggedInSendsTheCardsIdOnce() {
     ToastRecorder toasts;
     logIn();
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     const qreal open = host.rowHeight(1) + 50 + 120;
     host.tapArrow(1);
@@ -382,7 +377,7 @@ void tst_DiscountsController::applyWhileLoggedInSendsTheCardsIdOnce() {
 }
 
 void tst_DiscountsController::tabWorksThroughTheAccessibilityInterface() {
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     DiscountsHeaderBtn *vip = host.bar()->buttons().at(4);
     QCOMPARE(accessible(vip)->text(QAccessible::Name), u"VIP专享"_s);
@@ -406,7 +401,7 @@ void tst_DiscountsController::tabWorksThroughTheAccessibilityInterface() {
 
 void tst_DiscountsController::applicationIsSentOnceWhenTheConnectionDrops() {
     logIn();
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     host.tapArrow(0);
     QTRY_VERIFY_WITH_TIMEOUT(host.card(0)->applyBtn(), 5000);
@@ -428,7 +423,7 @@ void tst_DiscountsController::applicationIsSentOnceWhateverThePresses_data() {
 void tst_DiscountsController::applicationIsSentOnceWhateverThePresses() {
     QFETCH(bool, accessibility);
     logIn();
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     host.tapArrow(0);
     QTRY_VERIFY_WITH_TIMEOUT(host.card(0)->applyBtn(), 5000);
@@ -458,7 +453,7 @@ void tst_DiscountsController::lostListIsToldOnceAndDrawsNothing() {
     kit::HttpClient::shared().setTimeoutMs(400);
     ToastRecorder toasts;
     QVERIFY(m_demo.setFault(u"listPromos2"_s, fault));
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(
         !m_demo.requestsTo(u"listPromos2"_s).isEmpty() && host.loaded() && !toasts.toasts.isEmpty(), replyMs);
     QCOMPARE(toasts.toasts, QStringList{text});
@@ -477,7 +472,7 @@ void tst_DiscountsController::cutOffApplicationSaysTheResultIsUnknown() {
     QFETCH(QString, fault);
     ToastRecorder toasts;
     logIn();
-    DiscountsScreenHost host;
+    DiscountsScreenHost host(m_host);
     waitForCards(host);
     host.tapArrow(0);
     QTRY_VERIFY_WITH_TIMEOUT(host.card(0)->applyBtn(), 5000);

@@ -5,22 +5,16 @@
 #include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
 #include "support/KitGestures.h"
-#include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
 #include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
 #include "app/network/AppAddresses.h"
-#include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "home/view/GameWebController.h"
 #include "home/viewmodel/GameBodyViewModel.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/RemoteImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewStyle.h"
-#include "platform/web/WebProfile.h"
-#include "shell/AppImages.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -62,15 +56,16 @@ private:
     void waitForLoads(GameScreenHost &host, int requests);
     void logIn();
 
-    DemoPlatform m_demo;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void tst_GameController::initTestCase() {
-    QVERIFY(DemoScreenSetup::initProcess(m_demo));
+    QVERIFY(DemoScreenSetup::initProcess(m_host));
 }
 
 void tst_GameController::init() {
-    QVERIFY(DemoScreenSetup::initTest(m_demo));
+    QVERIFY(DemoScreenSetup::initTest(m_host));
 }
 
 void tst_GameController::waitForLoads(GameScreenHost &host, int requests) {
@@ -86,7 +81,7 @@ void tst_GameController::logIn() {
 }
 
 void tst_GameController::firstLoadAsksForTheFirstTypeFromTheStart() {
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     const QJsonObject fields = m_demo.lastRequest(endpoint).value(u"fields").toObject();
     QCOMPARE(fields.value(u"offset").toString(), u"0"_s);
@@ -114,7 +109,7 @@ void tst_GameController::firstLoadAsksForTheFirstTypeFromTheStart() {
 }
 
 void tst_GameController::tilesAreSquareThreeToARow() {
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     const qreal side = (375 - 40) / 3.0;
     QCOMPARE(host.grid()->frameForItem(kit::IndexPath::forItem(0, 0)), QRectF(10, 54, side, side));
@@ -128,7 +123,7 @@ void tst_GameController::tilesAreSquareThreeToARow() {
 }
 
 void tst_GameController::tappingAnotherTypeSelectsItAndReplacesTheList() {
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     host.tapType(1);
     waitForLoads(host, 2);
@@ -144,7 +139,7 @@ void tst_GameController::tappingAnotherTypeSelectsItAndReplacesTheList() {
 }
 
 void tst_GameController::tappingTheSelectedTypeReloadsIt() {
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     QTRY_COMPARE(host.selectedType(), 0);
     host.tapType(0);
@@ -155,7 +150,7 @@ void tst_GameController::tappingTheSelectedTypeReloadsIt() {
 }
 
 void tst_GameController::tapDuringALoadSendsNothingButTheNextLoadUsesIt() {
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     QVERIFY(m_demo.setFault(endpoint, u"slow"_s, 1, 1500));
     host.refresh()->beginRefreshing();
@@ -176,7 +171,7 @@ void tst_GameController::tapDuringALoadSendsNothingButTheNextLoadUsesIt() {
 }
 
 void tst_GameController::beginHeaderRefreshIfIdleStartsOnlyWhenIdle() {
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     QVERIFY(m_demo.setFault(endpoint, u"slow"_s, 1, 1500));
     host.screen->beginHeaderRefreshIfIdle();
@@ -189,7 +184,7 @@ void tst_GameController::beginHeaderRefreshIfIdleStartsOnlyWhenIdle() {
 }
 
 void tst_GameController::gameWithoutCnPictureKeepsItsColourOnly() {
-    GameScreenHost host({{u"table"_s, u"桌面游戏"_s}}, 3, u"MG电子"_s);
+    GameScreenHost host(m_host, {{u"table"_s, u"桌面游戏"_s}}, 3, u"MG电子"_s);
     waitForLoads(host, 1);
     QCOMPARE(host.tileCount(), 6);
     QCOMPARE(host.screen->bodyViewModel().modelData.items.at(2).imageURL, QString());
@@ -205,21 +200,21 @@ void tst_GameController::gameWithoutCnPictureKeepsItsColourOnly() {
 
 void tst_GameController::missingTotalLeavesNoMoreToLoad() {
     QVERIFY(m_demo.omitGameCountTotal());
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     QCOMPARE(host.screen->bodyViewModel().modelData.totalCount, 0);
     QCOMPARE(host.tileCount(), 50);
 }
 
 void tst_GameController::typeWithoutGamesShowsAnEmptyGrid() {
-    GameScreenHost host({{u"arcade"_s, u"街机游戏"_s}}, 3, u"MG电子"_s);
+    GameScreenHost host(m_host, {{u"arcade"_s, u"街机游戏"_s}}, 3, u"MG电子"_s);
     waitForLoads(host, 1);
     QCOMPARE(host.tileCount(), 0);
     QTRY_COMPARE(host.selectedType(), 0);
 }
 
 void tst_GameController::platformWithoutTypesSendsNothing() {
-    GameScreenHost host({}, 2);
+    GameScreenHost host(m_host, {}, 2);
     QTRY_VERIFY_WITH_TIMEOUT(host.refresh() && host.refresh()->isRefreshing(), replyMs);
     QTRY_VERIFY_WITH_TIMEOUT(host.loaded(), replyMs);
     QCOMPARE(m_demo.requestsTo(endpoint).size(), 0);
@@ -243,7 +238,7 @@ void tst_GameController::everyOutcomeEndsTheRefresh_data() {
 
 void tst_GameController::everyOutcomeEndsTheRefresh() {
     QFETCH(QString, fault);
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     QVERIFY(m_demo.setFault(endpoint, fault));
     host.tapType(1);
@@ -275,7 +270,7 @@ void tst_GameController::buttonWidthRule() {
 }
 
 void tst_GameController::ampersandInATypeNameIsText() {
-    GameScreenHost host({{u"slots"_s, u"老虎机&水果"_s}, {u"table"_s, u"桌面游戏"_s}}, 2);
+    GameScreenHost host(m_host, {{u"slots"_s, u"老虎机&水果"_s}, {u"table"_s, u"桌面游戏"_s}}, 2);
     waitForLoads(host, 1);
     SelectableTitleBtn *button = host.typeButtons().at(0);
     QCOMPARE(button->accessibleName(), u"老虎机&水果"_s);
@@ -285,7 +280,7 @@ void tst_GameController::ampersandInATypeNameIsText() {
 void tst_GameController::manyTypesScrollSideways() {
     QList<GameScreenHost::Category> types = GameScreenHost::ptTypes();
     types += {{u"chess"_s, u"棋牌游戏"_s}, {u"sports"_s, u"体育赛事"_s}, {u"lottery"_s, u"彩票游戏"_s}};
-    GameScreenHost host(types, 2);
+    GameScreenHost host(m_host, types, 2);
     waitForLoads(host, 1);
     const QList<SelectableTitleBtn *> buttons = host.typeButtons();
     QCOMPARE(buttons.size(), 6);
@@ -301,7 +296,7 @@ void tst_GameController::manyTypesScrollSideways() {
 
 void tst_GameController::tileOpensTheGameLoggedIn() {
     logIn();
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     host.tapTile(1);
     QTRY_COMPARE(host.navigation->viewControllers().size(), 3);
@@ -317,7 +312,7 @@ void tst_GameController::tileOpensTheGameLoggedIn() {
 
 void tst_GameController::gridWorksThroughTheAccessibilityInterface() {
     logIn();
-    GameScreenHost host(GameScreenHost::ptTypes(), 2);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
     QAccessibleInterface *type = QAccessible::queryAccessibleInterface(host.typeButtons().at(2));
     QCOMPARE(type->text(QAccessible::Name), u"桌面游戏"_s);

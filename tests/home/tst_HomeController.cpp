@@ -5,13 +5,11 @@
 #include "support/KitGestures.h"
 #include "support/OverlayProbe.h"
 #include "support/ReplyCounter.h"
-#include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
 #include "app/model/UserAccount.h"
 #include "app/network/AppAddresses.h"
 #include "app/view/FullScreenWebController.h"
-#include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "home/view/GameController.h"
 #include "home/view/GameWebController.h"
 #include "home/view/HomeController.h"
@@ -27,8 +25,6 @@
 #include "home/viewmodel/HomeAnnouncementsViewModel.h"
 #include "member/view/LoginController.h"
 #include "member/view/RegisterController.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -36,9 +32,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
-#include "shell/AppImages.h"
 #include "shell/TabBarController.h"
 
 #include <QAbstractButton>
@@ -147,15 +141,16 @@ private:
     void waitForPage(HomeScreenHost &host, int categories = 7);
     void logIn();
 
-    DemoPlatform m_demo;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void tst_HomeController::initTestCase() {
-    QVERIFY(DemoScreenSetup::initProcess(m_demo));
+    QVERIFY(DemoScreenSetup::initProcess(m_host));
 }
 
 void tst_HomeController::init() {
-    QVERIFY(DemoScreenSetup::initTest(m_demo));
+    QVERIFY(DemoScreenSetup::initTest(m_host));
 }
 
 void tst_HomeController::cleanup() {

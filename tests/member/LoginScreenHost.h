@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/OverlayProbe.h"
+#include "support/screen/ScreenHost.h"
 
 #include "app/view/NavigationController.h"
 #include "member/view/LoginController.h"
@@ -11,22 +11,18 @@
 #include <QPushButton>
 #include <QTest>
 
-// A phone window whose tab stack shows a plain root screen with the login screen pushed on it, driven as a
-// person would: typing into the fields and clicking the buttons.
+// The login screen pushed on a plain root in the host's phone window, driven as a person would: typing into
+// the fields and clicking the buttons.
 struct LoginScreenHost {
-    kit::Window window;
-    NavigationController *navigation = nullptr;
+    ScreenHost &screens;
     kit::ViewController *root = nullptr;
+    kit::Window &window;
+    NavigationController *navigation = nullptr;
     QPointer<LoginController> login;
 
-    LoginScreenHost() {
-        root = new kit::ViewController();
-        navigation = new NavigationController(root);
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
-        login = new LoginController();
-        navigation->pushViewController(login, false);
-    }
+    explicit LoginScreenHost(ScreenHost &screenHost)
+        : screens(screenHost), root(screens.show(new kit::ViewController())), window(*screens.window()),
+          navigation(screens.navigation()), login(screens.push(new LoginController())) {}
 
     template <typename W> W *child(const char *objectName) const {
         return window.findChild<W *>(QString::fromLatin1(objectName));
@@ -49,6 +45,6 @@ struct LoginScreenHost {
     }
 
     bool loginShown() const { return navigation->topViewController() == login; }
-    QStringList overlayTexts() const { return OverlayProbe::overlayTexts(&window); }
-    bool waitOverlayShown() const { return OverlayProbe::waitOverlayShown(&window); }
+    QStringList overlayTexts() const { return screens.overlayTexts(); }
+    bool waitOverlayShown() const { return screens.waitOverlayShown(); }
 };

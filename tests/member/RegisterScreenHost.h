@@ -1,7 +1,6 @@
 #pragma once
 
-#include "support/DemoPlatform.h"
-#include "support/OverlayProbe.h"
+#include "support/screen/ScreenHost.h"
 
 #include "app/view/NavigationController.h"
 #include "member/view/RegisterBaseTipsContainer.h"
@@ -16,24 +15,20 @@
 #include <QPushButton>
 #include <QTest>
 
-// A phone window whose tab stack shows a plain root screen with the registration form pushed on it, driven as
-// a person would: typing into the fields and clicking the buttons.
+// The registration form pushed on a plain root in the host's phone window, driven as a person would: typing
+// into the fields and clicking the buttons.
 struct RegisterScreenHost {
     using Field = RegisterFieldRules::Field;
 
-    kit::Window window;
-    NavigationController *navigation = nullptr;
+    ScreenHost &screens;
     kit::ViewController *root = nullptr;
+    kit::Window &window;
+    NavigationController *navigation = nullptr;
     QPointer<RegisterController> form;
 
-    RegisterScreenHost() {
-        root = new kit::ViewController();
-        navigation = new NavigationController(root);
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
-        form = new RegisterController();
-        navigation->pushViewController(form, false);
-    }
+    explicit RegisterScreenHost(ScreenHost &screenHost)
+        : screens(screenHost), root(screens.show(new kit::ViewController())), window(*screens.window()),
+          navigation(screens.navigation()), form(screens.push(new RegisterController())) {}
 
     // True once the platform's rules have arrived (the seeded user-name bounds are 4 to 16).
     bool rulesArrived() const { return form->settingsViewModel().modelData.userName.maxLen > 0; }
@@ -70,6 +65,6 @@ struct RegisterScreenHost {
     int tipsHeight(Field which) const { return tips(which)->height(); }
 
     bool formShown() const { return navigation->topViewController() == form; }
-    QStringList overlayTexts() const { return OverlayProbe::overlayTexts(&window); }
-    bool waitOverlayShown() const { return OverlayProbe::waitOverlayShown(&window); }
+    QStringList overlayTexts() const { return screens.overlayTexts(); }
+    bool waitOverlayShown() const { return screens.waitOverlayShown(); }
 };

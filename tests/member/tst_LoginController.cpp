@@ -1,16 +1,12 @@
 #include "LoginScreenHost.h"
 
-#include "support/DemoPlatform.h"
 #include "support/LocalPageServer.h"
 #include "support/TestEnvironment.h"
 
 #include "app/model/UserAccount.h"
-#include "app/network/RequestFeedback.h"
-#include "app/view/ProgressHUDFeedback.h"
 #include "app/viewmodel/MineBalanceViewModel.h"
 #include "platform/core/SecureStore.h"
 #include "platform/core/Settings.h"
-#include "platform/ui/Animations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -84,31 +80,22 @@ private Q_SLOTS:
 private:
     void waitForReply(LoginScreenHost &host);
 
-    DemoPlatform m_demo;
-    RequestFeedback *m_feedback = nullptr;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void tst_LoginController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    m_feedback = new ProgressHUDFeedback;
-    RequestFeedback::setShared(m_feedback);
     UserAccount::setClockForTesting([] { return pinnedNow; });
-    QVERIFY(m_demo.start());
+    QVERIFY(m_host.start());
 }
 
 void tst_LoginController::init() {
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    QVERIFY(m_host.reset());
     for (const QString &key : {LoginController::isRememberKey, LoginController::nameKey})
         kit::Settings::remove(key);
-    UserAccount::remove();
 }
 
 void tst_LoginController::cleanupTestCase() {
-    RequestFeedback::setShared(nullptr);
-    delete m_feedback;
     UserAccount::setClockForTesting({});
 }
 
@@ -118,7 +105,7 @@ void tst_LoginController::waitForReply(LoginScreenHost &host) {
 }
 
 void tst_LoginController::successStoresAccountToastsAndPops() {
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     host.logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
     QVERIFY(host.overlayTexts().contains(QStringLiteral("登录中...")));
     QTRY_VERIFY_WITH_TIMEOUT(!host.loginShown(), 15000);
@@ -166,7 +153,7 @@ void tst_LoginController::rememberedAfterLogin() {
     QFETCH(std::optional<QString>, expectedPassword);
     storeRemembered(false, oldName, oldPassword);
 
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     if (remember)
         host.click("rememberBtn");
     host.logIn(DemoPlatform::demoUser, password);
@@ -179,7 +166,7 @@ void tst_LoginController::rememberedAfterLogin() {
 }
 
 void tst_LoginController::rememberToggleIsStoredAtOnce() {
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     QPushButton *remember = host.button("rememberBtn");
     QVERIFY(!remember->isChecked());
     host.click("rememberBtn");
@@ -208,7 +195,7 @@ void tst_LoginController::loadingFillsRememberedFields() {
     QFETCH(QString, shownPassword);
     storeRemembered(remember, oldName, storedPassword);
 
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     QCOMPARE(host.button("rememberBtn")->isChecked(), remember);
     QCOMPARE(host.userField()->text(), shownName);
     QCOMPARE(host.pwdField()->text(), shownPassword);
@@ -228,7 +215,7 @@ void tst_LoginController::failureKeepsFieldsAndScreen() {
     QFETCH(QString, userName);
     QFETCH(QString, password);
     QFETCH(QString, toast);
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     host.logIn(userName, password);
     QTRY_VERIFY_WITH_TIMEOUT(host.overlayTexts().contains(toast), 15000);
     waitForReply(host);
@@ -243,7 +230,7 @@ void tst_LoginController::failureKeepsFieldsAndScreen() {
 
 void tst_LoginController::code160DoesNothingAndLeavesNothingStuck() {
     QVERIFY(m_demo.setFault(QStringLiteral("login"), QStringLiteral("code160"), 1));
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     host.logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
     waitForReply(host);
     QCOMPARE(m_demo.requestsTo(QStringLiteral("login")).size(), 1);
@@ -279,7 +266,7 @@ void tst_LoginController::undecodableSuccessStoresNothing() {
     TestEnvironment::useBaseUrl(server.url(QString()).toString(), m_demo.apiKey());
     storeRemembered(true, oldName, oldPassword);
 
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     host.logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
     QTRY_VERIFY_WITH_TIMEOUT(host.overlayTexts().contains(QStringLiteral("服务器错误")), 15000);
     QVERIFY(!host.overlayTexts().contains(QStringLiteral("登录成功")));
@@ -292,7 +279,7 @@ void tst_LoginController::undecodableSuccessStoresNothing() {
 void tst_LoginController::refusingSecretStoreStillCompletesLogin() {
     kit::SecureStore::setShared(std::make_unique<RefusingSecureStore>());
     kit::Settings::setValue(LoginController::isRememberKey, true);
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     QCOMPARE(host.pwdField()->text(), QString());
     host.logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
     QTRY_VERIFY_WITH_TIMEOUT(!host.loginShown(), 15000);
@@ -305,12 +292,12 @@ void tst_LoginController::passwordNeverLogged() {
     kit::SecureStore::setShared(std::make_unique<RefusingSecureStore>());
     for (const bool remember : {true, false}) {
         kit::Settings::setValue(LoginController::isRememberKey, remember);
-        LoginScreenHost host;
+        LoginScreenHost host(m_host);
         host.logIn(DemoPlatform::demoUser, secret);
         waitForReply(host);
     }
     {
-        LoginScreenHost host;
+        LoginScreenHost host(m_host);
         host.logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
         QTRY_VERIFY_WITH_TIMEOUT(!host.loginShown(), 15000);
     }

@@ -1,9 +1,6 @@
 #include "LoginScreenHost.h"
 
-#include "support/TestEnvironment.h"
-
 #include "app/view/CustomAttributeView.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/Screen.h"
 
 #include <QLabel>
@@ -27,14 +24,21 @@ class tst_LoginLayout : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
     void partsFollowThePlacementTable_data();
     void partsFollowThePlacementTable();
+
+private:
+    ScreenHost m_host;
 };
 
 void tst_LoginLayout::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
+    QVERIFY(m_host.start());
+}
+
+void tst_LoginLayout::init() {
+    QVERIFY(m_host.reset());
 }
 
 void tst_LoginLayout::cleanup() {
@@ -54,7 +58,7 @@ void tst_LoginLayout::partsFollowThePlacementTable() {
     QFETCH(QSizeF, screen);
     QFETCH(bool, landscape);
     kit::Screen::setBounds(screen);
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     host.window.setLandscape(landscape);
     LoginController *login = host.login;
     QWidget *view = login->view();

@@ -1,26 +1,18 @@
 #include "LoginScreenHost.h"
 
-#include "support/DemoPlatform.h"
-#include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
 #include "app/model/UserAccount.h"
 #include "app/network/AppAddresses.h"
-#include "app/network/RequestFeedback.h"
 #include "app/view/CustomAttributeView.h"
 #include "app/view/FullScreenWebController.h"
-#include "app/view/ProgressHUDFeedback.h"
 #include "funds/view/DepositController.h"
 #include "member/view/ForgetPwdSelectController.h"
 #include "member/view/RegisterController.h"
-#include "platform/core/SecureStore.h"
 #include "platform/core/Settings.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
-#include "platform/web/WebProfile.h"
-#include "shell/AppImages.h"
 #include "shell/TabBarController.h"
 
 #include <QAbstractButton>
@@ -63,32 +55,23 @@ private Q_SLOTS:
     void forgotPasswordPresentsTheChooser();
     void chatItemPushesTheChatPage();
     void depositTabAsksForLoginThenOpens();
-    void cleanupTestCase();
 
 private:
-    DemoPlatform m_demo;
-    ProgressHUDFeedback m_feedback;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void tst_LoginNavigation::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    registerAppImages();
-    kit::WebProfile::setOffTheRecord(true);
-    RequestFeedback::setShared(&m_feedback);
-    QVERIFY(m_demo.start());
+    QVERIFY(m_host.start());
 }
 
 void tst_LoginNavigation::init() {
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    QVERIFY(m_host.reset());
     kit::Settings::remove(LoginController::isRememberKey);
-    UserAccount::remove();
 }
 
 void tst_LoginNavigation::layoutOnThePhoneWindow() {
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     QCOMPARE(host.window.size(), QSize(375, 812));
     // The bar is transparent over this screen, so the screen's view starts at the window's top.
     QVERIFY(host.navigation->navigationBar()->isBackgroundImageEmpty());
@@ -142,14 +125,14 @@ void tst_LoginNavigation::everyControlHasASpokenName_data() {
 void tst_LoginNavigation::everyControlHasASpokenName() {
     QFETCH(QString, objectName);
     QFETCH(QString, name);
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     QObject *control = host.window.findChild<QWidget *>(objectName);
     QVERIFY(control);
     QCOMPARE(spokenName(control), name);
 }
 
 void tst_LoginNavigation::signUpLinkPushesRegistration() {
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     auto *line = host.child<CustomAttributeView>("registerView");
     const std::shared_ptr<CustomAttributeAction> signUp = line->actions().value(1);
     QVERIFY(signUp && !signUp->rects.isEmpty());
@@ -188,7 +171,7 @@ void tst_LoginNavigation::everyControlHasAnActionThatWorks() {
     QFETCH(int, link);
     QFETCH(QString, action);
     QFETCH(QString, effect);
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     host.type(host.userField(), DemoPlatform::demoUser);
     host.type(host.pwdField(), DemoPlatform::demoPassword);
     host.window.setFocus();
@@ -229,7 +212,7 @@ void tst_LoginNavigation::everyControlHasAnActionThatWorks() {
 }
 
 void tst_LoginNavigation::tabWalksFieldsButtonsAndLinkInOrder() {
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
     host.userField()->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), host.userField());
@@ -249,7 +232,7 @@ void tst_LoginNavigation::tabWalksFieldsButtonsAndLinkInOrder() {
 }
 
 void tst_LoginNavigation::returnInThePasswordFieldLogsIn() {
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     host.type(host.userField(), DemoPlatform::demoUser);
     host.type(host.pwdField(), DemoPlatform::demoPassword);
     QTest::keyClick(host.pwdField(), Qt::Key_Return);
@@ -260,7 +243,7 @@ void tst_LoginNavigation::returnInThePasswordFieldLogsIn() {
 }
 
 void tst_LoginNavigation::forgotPasswordPresentsTheChooser() {
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     host.click("forgetBtn");
     auto *chooser = qobject_cast<ForgetPwdSelectController *>(host.login->presentedViewController());
     QVERIFY(chooser);
@@ -271,7 +254,7 @@ void tst_LoginNavigation::forgotPasswordPresentsTheChooser() {
 }
 
 void tst_LoginNavigation::chatItemPushesTheChatPage() {
-    LoginScreenHost host;
+    LoginScreenHost host(m_host);
     QAbstractButton *chat = chatItem(host);
     QVERIFY(chat);
     QTest::mouseClick(chat, Qt::LeftButton);
@@ -281,10 +264,8 @@ void tst_LoginNavigation::chatItemPushesTheChatPage() {
 }
 
 void tst_LoginNavigation::depositTabAsksForLoginThenOpens() {
-    kit::Window window;
-    auto *tabs = new TabBarController();
-    window.setRootViewController(tabs);
-    window.makeKeyAndVisible();
+    TabBarController *tabs = m_host.showTabs(0);
+    kit::Window &window = *m_host.window();
     QCOMPARE(tabs->selectedIndex(), 0);
     auto *home = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
     QVERIFY(home);
@@ -305,10 +286,6 @@ void tst_LoginNavigation::depositTabAsksForLoginThenOpens() {
     QCOMPARE(tabs->selectedIndex(), 2);
     auto *deposit = qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
     QVERIFY(qobject_cast<DepositController *>(deposit->topViewController()));
-}
-
-void tst_LoginNavigation::cleanupTestCase() {
-    RequestFeedback::setShared(nullptr);
 }
 
 QTEST_MAIN(tst_LoginNavigation)

@@ -5,14 +5,10 @@
 #include "support/TestEnvironment.h"
 
 #include "app/model/UserAccount.h"
-#include "app/network/RequestFeedback.h"
 #include "app/view/CustomAttributeView.h"
 #include "app/view/FullScreenWebController.h"
-#include "app/view/ProgressHUDFeedback.h"
 #include "member/viewmodel/RegisterVerCodeViewModel.h"
 #include "platform/core/HttpClient.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QAccessible>
@@ -53,7 +49,6 @@ class tst_RegisterController : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void tipRowsFollowEachEdit();
     void nothingRuledIsFitWhenTheRulesFail();
@@ -79,33 +74,22 @@ private Q_SLOTS:
     void registrationIsSentOnce();
 
 private:
-    DemoPlatform m_demo;
-    ProgressHUDFeedback *m_feedback = nullptr;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void tst_RegisterController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    m_feedback = new ProgressHUDFeedback;
-    RequestFeedback::setShared(m_feedback);
     UserAccount::setClockForTesting([] { return pinnedNow; });
-    QVERIFY(m_demo.start());
+    QVERIFY(m_host.start());
 }
 
 void tst_RegisterController::init() {
     kit::HttpClient::shared().setTimeoutMs(30000);
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-}
-
-void tst_RegisterController::cleanupTestCase() {
-    RequestFeedback::setShared(nullptr);
-    delete m_feedback;
+    QVERIFY(m_host.reset());
 }
 
 void tst_RegisterController::tipRowsFollowEachEdit() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     // Every row hidden and every container closed until its field is edited.
     for (Field field :
@@ -149,7 +133,7 @@ void tst_RegisterController::tipRowsFollowEachEdit() {
 
 void tst_RegisterController::nothingRuledIsFitWhenTheRulesFail() {
     QVERIFY(m_demo.setFault(u"getRegSettings"_s, u"drop"_s));
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(m_demo.requestsTo(u"getRegSettings"_s).size() >= 1 && !host.waitOverlayShown(),
                              replyWait);
     QTRY_VERIFY_WITH_TIMEOUT(host.form->settingsViewModel().modelData.userName.maxLen == 0, replyWait);
@@ -199,7 +183,7 @@ void tst_RegisterController::existenceCheck() {
     QFETCH(QString, toast);
     if (!fault.isEmpty())
         QVERIFY(m_demo.setFault(u"isPlayerExist"_s, fault));
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     host.field(Field::UserName)->setText(name); // pasted: one edit, one check
     QTRY_VERIFY_WITH_TIMEOUT(m_demo.requestsTo(u"isPlayerExist"_s).size() >= 1 && !host.waitOverlayShown(),
@@ -217,7 +201,7 @@ void tst_RegisterController::existenceCheck() {
 
 // Checks overlap while the member types on; the older one answering last must not speak for the newer name.
 void tst_RegisterController::olderCheckAnsweringLastDecidesNothing() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     QVERIFY(m_demo.setFault(u"isPlayerExist"_s, u"slow"_s, 1, 1500));
     host.type(Field::UserName, u"demo"_s); // taken, answered late
@@ -232,7 +216,7 @@ void tst_RegisterController::olderCheckAnsweringLastDecidesNothing() {
 
 // Keys that arrive together are judged once: one check of the name the burst left.
 void tst_RegisterController::oneBurstOneJudgement() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     RegisterTextField *name = host.field(Field::UserName);
     name->setFocus();
@@ -253,7 +237,7 @@ void tst_RegisterController::runawayServerPatternIsNoMatch() {
          QJsonObject{
              {u"username"_s,
               QJsonObject{{u"min"_s, 1}, {u"max"_s, 40000}, {u"default_regex"_s, u"/(\\w*)\\1$/"_s}}}}}}));
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     host.type(Field::UserName, u"abab"_s);
     QVERIFY(!host.tips(Field::UserName)->charsView()->isVisible());
@@ -268,7 +252,7 @@ void tst_RegisterController::nameGoesAsOneSegment() {
         {u"validators"_s,
          QJsonObject{{u"username"_s,
                       QJsonObject{{u"min"_s, 1}, {u"max"_s, 16}, {u"default_regex"_s, u"/^.+$/"_s}}}}}}));
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     host.field(Field::UserName)->setText(u"a/b?c"_s);
     QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"isPlayerExist"_s).size(), 1, replyWait);
@@ -280,7 +264,7 @@ void tst_RegisterController::nameGoesAsOneSegment() {
 }
 
 void tst_RegisterController::unfitPhoneSendsNoCode() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     host.type(Field::Phone, u"0390013900"_s);
     host.click(host.sendCodeBtn());
@@ -302,7 +286,7 @@ void tst_RegisterController::sendCodeIsUsableAfterEveryAnswer_data() {
 void tst_RegisterController::sendCodeIsUsableAfterEveryAnswer() {
     QFETCH(QString, fault);
     QFETCH(bool, codeFit);
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     host.type(Field::Phone, phone);
     if (fault == u"failure")
@@ -323,7 +307,7 @@ void tst_RegisterController::sendCodeIsUsableAfterEveryAnswer() {
 }
 
 void tst_RegisterController::codeTypedBeforeTheAnswerNeedsAnotherEdit() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     host.type(Field::Phone, phone);
     QVERIFY(m_demo.setFault(u"smsRegSendSms"_s, u"slow"_s, 1, 1000));
@@ -338,7 +322,7 @@ void tst_RegisterController::codeTypedBeforeTheAnswerNeedsAnotherEdit() {
 }
 
 void tst_RegisterController::wholeRegistration() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     fillFitForm(host, m_demo, u"newplayer"_s);
     QVERIFY(!host.form->registerBtn()->isEnabled());
     host.type(Field::Code, DemoPlatform::demoCode);
@@ -367,7 +351,7 @@ void tst_RegisterController::wholeRegistration() {
 }
 
 void tst_RegisterController::undecodableSuccessStoresNothing() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     fillFitForm(host, m_demo, u"newplayer"_s);
     host.type(Field::Code, DemoPlatform::demoCode);
     // The demo platform always answers a complete account, so this reply comes from a page server of its own.
@@ -397,7 +381,7 @@ void tst_RegisterController::cutOffRegistrationSaysTheResultIsUnknown_data() {
 // The platform may have made the member: the form says to look before registering again, never "done".
 void tst_RegisterController::cutOffRegistrationSaysTheResultIsUnknown() {
     QFETCH(QString, fault);
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     fillFitForm(host, m_demo, u"newplayer"_s);
     host.type(Field::Code, DemoPlatform::demoCode);
     QVERIFY(host.form->registerBtn()->isEnabled());
@@ -417,7 +401,7 @@ void tst_RegisterController::textsGoAsTypedAndARefusalKeepsTheForm() {
                                       {u"password"_s, anything},
                                       {u"contact_number"_s, QJsonObject{{u"min"_s, 11}, {u"max"_s, 11}}},
                                       {u"first_name"_s, QJsonObject{{u"min"_s, 2}, {u"max"_s, 10}}}}}}));
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     const QString spaced = u" tourist "_s;
     fillFitForm(host, m_demo, spaced);
     host.type(Field::Code, DemoPlatform::demoCode);
@@ -435,7 +419,7 @@ void tst_RegisterController::textsGoAsTypedAndARefusalKeepsTheForm() {
 
 // Where the phone's keyboard would cover a field, the form scrolls it into sight.
 void tst_RegisterController::focusedFieldIsBroughtIntoSight() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     // Failing rows push the code field below the screen's edge.
     const QList<std::pair<Field, QString>> unfit{{Field::UserName, u"A"_s},
@@ -460,7 +444,7 @@ void tst_RegisterController::focusedFieldIsBroughtIntoSight() {
 }
 
 void tst_RegisterController::loginLinkGoesBackAndChatOpens() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     auto *line = host.window.findChild<CustomAttributeView *>(u"userLoginView"_s);
     QCOMPARE(line->shownText(), u"已有账号，马上登录"_s);
     QCOMPARE(line->links().size(), 1);
@@ -480,7 +464,7 @@ void tst_RegisterController::loginLinkGoesBackAndChatOpens() {
 // Through the accessibility tree, as a screen reader sees the form: every field named by its title (the code
 // field by its placeholder), every control with an action that does what a tap does.
 void tst_RegisterController::everyControlIsNamedAndActs() {
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(host.rulesArrived(), replyWait);
     const QList<std::pair<Field, QString>> names{
         {Field::UserName, u"用户名"_s},       {Field::Password, u"输入密码"_s},
@@ -529,7 +513,7 @@ void tst_RegisterController::registrationIsSentOnce_data() {
 
 void tst_RegisterController::registrationIsSentOnce() {
     QFETCH(QString, input);
-    RegisterScreenHost host;
+    RegisterScreenHost host(m_host);
     fillFitForm(host, m_demo, u"newplayer"_s);
     host.type(Field::Code, DemoPlatform::demoCode);
     QVERIFY(host.form->registerBtn()->isEnabled());

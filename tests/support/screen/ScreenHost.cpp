@@ -58,9 +58,11 @@ void ScreenHost::showRoot(kit::ViewController *root) {
     showWindow(m_navigation);
 }
 
-TabBarController *ScreenHost::showTabs(int index) {
+TabBarController *ScreenHost::showTabs(int index, const std::function<void(TabBarController *)> &beforeTap) {
     auto *tabs = new TabBarController();
     tabs->loadViewIfNeeded();
+    if (beforeTap)
+        beforeTap(tabs);
     m_navigation = qobject_cast<NavigationController *>(tabs->viewControllers().at(index));
     showWindow(tabs);
     QTest::mouseClick(tabs->tabBar()->button(index), Qt::LeftButton);

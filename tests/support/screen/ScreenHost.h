@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TabBarController;
@@ -40,8 +41,8 @@ public:
         return root;
     }
     // A new window with the app's tab bar, the tab at `index` opened by a tap; its stack becomes
-    // navigation().
-    TabBarController *showTabs(int index);
+    // navigation(). `beforeTap` sees the tabs made but not yet shown, to set up what the first tap loads.
+    TabBarController *showTabs(int index, const std::function<void(TabBarController *)> &beforeTap = {});
     // Pushes onto the stack without animation and gives the screen back.
     template <typename Screen> Screen *push(Screen *screen) {
         pushScreen(screen);
