@@ -280,6 +280,7 @@ void HttpClient::failLater(const QString &address, Completion done) {
 // the order they finished.
 struct HttpClient::Delivery {
     Completion done;
+    Decoder decode;
     JsonReply reply;
     std::atomic<bool> ready = false;
     bool parsedAway = false;
@@ -290,6 +291,7 @@ void HttpClient::watch(QNetworkReply *reply, Completion done, Decoder decode) {
         reply->deleteLater();
         auto delivery = std::make_shared<Delivery>();
         delivery->done = done;
+        delivery->decode = decode;
         m_deliveries.push_back(delivery);
         const std::optional<JsonReply> failed = connectionFailure(reply);
         const QByteArray body = failed ? QByteArray() : reply->readAll();
@@ -300,8 +302,8 @@ void HttpClient::watch(QNetworkReply *reply, Completion done, Decoder decode) {
             return;
         }
         delivery->parsedAway = true;
-        m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), body, decode] {
-            delivery->reply = parseBody(url, status, body, decode);
+        m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), body] {
+            delivery->reply = parseBody(url, status, body, delivery->decode);
             delivery->ready = true;
             QMetaObject::invokeMethod(this, &HttpClient::deliverReady, Qt::QueuedConnection);
         });
@@ -314,6 +316,10 @@ void HttpClient::deliverReady() {
         m_deliveries.pop_front();
         if (delivery->done)
             delivery->done(delivery->reply);
+        // The completion and the decoder may hold the last reference to a view model: it must go on this
+        // thread.
+        delivery->done = nullptr;
+        delivery->decode = nullptr;
         // What a large body was parsed into is freed away from the UI thread as well.
         if (delivery->parsedAway)
             m_workers.start([delivery = std::move(delivery)]() mutable { delivery.reset(); });
