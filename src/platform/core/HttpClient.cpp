@@ -21,6 +21,37 @@ bool isUnreserved(char c) {
            c == '.' || c == '_' || c == '~';
 }
 
+// One byte of a form, written at `to`; gives where the next one goes.
+char *putEncoded(char *to, char byte) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    if (isUnreserved(byte)) {
+        *to++ = byte;
+        return to;
+    }
+    const auto value = static_cast<unsigned char>(byte);
+    *to++ = '%';
+    *to++ = hex[value >> 4];
+    *to++ = hex[value & 0xF];
+    return to;
+}
+
+// Every request's form goes through here, so it writes straight into the end of `out` and converts to
+// UTF-8 only from the first character beyond ASCII on.
+void appendPercentEncoded(QByteArray &out, QStringView text) {
+    qsizetype ascii = 0;
+    while (ascii < text.size() && text[ascii].unicode() < 0x80)
+        ++ascii;
+    const QByteArray rest = text.sliced(ascii).toUtf8();
+    const qsizetype start = out.size();
+    out.resize(start + 3 * (ascii + rest.size()));
+    char *to = out.data() + start;
+    for (const QChar c : text.first(ascii))
+        to = putEncoded(to, char(c.unicode()));
+    for (const char byte : rest)
+        to = putEncoded(to, byte);
+    out.truncate(to - out.constData());
+}
+
 // Errors of the connection itself, as opposed to the ones Qt derives from an HTTP status (400 and 418 as
 // protocol errors, 401 and 407 as authentication errors, the rest as content or server errors).
 bool isConnectionError(QNetworkReply::NetworkError error) {
@@ -179,31 +210,26 @@ HttpClient::HttpClient(QObject *parent) : QObject(parent), m_manager(new QNetwor
 }
 
 QByteArray HttpClient::percentEncode(const QString &text) {
-    static const char hex[] = "0123456789ABCDEF";
     QByteArray out;
-    const QByteArray utf8 = text.toUtf8();
-    out.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
-        if (isUnreserved(c)) {
-            out.append(c);
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            out.append('%').append(hex[byte >> 4]).append(hex[byte & 0xF]);
-        }
-    }
+    appendPercentEncoded(out, text);
     return out;
 }
 
 QByteArray HttpClient::formEncode(const FormFields &fields) {
-    QByteArrayList pairs;
-    for (const auto &[key, value] : fields)
-        pairs.append(percentEncode(key) + '=' + percentEncode(value.toString()));
-    return pairs.join('&');
+    QByteArray out;
+    for (const auto &[key, value] : fields) {
+        if (!out.isEmpty())
+            out.append('&');
+        appendPercentEncoded(out, key);
+        out.append('=');
+        appendPercentEncoded(out, value.toString());
+    }
+    return out;
 }
 
 void HttpClient::request(const QString &address, const QString &method, const FormFields &fields,
                          Completion done, Decoder decode) {
-    QUrl url = validUrl(address);
+    QUrl url = checkedUrl(address);
     if (url.isEmpty()) {
         failLater(address, std::move(done));
         return;
@@ -230,7 +256,7 @@ void HttpClient::request(const QString &address, const QString &method, const Fo
 
 void HttpClient::upload(const QString &address, const QList<UploadFile> &files, const FormFields &fields,
                         Progress progress, Completion done) {
-    const QUrl url = validUrl(address);
+    const QUrl url = checkedUrl(address);
     if (url.isEmpty()) {
         failLater(address, std::move(done));
         return;
@@ -248,6 +274,16 @@ void HttpClient::upload(const QString &address, const QList<UploadFile> &files, 
     watch(reply, std::move(done));
     limit(reply, m_timeoutMs, true);
     limit(reply, m_uploadLimitMs, false);
+}
+
+QUrl HttpClient::checkedUrl(const QString &address) {
+    // The app sends to a handful of addresses over and over: each is parsed and checked once.
+    constexpr qsizetype kept = 256;
+    if (const auto known = m_checkedUrls.constFind(address); known != m_checkedUrls.cend())
+        return *known;
+    if (m_checkedUrls.size() >= kept)
+        m_checkedUrls.clear();
+    return *m_checkedUrls.insert(address, validUrl(address));
 }
 
 QNetworkReply *HttpClient::sendOnce(QNetworkRequest request, const QByteArray &method,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -85,6 +86,7 @@ public:
     QNetworkAccessManager *networkAccessManager() const { return m_manager; }
 
 private:
+    QUrl checkedUrl(const QString &address);
     QNetworkRequest newRequest(const QUrl &url) const;
     QNetworkReply *sendOnce(QNetworkRequest request, const QByteArray &method, const QByteArray &body);
     struct Delivery;
@@ -97,6 +99,7 @@ private:
     int m_timeoutMs = 30000;
     int m_uploadLimitMs = 300000;
     QString m_userAgent;
+    QHash<QString, QUrl> m_checkedUrls;                 // an empty address for an invalid one
     std::deque<std::shared_ptr<Delivery>> m_deliveries; // finished replies, oldest first
     QThreadPool m_workers;
 };

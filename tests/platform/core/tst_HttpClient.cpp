@@ -86,6 +86,9 @@ void tst_HttpClient::percentEncode_data() {
     QTest::newRow("space") << QStringLiteral("a b") << QByteArray("a%20b");
     QTest::newRow("slash, query, fragment, percent") << QStringLiteral("/?#%") << QByteArray("%2F%3F%23%25");
     QTest::newRow("Chinese") << QStringLiteral("中") << QByteArray("%E4%B8%AD");
+    QTest::newRow("ASCII around Chinese") << QStringLiteral("a 中b~") << QByteArray("a%20%E4%B8%ADb~");
+    QTest::newRow("outside the basic plane") << QStringLiteral("x\U0001F600") << QByteArray("x%F0%9F%98%80");
+    QTest::newRow("empty") << QString() << QByteArray();
 }
 
 void tst_HttpClient::percentEncode() {
