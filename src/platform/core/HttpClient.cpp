@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <cstring>
 
@@ -16,39 +17,45 @@ namespace kit {
 namespace {
 const char *const timedOutKey = "kitTimedOut";
 
-bool isUnreserved(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
+// RFC 3986's unreserved characters: letters, digits and "-._~".
+constexpr std::array<bool, 256> unreservedBytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+    return table;
+}();
 
-// One byte of a form, written at `to`; gives where the next one goes.
-char *putEncoded(char *to, char byte) {
+char *putEncoded(char *to, unsigned char byte) {
     static constexpr char hex[] = "0123456789ABCDEF";
-    if (isUnreserved(byte)) {
-        *to++ = byte;
+    if (unreservedBytes[byte]) {
+        *to++ = char(byte);
         return to;
     }
-    const auto value = static_cast<unsigned char>(byte);
     *to++ = '%';
-    *to++ = hex[value >> 4];
-    *to++ = hex[value & 0xF];
+    *to++ = hex[byte >> 4];
+    *to++ = hex[byte & 0xF];
     return to;
 }
 
 // Every request's form goes through here, so it writes straight into the end of `out` and converts to
 // UTF-8 only from the first character beyond ASCII on.
 void appendPercentEncoded(QByteArray &out, QStringView text) {
-    qsizetype ascii = 0;
-    while (ascii < text.size() && text[ascii].unicode() < 0x80)
-        ++ascii;
-    const QByteArray rest = text.sliced(ascii).toUtf8();
     const qsizetype start = out.size();
-    out.resize(start + 3 * (ascii + rest.size()));
+    out.resize(start + 3 * text.size());
     char *to = out.data() + start;
-    for (const QChar c : text.first(ascii))
-        to = putEncoded(to, char(c.unicode()));
-    for (const char byte : rest)
-        to = putEncoded(to, byte);
+    const char16_t *from = text.utf16();
+    const char16_t *const end = from + text.size();
+    for (; from != end && *from < 0x80; ++from)
+        to = putEncoded(to, static_cast<unsigned char>(*from));
+    if (from != end) {
+        const QByteArray rest = QStringView(from, end).toUtf8();
+        const qsizetype written = to - out.constData();
+        out.resize(written + 3 * rest.size());
+        to = out.data() + written;
+        for (const char byte : rest)
+            to = putEncoded(to, static_cast<unsigned char>(byte));
+    }
     out.truncate(to - out.constData());
 }
 
