@@ -194,16 +194,12 @@ void tst_ManualSubmitLastResultController::aFailingPollIsToldOnceUntilOneSucceed
 
 void tst_ManualSubmitLastResultController::serviceButtonSwitchesToTheChatAndThePageStays() {
     QVERIFY(!makeDeposit(u"500"_s, -1).isEmpty());
-    kit::Window window;
-    auto *tabs = new TabBarController();
-    window.setRootViewController(tabs);
-    window.makeKeyAndVisible();
-    QTest::mouseClick(tabs->tabBar()->button(2), Qt::LeftButton);
+    TabBarController *tabs = m_host.showTabs(2);
     QCOMPARE(tabs->selectedIndex(), 2);
-    auto *deposit = qobject_cast<kit::NavigationController *>(tabs->viewControllers().at(2));
+    NavigationController *deposit = m_host.navigation();
     auto *page = new ManualSubmitLastResultController;
     page->setItem(record(u"processing"_s));
-    deposit->pushViewController(page, false);
+    m_host.push(page);
     QTRY_VERIFY(page->serviceBtn() && page->serviceBtn()->isVisible());
     QCOMPARE(page->serviceBtn()->accessibleName(), u"联系客服"_s);
     KitGestures::press(page->serviceBtn());

@@ -4,18 +4,13 @@
 
 #include "support/DemoPlatform.h"
 #include "support/KitGestures.h"
-#include "support/TestEnvironment.h"
 #include "support/WebTest.h"
 
 #include "home/view/GameWebController.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/Screen.h"
-#include "platform/web/WebProfile.h"
-#include "shell/AppImages.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -25,26 +20,26 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// A phone window with a plain screen under the game page of `url`.
+// The host's phone window with a plain screen under the game page of `url`.
 struct GamePageHost {
-    kit::Window window;
+    ScreenHost &screens;
     NavigationController *navigation = nullptr;
     GameWebController *page = nullptr;
 
-    explicit GamePageHost(const QString &url) {
-        navigation = new NavigationController(new BaseViewController);
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
+    GamePageHost(ScreenHost &screenHost, const QString &url) : screens(screenHost) {
+        screens.show(new BaseViewController);
+        navigation = screens.navigation();
         page = new GameWebController;
         page->setUrlStr(url);
         page->setTitle(u"AG视讯"_s);
-        navigation->pushViewController(page, false);
+        screens.push(page);
     }
+    kit::Window &window() const { return *screens.window(); }
     kit::NavigationBar *bar() const { return navigation->navigationBar(); }
     QWidget *barButton(const QString &name) const { return bar()->findChild<QWidget *>(name); }
     void tap(QWidget *button) const { QTest::mouseClick(button, Qt::LeftButton); }
     void tapBack() const { tap(barButton(u"navigationBarBack"_s)); }
-    int pageTop() const { return page->webView()->mapTo(&window, QPoint(0, 0)).y(); }
+    int pageTop() const { return page->webView()->mapTo(&window(), QPoint(0, 0)).y(); }
     bool onPage(const QString &path) const { return page->webView()->url().path() == path; }
     bool loaded() const { return page->hasWebView() && !page->webView()->isLoading(); }
 };
@@ -72,21 +67,16 @@ private Q_SLOTS:
 private:
     QString lobby() const { return m_demo.baseUrl() + u"/game/lobby/1#/game/lobby"_s; }
 
-    DemoPlatform m_demo;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void tst_GameWebController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    registerAppImages();
-    kit::WebProfile::setOffTheRecord(true);
-    QVERIFY(m_demo.start());
+    QVERIFY(m_host.start());
 }
 
 void tst_GameWebController::init() {
-    QVERIFY(m_demo.reset());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
+    QVERIFY(m_host.reset());
 }
 
 void tst_GameWebController::cleanup() {
@@ -94,7 +84,7 @@ void tst_GameWebController::cleanup() {
 }
 
 void tst_GameWebController::backStepsThroughTheHistoryThenPops() {
-    GamePageHost host(lobby());
+    GamePageHost host(m_host, lobby());
     QVERIFY(WebTest::waitUntil([&] { return host.onPage(u"/game/lobby/1"_s) && host.loaded(); }));
     // Real clicks: the engine skips history entries of pages the member never touched.
     for (const QString &next : {u"/site/lobby-guide"_s, u"/site/about"_s}) {
@@ -112,7 +102,7 @@ void tst_GameWebController::backStepsThroughTheHistoryThenPops() {
 }
 
 void tst_GameWebController::progressFadesInAndHidesWhenDone() {
-    GamePageHost host(lobby());
+    GamePageHost host(m_host, lobby());
     kit::ProgressView *progress = host.page->progressView();
     QCOMPARE(progress->parentWidget(), host.bar());
     QCOMPARE(progress->geometry(), QRect(0, host.bar()->height() - 2, host.bar()->width(), 1));
@@ -127,14 +117,14 @@ void tst_GameWebController::progressFadesInAndHidesWhenDone() {
 }
 
 void tst_GameWebController::aLoadedPageHidesTheBar() {
-    GamePageHost host(lobby());
+    GamePageHost host(m_host, lobby());
     QVERIFY(WebTest::waitUntil([&] { return host.onPage(u"/game/lobby/1"_s) && host.loaded(); }));
     kit::ProgressView *progress = host.page->progressView();
     QVERIFY(WebTest::waitUntil([&] { return !progress->isVisible() || progress->alpha() == 0; }));
 }
 
 void tst_GameWebController::reloadLoadsThePageAgain() {
-    GamePageHost host(lobby());
+    GamePageHost host(m_host, lobby());
     QVERIFY(WebTest::waitUntil([&] { return host.onPage(u"/game/lobby/1"_s) && host.loaded(); }));
     const int before = m_demo.requestCount(u"/game/lobby/1"_s);
     host.tap(host.barButton(u"reloadItem"_s));
@@ -143,7 +133,7 @@ void tst_GameWebController::reloadLoadsThePageAgain() {
 
 void tst_GameWebController::failedLoadHidesTheBar() {
     // Nothing listens on the discard port: the load fails at once.
-    GamePageHost host(u"http://127.0.0.1:9/game"_s);
+    GamePageHost host(m_host, u"http://127.0.0.1:9/game"_s);
     kit::ProgressView *progress = host.page->progressView();
     progress->setAlpha(1);
     QSignalSpy finished(host.page->webView(), &kit::WebView::loadFinished);
@@ -165,7 +155,7 @@ void tst_GameWebController::fullScreenByItsButtons() {
     const QSizeF before = kit::Screen::bounds();
     kit::Screen::setBounds(screen);
     {
-        GamePageHost host(lobby());
+        GamePageHost host(m_host, lobby());
         QCOMPARE(host.pageTop(), barHeight);
         QAbstractButton *exit = host.page->exitBtn();
         QVERIFY(!exit->isVisible());
@@ -177,7 +167,7 @@ void tst_GameWebController::fullScreenByItsButtons() {
         QVERIFY(host.navigation->prefersStatusBarHidden());
         QCOMPARE(host.pageTop(), 0);
         QVERIFY(exit->isVisible());
-        QCOMPARE(QRect(exit->mapTo(&host.window, QPoint(0, 0)), exit->size()),
+        QCOMPARE(QRect(exit->mapTo(&host.window(), QPoint(0, 0)), exit->size()),
                  QRect(int(screen.width()) - 20 - 40, 0, 40, 20));
 
         host.tap(exit);
@@ -191,32 +181,32 @@ void tst_GameWebController::fullScreenByItsButtons() {
 }
 
 void tst_GameWebController::turningTheWindowEntersAndLeavesFullScreen() {
-    GamePageHost host(lobby());
-    host.window.setLandscape(true);
+    GamePageHost host(m_host, lobby());
+    host.window().setLandscape(true);
     QVERIFY(host.page->isFullScreen());
     QCOMPARE(host.pageTop(), 0);
     kit::Application::shared()->setDeviceOrientation(kit::Orientation::FaceUp);
     QVERIFY(host.page->isFullScreen());
-    host.window.setLandscape(false);
+    host.window().setLandscape(false);
     QVERIFY(!host.page->isFullScreen());
     QVERIFY(host.bar()->isVisible());
     QCOMPARE(host.pageTop(), 88);
 }
 
 void tst_GameWebController::popInFullScreenGivesTheScreenBelowItsBar() {
-    GamePageHost host(lobby());
+    GamePageHost host(m_host, lobby());
     kit::ViewController *below = host.navigation->viewControllers().first();
     host.page->enterFullScreen();
     QVERIFY(!host.bar()->isVisible());
     host.navigation->popViewControllerAnimated(true);
     QCOMPARE(host.navigation->topViewController(), below);
     QVERIFY(host.bar()->isVisible());
-    QCOMPARE(below->view()->mapTo(&host.window, QPoint(0, 0)).y(), 88);
+    QCOMPARE(below->view()->mapTo(&host.window(), QPoint(0, 0)).y(), 88);
     QVERIFY(!host.navigation->prefersStatusBarHidden());
 }
 
 void tst_GameWebController::pageWorksThroughTheAccessibilityInterface() {
-    GamePageHost host(lobby());
+    GamePageHost host(m_host, lobby());
     QWidget *fullScreen = host.barButton(u"fullScreenItem"_s);
     QWidget *reload = host.barButton(u"reloadItem"_s);
     QCOMPARE(QAccessible::queryAccessibleInterface(fullScreen)->text(QAccessible::Name), u"全屏"_s);

@@ -3,7 +3,6 @@
 #include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
 #include "support/KitGestures.h"
-#include "support/OverlayProbe.h"
 #include "support/ReplyCounter.h"
 #include "support/WebTest.h"
 
@@ -31,7 +30,6 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "shell/TabBarController.h"
 
@@ -46,21 +44,16 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int replyMs = 20000;
 
-// The app's tab bar in a phone window with the home tab shown.
+// The app's tab bar in the host's phone window with the home tab shown.
 struct HomeScreenHost {
-    kit::Window window;
-    TabBarController *tabs = nullptr;
-    kit::NavigationController *navigation = nullptr;
-    HomeController *screen = nullptr;
+    ScreenHost &screens;
+    TabBarController *tabs;
+    NavigationController *navigation;
+    HomeController *screen;
 
-    HomeScreenHost() {
-        tabs = new TabBarController();
-        tabs->loadViewIfNeeded();
-        navigation = qobject_cast<kit::NavigationController *>(tabs->viewControllers().at(0));
-        screen = qobject_cast<HomeController *>(navigation->viewControllers().first());
-        window.setRootViewController(tabs);
-        window.makeKeyAndVisible();
-    }
+    explicit HomeScreenHost(ScreenHost &screenHost)
+        : screens(screenHost), tabs(screens.showTabs(0)), navigation(screens.navigation()),
+          screen(qobject_cast<HomeController *>(navigation->viewControllers().first())) {}
 
     HomeHeaderView *header() const { return screen->headerView(); }
     HomeFooterController *footer() const { return screen->footerController(); }
@@ -105,8 +98,8 @@ struct HomeScreenHost {
         }
         return nullptr;
     }
-    QStringList overlayTexts() const { return OverlayProbe::overlayTexts(&window); }
-    bool waitOverlayShown() const { return OverlayProbe::waitOverlayShown(&window); }
+    QStringList overlayTexts() const { return screens.overlayTexts(); }
+    bool waitOverlayShown() const { return screens.waitOverlayShown(); }
 };
 } // namespace
 
@@ -171,7 +164,7 @@ void tst_HomeController::logIn() {
 }
 
 void tst_HomeController::appearingLoggedOutFillsThePage() {
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     QVERIFY(qobject_cast<HomeLoginRegisterItem *>(host.rightItem()));
     for (const QString &endpoint : {u"list_game_types"_s, u"announcements"_s, u"listBanners"_s})
@@ -192,7 +185,7 @@ void tst_HomeController::appearingLoggedOutFillsThePage() {
 }
 
 void tst_HomeController::lineShowsTheContentsAsPlainText() {
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     QStringList contents;
     for (const QJsonValue &item :
@@ -208,7 +201,7 @@ void tst_HomeController::lineShowsTheContentsAsPlainText() {
 }
 
 void tst_HomeController::rightItemFollowsTheLoginAndEveryAppearanceAsksAgain() {
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     logIn();
     QVERIFY(host.header()->noticeView()->isRunning());
@@ -237,7 +230,7 @@ void tst_HomeController::quietAnswerKeepsTheCarouselAndTheLine_data() {
 // The carousel stays on the banner shown and the line where it has moved to; no reload starts them over.
 void tst_HomeController::quietAnswerKeepsTheCarouselAndTheLine() {
     QFETCH(QString, fault);
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     HomeHeaderView *header = host.header();
     QTest::keyClick(header, Qt::Key_Right);
@@ -269,7 +262,7 @@ void tst_HomeController::loginRegisterPairPushesItsScreen_data() {
 
 void tst_HomeController::loginRegisterPairPushesItsScreen() {
     QFETCH(bool, isLogin);
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     auto *pair = qobject_cast<HomeLoginRegisterItem *>(host.rightItem());
     QVERIFY(pair);
     // The login button lies over the register button's left 8 points.
@@ -283,7 +276,7 @@ void tst_HomeController::loginRegisterPairPushesItsScreen() {
 }
 
 void tst_HomeController::tileWhileLoggedOutAsksForLoginAndSendsNothing() {
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     CollectionImgCell *tile = host.tile(1, 3);
     QVERIFY(tile);
@@ -296,7 +289,7 @@ void tst_HomeController::tileWhileLoggedOutAsksForLoginAndSendsNothing() {
 // A platform tile never twice: a second press while its games are on their way enters nothing more.
 void tst_HomeController::aTilePressedTwiceEntersOnce() {
     logIn();
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     QVERIFY(m_demo.setFault(u"listGamesByPlatform"_s, u"slow"_s, 1, 800));
     CollectionImgCell *tile = host.tile(1, 3);
@@ -332,7 +325,7 @@ void tst_HomeController::enteringAPlatformOpensItsLobbyOrGrid() {
     QFETCH(QString, lobbyPath);
     QFETCH(QStringList, types);
     logIn();
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     QWidget *tile = host.tile(category, platform);
     if (!tile) // a category's first platform heads its section
@@ -369,7 +362,7 @@ void tst_HomeController::enteringAPlatformOpensItsLobbyOrGrid() {
 
 void tst_HomeController::silentReplyOpensNothingAndLeavesNoOverlay() {
     logIn();
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     QVERIFY(m_demo.setFault(u"listGamesByPlatform"_s, u"code160"_s));
     QVERIFY(m_demo.setFault(u"listBanners"_s, u"slow"_s, -1, 3000));
@@ -412,7 +405,7 @@ void tst_HomeController::bannerActions() {
     QFETCH(QString, title);
     logIn();
     QVERIFY(m_demo.setHomeData(-1, true));
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     QCOMPARE(host.header()->items().size(), 10);
     HomeHeaderCell *cell = host.banner(banner);
@@ -435,7 +428,7 @@ void tst_HomeController::bannerActions() {
 void tst_HomeController::foreignBannerPageGetsNoLogin() {
     logIn();
     QVERIFY(m_demo.setHomeData(-1, true));
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     QTest::mouseClick(host.banner(903), Qt::LeftButton, {}, QPoint(180, 90));
     auto *page = qobject_cast<FullScreenWebController *>(host.top());
@@ -457,7 +450,7 @@ void tst_HomeController::footerIsSixtyPointsPerCategory_data() {
 void tst_HomeController::footerIsSixtyPointsPerCategory() {
     QFETCH(int, categories);
     QVERIFY(m_demo.setHomeData(categories));
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"list_game_types"_s).size(), 1, replyMs);
     QTRY_VERIFY_WITH_TIMEOUT(!host.header()->items().isEmpty(), replyMs);
     QTRY_COMPARE_WITH_TIMEOUT(host.strip().size(), categories, replyMs);
@@ -467,7 +460,7 @@ void tst_HomeController::footerIsSixtyPointsPerCategory() {
 
 void tst_HomeController::barWorksThroughTheAccessibilityInterface() {
     logIn();
-    HomeScreenHost host;
+    HomeScreenHost host(m_host);
     waitForPage(host);
     QAbstractButton *logo = host.barButton(u"标志"_s);
     QVERIFY(logo);

@@ -3,6 +3,7 @@
 #include "support/KitGestures.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
+#include "support/screen/ScreenHost.h"
 
 #include "app/model/AppConfig.h"
 #include "app/model/Theme.h"
@@ -16,15 +17,9 @@
 #include "home/view/MenuHeaderView.h"
 #include "home/viewmodel/MenuBodyViewModel.h"
 #include "member/view/LoginController.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
-#include "platform/web/WebProfile.h"
-#include "shell/AppImages.h"
-#include "shell/AppRegistry.h"
 #include "shell/TabBarController.h"
 
 #include <QAbstractButton>
@@ -39,19 +34,16 @@ namespace {
 // Nothing listens there: the pages are checked by their addresses.
 const QString site = u"http://127.0.0.1:9"_s;
 
-// The app's tab bar in a phone window, with the side menu opened from the home tab's screen.
+// The app's tab bar in the host's phone window, with the side menu opened from the home tab's screen.
 struct MenuHost {
-    kit::Window window;
-    TabBarController *tabs = nullptr;
-    kit::ViewController *home = nullptr;
+    ScreenHost &screens;
+    TabBarController *tabs;
+    kit::ViewController *home;
     MenuController *menu = nullptr;
 
-    MenuHost() {
-        tabs = new TabBarController();
-        tabs->loadViewIfNeeded();
-        window.setRootViewController(tabs);
-        window.makeKeyAndVisible();
-        home = navigation(0)->viewControllers().first();
+    explicit MenuHost(ScreenHost &screenHost)
+        : screens(screenHost), tabs(screens.showTabs(0)),
+          home(screens.navigation()->viewControllers().first()) {
         open();
     }
     void open() {
@@ -65,6 +57,7 @@ struct MenuHost {
         return qobject_cast<kit::NavigationController *>(tabs->selectedViewController());
     }
     bool isOpen() const { return home->presentedViewController() != nullptr; }
+    kit::Window &window() const { return *screens.window(); }
     kit::TableView *table() const { return menu->tableView(); }
     MenuBodyCell *row(int index) const {
         return static_cast<MenuBodyCell *>(table()->cellForRow(kit::IndexPath::forRow(index, 0)));
@@ -99,22 +92,20 @@ private Q_SLOTS:
     void brokenResourceLeavesTheHeaderOnly_data();
     void brokenResourceLeavesTheHeaderOnly();
     void menuWorksThroughTheAccessibilityInterface();
+
+private:
+    ScreenHost m_host;
 };
 
 void tst_MenuController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    registerAppImages();
-    registerAppClasses();
-    kit::WebProfile::setOffTheRecord(true);
+    QVERIFY(m_host.start(ScreenHost::Platform::None));
 }
 
 void tst_MenuController::init() {
+    QVERIFY(m_host.reset());
     TestEnvironment::useBaseUrl(site);
     AppConfig::shared().mainSiteUrl = u"http://127.0.0.1:9"_s;
     AppConfig::shared().helpSiteUrl = u"http://localhost:9"_s;
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-    UserAccount::remove();
 }
 
 void tst_MenuController::cleanup() {
@@ -122,7 +113,7 @@ void tst_MenuController::cleanup() {
 }
 
 void tst_MenuController::loggedOutHeaderOffersTheLogin() {
-    MenuHost host;
+    MenuHost host(m_host);
     CustomAttributeView *text = host.menu->headerView()->attributeView();
     QCOMPARE(text->shownText(), u"登录/注册"_s);
     QCOMPARE(text->links().size(), 1);
@@ -141,7 +132,7 @@ void tst_MenuController::loggedOutHeaderOffersTheLogin() {
 
 void tst_MenuController::loggedInHeaderGreetsTheMember() {
     QVERIFY((UserAccount{u"lihua"_s, u"10087"_s, u"token-1234"_s, UserAccount::currentTime()}.save()));
-    MenuHost host;
+    MenuHost host(m_host);
     CustomAttributeView *text = host.menu->headerView()->attributeView();
     QCOMPARE(text->shownText().split(QRegularExpression(u"[\\n\\x{2029}]"_s)),
              QStringList({u"lihua"_s, u"欢迎回来，亲爱的贵宾!"_s}));
@@ -165,7 +156,7 @@ void tst_MenuController::rowsOpenTheirPages() {
     QFETCH(QString, address);
     if (address.isEmpty())
         address = chatPageURL();
-    MenuHost host;
+    MenuHost host(m_host);
     QCOMPARE(host.titles().size(), 7);
     QTest::mouseClick(host.row(row), Qt::LeftButton);
     QVERIFY(!host.isOpen());
@@ -176,7 +167,7 @@ void tst_MenuController::rowsOpenTheirPages() {
 }
 
 void tst_MenuController::promotionsRowSwitchesTabs() {
-    MenuHost host;
+    MenuHost host(m_host);
     QCOMPARE(host.row(0)->titleLbl()->text(), u"优惠活动"_s);
     QTest::mouseClick(host.row(0), Qt::LeftButton);
     QVERIFY(!host.isOpen());
@@ -186,7 +177,7 @@ void tst_MenuController::promotionsRowSwitchesTabs() {
 }
 
 void tst_MenuController::rowBeyondTheListOnlyCloses() {
-    MenuHost host;
+    MenuHost host(m_host);
     host.menu->didSelectRow(host.table(), kit::IndexPath::forRow(9, 0));
     QVERIFY(!host.isOpen());
     QCOMPARE(host.tabs->selectedIndex(), 0);
@@ -194,9 +185,9 @@ void tst_MenuController::rowBeyondTheListOnlyCloses() {
 }
 
 void tst_MenuController::dimmedStripAndEscapeClose() {
-    MenuHost host;
+    MenuHost host(m_host);
     QAbstractButton *strip = host.menu->closeStrip();
-    QCOMPARE(strip->geometry(), QRect(375 - 70, 0, 70, host.window.height()));
+    QCOMPARE(strip->geometry(), QRect(375 - 70, 0, 70, host.window().height()));
     QTest::mouseClick(strip, Qt::LeftButton);
     QVERIFY(!host.isOpen());
 
@@ -209,7 +200,7 @@ void tst_MenuController::dimmedStripAndEscapeClose() {
 }
 
 void tst_MenuController::scrollingTheListKeepsItOpen() {
-    MenuHost host;
+    MenuHost host(m_host);
     QWidget *list = host.table()->viewport();
     QTest::mousePress(list, Qt::LeftButton, {}, QPoint(100, 400));
     for (int y = 390; y >= 200; y -= 10)
@@ -219,10 +210,10 @@ void tst_MenuController::scrollingTheListKeepsItOpen() {
 }
 
 void tst_MenuController::tableLeavesTheStripUncovered() {
-    MenuHost host;
-    QCOMPARE(host.table()->geometry(), QRect(0, 0, 375 - 70, host.window.height()));
+    MenuHost host(m_host);
+    QCOMPARE(host.table()->geometry(), QRect(0, 0, 375 - 70, host.window().height()));
     QCOMPARE(host.table()->rectForRow(kit::IndexPath::forRow(0, 0)), QRectF(0, 175, 375 - 70, 50));
-    QCOMPARE(host.menu->view()->geometry(), host.window.rect());
+    QCOMPARE(host.menu->view()->geometry(), host.window().rect());
 }
 
 void tst_MenuController::brokenResourceLeavesTheHeaderOnly_data() {
@@ -242,14 +233,14 @@ void tst_MenuController::brokenResourceLeavesTheHeaderOnly() {
         file.write(contents);
     }
     LocalBundle::setRoot(dir.path());
-    MenuHost host;
+    MenuHost host(m_host);
     QCOMPARE(host.table()->numberOfRows(0), 0);
     QVERIFY(host.menu->headerView()->isVisible());
     QCOMPARE(host.menu->headerView()->attributeView()->shownText(), u"登录/注册"_s);
 }
 
 void tst_MenuController::menuWorksThroughTheAccessibilityInterface() {
-    MenuHost host;
+    MenuHost host(m_host);
     QCOMPARE(QAccessible::queryAccessibleInterface(host.menu->closeStrip())->text(QAccessible::Name),
              u"关闭菜单"_s);
     KitGestures::press(host.menu->closeStrip());

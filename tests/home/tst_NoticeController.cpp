@@ -1,17 +1,13 @@
 // The announcement list: equal-width category buttons with the underline under the selected one, and each
 // category's announcements as cards whose rows are exactly as tall as their wrapped text needs.
-#include "support/TestEnvironment.h"
+#include "support/screen/ScreenHost.h"
 
 #include "app/model/Theme.h"
 #include "app/view/BaseViewController.h"
-#include "app/view/NavigationController.h"
 #include "home/view/NoticeBodyCell.h"
 #include "home/view/NoticeController.h"
 #include "home/view/NoticeHeaderView.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
-#include "shell/AppImages.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -38,19 +34,17 @@ QList<HomeAnnouncementsSectionModel> categories() {
             {u"维护公告"_s, {announcement(u"<b>x</b>"_s), announcement(u"PT电子例行维护"_s)}}};
 }
 
-// The list pushed on a plain screen, filled as the home page fills it.
+// The list pushed on a plain screen in the host's phone window, filled as the home page fills it.
 struct NoticeHost {
-    kit::Window window;
-    NavigationController *navigation = nullptr;
+    ScreenHost &screens;
     NoticeController *screen = nullptr;
 
-    explicit NoticeHost(const QList<HomeAnnouncementsSectionModel> &sections) {
-        navigation = new NavigationController(new BaseViewController);
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
+    NoticeHost(ScreenHost &screenHost, const QList<HomeAnnouncementsSectionModel> &sections)
+        : screens(screenHost) {
+        screens.show(new BaseViewController);
         screen = new NoticeController;
         screen->setSections(sections);
-        navigation->pushViewController(screen, false);
+        screens.push(screen);
     }
     NoticeHeaderView *header() const { return screen->headerView(); }
     kit::TableView *table() const { return screen->tableView(); }
@@ -72,6 +66,7 @@ class tst_NoticeController : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
 
     void threeCategoriesShareTheWidth();
     void tappingACategoryMovesTheUnderlineAndShowsItsCards();
@@ -80,16 +75,21 @@ private Q_SLOTS:
     void serverTextIsShownAsItIs();
     void noCategoriesShowTheTitleOnly();
     void listWorksThroughTheAccessibilityInterface();
+
+private:
+    ScreenHost m_host;
 };
 
 void tst_NoticeController::initTestCase() {
-    TestEnvironment::init();
-    kit::Animations::setEnabled(false);
-    registerAppImages();
+    QVERIFY(m_host.start(ScreenHost::Platform::None));
+}
+
+void tst_NoticeController::init() {
+    QVERIFY(m_host.reset());
 }
 
 void tst_NoticeController::threeCategoriesShareTheWidth() {
-    NoticeHost host(categories());
+    NoticeHost host(m_host, categories());
     QCOMPARE(host.screen->title(), u"最新公告"_s);
     const QList<SelectableTitleBtn *> buttons = host.header()->buttons();
     QCOMPARE(buttons.size(), 3);
@@ -108,7 +108,7 @@ void tst_NoticeController::threeCategoriesShareTheWidth() {
 }
 
 void tst_NoticeController::tappingACategoryMovesTheUnderlineAndShowsItsCards() {
-    NoticeHost host(categories());
+    NoticeHost host(m_host, categories());
     QTest::mouseClick(host.header()->buttons().at(2), Qt::LeftButton);
     QCOMPARE(host.lineCentre(), 312.5);
     QVERIFY(host.header()->buttons().at(2)->isSelected());
@@ -118,7 +118,7 @@ void tst_NoticeController::tappingACategoryMovesTheUnderlineAndShowsItsCards() {
 }
 
 void tst_NoticeController::tappingTheSelectedCategoryReloadsIt() {
-    NoticeHost host(categories());
+    NoticeHost host(m_host, categories());
     QTest::mouseClick(host.header()->buttons().at(1), Qt::LeftButton);
     QTest::mouseClick(host.header()->buttons().at(1), Qt::LeftButton);
     QVERIFY(host.header()->buttons().at(1)->isSelected());
@@ -126,7 +126,7 @@ void tst_NoticeController::tappingTheSelectedCategoryReloadsIt() {
 }
 
 void tst_NoticeController::rowsAreTheTextHeightPlus45() {
-    NoticeHost host(categories());
+    NoticeHost host(m_host, categories());
     NoticeBodyCell *long_ = host.card(0);
     const int t = long_->contentLbl()->height();
     const QFontMetricsF metrics(long_->contentLbl()->font());
@@ -150,7 +150,7 @@ void tst_NoticeController::rowsAreTheTextHeightPlus45() {
 }
 
 void tst_NoticeController::serverTextIsShownAsItIs() {
-    NoticeHost host(categories());
+    NoticeHost host(m_host, categories());
     QTest::mouseClick(host.header()->buttons().at(2), Qt::LeftButton);
     QLabel *label = host.card(0)->contentLbl();
     QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -159,14 +159,14 @@ void tst_NoticeController::serverTextIsShownAsItIs() {
 }
 
 void tst_NoticeController::noCategoriesShowTheTitleOnly() {
-    NoticeHost host({});
+    NoticeHost host(m_host, {});
     QVERIFY(host.header()->buttons().isEmpty());
     QCOMPARE(host.table()->numberOfRows(0), 0);
     QCOMPARE(host.screen->title(), u"最新公告"_s);
 }
 
 void tst_NoticeController::listWorksThroughTheAccessibilityInterface() {
-    NoticeHost host(categories());
+    NoticeHost host(m_host, categories());
     SelectableTitleBtn *second = host.header()->buttons().at(1);
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(second);
     QCOMPARE(button->text(QAccessible::Name), u"活动公告"_s);

@@ -3,52 +3,42 @@
 #include "support/LocalPageServer.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTest.h"
+#include "support/screen/ScreenHost.h"
 
 #include "app/view/FullScreenWebController.h"
-#include "platform/core/SecureStore.h"
-#include "platform/ui/Animations.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 #include "platform/web/ExternalBrowser.h"
-#include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineView>
-#include <functional>
-#include <memory>
 
-// A phone window whose navigation stack holds a plain root screen, for pushing web screens onto it.
+// Web screens pushed onto a plain root screen in the screen host's phone window.
 namespace WebScreenHost {
 
-// Once per test binary: private settings, an in-memory secret store, a throw-away browsing profile, no
-// animations, and every site of the app on the local page server.
-inline void setUp(LocalPageServer &server) {
-    TestEnvironment::init();
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-    kit::WebProfile::setOffTheRecord(true);
-    kit::Animations::setEnabled(false);
-    QVERIFY(server.start());
+// Once per test binary: the screen host without the demo platform, and every site of the app on the local
+// page server.
+[[nodiscard]] inline bool setUp(ScreenHost &screens, LocalPageServer &server) {
+    if (!screens.start(ScreenHost::Platform::None) || !server.start())
+        return false;
     TestEnvironment::useBaseUrl(server.url(QString()).toString());
+    return true;
 }
 
 struct Host {
-    kit::Window window;
-    kit::NavigationController *navigation = nullptr;
+    ScreenHost &screens;
+    NavigationController *navigation = nullptr;
 
-    Host() {
-        navigation = new kit::NavigationController(new kit::ViewController());
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
+    explicit Host(ScreenHost &screenHost) : screens(screenHost) {
+        screens.show(new kit::ViewController());
+        navigation = screens.navigation();
     }
+    kit::Window &window() const { return *screens.window(); }
     // Pushes a new full-screen web page for `url` and waits until its first load has finished.
     FullScreenWebController *push(const QUrl &url) {
         auto *screen = new FullScreenWebController();
         screen->setUrlStr(url.toString());
-        navigation->pushViewController(screen, false);
+        screens.push(screen);
         if (!waitForLoad(screen))
             return nullptr;
         return screen;

@@ -73,10 +73,11 @@ private:
     LocalPageServer m_server;
     LocalPageServer m_otherPort; // the same host, another port: another origin
     kit::RecordingExternalBrowser m_browser;
+    ScreenHost m_host;
 };
 
 void TestBaseWebController::initTestCase() {
-    WebScreenHost::setUp(m_server);
+    QVERIFY(WebScreenHost::setUp(m_host, m_server));
     m_server.addPage(QStringLiteral("/app"), readerPage);
     m_server.addPage(QStringLiteral("/poster"), posterPage);
     m_server.addPage(QStringLiteral("/clear"),
@@ -88,7 +89,7 @@ void TestBaseWebController::initTestCase() {
 }
 
 void TestBaseWebController::init() {
-    UserAccount::remove();
+    QVERIFY(m_host.reset());
     m_browser.clear();
     // Each case starts from empty local storage on both names of the server.
     for (const QString &host : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")}) {
@@ -104,7 +105,7 @@ void TestBaseWebController::cleanup() {
 }
 
 QString TestBaseWebController::seenByPage(const QUrl &url) {
-    Host host;
+    Host host(m_host);
     FullScreenWebController *screen = host.push(url);
     if (!screen)
         return QStringLiteral("<not loaded>");
@@ -158,7 +159,7 @@ void TestBaseWebController::noHandOffWithoutMemberOrRoute() {
 
 void TestBaseWebController::logoutRemovesTheHandOffAtNextAppearance() {
     member().save();
-    Host host;
+    Host host(m_host);
     const QUrl url(m_server.url(QStringLiteral("/app")).toString() + QStringLiteral("#/home"));
     FullScreenWebController *screen = host.push(url);
     QVERIFY(screen);
@@ -216,7 +217,7 @@ void TestBaseWebController::onlyWebAddressesLoad_data() {
 // that the screen is given afterwards.
 void TestBaseWebController::onlyWebAddressesLoad() {
     QFETCH(QString, refused);
-    Host host;
+    Host host(m_host);
     auto *screen = new FullScreenWebController();
     screen->setUrlStr(refused);
     QSignalSpy started(screen->webView(), &kit::WebView::loadStarted);
@@ -232,7 +233,7 @@ void TestBaseWebController::onlyWebAddressesLoad() {
 }
 
 QList<QUrl> TestBaseWebController::openedFor(const QUrl &url) {
-    Host host;
+    Host host(m_host);
     auto *screen = new FullScreenWebController();
     screen->setUrlStr(url.toString(QUrl::FullyEncoded));
     host.navigation->pushViewController(screen, false);

@@ -20,6 +20,7 @@ class TestFullScreenWebController : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void stripPageAndButtonArePlacedBelowTheStatusBar();
     void backStepsThroughHistoryBeforeLeaving();
     void backWithoutStackDoesNothing();
@@ -31,10 +32,11 @@ private Q_SLOTS:
 
 private:
     LocalPageServer m_server;
+    ScreenHost m_host;
 };
 
 void TestFullScreenWebController::initTestCase() {
-    WebScreenHost::setUp(m_server);
+    QVERIFY(WebScreenHost::setUp(m_host, m_server));
     m_server.addPage(QStringLiteral("/one"), linkedPage("one", "/two"));
     m_server.addPage(QStringLiteral("/two"), linkedPage("two", "/three"));
     m_server.addPage(QStringLiteral("/three"), linkedPage("three", "/one"));
@@ -42,8 +44,12 @@ void TestFullScreenWebController::initTestCase() {
                      "<html><body><a id='next' target='_blank' href='/two'>new window</a></body></html>");
 }
 
+void TestFullScreenWebController::init() {
+    QVERIFY(m_host.reset());
+}
+
 void TestFullScreenWebController::stripPageAndButtonArePlacedBelowTheStatusBar() {
-    Host host;
+    Host host(m_host);
     FullScreenWebController *screen = host.push(m_server.url(QStringLiteral("/one")));
     QVERIFY(screen);
     QVERIFY(host.navigation->isNavigationBarHidden());
@@ -58,7 +64,7 @@ void TestFullScreenWebController::stripPageAndButtonArePlacedBelowTheStatusBar()
 }
 
 void TestFullScreenWebController::backStepsThroughHistoryBeforeLeaving() {
-    Host host;
+    Host host(m_host);
     FullScreenWebController *screen = host.push(m_server.url(QStringLiteral("/one")));
     QVERIFY(screen);
     kit::WebView *page = screen->webView();
@@ -96,7 +102,7 @@ void TestFullScreenWebController::pageIsMadeWhenFirstShown() {
     QVERIFY(!screen->hasWebView());
     QVERIFY(!screen->view()->findChild<kit::WebView *>());
 
-    Host host;
+    Host host(m_host);
     host.navigation->pushViewController(screen, false);
     QVERIFY(screen->hasWebView());
     QVERIFY(Host::waitForLoad(screen));
@@ -115,7 +121,7 @@ void TestFullScreenWebController::dragKeepsTheButtonOnScreen_data() {
 void TestFullScreenWebController::dragKeepsTheButtonOnScreen() {
     QFETCH(QPoint, finger);
     QFETCH(QPoint, expected);
-    Host host;
+    Host host(m_host);
     FullScreenWebController *screen = host.push(m_server.url(QStringLiteral("/one")));
     QVERIFY(screen);
     const QSize size = screen->view()->size();
@@ -135,11 +141,11 @@ void TestFullScreenWebController::dragKeepsTheButtonOnScreen() {
 }
 
 void TestFullScreenWebController::landscapeGivesThePageTheWholeHeight() {
-    Host host;
+    Host host(m_host);
     FullScreenWebController *screen = host.push(m_server.url(QStringLiteral("/one")));
     QVERIFY(screen);
     screen->panGestureWithPan(QPointF(200, 300));
-    host.window.setLandscape(true);
+    host.window().setLandscape(true);
     WebTest::waitUntil([&] { return !screen->statusBar()->isVisible(); });
     QVERIFY(!screen->statusBar()->isVisible());
     WebTest::waitUntil(
@@ -154,7 +160,7 @@ void TestFullScreenWebController::landscapeGivesThePageTheWholeHeight() {
     QCOMPARE(screen->backBtn()->pos(), QPoint(180, 260));
     QVERIFY(!screen->statusBar()->isVisible());
 
-    host.window.setLandscape(false);
+    host.window().setLandscape(false);
     WebTest::waitUntil([&] { return screen->statusBar()->isVisible(); });
     QVERIFY(screen->statusBar()->isVisible());
     WebTest::waitUntil([&] { return screen->webView()->y() == int(statusBarHeight()); });
@@ -163,7 +169,7 @@ void TestFullScreenWebController::landscapeGivesThePageTheWholeHeight() {
 }
 
 void TestFullScreenWebController::blankLinksLoadInTheSameView() {
-    Host host;
+    Host host(m_host);
     FullScreenWebController *screen = host.push(m_server.url(QStringLiteral("/blank")));
     QVERIFY(screen);
     QSignalSpy finished(screen->webView(), &kit::WebView::loadFinished);

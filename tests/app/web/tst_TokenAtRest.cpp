@@ -110,36 +110,37 @@ void TestTokenAtRest::noFileHoldsTheTokenAfterARun() {
 void TestTokenAtRest::oneRun() {
     if (!qEnvironmentVariableIsSet(runVariable))
         QSKIP("runs in a child process");
-    TestEnvironment::init();
-    kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
-    kit::Animations::setEnabled(false);
-    TestEnvironment::useBaseUrl(qEnvironmentVariable(baseUrlVariable));
     const QString baseUrl = qEnvironmentVariable(baseUrlVariable);
-
-    // Logged in as the login screen leaves it: the server's token in the stored account.
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(baseUrl + QStringLiteral("/api/player_center/login")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QStringLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(20000);
-    QNetworkReply *reply =
-        network.post(request, "api_key=0123456789abcdef0123456789abcdef&username=demo&password=demo1234");
-    QVERIFY(WebTest::waitUntil([&] { return reply->isFinished(); }, 30000));
-    const QJsonObject result =
-        QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("result")).toObject();
-    const QString token = result.value(QStringLiteral("token")).toString();
-    QVERIFY(!token.isEmpty());
     {
-        QFile report(qEnvironmentVariable(tokenFileVariable));
-        QVERIFY(report.open(QIODevice::WriteOnly));
-        report.write(token.toUtf8());
-    }
-    UserAccount{result.value(QStringLiteral("playerName")).toString(),
-                result.value(QStringLiteral("playerId")).toString(), token, UserAccount::currentTime()}
-        .save();
+        // Web pages keep their storage on disk as in the app: what the run leaves there is read.
+        ScreenHost screens;
+        QVERIFY(screens.start(ScreenHost::Platform::None, ScreenHost::WebStorage::OnDisk));
+        QVERIFY(screens.reset());
+        TestEnvironment::useBaseUrl(baseUrl);
 
-    {
-        Host host;
+        // Logged in as the login screen leaves it: the server's token in the stored account.
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(baseUrl + QStringLiteral("/api/player_center/login")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QStringLiteral("application/x-www-form-urlencoded"));
+        request.setTransferTimeout(20000);
+        QNetworkReply *reply =
+            network.post(request, "api_key=0123456789abcdef0123456789abcdef&username=demo&password=demo1234");
+        QVERIFY(WebTest::waitUntil([&] { return reply->isFinished(); }, 30000));
+        const QJsonObject result =
+            QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("result")).toObject();
+        const QString token = result.value(QStringLiteral("token")).toString();
+        QVERIFY(!token.isEmpty());
+        {
+            QFile report(qEnvironmentVariable(tokenFileVariable));
+            QVERIFY(report.open(QIODevice::WriteOnly));
+            report.write(token.toUtf8());
+        }
+        UserAccount{result.value(QStringLiteral("playerName")).toString(),
+                    result.value(QStringLiteral("playerId")).toString(), token, UserAccount::currentTime()}
+            .save();
+
+        Host host(screens);
         QVERIFY(pageShowsToken(host, QUrl(baseUrl + QStringLiteral("/game/lobby/1#/game/lobby")), token));
         QVERIFY(pageShowsToken(host, QUrl(loginWithTokenURL() + QStringLiteral("/game/lobby/2#/")), token));
     }

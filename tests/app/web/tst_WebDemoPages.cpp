@@ -17,6 +17,7 @@ class TestWebDemoPages : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup() { UserAccount::remove(); }
     void chatPageShowsFullScreen();
     void lobbyGreetsTheLoggedInMember();
@@ -26,16 +27,18 @@ private Q_SLOTS:
 private:
     QString textOf(FullScreenWebController *screen, const QString &id);
 
-    DemoPlatform m_demo;
-    LocalPageServer m_unused;
     kit::RecordingExternalBrowser m_browser;
+    ScreenHost m_host;
+    DemoPlatform &m_demo = m_host.demo;
 };
 
 void TestWebDemoPages::initTestCase() {
-    WebScreenHost::setUp(m_unused);
-    QVERIFY(m_demo.start());
-    TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey());
+    QVERIFY(m_host.start());
     kit::ExternalBrowser::install(&m_browser);
+}
+
+void TestWebDemoPages::init() {
+    QVERIFY(m_host.reset());
 }
 
 QString TestWebDemoPages::textOf(FullScreenWebController *screen, const QString &id) {
@@ -46,7 +49,7 @@ QString TestWebDemoPages::textOf(FullScreenWebController *screen, const QString 
 }
 
 void TestWebDemoPages::chatPageShowsFullScreen() {
-    Host host;
+    Host host(m_host);
     FullScreenWebController *screen = host.push(QUrl(chatPageURL()));
     QVERIFY(screen);
     QCOMPARE(textOf(screen, QStringLiteral("page-title")), QStringLiteral("在线客服"));
@@ -58,7 +61,7 @@ void TestWebDemoPages::lobbyGreetsTheLoggedInMember() {
     QVERIFY(!token.isEmpty());
     UserAccount{DemoPlatform::demoUser, QStringLiteral("1001"), token, UserAccount::currentTime()}.save();
 
-    Host host;
+    Host host(m_host);
     FullScreenWebController *screen = host.push(m_demo.url(QStringLiteral("/game/lobby/1#/game/lobby")));
     QVERIFY(screen);
     const QJsonObject handOff =
@@ -80,7 +83,7 @@ void TestWebDemoPages::bridgeButtonsOpenTheExternalBrowser() {
     QFETCH(QString, button);
     QFETCH(QString, opened);
     m_browser.clear();
-    Host host;
+    Host host(m_host);
     FullScreenWebController *screen = host.push(m_demo.url(QStringLiteral("/site/")));
     QVERIFY(screen);
     screen->webView()->evaluateJavaScript(

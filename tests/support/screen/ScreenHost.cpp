@@ -23,22 +23,25 @@ ScreenHost::~ScreenHost() {
     RequestFeedback::setShared(nullptr);
 }
 
-bool ScreenHost::start() {
+bool ScreenHost::start(Platform platform, WebStorage storage) {
     TestEnvironment::init();
     kit::Animations::setEnabled(false);
     registerAppImages();
     registerAppClasses();
-    kit::WebProfile::setOffTheRecord(true);
+    kit::WebProfile::setOffTheRecord(storage == WebStorage::InMemory);
     RequestFeedback::setShared(&m_feedback);
-    return demo.start();
+    m_platform = platform;
+    return platform == Platform::None || demo.start();
 }
 
 bool ScreenHost::reset() {
     m_window.reset();
     m_navigation = nullptr;
-    if (!demo.reset())
-        return false;
-    TestEnvironment::useBaseUrl(demo.baseUrl(), demo.apiKey());
+    if (m_platform == Platform::Demo) {
+        if (!demo.reset())
+            return false;
+        TestEnvironment::useBaseUrl(demo.baseUrl(), demo.apiKey());
+    }
     kit::SecureStore::setShared(std::make_unique<kit::MemorySecureStore>());
     UserAccount::remove();
     // A test's recording feedback takes the shared place and leaves it empty.

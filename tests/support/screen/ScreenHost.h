@@ -27,10 +27,16 @@ public:
     ScreenHost(const ScreenHost &) = delete;
     ScreenHost &operator=(const ScreenHost &) = delete;
 
-    // Once per test binary: environment, images, class registry, toasts, the demo platform started.
-    [[nodiscard]] bool start();
-    // Before each test: the platform back at its seed, the app pointed at it, nobody logged in, secrets in
-    // memory, no window.
+    // What the app talks to: the demo platform, or nothing, for a test that points the app at pages of its
+    // own (its addresses are then the test's to set, and reset() leaves them).
+    enum class Platform { Demo, None };
+    // Where web pages keep their storage: in memory, or on disk as in the app.
+    enum class WebStorage { InMemory, OnDisk };
+
+    // Once per test binary: environment, images, class registry, toasts, the demo platform (if any) started.
+    [[nodiscard]] bool start(Platform platform = Platform::Demo, WebStorage storage = WebStorage::InMemory);
+    // Before each test: the demo platform (if any) back at its seed and the app pointed at it, nobody logged
+    // in, secrets in memory, no window.
     [[nodiscard]] bool reset();
 
     DemoPlatform demo;
@@ -68,6 +74,7 @@ private:
     void showRoot(kit::ViewController *root);
     void pushScreen(kit::ViewController *screen);
 
+    Platform m_platform = Platform::Demo;
     std::unique_ptr<kit::Window> m_window;
     NavigationController *m_navigation = nullptr;
     ProgressHUDFeedback m_feedback;
