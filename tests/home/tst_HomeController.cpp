@@ -26,7 +26,6 @@
 #include "member/view/RegisterController.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"

@@ -2,7 +2,6 @@
 // broken resource.
 #include "support/KitGestures.h"
 #include "support/TestEnvironment.h"
-#include "support/WebTest.h"
 #include "support/screen/ScreenHost.h"
 
 #include "app/model/AppConfig.h"
@@ -18,7 +17,6 @@
 #include "home/viewmodel/MenuBodyViewModel.h"
 #include "member/view/LoginController.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "shell/TabBarController.h"
 
