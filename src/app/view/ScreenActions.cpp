@@ -13,7 +13,6 @@
 #include "platform/ui/NavigationController.h"
 
 #include <QHash>
-#include <QSet>
 #include <memory>
 #include <utility>
 
@@ -75,10 +74,18 @@ private:
     bool m_ended = false;
 };
 
-// The screens whose polling has told a failure since its last success.
-QSet<const QObject *> &pollsThatTold() {
-    static QSet<const QObject *> told;
+// Per polling screen: whether its polling has told a failure since its last success.
+QHash<const QObject *, bool> &pollsThatTold() {
+    static QHash<const QObject *, bool> told;
     return told;
+}
+
+// The screen's entry, made on its first poll and forgotten with it, so that another screen at the same
+// address starts afresh.
+bool &pollHasTold(const QObject *screen) {
+    if (!pollsThatTold().contains(screen))
+        QObject::connect(screen, &QObject::destroyed, [screen] { pollsThatTold().remove(screen); });
+    return pollsThatTold()[screen];
 }
 
 // What a load tells of its outcome: the failure's text (the server's or the transport's), "服务器错误" for a
@@ -217,12 +224,11 @@ void ScreenActions::runListLoad(const QObject *context, NetworkRequestable &mode
 void ScreenActions::runPoll(const QObject *context, NetworkRequestable &model, RequestCompletion completion) {
     auto polled = [context, completion = std::move(completion)](const RequestOutcome &outcome) {
         const QString text = loadFailureText(outcome);
+        bool &told = pollHasTold(context);
         if (outcome.isSuccess()) {
-            pollsThatTold().remove(context);
-        } else if (!text.isEmpty() && !pollsThatTold().contains(context)) {
-            pollsThatTold().insert(context);
-            // Forgotten with the screen, so that another one at the same address starts afresh.
-            QObject::connect(context, &QObject::destroyed, [context] { pollsThatTold().remove(context); });
+            told = false;
+        } else if (!text.isEmpty() && !told) {
+            told = true;
             tellFailure(text);
         }
         if (completion)

@@ -28,12 +28,6 @@ constexpr qreal sideMargin = Theme::margin;
 constexpr qreal buttonSideMargin = 50;
 const QString unopenablePageText = QStringLiteral("支付页面无法打开，请联系客服");
 
-// A quick amount is a whole number of yuan; anything else counts as 0.
-qint64 wholeNumber(const QString &text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? value : 0;
-}
 } // namespace
 
 AutoConfirmController::AutoConfirmController(QObject *parent)
@@ -75,7 +69,10 @@ void AutoConfirmController::viewDidLoad() {
 
 void AutoConfirmController::makeViews() {
     m_moneyContainer = new DepositConfirmMoneyContainer(view());
-    m_moneyContainer->clicked = [this](const QString &amount) { quickAmountClicked(amount); };
+    // A quick amount goes into the field and is judged as typed text is.
+    m_moneyContainer->clicked = [this](const QString &amount) {
+        m_moneyContainer->inputTextField()->setText(amount);
+    };
     m_moneyContainer->inputTextField()->editingChangedHandler = [this](const QString &text) {
         amountChanged(text);
     };
@@ -127,11 +124,6 @@ void AutoConfirmController::didLoadPromotions(const RequestOutcome &outcome) {
     const QList<DiscountsBodySectionModel> &sections = m_discountsBodyViewModel->modelData;
     m_discountsSelectContainer->setItems(sections.isEmpty() ? QList<std::shared_ptr<DiscountsBodyModel>>()
                                                             : sections.first().items);
-}
-
-void AutoConfirmController::quickAmountClicked(const QString &amount) {
-    m_moneyContainer->inputTextField()->setText(amount);
-    setAmountAccepted(wholeNumber(amount) >= m_confirmBodyViewModel->modelData.minDeposit);
 }
 
 // Only an amount above zero is ever sent; with no minimum yet, the platform judges the rest. A change made

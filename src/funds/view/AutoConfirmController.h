@@ -52,7 +52,6 @@ private:
     void placeViews();
     void didLoadForm(const RequestOutcome &outcome);
     void didLoadPromotions(const RequestOutcome &outcome);
-    void quickAmountClicked(const QString &amount);
     void amountChanged(const QString &text);
     void setAmountAccepted(bool accepted);
     void updateSubmitBtn();

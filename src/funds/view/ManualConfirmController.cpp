@@ -144,10 +144,13 @@ void ManualConfirmController::build() {
     m_firstNameTextField->setFont(Theme::font(Theme::TextStyle::Body));
     ThemeControls::setTextColor(m_firstNameTextField, Theme::lightGray());
     m_moneyContainer = new DepositConfirmMoneyContainer;
+    // A quick amount goes into the field and is judged as typed text is.
+    m_moneyContainer->clicked = [this](const QString &amount) {
+        m_moneyContainer->inputTextField()->setText(amount);
+    };
     m_moneyContainer->inputTextField()->editingChangedHandler = [this](const QString &) {
         bankAmountChanged();
     };
-    m_moneyContainer->clicked = [this](const QString &amount) { quickAmountChosen(amount); };
     m_virtualCoinView = new ManualConfirmVirtualCoinView;
     m_virtualCoinView->editingChangedHandler = [this](const QString &) { coinAmountChanged(); };
     m_virtualCoinView->editingDidBeginHandler = [this](BaseTextField *) { showRangeHint(); };
@@ -228,11 +231,6 @@ void ManualConfirmController::applyForm() {
 void ManualConfirmController::bankAmountChanged() {
     const std::optional<kit::Money> amount = m_moneyContainer->inputTextField()->amount();
     setAmountAccepted(amount && DepositLimit(formData().minDeposit).isReachedBy(*amount));
-}
-
-void ManualConfirmController::quickAmountChosen(const QString &amount) {
-    m_moneyContainer->inputTextField()->setText(amount);
-    bankAmountChanged();
 }
 
 // Coin limits hold at both ends.

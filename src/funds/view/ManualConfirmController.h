@@ -64,7 +64,6 @@ private:
     void didLoadLastResult(const RequestOutcome &outcome);
     void applyForm();
     void bankAmountChanged();
-    void quickAmountChosen(const QString &amount);
     void coinAmountChanged();
     void setAmountAccepted(bool accepted);
     void updateSubmitBtn();
