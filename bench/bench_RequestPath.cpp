@@ -5,16 +5,16 @@
 // platform (a process of its own), in alternating blocks of each side in one run. Prints the time per
 // request (mean and p95) and, run again under callgrind, the instructions per request of each side (all
 // threads of this process; the server's are not counted).
-// Run: build/bench/bench_RequestPath [-n REQUESTS PER BLOCK] [-b BLOCKS PER SIDE]; with TAVRIX_BENCH_DUMPS=1
-// the callgrind dumps are kept for callgrind_annotate.
+// Run: build-release/bench/bench_RequestPath [-n REQUESTS PER BLOCK] [-b BLOCKS PER SIDE]; with
+// TAVRIX_BENCH_DUMPS=1 the callgrind dumps are kept for callgrind_annotate.
 #include "app/model/AppConfig.h"
 #include "app/model/UserAccount.h"
 #include "app/network/NetworkRequestable.h"
 #include "platform/core/SecureStore.h"
+#include "support/Callgrind.h"
 #include "support/DemoPlatform.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -22,15 +22,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 
-#include <valgrind/callgrind.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -99,88 +95,40 @@ void storeLogin(const Member &member) {
     UserAccount{DemoPlatform::demoUser, QStringLiteral("1"), member.token, UserAccount::currentTime()}.save();
 }
 
-template <typename Side> QList<double> block(Side &side, int requests, const char *name) {
-    QList<double> ms;
+// One block of requests of one side; under callgrind, one stretch named after the side.
+template <typename Side> void block(Side &side, int requests, const char *name, std::vector<double> &ms) {
     QElapsedTimer clock;
+    bench::callgrind::startStretch();
     for (int i = 0; i < requests; ++i) {
         clock.start();
         if (!side.requestOnce()) {
             std::fprintf(stderr, "%s: a request failed\n", name);
             std::exit(1);
         }
-        ms << clock.nsecsElapsed() / 1e6;
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    return ms;
+    bench::callgrind::endStretch(name);
 }
 
-struct Figures {
-    double mean = 0;
-    double p95 = 0;
-};
-
-Figures figures(QList<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    double sum = 0;
-    for (const double value : ms)
-        sum += value;
-    return {ms.isEmpty() ? 0 : sum / double(ms.size()),
-            ms.isEmpty() ? 0 : ms.at(std::min(ms.size() - 1, qsizetype(double(ms.size()) * 0.95)))};
-}
-
-// Alternating blocks, after one block of each side that is not counted (connections, first-use set-up).
-// Under callgrind, each counted block is one dump named after its side.
-void runBlocks(const Member &member, int requests, int blocks, QList<double> &plainMs, QList<double> &appMs) {
+// Alternating blocks, after one block of each side that is not counted (connections, first-use set-up);
+// either side goes first every other block, so that a drift of the machine weighs on both alike.
+void runBlocks(const Member &member, int requests, int blocks, std::vector<double> &plainMs,
+               std::vector<double> &appMs) {
     storeLogin(member);
     PlainSide plain(member);
     AppSide app;
-    block(plain, requests, "plain");
-    block(app, requests, "app");
+    std::vector<double> warmUp;
+    block(plain, requests, "warm-up", warmUp);
+    block(app, requests, "warm-up", warmUp);
     for (int i = 0; i < blocks; ++i) {
-        CALLGRIND_ZERO_STATS;
-        plainMs += block(plain, requests, "plain");
-        CALLGRIND_DUMP_STATS_AT("plain");
-        CALLGRIND_ZERO_STATS;
-        appMs += block(app, requests, "app");
-        CALLGRIND_DUMP_STATS_AT("app");
-    }
-}
-
-// Instructions per side from the dumps of a run under callgrind: each dump says which side it counted.
-std::optional<std::pair<qint64, qint64>> countInstructions(const Member &member, int requests, int blocks) {
-    QTemporaryDir dir;
-    dir.setAutoRemove(!qEnvironmentVariableIsSet("TAVRIX_BENCH_DUMPS"));
-    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
-    QProcess valgrind;
-    valgrind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    valgrind.start(QStringLiteral("valgrind"),
-                   {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + out,
-                    QCoreApplication::applicationFilePath(), QStringLiteral("--counted"), member.baseUrl,
-                    member.apiKey, member.token, QStringLiteral("-n"), QString::number(requests),
-                    QStringLiteral("-b"), QString::number(blocks)});
-    if (!valgrind.waitForStarted() || !valgrind.waitForFinished(-1) || valgrind.exitCode() != 0)
-        return std::nullopt;
-    qint64 plain = 0, app = 0;
-    for (const QFileInfo &dump : QDir(dir.path()).entryInfoList({QStringLiteral("callgrind.out.*")})) {
-        QFile file(dump.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QByteArray side;
-        qint64 total = 0;
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            if (line.startsWith("desc: Trigger: Client Request: "))
-                side = line.mid(31).trimmed();
-            else if (line.startsWith("totals:") || line.startsWith("summary:"))
-                total = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+        if (i % 2 == 0) {
+            block(plain, requests, "plain", plainMs);
+            block(app, requests, "app", appMs);
+        } else {
+            block(app, requests, "app", appMs);
+            block(plain, requests, "plain", plainMs);
         }
-        if (side == "plain")
-            plain += total;
-        else if (side == "app")
-            app += total;
     }
-    if (!dir.autoRemove())
-        std::printf("callgrind dumps kept in %s\n", qPrintable(dir.path()));
-    const qint64 count = qint64(requests) * blocks;
-    return std::pair{plain / count, app / count};
 }
 
 } // namespace
@@ -195,8 +143,9 @@ int main(int argc, char *argv[]) {
     };
     const int requests = option(QStringLiteral("-n"), 50);
     const int blocks = option(QStringLiteral("-b"), 4);
-    QList<double> plainMs, appMs;
+    std::vector<double> plainMs, appMs;
 
+    // The run under callgrind: the platform is the first run's, and its stretches are the figures.
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--counted"));
         at >= 0 && at + 3 < arguments.size()) {
         runBlocks({arguments.at(at + 1), arguments.at(at + 2), arguments.at(at + 3)}, requests, blocks,
@@ -213,19 +162,23 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     runBlocks(member, requests, blocks, plainMs, appMs);
-    const Figures plain = figures(plainMs), app = figures(appMs);
+    const double plainMean = bench::mean(plainMs), appMean = bench::mean(appMs);
     std::printf(
         "time per request, %d blocks of %d per side: plain mean %.3f ms p95 %.3f ms | app mean %.3f ms "
         "p95 %.3f ms | mean ratio %.2fx\n",
-        blocks, requests, plain.mean, plain.p95, app.mean, app.p95, app.mean / plain.mean);
+        blocks, requests, plainMean, bench::percentile(plainMs, 0.95), appMean,
+        bench::percentile(appMs, 0.95), appMean / plainMean);
     std::fflush(stdout);
-    const auto instructions = countInstructions(member, requests, blocks);
-    if (!instructions) {
-        std::fprintf(stderr, "no instruction counts: is valgrind installed?\n");
+    const bench::callgrind::Counts counts = bench::callgrind::countThisProgram(
+        {QStringLiteral("--counted"), member.baseUrl, member.apiKey, member.token, QStringLiteral("-n"),
+         QString::number(requests), QStringLiteral("-b"), QString::number(blocks)});
+    std::printf("%s\n", qPrintable(counts.note));
+    const double perSide = double(requests) * blocks;
+    const double plain = counts.byName.value(QStringLiteral("plain")) / perSide;
+    const double app = counts.byName.value(QStringLiteral("app")) / perSide;
+    if (plain <= 0 || app <= 0)
         return 1;
-    }
-    std::printf("instructions per request (callgrind): plain %lld | app %lld | ratio %.3fx (goal <= 1.05x)\n",
-                instructions->first, instructions->second,
-                double(instructions->second) / double(instructions->first));
+    std::printf("instructions per request: plain %.0f | app %.0f | ratio %.3fx (goal <= 1.05x)\n", plain, app,
+                app / plain);
     return 0;
 }

@@ -176,7 +176,7 @@ struct Run {
 const QString keyringSessionVariable = QStringLiteral("TAVRIX_BENCH_KEYRING_SESSION");
 
 bool inKeyringSession() {
-    return qEnvironmentVariableIsSet("TAVRIX_BENCH_KEYRING_SESSION");
+    return qEnvironmentVariableIsSet(qPrintable(keyringSessionVariable));
 }
 
 // Runs this program again, with the same arguments, on a private session bus with an unlocked keyring in a
@@ -210,8 +210,11 @@ int rerunInKeyringSession(const QStringList &arguments) {
 std::optional<Run> measure(const QString &side) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // An address nothing answers at: without one, the bus library would look for a session bus in the
+    // user's runtime folder and find the desktop's.
     if (!inKeyringSession())
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=/nonexistent/tavrix-bench-no-bus"));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);

@@ -1,21 +1,13 @@
 #include "support/FrameBench.h"
 
+#include "support/Callgrind.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QHash>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#ifdef TAVRIX_HAVE_CALLGRIND_H
-#include <valgrind/callgrind.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -25,51 +17,9 @@ namespace {
 
 constexpr int blocks = 10;
 
-double mean(const std::vector<double> &values) {
-    double sum = 0;
-    for (double value : values)
-        sum += value;
-    return values.empty() ? 0 : sum / double(values.size());
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(std::min(values.size() - 1, size_t(p * double(values.size()))));
-}
-
-bool underCallgrind() {
-#ifdef TAVRIX_HAVE_CALLGRIND_H
-    return RUNNING_ON_VALGRIND;
-#else
-    return false;
-#endif
-}
-
-// The instructions of each dump, summed by the name it was dumped at.
-QHash<QString, double> dumpTotals(const QString &folder) {
-    static const QByteArray trigger = "desc: Trigger: Client Request: ";
-    QHash<QString, double> totals;
-    const QFileInfoList dumps = QDir(folder).entryInfoList({u"cg.out*"_s}, QDir::Files);
-    for (const QFileInfo &dump : dumps) {
-        QFile file(dump.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QString name;
-        while (!file.atEnd()) {
-            const QByteArray line = file.readLine().trimmed();
-            if (line.startsWith(trigger))
-                name = QString::fromUtf8(line.mid(trigger.size()));
-            else if (line.startsWith("totals: ") && !name.isEmpty())
-                totals[name] += line.mid(8).toDouble();
-        }
-    }
-    return totals;
-}
-
-double ratio(double app, double bare) {
-    return bare > 0 ? app / bare : 0;
+// "-" when either side is unknown (instructions not counted).
+QByteArray ratio(double app, double bare) {
+    return app < 0 || bare <= 0 ? QByteArray("-") : QByteArray::number(app / bare, 'f', 2) + 'x';
 }
 
 QByteArray count(double instructions) {
@@ -84,7 +34,7 @@ qreal bounce(int frame, qreal stepPx, qreal range) {
     return at > range ? 2 * range - at : at;
 }
 
-FrameBench::FrameBench(int argc, char **argv) : m_counting(underCallgrind()) {
+FrameBench::FrameBench(int argc, char **argv) : m_counting(callgrind::isCounting()) {
     for (int i = 1; i < argc; ++i)
         m_arguments << QString::fromLocal8Bit(argv[i]);
     const qsizetype frames = m_arguments.indexOf(u"--frames"_s);
@@ -97,12 +47,7 @@ FrameBench::FrameBench(int argc, char **argv) : m_counting(underCallgrind()) {
 
 void FrameBench::runBlock(const QString &list, const char *side, const Side &what, int first, int count,
                           std::vector<double> &times) const {
-#ifdef TAVRIX_HAVE_CALLGRIND_H
-    if (m_counting) {
-        CALLGRIND_START_INSTRUMENTATION;
-        CALLGRIND_TOGGLE_COLLECT;
-    }
-#endif
+    callgrind::startStretch();
     QElapsedTimer timer;
     for (int frame = first; frame < first + count; ++frame) {
         timer.start();
@@ -113,17 +58,7 @@ void FrameBench::runBlock(const QString &list, const char *side, const Side &wha
         QCoreApplication::sendPostedEvents();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-#ifdef TAVRIX_HAVE_CALLGRIND_H
-    if (m_counting) {
-        CALLGRIND_TOGGLE_COLLECT;
-        const QByteArray dump = (list + u'|' + QLatin1StringView(side)).toUtf8();
-        CALLGRIND_DUMP_STATS_AT(dump.constData());
-        CALLGRIND_STOP_INSTRUMENTATION;
-    }
-#else
-    Q_UNUSED(list)
-    Q_UNUSED(side)
-#endif
+    callgrind::endStretch((list + u'|' + QLatin1StringView(side)).toUtf8());
 }
 
 void FrameBench::compare(const QString &list, const Side &app, const Side &bare) {
@@ -146,34 +81,14 @@ void FrameBench::compare(const QString &list, const Side &app, const Side &bare)
 }
 
 QString FrameBench::countInstructions() {
-#ifndef TAVRIX_HAVE_CALLGRIND_H
-    return u"instructions: not counted (built without valgrind/callgrind.h)"_s;
-#else
-    const QString valgrind = QStandardPaths::findExecutable(u"valgrind"_s);
-    if (valgrind.isEmpty())
-        return u"instructions: not counted (no valgrind on the PATH)"_s;
-    QTemporaryDir folder;
-    QProcess run;
-    run.setProgram(valgrind);
-    run.setArguments(QStringList{u"--tool=callgrind"_s, u"--instr-atstart=no"_s, u"--collect-atstart=no"_s,
-                                 u"--callgrind-out-file="_s + folder.filePath(u"cg.out"_s),
-                                 QCoreApplication::applicationFilePath()} +
-                     m_arguments);
-    run.setStandardOutputFile(QProcess::nullDevice());
-    run.setStandardErrorFile(folder.filePath(u"valgrind.log"_s));
-    std::fprintf(stderr, "counting instructions: this program again under callgrind (minutes)...\n");
-    run.start();
-    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-        folder.setAutoRemove(false);
-        return u"instructions: the callgrind run failed, see "_s + folder.filePath(u"valgrind.log"_s);
-    }
-    const QHash<QString, double> totals = dumpTotals(folder.path());
+    const callgrind::Counts counts = callgrind::countThisProgram(m_arguments);
+    if (counts.byName.isEmpty())
+        return counts.note;
     for (Result &result : m_results) {
-        result.appInstructions = totals.value(result.list + u"|app"_s, -m_frames) / m_frames;
-        result.bareInstructions = totals.value(result.list + u"|bare"_s, -m_frames) / m_frames;
+        result.appInstructions = counts.byName.value(result.list + u"|app"_s, -m_frames) / m_frames;
+        result.bareInstructions = counts.byName.value(result.list + u"|bare"_s, -m_frames) / m_frames;
     }
-    return u"instructions: counted by callgrind in a second run of the same frames (the frames alone)"_s;
-#endif
+    return counts.note + u" of the same frames (the frames alone)"_s;
 }
 
 void FrameBench::print(const QString &note) const {
@@ -188,8 +103,9 @@ void FrameBench::print(const QString &note) const {
                     count(result.appInstructions).constData());
         std::printf("%-16s %-6s %10.3f %10.3f %16s\n", "", "bare", bareMean, bareP95,
                     count(result.bareInstructions).constData());
-        std::printf("%-16s %-6s %9.2fx %9.2fx %15.2fx\n", "", "ratio", ratio(appMean, bareMean),
-                    ratio(appP95, bareP95), ratio(result.appInstructions, result.bareInstructions));
+        std::printf("%-16s %-6s %10s %10s %16s\n", "", "ratio", ratio(appMean, bareMean).constData(),
+                    ratio(appP95, bareP95).constData(),
+                    ratio(result.appInstructions, result.bareInstructions).constData());
     }
 }
 
