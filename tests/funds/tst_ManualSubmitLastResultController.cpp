@@ -8,7 +8,6 @@
 #include "shell/TabBarController.h"
 #include "support/RecordingFeedback.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>

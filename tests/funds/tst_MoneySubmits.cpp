@@ -18,7 +18,6 @@
 #include "funds/view/WithdrawalBankCardContainer.h"
 #include "funds/view/WithdrawalController.h"
 #include "funds/view/WithdrawalMainWalletContainer.h"
-#include "funds/viewmodel/BankAccountBodyViewModel.h"
 #include "funds/viewmodel/BankCardBodyViewModel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RefreshHeader.h"
@@ -166,7 +165,7 @@ OpenScreen tst_MoneySubmits::openWithdrawal() {
     const bool ready = QTest::qWaitFor(
         [screen] {
             return !screen->bankCardContainer()->items().isEmpty() &&
-                   !screen->mainWalletContainer()->valueLbl()->text().startsWith(u"¥"_s);
+                   screen->mainWalletContainer()->valueLbl()->text() != u"--"_s;
         },
         replyMs);
     return {ready, [screen] { return screen ? screen->withdrawalBtn() : nullptr; }, screen->titleTextField()};

@@ -33,7 +33,6 @@
 #include "shell/TabBarController.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QTest>

@@ -5,7 +5,6 @@
 #include "support/screen/ScreenHost.h"
 
 #include "app/model/AppNotifications.h"
-#include "app/view/ScreenActions.h"
 #include "funds/view/ManualSubmitLastResultController.h"
 #include "funds/view/TransferController.h"
 #include "funds/view/TransferHeaderView.h"
@@ -14,13 +13,13 @@
 #include "funds/view/WithdrawalController.h"
 #include "funds/view/WithdrawalMainWalletContainer.h"
 #include "history/view/AccountHistoryController.h"
-#include "history/viewmodel/AccountHistoryBodyViewModel.h"
 #include "history/viewmodel/SelectPlatformBodyViewModel.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/TableView.h"
 #include "profile/view/MessageDetailController.h"
 #include "support/RecordingFeedback.h"
+#include "support/ReplyCounter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +30,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int timeoutMs = 800;
+constexpr int timeoutMs = 2000;
 constexpr int pollMs = 100;
 constexpr int polledTimes = 3;
 constexpr int settleMs = 300;
@@ -141,7 +140,7 @@ void tst_LoadFaults::aLoadUnderAFault_data() {
         {"HTTP 500 without one", u"http500raw"_s, 0, false, 1, 0},
         {"dropped", u"drop"_s, 0, false, 1, 0},
         {"truncated", u"truncated"_s, 0, false, 1, 0},
-        {"slow within the time-out", u"slow"_s, timeoutMs / 4, true, 0, 0},
+        {"slow within the time-out", u"slow"_s, timeoutMs / 10, true, 0, 0},
         {"slow beyond the time-out", u"slow"_s, timeoutMs * 2, false, 1, 0},
         {"hang", u"hang"_s, 0, false, 1, 0},
     };
@@ -170,9 +169,12 @@ void tst_LoadFaults::aLoadUnderAFault() {
     QObject observer;
     kit::NotificationCenter::defaultCenter().addObserver(&observer, kUserLoginNotification, [&] { ++asked; });
     m_logMark = m_host.demo.requests().size();
+    ReplyCounter replies;
 
     kit::ViewController *opened = open(screen);
     QVERIFY(opened);
+    // Every load has had its answer (or its failure) before anything is judged.
+    QVERIFY(replies.waitFor(int(endpointsOf(screen).size())));
     const QString expectedShown = drawn ? u"drawn"_s : u"unknown"_s;
     QTRY_VERIFY_WITH_TIMEOUT(shown(screen, opened) == expectedShown && feedback.toasts.size() >= toasts,
                              20000);
@@ -182,9 +184,7 @@ void tst_LoadFaults::aLoadUnderAFault() {
     QCOMPARE(asked, loginAsks);
 
     // Every endpoint of the load was asked for, and nothing else; an ended login stops the polling at once.
-    QStringList expected;
-    for (const QString &endpoint : endpointsOf(screen))
-        expected << endpoint;
+    const QStringList expected = endpointsOf(screen);
     QStringList asks = logged();
     for (QString &ask : asks)
         ask = ask.section(u'×', 0, 0);

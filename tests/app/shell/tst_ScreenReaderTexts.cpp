@@ -1,5 +1,6 @@
 // What the member screens draw against what a screen reader hears: every text a label, button or field shows
 // must be in its accessible name, description or value, and in those of the row that holds it.
+#include "support/ReplyCounter.h"
 #include "support/screen/ScreenHost.h"
 
 #include "funds/view/WithdrawalController.h"
@@ -125,9 +126,14 @@ void tst_ScreenReaderTexts::everyShownTextIsHeard() {
     QFETCH(QString, loaded);
     QFETCH(QString, shown);
     m_host.logIn();
+    const qsizetype logMark = m_host.demo.requests().size();
+    ReplyCounter replies;
     kit::ViewController *screen = m_host.show(make(m_host.demo));
     if (!loaded.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(!m_host.demo.requestsTo(loaded).isEmpty(), 20000);
+    // Every request the platform has had from the screen has been answered there (quiet loads raise no
+    // overlay to wait for).
+    QTRY_VERIFY_WITH_TIMEOUT(replies.count() >= m_host.demo.requests().size() - logMark, 20000);
     QVERIFY(m_host.waitForIdle());
     QTRY_VERIFY_WITH_TIMEOUT(drawnTexts(screen->view()).join(u'\n').contains(shown), 20000);
     QCOMPARE(unheardTexts(screen->view()), QStringList());

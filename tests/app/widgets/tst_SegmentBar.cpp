@@ -3,8 +3,6 @@
 #include "app/view/SegmentBar.h"
 #include "platform/ui/Animations.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QTest>
 
 using namespace Qt::StringLiterals;

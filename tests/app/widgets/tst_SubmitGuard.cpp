@@ -6,8 +6,6 @@
 #include "app/view/SubmitGuard.h"
 #include "platform/core/HttpClient.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

@@ -417,12 +417,14 @@ void tst_HttpClient::largeReplyIsDecodedAwayAndKeepsItsTurn() {
             return value[QStringLiteral("rows")].toString().size();
         });
     QTRY_VERIFY_WITH_TIMEOUT(decoding, 15000);
+    QSignalSpy finished(client.networkAccessManager(), &QNetworkAccessManager::finished);
     client.request(server.url(QStringLiteral("/small")), QStringLiteral("GET"), {}, [&](const JsonReply &) {
         delivered << QStringLiteral("small");
         deliveredOn << QThread::currentThread();
     });
-    QTRY_COMPARE_WITH_TIMEOUT(server.count("/small"), 1, 15000);
-    QTest::qWait(100);
+    // The small reply has finished and waits for its turn behind the large one.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+    QCoreApplication::processEvents();
     QVERIFY(delivered.isEmpty());
 
     goOn.release();
