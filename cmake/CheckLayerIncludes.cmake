@@ -4,8 +4,10 @@
 #        -P CheckLayerIncludes.cmake
 #
 # FILES names a file holding the layer's sources, one path a line. A quoted include is named from
-# SOURCE_ROOT ("app/model/X.h"; a file beside the includer counts by its own path) and must match ALLOW, in
-# which "{feature}" stands for the includer's own top folder: features stand side by side on app and platform.
+# SOURCE_ROOT ("app/model/X.h"; a file beside the includer counts by its own path; ".." is resolved) and must
+# match ALLOW, in which "{feature}" stands for the includer's own top folder: features stand side by side on
+# app and platform. An include in angle brackets that starts with a folder of SOURCE_ROOT is one of ours and
+# is judged the same way.
 # With QT_DIRS set, a Qt header may only come from those module folders, so a widget or web header
 # ("QWidget", "QtWidgets/QLabel", "qwebengineview.h") fails while QtCore, QtGui and QtNetwork pass. Since
 # every file of the layer is read, an include reached through another header is caught where it is written.
@@ -64,7 +66,8 @@ foreach(source IN LISTS sources)
         endif()
         set(kind ${CMAKE_MATCH_1})
         set(name ${CMAKE_MATCH_2})
-        if(kind STREQUAL "<")
+        string(REGEX REPLACE "/.*" "" top "${name}")
+        if(kind STREQUAL "<" AND NOT (name MATCHES "/" AND IS_DIRECTORY ${root}/${top}))
             angle_include_allowed(${name} allowed)
         elseif(name MATCHES "\\.moc$|^moc_")
             set(allowed TRUE)
@@ -73,6 +76,7 @@ foreach(source IN LISTS sources)
                 get_filename_component(resolved ${folder}/${name} ABSOLUTE)
                 file(RELATIVE_PATH name ${root} ${resolved})
             endif()
+            cmake_path(NORMAL_PATH name)
             if(name MATCHES "${allow}")
                 set(allowed TRUE)
             else()
