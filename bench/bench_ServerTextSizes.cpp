@@ -69,6 +69,7 @@ QByteArray history(int records) {
 struct ReplyTimes {
     double total = 0;        // from sending to the outcome
     double longestStall = 0; // the longest the UI thread was busy meanwhile
+    bool succeeded = false;
 };
 
 // Sends the view model's request to a server answering with `body` and runs the event loop until its
@@ -89,7 +90,10 @@ ReplyTimes replyStep(ScriptedApiServer &server, ViewModel &viewModel, const QByt
     QEventLoop loop;
     clock.start();
     tick.start();
-    viewModel.request(true, [&](const RequestOutcome &) { loop.quit(); });
+    viewModel.request(true, [&](const RequestOutcome &outcome) {
+        times.succeeded = outcome.isSuccess();
+        loop.quit();
+    });
     loop.exec();
     times.total = double(clock.nsecsElapsed()) / 1e6;
     // The outcome's own step ends the loop before the timer can see it.
@@ -114,11 +118,21 @@ void report(const char *name, qsizetype bytes, const ReplyTimes &reply, double r
                 stall <= 100 ? "ok" : "OVER");
 }
 
+// A reply that brought no rows has no first row to time: the case is reported as failed.
+bool reportFailure(const char *name, const ReplyTimes &reply, bool noRows) {
+    if (reply.succeeded && !noRows)
+        return false;
+    std::printf("%-34s failed: the reply brought no rows\n", name);
+    return true;
+}
+
 void messages(ScriptedApiServer &server, const char *name, int count, const QString &text) {
     const QByteArray body = thread(count, text);
     auto viewModel = std::make_shared<MessageDetailBodyViewModel>();
     viewModel->metrics = {screenWidth, &MessageDetailBubble::textSize};
     const ReplyTimes reply = replyStep(server, *viewModel, body);
+    if (reportFailure(name, reply, viewModel->modelData.isEmpty()))
+        return;
     const MessageDetailBodyModel &first = viewModel->modelData.first();
     report(name, body.size(), reply, firstRow<MessageDetailBodyCell>(std::optional(first), first.cellHeight));
 }
@@ -127,6 +141,8 @@ void records(ScriptedApiServer &server, const char *name, int count) {
     const QByteArray body = history(count);
     auto viewModel = std::make_shared<AccountHistoryBodyViewModel>();
     const ReplyTimes reply = replyStep(server, *viewModel, body);
+    if (reportFailure(name, reply, viewModel->modelData.isEmpty()))
+        return;
     report(name, body.size(), reply,
            firstRow<AccountHistoryCashbackCell>(std::optional(viewModel->modelData.first()), 50));
 }
