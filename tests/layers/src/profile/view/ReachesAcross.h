@@ -5,6 +5,6 @@
 #include "app/view/ForgetPwdTextField.h"
 #include "funds/viewmodel/BankAccountBodyViewModel.h"
 #include "member/view/ForgetPwdTextField.h"
-#include "profile/viewmodel/ChangePwdBodyViewModel.h"
 #include "profile/../funds/viewmodel/BankCardAreaViewModel.h"
+#include "profile/viewmodel/ChangePwdBodyViewModel.h"
 #include <funds/viewmodel/TransferBodyViewModel.h>
