@@ -139,7 +139,7 @@ void tst_AutoConfirmController::submitFollowsTheMinimum_data() {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("below") << u"99.99"_s << false;
     QTest::newRow("at the minimum") << u"100"_s << true;
-    QTest::newRow("no upper limit") << u"100000"_s << true;
+    QTest::newRow("above the maximum") << u"100000"_s << false;
     QTest::newRow("cleared") << QString() << false;
 }
 
@@ -170,7 +170,8 @@ void tst_AutoConfirmController::typedAmountsAreReadStrictly_data() {
     QTest::newRow("exponent") << u"1e3"_s << false;
     QTest::newRow("hexadecimal") << u"0x64"_s << false;
     QTest::newRow("infinity") << u"inf"_s << false;
-    QTest::newRow("leading blank") << u" 100"_s << false;
+    QTest::newRow("blanks around") << u" 100 "_s << true;
+    QTest::newRow("blank inside") << u"1 00"_s << false;
     QTest::newRow("unit") << u"100元"_s << false;
     QTest::newRow("third decimal") << u"100.005"_s << false;
     QTest::newRow("sign") << u"+500"_s << false;
@@ -235,33 +236,46 @@ void tst_AutoConfirmController::doubleClickSendsOneRequest() {
     QVERIFY(!form->submitBtn()->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened().size(), 1, replyMs);
     QCOMPARE(m_host.demo.requestsTo(u"thirdPartyDepositRequest"_s).size(), 1);
-    // The order is made: off until the member is back from the payment page and changes the amount.
+    // The order is made: off, saying why, until the member changes the amount or the promotion, whether or
+    // not the window lost its activation to the payment page.
     QVERIFY(!form->submitBtn()->isEnabled());
+    QCOMPARE(form->submitBtn()->accessibleDescription(), u"已提交成功，修改金额或优惠后可再次提交"_s);
     amountField(form)->setText(u"400"_s);
-    QVERIFY(!form->submitBtn()->isEnabled());
+    QVERIFY(form->submitBtn()->isEnabled());
     returnToTheApp();
     auto *alert = qobject_cast<TipsAlertController *>(form->presentedViewController());
     QVERIFY(alert);
     QTest::mouseClick(alert->lastBtn(), Qt::LeftButton);
     QTRY_VERIFY(!form->presentedViewController());
+    QVERIFY(form->submitBtn()->isEnabled());
+    submit(form);
+    QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened().size(), 2, replyMs);
+    QCOMPARE(lastSubmit().value(u"deposit_amount").toString(), u"400"_s);
+    // Choosing a promotion is a new order too.
     QVERIFY(!form->submitBtn()->isEnabled());
-    amountField(form)->setText(u"300"_s);
+    DepositConfirmDiscountsSelectContainer *promotions = form->discountsSelectContainer();
+    QTRY_COMPARE_WITH_TIMEOUT(promotions->pickerView()->titles().size(), 5, replyMs);
+    QTest::mouseClick(promotions, Qt::LeftButton);
+    promotions->pickerView()->list()->setCurrentRow(1);
+    QTest::mouseClick(promotions->endKeyboardView()->doneButton(), Qt::LeftButton);
     QVERIFY(form->submitBtn()->isEnabled());
 }
 
 void tst_AutoConfirmController::submitIsUsableAgainAfterEveryOutcome_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("refused") << u"failure"_s << u"存款金额须在100至5000之间"_s;
-    QTest::newRow("code 160") << u"code160"_s << QString();
-    // The order may have been opened: the member is told to look before paying again.
-    QTest::newRow("time-out") << u"hang"_s << u"网络异常，请稍后查看结果"_s;
-    QTest::newRow("dropped reply") << u"drop"_s << u"网络异常，请稍后查看结果"_s;
+    QTest::addColumn<bool>("mayExist");
+    QTest::newRow("refused") << u"failure"_s << u"存款金额须在100至5000之间"_s << false;
+    QTest::newRow("code 160") << u"code160"_s << QString() << false;
+    // The order may have been opened: the member is told to look, and a new order needs a changed form.
+    QTest::newRow("time-out") << u"hang"_s << u"网络异常，请稍后查看结果"_s << true;
+    QTest::newRow("dropped reply") << u"drop"_s << u"网络异常，请稍后查看结果"_s << true;
 }
 
 void tst_AutoConfirmController::submitIsUsableAgainAfterEveryOutcome() {
     QFETCH(QString, fault);
     QFETCH(QString, toast);
+    QFETCH(bool, mayExist);
     AutoConfirmController *form = openForm();
     QTRY_COMPARE_WITH_TIMEOUT(amountField(form)->placeholderText(), u"¥100.00 - ¥5000.00"_s, replyMs);
     amountField(form)->setText(u"300"_s);
@@ -272,10 +286,12 @@ void tst_AutoConfirmController::submitIsUsableAgainAfterEveryOutcome() {
     kit::HttpClient::shared().setTimeoutMs(1000);
     submit(form);
     QVERIFY(!form->submitBtn()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(form->submitBtn()->isEnabled(), replyMs);
     QVERIFY(m_host.waitForIdle());
     if (!toast.isEmpty())
         QTRY_VERIFY(m_host.overlayTexts().contains(toast));
+    QCOMPARE(form->submitBtn()->isEnabled(), !mayExist);
+    if (mayExist)
+        amountField(form)->setText(u"301"_s);
     QVERIFY(m_browser.opened().isEmpty());
     returnToTheApp();
     QVERIFY(!form->presentedViewController());
@@ -316,12 +332,20 @@ void tst_AutoConfirmController::onlyWebAddressesOpen_data() {
     QTest::newRow("custom scheme") << u"tavrixpay://order/1"_s;
     QTest::newRow("no host") << u"https:///gateway"_s;
     QTest::newRow("relative") << u"/pay/gateway/D1"_s;
-    QTest::newRow("empty") << QString();
+    QTest::newRow("empty") << u""_s;
+    QTest::newRow("user and password") << u"https://member:secret@pay.example.com/gw"_s;
+    QTest::newRow("user that looks like a host") << u"https://pay.example.com@127.0.0.1:9/gw"_s;
+    // The platform's own page, which the browser cannot open.
+    QTest::newRow("browser does not open") << QString();
 }
 
 void tst_AutoConfirmController::onlyWebAddressesOpen() {
     QFETCH(QString, served);
-    QVERIFY(m_host.demo.servePaymentUrl(served));
+    kit::RefusingExternalBrowser refusing;
+    if (served.isNull())
+        kit::ExternalBrowser::install(&refusing);
+    else
+        QVERIFY(m_host.demo.servePaymentUrl(served));
     AutoConfirmController *form = openForm();
     QTRY_COMPARE_WITH_TIMEOUT(amountField(form)->placeholderText(), u"¥100.00 - ¥5000.00"_s, replyMs);
     amountField(form)->setText(u"300"_s);
@@ -332,6 +356,7 @@ void tst_AutoConfirmController::onlyWebAddressesOpen() {
     QTRY_VERIFY(m_host.overlayTexts().contains(u"支付页面无法打开，请联系客服"_s));
     QCOMPARE(m_host.overlayTexts().count(u"支付页面无法打开，请联系客服"_s), 1);
     QVERIFY(m_browser.opened().isEmpty());
+    QCOMPARE(refusing.opened().size(), served.isNull() ? 1 : 0);
     QVERIFY(!form->isGetURLSuccess());
     returnToTheApp();
     QVERIFY(!form->presentedViewController());

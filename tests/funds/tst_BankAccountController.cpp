@@ -88,6 +88,7 @@ private Q_SLOTS:
     void defaultMark_data();
     void defaultMark();
     void doubleTapOnAMarkSendsOnce();
+    void pressActsOnTheCardItBeganOn();
     void lostReplyShowsTheDefaultThePlatformHolds_data();
     void lostReplyShowsTheDefaultThePlatformHolds();
     void failedLoadsKeepTheCards_data();
@@ -229,6 +230,34 @@ void tst_BankAccountController::doubleTapOnAMarkSendsOnce() {
     QTest::mouseClick(host.card(2)->defaultBtn(), Qt::LeftButton);
     waitForList(host, 3);
     QCOMPARE(defaults(), 2);
+}
+
+// A screen reader's press clicks a moment after it begins: a list reloaded in between gives the cell another
+// card, and the press then acts on none.
+void tst_BankAccountController::pressActsOnTheCardItBeganOn() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    BankAccountCell *pressed = host.card(1);
+    QPushButton *mark = pressed->defaultBtn();
+    KitGestures::press(mark);
+    QVERIFY(mark->isDown());
+    // Reused by a reload, the pressed cell now shows the third card, which is not the default either.
+    pressed->setItem(host.card(2)->item());
+    QTRY_VERIFY_WITH_TIMEOUT(!mark->isDown(), 5000);
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(defaults(), 0);
+    QCOMPARE(host.marks(), defaultMarks(0, 3));
+    // A press on a cell that keeps its card goes through.
+    KitGestures::pressAndLand(host.card(2)->defaultBtn());
+    waitForList(host, 2);
+    QCOMPARE(defaults(), 1);
+    QCOMPARE(m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s)
+                 .value(u"fields")
+                 .toObject()
+                 .value(u"bankDetailsId")
+                 .toString(),
+             u"503"_s);
 }
 
 // Whether or not the platform moved the mark before the reply was lost, the member is told to look and the

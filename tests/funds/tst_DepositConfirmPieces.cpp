@@ -138,7 +138,8 @@ void tst_DepositConfirmPieces::amountFieldTakesOnlyTypedAmounts_data() {
     QTest::newRow("third decimal") << u"1.005"_s << u"最多输入两位小数"_s;
     QTest::newRow("exponent") << u"1e3"_s << u"请输入正确的金额"_s;
     QTest::newRow("sign") << u"-5"_s << u"请输入正确的金额"_s;
-    QTest::newRow("blank") << u" 100 "_s << u"请输入正确的金额"_s;
+    QTest::newRow("blanks around") << u" 100 "_s << QString();
+    QTest::newRow("blank inside") << u"1 00"_s << u"请输入正确的金额"_s;
 }
 
 // The text stays as typed; what is no amount says why and reads as none.

@@ -225,7 +225,8 @@ void tst_ManualConfirmController::bankAmountEnablesFromTheMinimum_data() {
     QTest::newRow("the minimum") << u"100"_s << true;
     QTest::newRow("just under") << u"99.5"_s << false;
     QTest::newRow("letters") << u"abc"_s << false;
-    QTest::newRow("no upper limit") << u"99999999999"_s << true;
+    QTest::newRow("the maximum") << u"50000"_s << true;
+    QTest::newRow("above the maximum") << u"50000.01"_s << false;
 }
 
 void tst_ManualConfirmController::bankAmountEnablesFromTheMinimum() {
@@ -338,6 +339,7 @@ void tst_ManualConfirmController::submitSendsTheFormsReferenceOnceAndOpensOneRes
     // The coin field's range hint holds the window for its three seconds, as a wait overlay does.
     QVERIFY(m_host.waitForIdle());
     const int depth = m_host.stackDepth();
+    const QString reference = form->formData().secureId;
     QVERIFY(m_host.demo.setFault(u"manualDepositRequest"_s, u"slow"_s, 1, 600));
     QTest::mouseClick(form->submitBtn(), Qt::LeftButton);
     QTest::mouseClick(form->submitBtn(), Qt::LeftButton);
@@ -351,7 +353,10 @@ void tst_ManualConfirmController::submitSendsTheFormsReferenceOnceAndOpensOneRes
     QCOMPARE(sent.size(), 1);
     const QJsonObject fields = sent.first().toObject().value(u"fields").toObject();
     QCOMPARE(fields.value(u"bankTypeId").toString(), bankTypeId);
-    QCOMPARE(fields.value(u"secure_id").toString(), form->formData().secureId);
+    QCOMPARE(fields.value(u"secure_id").toString(), reference);
+    // The reference is spent: the form holds a new one for the next deposit.
+    QTRY_VERIFY_WITH_TIMEOUT(form->formData().secureId != reference && !form->formData().secureId.isEmpty(),
+                             replyMs);
     QCOMPARE(fields.value(u"amount").toString(), amount);
     QCOMPARE(fields.value(u"is_mobile").toString(), u"1"_s);
     QCOMPARE(fields.value(u"promo_cms_id").toString(), promoCmsId);
@@ -389,6 +394,7 @@ void tst_ManualConfirmController::depositIsFollowedUntilThePlatformDecides() {
                            : form->moneyContainer()->inputTextField();
     typeAmount(field, amount);
     QVERIFY(m_host.waitForIdle());
+    const QString reference = form->formData().secureId;
     QTest::mouseClick(form->submitBtn(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManualSubmitLastResultController *>(m_host.topScreen()), replyMs);
     auto *page = static_cast<ManualSubmitLastResultController *>(m_host.topScreen());
@@ -397,7 +403,7 @@ void tst_ManualConfirmController::depositIsFollowedUntilThePlatformDecides() {
     QTRY_COMPARE_WITH_TIMEOUT(page->descLbl()->text(), ManualSubmitLastResultController::processingText,
                               replyMs);
     QCOMPARE(page->bankLbl()->text(), form->formData().title);
-    QCOMPARE(page->secureIdLbl()->text(), u"存款流水号"_s + form->formData().secureId);
+    QCOMPARE(page->secureIdLbl()->text(), u"存款流水号"_s + reference);
     QVERIFY(m_host.demo.holdManualDeposit(1));
     QTRY_VERIFY_WITH_TIMEOUT(page->item() && page->item()->status == status, replyMs);
     // Either decision ends the wait and is said as such.

@@ -1,98 +1,28 @@
 // The money screens against the demo platform, as a member enters amounts and presses submits: what the
 // platform receives for each typed or pasted amount, and one request for every way of pressing twice.
+#include "MoneyScreens.h"
 #include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
-#include "app/view/form/AmountField.h"
-#include "funds/model/BankCardBodyModel.h"
-#include "funds/view/AutoConfirmController.h"
-#include "funds/view/BankAccountCell.h"
-#include "funds/view/BankAccountController.h"
-#include "funds/view/BankCardController.h"
-#include "funds/view/DepositConfirmMoneyContainer.h"
-#include "funds/view/ManualConfirmController.h"
-#include "funds/view/ManualConfirmVirtualCoinView.h"
 #include "funds/view/ManualSubmitLastResultController.h"
-#include "funds/view/TransferController.h"
-#include "funds/view/TransferHeaderView.h"
-#include "funds/view/WithdrawalBankCardContainer.h"
-#include "funds/view/WithdrawalController.h"
-#include "funds/view/WithdrawalMainWalletContainer.h"
-#include "funds/viewmodel/BankCardBodyViewModel.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/RefreshHeader.h"
-#include "platform/ui/TableView.h"
 #include "platform/web/ExternalBrowser.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
 
 #include <algorithm>
-#include <functional>
 
 using namespace Qt::StringLiterals;
+using namespace MoneyScreens;
 
 namespace {
-constexpr int replyMs = 20000;
 // A slow reply is held well past the second press, which comes once the platform has the first request.
 constexpr int slowReplyMs = 3000;
 constexpr qint64 pressGapMs = 250;
 
-enum class Screen { Withdrawal, Online, ManualBank, Coin, Transfer, AddCard, DefaultCard };
 enum class Presses { AccessibleFast, AccessibleSlow, DoubleClick, SpaceTwice };
-
-QString endpointOf(Screen screen) {
-    switch (screen) {
-    case Screen::Withdrawal:
-        return u"manualWithdraw"_s;
-    case Screen::Online:
-        return u"thirdPartyDepositRequest"_s;
-    case Screen::ManualBank:
-    case Screen::Coin:
-        return u"manualDepositRequest"_s;
-    case Screen::Transfer:
-        return u"transfer"_s;
-    case Screen::AddCard:
-        return u"addPlayerWithdrawAccount"_s;
-    case Screen::DefaultCard:
-        return u"setPlayerWithdrawAccountDefault"_s;
-    }
-    return {};
-}
-
-// The field the platform reads the amount from.
-QString amountKeyOf(Screen screen) {
-    return screen == Screen::Online ? u"deposit_amount"_s : u"amount"_s;
-}
-
-// A screen on the stack once its loads have answered (ready), its submit (looked up at each press: a list's
-// cells are rebuilt, and a form that went through may have left; null then) and, on the four amount forms,
-// its amount field.
-struct OpenScreen {
-    bool ready = false;
-    std::function<QAbstractButton *()> submit;
-    QPointer<AmountField> amount;
-};
-
-// Key by key, each with its own text (keyClicks knows ASCII only).
-void typeKeys(AmountField *field, const QString &text) {
-    for (const QChar key : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(key), Qt::NoModifier);
-}
-
-void paste(AmountField *field, const QString &text) {
-    QApplication::clipboard()->setText(text);
-    field->paste();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Screen)
@@ -113,13 +43,7 @@ private Q_SLOTS:
     void withdrawalFormIsReadyAgainAfterASuccess();
 
 private:
-    OpenScreen open(Screen screen);
-    OpenScreen openWithdrawal();
-    OpenScreen openOnline();
-    OpenScreen openManual(const QString &bankTypeId);
-    OpenScreen openTransfer();
-    OpenScreen openAddCard();
-    OpenScreen openDefaultCard();
+    OpenScreen open(Screen screen) { return Opener(m_host).open(screen); }
     int sent(Screen screen) const { return int(m_host.demo.requestsTo(endpointOf(screen)).size()); }
 
     ScreenHost m_host;
@@ -138,149 +62,69 @@ void tst_MoneySubmits::cleanup() {
     kit::ExternalBrowser::install(nullptr);
 }
 
-OpenScreen tst_MoneySubmits::open(Screen screen) {
-    m_host.show(new kit::ViewController);
-    switch (screen) {
-    case Screen::Withdrawal:
-        return openWithdrawal();
-    case Screen::Online:
-        return openOnline();
-    case Screen::ManualBank:
-        return openManual(u"303"_s);
-    case Screen::Coin:
-        return openManual(u"401"_s);
-    case Screen::Transfer:
-        return openTransfer();
-    case Screen::AddCard:
-        return openAddCard();
-    case Screen::DefaultCard:
-        return openDefaultCard();
-    }
-    return {};
-}
-
-// Each opening waits for the loads the form needs.
-OpenScreen tst_MoneySubmits::openWithdrawal() {
-    const QPointer screen(m_host.push(new WithdrawalController));
-    const bool ready = QTest::qWaitFor(
-        [screen] {
-            return !screen->bankCardContainer()->items().isEmpty() &&
-                   screen->mainWalletContainer()->valueLbl()->text() != u"--"_s;
-        },
-        replyMs);
-    return {ready, [screen] { return screen ? screen->withdrawalBtn() : nullptr; }, screen->titleTextField()};
-}
-
-OpenScreen tst_MoneySubmits::openOnline() {
-    auto *created = new AutoConfirmController;
-    created->setBankTypeId(u"201"_s);
-    const QPointer form(m_host.push(created));
-    AmountField *field = form->moneyContainer()->inputTextField();
-    const bool ready =
-        QTest::qWaitFor([field] { return field->placeholderText() == u"¥100.00 - ¥5000.00"; }, replyMs);
-    return {ready, [form] { return form ? form->submitBtn() : nullptr; }, field};
-}
-
-OpenScreen tst_MoneySubmits::openManual(const QString &bankTypeId) {
-    auto *created = new ManualConfirmController;
-    created->setBankTypeId(bankTypeId);
-    const QPointer form(m_host.push(created));
-    const bool ready = QTest::qWaitFor([form] { return !form->formData().secureId.isEmpty(); }, replyMs) &&
-                       m_host.waitForIdle();
-    AmountField *field = form->isCoinMode() ? form->virtualCoinView()->titleTextField()
-                                            : form->moneyContainer()->inputTextField();
-    return {ready, [form] { return form ? form->submitBtn() : nullptr; }, field};
-}
-
-OpenScreen tst_MoneySubmits::openTransfer() {
-    const QPointer screen(m_host.push(new TransferController));
-    const bool ready = QTest::qWaitFor(
-        [screen] {
-            const QString shown = screen->headerView()->primaryValueLbl()->text();
-            return shown != u"--"_s && shown != u"￥0.00"_s;
-        },
-        replyMs);
-    return {ready, [screen] { return screen ? screen->headerView()->transferBtn() : nullptr; }, nullptr};
-}
-
-// The rows are filled as the pickers and the typing leave them. The form leaves once the card is added.
-OpenScreen tst_MoneySubmits::openAddCard() {
-    const QPointer form(m_host.push(new BankCardController));
-    const auto rows = [form] { return form->bodyViewModel().modelData; };
-    const bool ready =
-        QTest::qWaitFor([&rows] { return rows().size() == 6 && !rows().first()->data.isEmpty(); }, replyMs);
-    if (ready) {
-        rows().at(0)->chosen = rows().at(0)->data.first();
-        rows().at(0)->value = rows().at(0)->chosen->label;
-        const QStringList typed{u"6222600012345678"_s, u"张伟"_s, u"广东省"_s, u"深圳市"_s, u"福田支行"_s};
-        for (int row = 1; row < 6; ++row)
-            rows().at(row)->value = typed.at(row - 1);
-    }
-    return {ready, [form] { return form ? form->submitBtn() : nullptr; }, nullptr};
-}
-
-// The mark of the second card, which is not the default.
-OpenScreen tst_MoneySubmits::openDefaultCard() {
-    const QPointer screen(m_host.push(new BankAccountController));
-    kit::TableView *table = screen->tableView();
-    const bool ready = QTest::qWaitFor(
-                           [table] {
-                               return table->numberOfRows(0) == 3 && table->refreshHeader() &&
-                                      !table->refreshHeader()->isRefreshing();
-                           },
-                           replyMs) &&
-                       m_host.waitForIdle();
-    return {ready,
-            [screen]() -> QAbstractButton * {
-                auto *card = screen ? static_cast<BankAccountCell *>(screen->tableView()->cellForRow({0, 1}))
-                                    : nullptr;
-                return card ? card->defaultBtn() : nullptr;
-            },
-            nullptr};
-}
-
 void tst_MoneySubmits::amountSentIsTheAmountTyped_data() {
     QTest::addColumn<Screen>("screen");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("expected"); // null: nothing leaves
-    const QString thirtyDigits(30, u'9');
+    // What each form makes of an entry: its hint, else the text sent. The withdrawal takes whole yuan and
+    // leaves the limits to the platform; the online channel takes 100 to 5000, the bank 100 to 50000, the
+    // coin 10 to 100000.
+    struct Read {
+        QString hint;
+        QString sent;
+    };
     struct Entry {
         QString text;
-        QString wholeHint;   // the withdrawal: whole yuan
-        QString decimalHint; // the deposits
-        bool decimalSent;    // a deposit sends it (100 is each deposit's minimum, 10 the coin's)
+        Read withdrawal, online, bank, coin;
     };
-    const QString notAnAmount = u"请输入正确的金额"_s;
+    const Read notAnAmount{u"请输入正确的金额"_s, {}};
+    const Read notWhole{u"请输入整数金额"_s, {}};
+    const Read tooLarge{u"金额超出范围"_s, {}};
+    const Read belowHundred{u"金额不能低于100.00"_s, {}};
+    const Read belowTen{u"金额不能低于10.00"_s, {}};
+    const auto sent = [](const QString &text) { return Read{{}, text}; };
     const QList<Entry> entries{
-        {u"100.29"_s, u"请输入整数金额"_s, QString(), true},
-        {u"0.1"_s, u"请输入整数金额"_s, QString(), false},
-        {u"-5"_s, notAnAmount, notAnAmount, false},
-        {u"1e3"_s, notAnAmount, notAnAmount, false},
-        {u"１０００"_s, notAnAmount, notAnAmount, false},
-        {u"1,000"_s, notAnAmount, notAnAmount, false},
-        {thirtyDigits, u"金额超出范围"_s, u"金额超出范围"_s, false},
-        {u"00100"_s, QString(), QString(), true},
+        {u"100.29"_s, notWhole, sent(u"100.29"_s), sent(u"100.29"_s), sent(u"100.29"_s)},
+        {u"0.1"_s, notWhole, belowHundred, belowHundred, belowTen},
+        {u"-5"_s, notAnAmount, notAnAmount, notAnAmount, notAnAmount},
+        {u"1e3"_s, notAnAmount, notAnAmount, notAnAmount, notAnAmount},
+        {u"１０００"_s, notAnAmount, notAnAmount, notAnAmount, notAnAmount},
+        {u"1,000"_s, notAnAmount, notAnAmount, notAnAmount, notAnAmount},
+        {QString(30, u'9'), tooLarge, tooLarge, tooLarge, tooLarge},
+        // One standard writing leaves, whatever the zeros, the point and the blanks around it.
+        {u"00100"_s, sent(u"100"_s), sent(u"100"_s), sent(u"100"_s), sent(u"100"_s)},
+        {u"100."_s, notWhole, sent(u"100"_s), sent(u"100"_s), sent(u"100"_s)},
+        {u"0100.50"_s, notWhole, sent(u"100.50"_s), sent(u"100.50"_s), sent(u"100.50"_s)},
+        {u" 200 "_s, sent(u"200"_s), sent(u"200"_s), sent(u"200"_s), sent(u"200"_s)},
+        // Outside a channel's limits: off, saying which limit.
+        {u"50"_s, sent(u"50"_s), belowHundred, belowHundred, sent(u"50"_s)},
+        {u"1"_s, sent(u"1"_s), belowHundred, belowHundred, belowTen},
+        {u".5"_s, notWhole, belowHundred, belowHundred, belowTen},
+        {u"6000"_s, sent(u"6000"_s), {u"金额不能高于5000.00"_s, {}}, sent(u"6000"_s), sent(u"6000"_s)},
     };
     const QList<std::pair<Screen, const char *>> forms{{Screen::Withdrawal, "withdrawal"},
                                                        {Screen::Online, "online"},
                                                        {Screen::ManualBank, "manual bank"},
                                                        {Screen::Coin, "coin"}};
     for (const auto &[screen, name] : forms) {
-        const bool whole = screen == Screen::Withdrawal;
         for (const Entry &entry : entries) {
-            const bool goes = whole ? entry.wholeHint.isEmpty() : entry.decimalSent;
+            const Read &read = screen == Screen::Withdrawal ? entry.withdrawal
+                               : screen == Screen::Online   ? entry.online
+                               : screen == Screen::Coin     ? entry.coin
+                                                            : entry.bank;
             for (const bool pasted : {false, true}) {
-                QTest::addRow("%s, %s %s", name, pasted ? "pasted" : "typed", qPrintable(entry.text.left(8)))
-                    << screen << entry.text << pasted << (whole ? entry.wholeHint : entry.decimalHint)
-                    << (goes ? entry.text : QString());
+                QTest::addRow("%s, %s '%s'", name, pasted ? "pasted" : "typed",
+                              qPrintable(entry.text.left(8)))
+                    << screen << entry.text << pasted << read.hint << read.sent;
             }
         }
     }
 }
 
-// The field keeps the text as entered; the platform receives exactly that text, or nothing at all.
+// The field keeps the text as entered and says why it is no amount to send, and the button says so too; the
+// platform receives the amount judged, in its one standard writing, or nothing at all.
 void tst_MoneySubmits::amountSentIsTheAmountTyped() {
     QFETCH(Screen, screen);
     QFETCH(QString, entry);
@@ -292,12 +136,14 @@ void tst_MoneySubmits::amountSentIsTheAmountTyped() {
     QVERIFY(form.amount);
     QAbstractButton *submit = form.submit();
     QVERIFY(!submit->isEnabled());
+    QCOMPARE(submit->accessibleDescription(), u"请输入金额"_s);
     pasted ? paste(form.amount, entry) : typeKeys(form.amount, entry);
     QCOMPARE(form.amount->text(), entry);
     QCOMPARE(form.amount->problem(), hint);
     QCOMPARE(form.amount->hintLabel()->text(), hint);
-    if (expected.isNull()) {
+    if (expected.isEmpty()) {
         QVERIFY(!submit->isEnabled());
+        QCOMPARE(submit->accessibleDescription(), hint);
         // Neither a click nor a screen reader's press gets past the rule.
         QTest::mouseClick(submit, Qt::LeftButton);
         KitGestures::pressAndLand(submit);
@@ -306,6 +152,7 @@ void tst_MoneySubmits::amountSentIsTheAmountTyped() {
         return;
     }
     QVERIFY(submit->isEnabled());
+    QCOMPARE(submit->accessibleDescription(), QString());
     QTest::mouseClick(submit, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(sent(screen), 1, replyMs);
     const QJsonObject fields = m_host.demo.lastRequest(endpointOf(screen)).value(u"fields").toObject();

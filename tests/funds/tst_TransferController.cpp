@@ -38,9 +38,10 @@ private Q_SLOTS:
     void balancesAndRowsPerMember_data();
     void balancesAndRowsPerMember();
     void headerFollowsItsDrawing();
-    void transferSendsEverythingHomeAndKeepsTheShownBalances();
+    void transferSendsEverythingHomeAndShowsWhatItMoved();
     void nothingInTheGameWalletsSendsNothing();
     void doublePressSendsOneTransfer();
+    void pressAfterAFailedLoadAsksAgain();
     void refusedTransferIsShownAndTheButtonStaysUsable();
     void cutOffTransferSaysTheResultIsUnknown();
     void memberCentreEntryGivesItsTitle();
@@ -139,7 +140,7 @@ void tst_TransferController::headerFollowsItsDrawing() {
     QCOMPARE(screen->tableView()->geometry().top(), header->geometry().bottom() + 1 + 10);
 }
 
-void tst_TransferController::transferSendsEverythingHomeAndKeepsTheShownBalances() {
+void tst_TransferController::transferSendsEverythingHomeAndShowsWhatItMoved() {
     TransferController *screen = openWallets(DemoPlatform::demoUser, DemoPlatform::demoPassword);
     QTest::mouseClick(screen->headerView()->transferBtn(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"transfer"_s).size(), 1, replyMs);
@@ -149,13 +150,16 @@ void tst_TransferController::transferSendsEverythingHomeAndKeepsTheShownBalances
     QCOMPARE(sent.value(u"amount").toString(), QString());
     QVERIFY(m_host.waitForIdle());
     QTRY_VERIFY(m_host.overlayTexts().contains(u"转账成功，486.70元已转入主钱包"_s));
-    // The shown balances stay until the refresh button.
-    QCOMPARE(screen->headerView()->primaryValueLbl()->text(), u"￥1288.50"_s);
-    QTest::mouseClick(screen->headerView()->refreshBtn(), Qt::LeftButton);
+    // The balances are asked for again at once: the old ones are no longer true.
     QTRY_COMPARE_WITH_TIMEOUT(screen->headerView()->primaryValueLbl()->text(), u"￥1775.20"_s, replyMs);
     QCOMPARE(m_host.demo.requestsTo(u"queryPlayerBalance"_s).size(), 2);
     for (const QString &row : rows(screen))
         QVERIFY2(row.endsWith(u"|￥0.00"_s), qPrintable(row));
+    // With nothing left in the game wallets, a press says so and sends nothing.
+    QVERIFY(screen->headerView()->transferBtn()->isEnabled());
+    QTest::mouseClick(screen->headerView()->transferBtn(), Qt::LeftButton);
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"余额不足"_s));
+    QCOMPARE(m_host.demo.requestsTo(u"transfer"_s).size(), 1);
 }
 
 void tst_TransferController::nothingInTheGameWalletsSendsNothing() {
@@ -178,11 +182,31 @@ void tst_TransferController::doublePressSendsOneTransfer() {
     QVERIFY(m_host.waitForIdle());
     QTRY_VERIFY(m_host.overlayTexts().contains(u"转账成功，486.70元已转入主钱包"_s));
     QCOMPARE(m_host.demo.requestsTo(u"transfer"_s).size(), 1);
-    // The balances shown are from before the transfer: off until they are loaded again.
-    QVERIFY(!transfer->isEnabled());
-    QTest::mouseClick(screen->headerView()->refreshBtn(), Qt::LeftButton);
+    // The balances it moved are loaded at once; the button comes back with them.
     QTRY_COMPARE_WITH_TIMEOUT(screen->headerView()->primaryValueLbl()->text(), u"￥1775.20"_s, replyMs);
     QVERIFY(transfer->isEnabled());
+}
+
+// A balance that did not arrive is never judged: a press asks for it again and says so; back on the screen
+// the balances are asked for again too.
+void tst_TransferController::pressAfterAFailedLoadAsksAgain() {
+    m_host.logIn();
+    QVERIFY(m_host.demo.setFailure(u"queryPlayerBalance"_s, 103, u"系统繁忙"_s, 1));
+    auto *screen = m_host.show(new TransferController());
+    QPushButton *transfer = screen->headerView()->transferBtn();
+    QVERIFY(!transfer->isEnabled());
+    QCOMPARE(transfer->accessibleDescription(), u"正在获取余额"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"系统繁忙"_s), replyMs);
+    QCOMPARE(screen->headerView()->primaryValueLbl()->text(), u"--"_s);
+    QTRY_VERIFY(transfer->isEnabled());
+    QTest::mouseClick(transfer, Qt::LeftButton);
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"余额未能获取，正在重新获取"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(screen->headerView()->primaryValueLbl()->text(), u"￥1288.50"_s, replyMs);
+    QCOMPARE(m_host.demo.requestsTo(u"transfer"_s).size(), 0);
+    auto *other = m_host.push(new kit::ViewController());
+    QTRY_COMPARE(m_host.topScreen(), other);
+    m_host.navigation()->popViewControllerAnimated(false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"queryPlayerBalance"_s).size(), 3, replyMs);
 }
 
 void tst_TransferController::refusedTransferIsShownAndTheButtonStaysUsable() {
@@ -200,6 +224,8 @@ void tst_TransferController::cutOffTransferSaysTheResultIsUnknown() {
     QVERIFY(m_host.demo.setFault(u"transfer"_s, u"drop"_s, 1));
     QTest::mouseClick(screen->headerView()->transferBtn(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"网络异常，请稍后查看结果"_s), replyMs);
+    // The balances are asked for again: they show what the platform holds.
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"queryPlayerBalance"_s).size(), 2, replyMs);
     QTRY_VERIFY(screen->headerView()->transferBtn()->isEnabled());
     QCOMPARE(screen->headerView()->primaryValueLbl()->text(), u"￥1288.50"_s);
 }

@@ -193,10 +193,11 @@ void tst_WithdrawalController::sendsTheCardOnScreen() {
     QCOMPARE(sent.value(u"bankDetailsId").toString(),
              seeded.at(swipes).toObject().value(u"playerBankDetailsId").toString());
 
-    // Coming back keeps the card selected.
+    // The withdrawal reloads the lists; coming back keeps the card selected.
     QVERIFY(m_host.waitForIdle());
-    screen->viewWillAppear(false);
     QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s), 2);
+    screen->viewWillAppear(false);
+    QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s), 3);
     QCOMPARE(screen->bankCardContainer()->selectedIndex(), swipes);
 }
 
@@ -275,6 +276,7 @@ void tst_WithdrawalController::failureStaysWithTheAmount_data() {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("toast");
+    // Refusals and silent ends leave the button on; a withdrawal whose reply was lost stays spent.
     QTest::newRow("below the minimum") << u"50"_s << QString() << u"单笔提款金额不能低于100元"_s;
     QTest::newRow("a failure without text") << u"500"_s << u"emptytext"_s << QString();
     QTest::newRow("code 160") << u"500"_s << u"code160"_s << QString();
@@ -304,7 +306,13 @@ void tst_WithdrawalController::failureStaysWithTheAmount() {
     QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
     QTRY_VERIFY(m_host.demo.requestCount(u"/api/player_center/manualWithdraw"_s) >= 1);
     QVERIFY(m_host.waitForIdle());
-    QTRY_VERIFY(screen->withdrawalBtn()->isEnabled());
+    const bool mayHaveGone = toast == u"网络异常，请稍后查看结果"_s;
+    // The wallet is asked for again after a reply that was lost.
+    QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/queryPlayerBalance"_s), mayHaveGone ? 2 : 1);
+    QTRY_COMPARE(screen->withdrawalBtn()->isEnabled(), !mayHaveGone);
+    if (mayHaveGone)
+        QCOMPARE(screen->withdrawalBtn()->accessibleDescription(),
+                 u"提交结果未知，请先核对，修改金额后可再次提交"_s);
     if (!toast.isEmpty())
         QTRY_VERIFY(m_host.overlayTexts().contains(toast));
     QVERIFY(!m_host.overlayTexts().contains(u"取款申请成功"_s));

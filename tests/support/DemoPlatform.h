@@ -48,7 +48,9 @@ public:
     // State back to the seed, faults cleared, log cleared. Logins issued before are gone too.
     bool reset();
     // kind: code1, code160, code161, array, bare, nonjson, empty, http400env, http500env, http500raw,
-    // badresult (a success whose result is a text), slow (waits `ms`, 1000 when 0), hang, drop, truncated.
+    // badresult (a success whose result is a text), slow (waits `ms`, 1000 when 0, then carries the request
+    // out), late (carries it out, then answers after `ms`), hang, drop, lost (carries it out, then closes the
+    // connection without a reply), truncated.
     // endpoint: an endpoint name, "*" for every endpoint, or a path prefix such as "/images/". count -1:
     // until cleared. Qt resends once when a kept-alive connection closes early, so a "drop" meant to fail a
     // Qt request needs a count of 3 or more (or -1).

@@ -31,11 +31,20 @@ void RefreshDataable::startFirstLoadIfNeeded() {
             header->beginRefreshing();
 }
 
-void RefreshDataable::beginHeaderRefreshIfIdle() {
+kit::RefreshHeader *RefreshDataable::refreshHeader() {
     kit::ScrollView *scrollView = findScrollView(refreshingScreen()->view());
-    kit::RefreshHeader *header = scrollView ? scrollView->refreshHeader() : nullptr;
+    return scrollView ? scrollView->refreshHeader() : nullptr;
+}
+
+void RefreshDataable::beginHeaderRefreshIfIdle() {
+    kit::RefreshHeader *header = refreshHeader();
     if (header && !header->isRefreshing())
         header->beginRefreshing();
+}
+
+bool RefreshDataable::isRefreshing() {
+    kit::RefreshHeader *header = refreshHeader();
+    return header && header->isRefreshing();
 }
 
 void RefreshDataable::refresh() {

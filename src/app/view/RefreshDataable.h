@@ -9,6 +9,7 @@ class NetworkRequestable;
 class QWidget;
 
 namespace kit {
+class RefreshHeader;
 class ScrollView;
 class ViewController;
 } // namespace kit
@@ -33,6 +34,8 @@ public:
     void loadRequest(NetworkRequestable &viewModel, RequestCompletion then = {});
     // Starts the pull-down refresh, and so the load step, unless one is under way; nothing without a header.
     void beginHeaderRefreshIfIdle();
+    // True while the header's refresh is under way.
+    bool isRefreshing();
     // The screen's own flag under "isDropDown"; absent counts as true.
     bool isDropDown();
     // The view itself when it is a scroll view, else the same search on its first child widget.
@@ -48,6 +51,7 @@ protected:
     void startFirstLoadIfNeeded();
 
 private:
+    kit::RefreshHeader *refreshHeader();
     void refresh();
     void endHeaderRefreshing();
     bool m_firstLoadPending = false;

@@ -1,6 +1,11 @@
 #include "SubmitGuard.h"
 
+#include "app/model/Theme.h"
+#include "app/view/ThemeControls.h"
+#include "app/view/form/AmountField.h"
+
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -15,9 +20,12 @@ struct SubmitGuard::Hold::Token {
         if (released)
             return;
         released = true;
+        if (!guard)
+            return;
         // A guard spent meanwhile stays busy past the hold.
-        if (guard && !guard->isSpent())
+        if (!guard->isSpent())
             Q_EMIT guard->busyChanged(false);
+        guard->draw();
     }
     ~Token() { end(); }
 };
@@ -34,6 +42,7 @@ SubmitGuard::~SubmitGuard() = default;
 
 SubmitGuard *SubmitGuard::attach(QAbstractButton *button, Action action) {
     auto *guard = new SubmitGuard(std::move(action), button);
+    guard->m_button = button;
     connect(button, &QAbstractButton::clicked, guard, [guard] { guard->press(); });
     return guard;
 }
@@ -51,31 +60,164 @@ bool SubmitGuard::isBusy() const {
     return m_spent || isHeld();
 }
 
+SubmitGuard::Phase SubmitGuard::phase() const {
+    if (isHeld())
+        return Phase::Sending;
+    if (!m_spent)
+        return Phase::Ready;
+    return m_waitingForReload ? Phase::Reloading : Phase::Spent;
+}
+
 void SubmitGuard::spend() {
     if (std::exchange(m_spent, true))
         return;
     if (!isHeld())
         Q_EMIT busyChanged(true);
+    draw();
 }
 
 void SubmitGuard::rearm() {
+    m_waitingForReload = false;
+    m_goOn.clear();
     if (!std::exchange(m_spent, false))
         return;
     if (!isHeld())
         Q_EMIT busyChanged(false);
+    draw();
 }
 
 bool SubmitGuard::press() {
     return press(m_action);
 }
 
+// A guard that shows itself refuses what its button would refuse (Return in a field, a late press).
 bool SubmitGuard::press(const Action &action) {
-    if (isBusy() || !action)
+    if (isBusy() || !action || (m_shows && !whyOff().isEmpty()))
         return false;
     auto token = std::make_shared<Hold::Token>();
     token->guard = this;
     m_current = token;
     Q_EMIT busyChanged(true);
+    draw();
     action(Hold(std::move(token)));
     return true;
+}
+
+void SubmitGuard::settle(const RequestOutcome &outcome, Until until, const QString &goOn) {
+    // A success the app cannot read is still the platform's success.
+    if (!outcome.isSuccess() && !outcome.isResultUnknown() && !outcome.isUnusable())
+        return;
+    ++m_settledCount;
+    m_until = until;
+    m_waitingForReload = until != Until::FormChange;
+    m_reloadFailed = false;
+    m_formChanged = false;
+    m_resultUnknown = !outcome.isSuccess();
+    m_goOn = goOn;
+    m_spent = false; // spend() tells and draws the new state, also when the guard was spent before
+    spend();
+}
+
+RequestCompletion SubmitGuard::whenReloaded() {
+    return [guard = QPointer<SubmitGuard>(this), settled = m_settledCount](const RequestOutcome &outcome) {
+        if (guard && guard->m_settledCount == settled && guard->phase() == Phase::Reloading)
+            guard->reloadEnded(outcome.isSuccess());
+    };
+}
+
+// A reload that failed leaves a form spent (what happened is still unknown) and a screen without a form
+// ready, whose own rule judges what it still does not know.
+void SubmitGuard::reloadEnded(bool shown) {
+    if (!shown && m_until == Until::ReloadAndFormChange) {
+        m_reloadFailed = true;
+        return draw();
+    }
+    m_waitingForReload = false;
+    if (m_until == Until::Reload || m_formChanged)
+        return rearm();
+    draw();
+}
+
+void SubmitGuard::formChanged() {
+    if (!m_spent || m_until == Until::Reload)
+        return update();
+    m_formChanged = true;
+    if (!m_waitingForReload)
+        return rearm();
+    draw();
+}
+
+void SubmitGuard::showOn(QLabel *hint) {
+    m_shows = true;
+    m_hint = hint;
+    draw();
+}
+
+QLabel *SubmitGuard::makeHint(QWidget *parent) {
+    QLabel *hint = ThemeControls::wrappedLabel(QStringLiteral("submitHint"), QString(),
+                                               Theme::TextStyle::Caption, Theme::lightGray(), parent);
+    hint->setAlignment(Qt::AlignCenter);
+    return hint;
+}
+
+void SubmitGuard::watch(AmountField *field) {
+    m_field = field;
+    connect(field, &QLineEdit::textChanged, this, &SubmitGuard::formChanged, Qt::UniqueConnection);
+    draw();
+}
+
+void SubmitGuard::setRule(std::function<QString()> rule) {
+    m_rule = std::move(rule);
+    draw();
+}
+
+void SubmitGuard::update() {
+    draw();
+}
+
+QString SubmitGuard::phaseReason() const {
+    switch (phase()) {
+    case Phase::Ready:
+        return {};
+    case Phase::Sending:
+        return QStringLiteral("正在提交，请稍候");
+    case Phase::Reloading:
+        if (m_reloadFailed)
+            return QStringLiteral("未能刷新，暂无法确认提交结果，请稍后返回查看");
+        return m_resultUnknown ? QStringLiteral("提交结果未知，正在刷新确认") : QStringLiteral("正在刷新");
+    case Phase::Spent:
+        break;
+    }
+    const QString done =
+        m_resultUnknown ? QStringLiteral("提交结果未知，请先核对") : QStringLiteral("已提交成功");
+    return m_goOn.isEmpty() ? done : done + QStringLiteral("，") + m_goOn;
+}
+
+// The amount first: the field shows its own problem.
+QString SubmitGuard::formReason() const {
+    if (m_field) {
+        if (m_field->text().trimmed().isEmpty())
+            return QStringLiteral("请输入金额");
+        if (const QString problem = m_field->problem(); !problem.isEmpty())
+            return problem;
+    }
+    return m_rule ? m_rule() : QString();
+}
+
+QString SubmitGuard::whyOff() const {
+    const QString reason = phaseReason();
+    return reason.isEmpty() ? formReason() : reason;
+}
+
+void SubmitGuard::draw() {
+    if (!m_shows || !m_button)
+        return;
+    const QString why = whyOff();
+    m_button->setEnabled(why.isEmpty());
+    m_button->setAccessibleDescription(why);
+    if (!m_hint)
+        return;
+    // What the amount field already says beside the amount is not said twice.
+    const bool fieldSaysIt = phase() == Phase::Ready && m_field && why != (m_rule ? m_rule() : QString());
+    m_hint->setText(fieldSaysIt || phase() == Phase::Sending ? QString() : why);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/web/ExternalBrowser.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace kit::anchors;
@@ -73,19 +74,23 @@ void AutoConfirmController::makeViews() {
     m_moneyContainer->clicked = [this](const QString &amount) {
         m_moneyContainer->inputTextField()->setText(amount);
     };
-    m_moneyContainer->inputTextField()->editingChangedHandler = [this](const QString &text) {
-        amountChanged(text);
-    };
     m_discountsSelectContainer = new DepositConfirmDiscountsSelectContainer(view());
     m_discountsSelectContainer->clicked = [this](const std::shared_ptr<DiscountsBodyModel> &promotion) {
         showDetails(promotion);
     };
+    connect(m_discountsSelectContainer, &DepositConfirmDiscountsSelectContainer::promotionChosen, this,
+            [this] { m_submitGuard->formChanged(); });
     m_submitBtn = new UserButton(QStringLiteral("确认提交"), Theme::ButtonShape::Pill, view());
     m_submitBtn->setObjectName(QStringLiteral("submitBtn"));
     m_submitBtn->setFont(Theme::font(Theme::TextStyle::Headline));
     m_submitGuard =
         SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { btnClicked(std::move(hold)); });
-    connect(m_submitGuard, &SubmitGuard::busyChanged, this, &AutoConfirmController::updateSubmitBtn);
+    m_submitGuard->watch(m_moneyContainer->inputTextField());
+    // Without the form there is nothing to send yet; a form that failed leaves the platform to judge.
+    m_submitGuard->setRule(
+        [this] { return m_formAnswered ? QString() : QStringLiteral("正在加载存款信息"); });
+    m_submitHint = SubmitGuard::makeHint(view());
+    m_submitGuard->showOn(m_submitHint);
 }
 
 void AutoConfirmController::placeViews() {
@@ -107,15 +112,26 @@ void AutoConfirmController::placeViews() {
         .left(leftOf(root) + buttonSideMargin)
         .right(rightOf(root) - buttonSideMargin)
         .height(44);
+    layout->place(m_submitHint)
+        .top(bottomOf(m_submitBtn) + Theme::rowSpacing)
+        .left(leftOf(m_moneyContainer))
+        .right(rightOf(m_moneyContainer));
 }
 
 // The limits the form holds, also after a failure (nothing before a first good reply).
 void AutoConfirmController::didLoadForm(const RequestOutcome &outcome) {
+    m_formAnswered = true;
+    m_submitGuard->update();
     if (outcome.isSilent() || outcome.isUnusable())
         return;
     const AutoConfirmBodyModel &form = m_confirmBodyViewModel->modelData;
-    m_moneyContainer->inputTextField()->setPlaceholder(
-        DepositLimit(form.minDeposit).text() + QStringLiteral(" - ") + DepositLimit(form.maxDeposit).text());
+    const DepositLimit minimum(form.minDeposit);
+    const DepositLimit maximum(form.maxDeposit);
+    m_moneyContainer->inputTextField()->setPlaceholder(minimum.text() + QStringLiteral(" - ") +
+                                                       maximum.text());
+    // Limits the platform never sent are not judged: it judges the amount itself.
+    if (outcome.isSuccess())
+        m_moneyContainer->inputTextField()->setLimits(minimum.amount(), maximum.amount());
 }
 
 void AutoConfirmController::didLoadPromotions(const RequestOutcome &outcome) {
@@ -126,29 +142,9 @@ void AutoConfirmController::didLoadPromotions(const RequestOutcome &outcome) {
                                                             : sections.first().items);
 }
 
-// Only an amount above zero is ever sent; with no minimum yet, the platform judges the rest. A change made
-// once the member is back from the payment page starts a new order.
-void AutoConfirmController::amountChanged(const QString &) {
-    if (!m_isGetURLSuccess)
-        m_submitGuard->rearm();
-    const std::optional<kit::Money> amount = m_moneyContainer->inputTextField()->amount();
-    setAmountAccepted(amount &&
-                      DepositLimit(m_confirmBodyViewModel->modelData.minDeposit).isReachedBy(*amount));
-}
-
-void AutoConfirmController::setAmountAccepted(bool accepted) {
-    m_amountAccepted = accepted;
-    updateSubmitBtn();
-}
-
-// Never twice: the button stays off while a submit is on its way, whatever the amount, and after an order
-// was made until the member changes the amount.
-void AutoConfirmController::updateSubmitBtn() {
-    m_submitBtn->setEnabled(m_amountAccepted && !m_submitGuard->isBusy());
-}
-
 void AutoConfirmController::btnClicked(SubmitGuard::Hold hold) {
-    if (!m_amountAccepted)
+    const QString amount = m_moneyContainer->inputTextField()->amountText();
+    if (amount.isEmpty() || !m_formAnswered)
         return;
     const AutoConfirmBodyModel &form = m_confirmBodyViewModel->modelData;
     m_submitViewModel->parameters = {
@@ -156,7 +152,7 @@ void AutoConfirmController::btnClicked(SubmitGuard::Hold hold) {
         {QStringLiteral("deposit_from"), form.deposit_from},
         {QStringLiteral("minDeposit"), form.minDeposit},
         {QStringLiteral("maxDeposit"), form.maxDeposit},
-        {QStringLiteral("deposit_amount"), m_moneyContainer->inputTextField()->text()},
+        {QStringLiteral("deposit_amount"), amount},
         {QStringLiteral("is_mobile"), 1},
         {QStringLiteral("promo_cms_id"), m_discountsSelectContainer->promoCmsId()},
     };
@@ -165,25 +161,28 @@ void AutoConfirmController::btnClicked(SubmitGuard::Hold hold) {
         [this](const RequestOutcome &outcome) { didSubmit(outcome); }, std::move(hold));
 }
 
+// An order made, or perhaps made, takes no second press until the member changes the amount or the
+// promotion: that is a new order, whether or not the payment page was visited.
 void AutoConfirmController::didSubmit(const RequestOutcome &outcome) {
+    m_submitGuard->settle(outcome, SubmitGuard::Until::FormChange,
+                          QStringLiteral("修改金额或优惠后可再次提交"));
     if (!outcome.isSuccess())
         return;
-    m_submitGuard->spend();
     const std::optional<QUrl> url = paymentUrl(m_submitViewModel->modelData);
     // The order exists but its page cannot be paid through the app: the member must not think it failed.
-    if (!url)
+    if (!url || !kit::ExternalBrowser::shared().open(*url))
         return ScreenActions::showFailureToast(unopenablePageText);
-    kit::ExternalBrowser::shared().open(*url);
     m_isGetURLSuccess = true;
 }
 
 // Escapes the provider wrote ("%2B" in a signature) stay byte for byte; spaces and other characters are
-// escaped once. Only a web address leaves the app.
+// escaped once. Only a web address leaves the app, and never one that carries a user or a password: such
+// an address can show the member one host while it opens another.
 std::optional<QUrl> AutoConfirmController::paymentUrl(const QString &address) {
     const QUrl url(address.trimmed(), QUrl::TolerantMode);
     const QString scheme = url.scheme();
     if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) ||
-        url.host().isEmpty())
+        url.host().isEmpty() || !url.userInfo().isEmpty())
         return std::nullopt;
     return url;
 }

@@ -15,6 +15,7 @@ class AutoConfirmSubmitViewModel;
 class DepositConfirmDiscountsSelectContainer;
 class DepositConfirmMoneyContainer;
 class DiscountsBodyViewModel;
+class QLabel;
 class QPushButton;
 class RequestOutcome;
 
@@ -52,9 +53,6 @@ private:
     void placeViews();
     void didLoadForm(const RequestOutcome &outcome);
     void didLoadPromotions(const RequestOutcome &outcome);
-    void amountChanged(const QString &text);
-    void setAmountAccepted(bool accepted);
-    void updateSubmitBtn();
     void btnClicked(SubmitGuard::Hold hold);
     void didSubmit(const RequestOutcome &outcome);
     void showDetails(const std::shared_ptr<DiscountsBodyModel> &promotion);
@@ -68,6 +66,7 @@ private:
     std::shared_ptr<AutoConfirmBodyViewModel> m_confirmBodyViewModel;
     std::shared_ptr<AutoConfirmSubmitViewModel> m_submitViewModel;
     std::shared_ptr<DiscountsBodyViewModel> m_discountsBodyViewModel;
-    bool m_amountAccepted = false;
+    QLabel *m_submitHint = nullptr;
+    bool m_formAnswered = false;
     bool m_isGetURLSuccess = false;
 };

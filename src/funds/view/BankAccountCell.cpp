@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace kit::anchors;
 
 namespace {
@@ -38,6 +40,9 @@ void BankAccountCell::makeViews() {
     m_defaultBtn->setIconSize(QSize(markSide, markSide));
     m_defaultBtn->setCursor(Qt::PointingHandCursor);
     ThemeControls::styleImageButton(m_defaultBtn);
+    // A press acts on the card shown when it began: a screen reader's press clicks a moment later, by when a
+    // reloaded list may have given this cell another card.
+    connect(m_defaultBtn, &QPushButton::pressed, this, [this] { m_pressedItem = m_item; });
     connect(m_defaultBtn, &QPushButton::clicked, this, &BankAccountCell::defaultBtnClicked);
     m_checkBtn = new QPushButton(QStringLiteral("检视"), m_backView);
     m_checkBtn->setObjectName(QStringLiteral("checkBtn"));
@@ -74,6 +79,8 @@ void BankAccountCell::placeViews() {
 void BankAccountCell::setItem(const std::shared_ptr<BankAccountBodyModel> &item) {
     if (!item)
         return;
+    if (item != m_item)
+        m_pressedItem = nullptr;
     m_item = item;
     m_backView->setPixmap(QPixmap::fromImage(kit::Images::backdrop(item->backIcon)));
     const bool isDefault = item->isDefault;
@@ -100,8 +107,9 @@ void BankAccountCell::setDelegate(BankAccountCellDelegate *delegate) {
 }
 
 void BankAccountCell::defaultBtnClicked() {
-    if (m_delegateObject && m_item)
-        m_delegate->defaultClicked(m_item);
+    const std::shared_ptr<BankAccountBodyModel> pressed = std::exchange(m_pressedItem, nullptr);
+    if (m_delegateObject && pressed && pressed == m_item)
+        m_delegate->defaultClicked(pressed);
 }
 
 void BankAccountCell::checkBtnClicked() {

@@ -37,6 +37,7 @@ private:
     void describeControls();
 
     std::shared_ptr<BankAccountBodyModel> m_item;
+    std::shared_ptr<BankAccountBodyModel> m_pressedItem;
     BankAccountCellDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
     QLabel *m_backView = nullptr;

@@ -54,9 +54,9 @@ QPushButton *BankAccountController::headerView() {
     return m_headerView;
 }
 
-// A default that went through is pressed again only once the reloaded list shows its mark.
+// A default that went through, or may have, is pressed again only once the reloaded list shows the mark.
 void BankAccountController::loadData() {
-    loadRequest(*m_bodyViewModel, [this](const RequestOutcome &) { m_defaultGuard.rearm(); });
+    loadRequest(*m_bodyViewModel, m_defaultGuard.whenReloaded());
 }
 
 int BankAccountController::numberOfRows(kit::TableView *, int) {
@@ -79,8 +79,9 @@ void BankAccountController::defaultClicked(const std::shared_ptr<BankAccountBody
     setDefaultAccount(item);
 }
 
+// A press that lands while the list reloads acts on a card the member may no longer see: it does nothing.
 void BankAccountController::setDefaultAccount(const std::shared_ptr<BankAccountBodyModel> &item) {
-    if (!item || item->isDefault)
+    if (!item || item->isDefault || isRefreshing() || !m_bodyViewModel->modelData.contains(item))
         return;
     m_defaultCandidate = item;
     m_defaultGuard.press();
@@ -92,9 +93,13 @@ void BankAccountController::sendDefault(SubmitGuard::Hold hold) {
     ScreenActions::runRequest(
         this, *m_defaultViewModel, QStringLiteral("请稍后..."),
         [this](const RequestOutcome &outcome) {
-            if (outcome.isSuccess())
-                m_defaultGuard.spend();
-            if (outcome.isSuccess() || outcome.isResultUnknown())
+            m_defaultGuard.settle(outcome, SubmitGuard::Until::Reload);
+            if (m_defaultGuard.phase() == SubmitGuard::Phase::Ready)
+                return;
+            // A refresh under way was asked before the mark moved: the list is asked for again.
+            if (isRefreshing())
+                loadData();
+            else
                 beginHeaderRefreshIfIdle();
         },
         std::move(hold));

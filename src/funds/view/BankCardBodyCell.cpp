@@ -26,8 +26,11 @@ BankCardBodyCell::BankCardBodyCell(QWidget *parent)
     kit::AnchorLayout::of(contentView())->place(m_textField).edges(contentView());
     // Every change, typed or chosen, is the row's value.
     m_textField->editingChangedHandler = [this](const QString &text) {
-        if (m_item)
-            m_item->value = text;
+        if (!m_item)
+            return;
+        m_item->value = text;
+        if (edited)
+            edited();
     };
     m_textField->editingDidBeginHandler = [this](BaseTextField *) { loadOptions(); };
 }
@@ -74,6 +77,8 @@ void BankCardBodyCell::optionChosen(int index) {
         return;
     m_item->inputViewIndex = index;
     m_item->chosen = option;
+    if (edited)
+        edited();
     if (m_item->title == provinceTitle && provinceSelectedClicked)
         provinceSelectedClicked(*option);
 }

@@ -22,6 +22,8 @@ public:
 
     // Told the option chosen in the province row.
     std::function<void(const BankCardPickerModel &option)> provinceSelectedClicked;
+    // Told of every change the member makes to the row, typed or chosen.
+    std::function<void()> edited;
 
     BankCardTextField *textField() const { return m_textField; }
     // The wheel of a picker row, none for a typed row.

@@ -6,6 +6,7 @@
 #include "app/view/UserButton.h"
 #include "app/viewmodel/AccountInfoValueViewModel.h"
 #include "funds/view/BankCardBodyCell.h"
+#include "funds/viewmodel/BankAccountBodyViewModel.h"
 #include "funds/viewmodel/BankCardAddViewModel.h"
 #include "funds/viewmodel/BankCardAreaViewModel.h"
 #include "funds/viewmodel/BankCardAvailableViewModel.h"
@@ -14,7 +15,10 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/TableView.h"
 
+#include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace kit::anchors;
 
@@ -24,6 +28,7 @@ constexpr int footerHeight = 100;
 constexpr int buttonInset = int(Theme::margin);
 constexpr int buttonGap = 10; // each button from the footer's centre
 constexpr qreal buttonRadius = footerHeight / 4.0;
+const QString addedText = QStringLiteral("银行卡已添加");
 
 // The rows by their place in the resource.
 enum Row { BankRow, NumberRow, HolderRow, ProvinceRow, CityRow, BranchRow, RowCount };
@@ -38,7 +43,8 @@ BankCardController::BankCardController(QObject *parent)
       m_availableViewModel(std::make_shared<BankCardAvailableViewModel>()),
       m_areaViewModel(std::make_shared<BankCardAreaViewModel>()),
       m_addViewModel(std::make_shared<BankCardAddViewModel>()),
-      m_valueViewModel(std::make_shared<AccountInfoValueViewModel>()) {}
+      m_valueViewModel(std::make_shared<AccountInfoValueViewModel>()),
+      m_accountsViewModel(std::make_shared<BankAccountBodyViewModel>()) {}
 
 BankCardController::~BankCardController() = default;
 
@@ -76,6 +82,9 @@ void BankCardController::makeFooter() {
     ThemeControls::styleFilledButton(m_closeBtn, Theme::gray(), Theme::white(), buttonRadius);
     m_submitGuard =
         SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitBankCard(std::move(hold)); });
+    m_submitHint = SubmitGuard::makeHint(m_footerView);
+    m_submitGuard->setRule([this] { return m_added ? addedText : QString(); });
+    m_submitGuard->showOn(m_submitHint);
     connect(m_closeBtn, &QPushButton::clicked, this, [this] { ScreenActions::pop(this); });
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(m_footerView);
@@ -89,6 +98,11 @@ void BankCardController::makeFooter() {
         .width(widthOf(m_submitBtn))
         .height(heightOf(m_submitBtn))
         .bottom(bottomOf(m_submitBtn));
+    layout->place(m_submitHint)
+        .left(leftOf(m_submitBtn))
+        .right(rightOf(m_closeBtn))
+        .top(topOf(m_footerView))
+        .bottom(topOf(m_submitBtn));
 }
 
 std::shared_ptr<BankCardBodyModel> BankCardController::row(int index) const {
@@ -147,6 +161,7 @@ kit::TableViewCell *BankCardController::cellForRow(kit::TableView *table, const 
     cell->provinceSelectedClicked = [this](const BankCardPickerModel &province) {
         updateCityOptions(province.value);
     };
+    cell->edited = [this] { m_submitGuard->formChanged(); };
     return cell;
 }
 
@@ -170,10 +185,35 @@ void BankCardController::submitBankCard(SubmitGuard::Hold hold) {
 }
 
 // The list behind reloads when it reappears; a refusal leaves the form as it was. The added card is not
-// sent again while the form slides away.
+// sent again while the form slides away. Whether a card whose reply was lost was added, the member's cards
+// tell: a card that is there ends the form as a success would.
 void BankCardController::didSubmit(const RequestOutcome &outcome) {
-    if (!outcome.isSuccess())
+    if (outcome.isSuccess())
+        return leaveAdded();
+    m_submitGuard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange,
+                          QStringLiteral("修改资料后可再次提交"));
+    if (m_submitGuard->phase() == SubmitGuard::Phase::Ready)
         return;
-    m_submitGuard->spend();
+    const QString number =
+        m_addViewModel->parameters.value(QString::fromLatin1(sentKeys[NumberRow])).toString();
+    ScreenActions::runQuietly(
+        this, *m_accountsViewModel,
+        drawingOnSuccess([this, number] { leaveIfAdded(number); }, m_submitGuard->whenReloaded()));
+}
+
+void BankCardController::leaveIfAdded(const QString &number) {
+    const auto &accounts = m_accountsViewModel->modelData;
+    const bool added = std::any_of(accounts.cbegin(), accounts.cend(), [&number](const auto &account) {
+        return account && account->bankAccountNumber == number;
+    });
+    if (!added)
+        return;
+    ScreenActions::showSuccessToast(addedText);
+    leaveAdded();
+}
+
+void BankCardController::leaveAdded() {
+    m_added = true;
+    m_submitGuard->update();
     ScreenActions::pop(this);
 }

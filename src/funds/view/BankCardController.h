@@ -8,10 +8,12 @@
 #include <memory>
 
 class AccountInfoValueViewModel;
+class BankAccountBodyViewModel;
 class BankCardAddViewModel;
 class BankCardAreaViewModel;
 class BankCardAvailableViewModel;
 class BankCardBodyViewModel;
+class QLabel;
 class QPushButton;
 class RequestOutcome;
 
@@ -45,6 +47,8 @@ private:
     void fillAccountName(const RequestOutcome &outcome);
     void submitBankCard(SubmitGuard::Hold hold);
     void didSubmit(const RequestOutcome &outcome);
+    void leaveIfAdded(const QString &number);
+    void leaveAdded();
     void reloadRow(int index);
 
     std::shared_ptr<BankCardBodyViewModel> m_bodyViewModel;
@@ -52,8 +56,11 @@ private:
     std::shared_ptr<BankCardAreaViewModel> m_areaViewModel;
     std::shared_ptr<BankCardAddViewModel> m_addViewModel;
     std::shared_ptr<AccountInfoValueViewModel> m_valueViewModel;
+    std::shared_ptr<BankAccountBodyViewModel> m_accountsViewModel;
     QPointer<QWidget> m_footerView;
     QPushButton *m_submitBtn = nullptr;
     SubmitGuard *m_submitGuard = nullptr;
+    QLabel *m_submitHint = nullptr;
+    bool m_added = false;
     QPushButton *m_closeBtn = nullptr;
 };

@@ -112,6 +112,7 @@ void DepositConfirmDiscountsSelectContainer::chooseSelected() {
     m_leftBtn->show();
     m_promoCmsId = m_chosen->promoCmsId;
     setAccessibleName(placeholderTitle + QStringLiteral("：") + m_chosen->promoName);
+    Q_EMIT promotionChosen();
 }
 
 void DepositConfirmDiscountsSelectContainer::paintBackground(QPainter &painter) {

@@ -43,6 +43,10 @@ public:
     // What "完成" does: the wheel's row becomes the choice (nothing with no promotions).
     void chooseSelected();
 
+Q_SIGNALS:
+    // The member made a choice with "完成".
+    void promotionChosen();
+
 protected:
     void paintBackground(QPainter &painter) override;
 

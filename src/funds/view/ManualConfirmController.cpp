@@ -42,6 +42,7 @@ constexpr qreal coinHeight = 60;
 constexpr qreal pickerHeight = 64;
 constexpr qreal submitHeight = 44;
 constexpr qreal submitInset = 50;
+constexpr qreal hintHeight = 36;
 constexpr double rangeHintSeconds = 3.0;
 
 // The form's background: the artwork's painted square stretched over an orange ground.
@@ -148,20 +149,23 @@ void ManualConfirmController::build() {
     m_moneyContainer->clicked = [this](const QString &amount) {
         m_moneyContainer->inputTextField()->setText(amount);
     };
-    m_moneyContainer->inputTextField()->editingChangedHandler = [this](const QString &) {
-        bankAmountChanged();
-    };
     m_virtualCoinView = new ManualConfirmVirtualCoinView;
-    m_virtualCoinView->editingChangedHandler = [this](const QString &) { coinAmountChanged(); };
     m_virtualCoinView->editingDidBeginHandler = [this](BaseTextField *) { showRangeHint(); };
     m_discountsSelectContainer = new DepositConfirmDiscountsSelectContainer;
     m_discountsSelectContainer->clicked = [this](const auto &promotion) { showPromotion(promotion); };
+    connect(m_discountsSelectContainer, &DepositConfirmDiscountsSelectContainer::promotionChosen, this,
+            [this] { m_submitGuard->formChanged(); });
     m_submitBtn = new UserButton(QStringLiteral("已转账，确认提交"), Theme::ButtonShape::Pill);
     m_submitBtn->setObjectName(QStringLiteral("submitBtn"));
     m_submitBtn->setAccessibleName(QStringLiteral("已转账，确认提交"));
     m_submitGuard =
         SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitDeposit(std::move(hold)); });
-    connect(m_submitGuard, &SubmitGuard::busyChanged, this, &ManualConfirmController::updateSubmitBtn);
+    m_submitGuard->watch(m_moneyContainer->inputTextField());
+    // A form that failed is still sent: the platform judges it.
+    m_submitGuard->setRule(
+        [this] { return m_formAnswered ? QString() : QStringLiteral("正在加载存款信息"); });
+    m_submitHint = SubmitGuard::makeHint(nullptr);
+    m_submitGuard->showOn(m_submitHint);
 
     // Both amount entries start below the name field; only one of them has a height, so the promotion
     // picker always sits 15 below the one shown.
@@ -172,6 +176,7 @@ void ManualConfirmController::build() {
     m_form->addRow(m_virtualCoinView, 0, 0);
     m_form->addRow(m_discountsSelectContainer, Theme::rowSpacing, pickerHeight);
     m_form->addCentredRow(m_submitBtn, {screenWidth() - 2 * submitInset, submitHeight}, 30);
+    m_form->addCentredRow(m_submitHint, {screenWidth() - 2 * submitInset, hintHeight}, Theme::rowSpacing);
     m_form->setBottomMargin(tabBarHeight());
     // Neither amount entry shows before the form's reply says which one.
     m_moneyContainer->hide();
@@ -190,16 +195,27 @@ void ManualConfirmController::loadFormData() {
         m_discountsSelectContainer->setItems(sections.isEmpty() ? QList<std::shared_ptr<DiscountsBodyModel>>()
                                                                 : sections.first().items);
     });
-    m_confirmBodyViewModel->bankTypeId = m_bankTypeId;
-    // A failed form still shows the empty form; the platform judges a submit.
-    ScreenActions::runQuietly(this, *m_confirmBodyViewModel, [this](const RequestOutcome &outcome) {
-        if (outcome.isSuccess() || outcome.failure())
-            applyForm();
-    });
+    loadForm();
     ScreenActions::runQuietly(this, *m_valueViewModel, [this](const RequestOutcome &outcome) {
         if (outcome.isSuccess() || outcome.failure())
             m_firstNameTextField->setText(m_valueViewModel->modelData.firstName);
     });
+}
+
+// A failed form still shows the empty form; the platform judges a submit. Each answer brings a new
+// `secure_id`, which the platform takes for one deposit only.
+void ManualConfirmController::loadForm() {
+    m_confirmBodyViewModel->bankTypeId = m_bankTypeId;
+    ScreenActions::runQuietly(
+        this, *m_confirmBodyViewModel,
+        [this, reloaded = m_submitGuard->whenReloaded()](const RequestOutcome &outcome) {
+            const bool answered = outcome.isSuccess() || outcome.failure();
+            if (answered)
+                applyForm(outcome.isSuccess());
+            m_formAnswered = m_formAnswered || answered;
+            m_submitGuard->update();
+            reloaded(outcome);
+        });
 }
 
 void ManualConfirmController::didLoadLastResult(const RequestOutcome &outcome) {
@@ -215,7 +231,7 @@ void ManualConfirmController::didLoadLastResult(const RequestOutcome &outcome) {
     }
 }
 
-void ManualConfirmController::applyForm() {
+void ManualConfirmController::applyForm(bool withLimits) {
     const ManualConfirmBodyModel &m = formData();
     m_form->setRowHeight(m_bankInfoContainer, ManualConfirmBankInfoContainer::heightFor(m));
     m_bankInfoContainer->setItem(m);
@@ -225,30 +241,15 @@ void ManualConfirmController::applyForm() {
     m_form->setRowHeight(m_virtualCoinView, coin ? coinHeight : 0);
     m_moneyContainer->setVisible(!coin);
     m_form->setRowHeight(m_moneyContainer, coin ? 0 : moneyHeight);
+    AmountField *amount = amountField();
+    m_submitGuard->watch(amount);
+    // Limits the platform never sent are not judged: it judges the amount itself.
+    if (withLimits)
+        amount->setLimits(DepositLimit(m.minDeposit).amount(), DepositLimit(m.maxDeposit).amount());
 }
 
-// Only an amount above zero is ever sent.
-void ManualConfirmController::bankAmountChanged() {
-    const std::optional<kit::Money> amount = m_moneyContainer->inputTextField()->amount();
-    setAmountAccepted(amount && DepositLimit(formData().minDeposit).isReachedBy(*amount));
-}
-
-// Coin limits hold at both ends.
-void ManualConfirmController::coinAmountChanged() {
-    const std::optional<kit::Money> amount = m_virtualCoinView->titleTextField()->amount();
-    setAmountAccepted(amount && DepositLimit(formData().minDeposit).isReachedBy(*amount) &&
-                      DepositLimit(formData().maxDeposit).isKeptBy(*amount));
-}
-
-// A change of the amount after a deposit went through (its result page was shown) starts a new one.
-void ManualConfirmController::setAmountAccepted(bool accepted) {
-    m_submitGuard->rearm();
-    m_amountAccepted = accepted;
-    updateSubmitBtn();
-}
-
-void ManualConfirmController::updateSubmitBtn() {
-    m_submitBtn->setEnabled(m_amountAccepted && !m_submitGuard->isBusy());
+AmountField *ManualConfirmController::amountField() const {
+    return isCoinMode() ? m_virtualCoinView->titleTextField() : m_moneyContainer->inputTextField();
 }
 
 // The hint is shown over the window without taking the keyboard from the coin field.
@@ -260,11 +261,10 @@ void ManualConfirmController::showRangeHint() {
 }
 
 void ManualConfirmController::submitDeposit(SubmitGuard::Hold hold) {
-    if (!m_amountAccepted)
+    const QString amount = amountField()->amountText();
+    if (amount.isEmpty() || !m_formAnswered)
         return;
     const ManualConfirmBodyModel &m = formData();
-    const QString amount = isCoinMode() ? m_virtualCoinView->titleTextField()->text()
-                                        : m_moneyContainer->inputTextField()->text();
     m_submitViewModel->parameters = {
         {QStringLiteral("bankTypeId"), m.bankTypeId},
         {QStringLiteral("secure_id"), m.secureId},
@@ -276,11 +276,19 @@ void ManualConfirmController::submitDeposit(SubmitGuard::Hold hold) {
         [this](const RequestOutcome &outcome) { didSubmit(outcome); }, std::move(hold));
 }
 
+// A deposit sent, or perhaps sent, takes a new form (its `secure_id` is spent) and a changed amount before
+// the next one. Whether a lost one arrived shows as the last result's page.
 void ManualConfirmController::didSubmit(const RequestOutcome &outcome) {
-    if (!outcome.isSuccess())
+    m_submitGuard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange,
+                          QStringLiteral("修改金额后可再次提交"));
+    if (m_submitGuard->phase() == SubmitGuard::Phase::Ready)
         return;
-    m_submitGuard->spend();
-    ScreenActions::push(this, new ManualSubmitLastResultController);
+    loadForm();
+    if (outcome.isSuccess())
+        ScreenActions::push(this, new ManualSubmitLastResultController);
+    else
+        ScreenActions::runQuietly(this, *m_lastResultViewModel,
+                                  [this](const RequestOutcome &outcome) { didLoadLastResult(outcome); });
 }
 
 void ManualConfirmController::showQRCodeActions(const QImage &image) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AccountInfoValueViewModel;
+class AmountField;
 class DepositConfirmDiscountsSelectContainer;
 class DepositConfirmMoneyContainer;
 class DiscountsBodyViewModel;
@@ -62,11 +63,9 @@ private:
     void build();
     void loadFormData();
     void didLoadLastResult(const RequestOutcome &outcome);
-    void applyForm();
-    void bankAmountChanged();
-    void coinAmountChanged();
-    void setAmountAccepted(bool accepted);
-    void updateSubmitBtn();
+    void loadForm();
+    void applyForm(bool withLimits);
+    AmountField *amountField() const;
     void showRangeHint();
     void submitDeposit(SubmitGuard::Hold hold);
     void didSubmit(const RequestOutcome &outcome);
@@ -88,5 +87,6 @@ private:
     DepositConfirmDiscountsSelectContainer *m_discountsSelectContainer = nullptr;
     QPushButton *m_submitBtn = nullptr;
     SubmitGuard *m_submitGuard = nullptr;
-    bool m_amountAccepted = false;
+    QLabel *m_submitHint = nullptr;
+    bool m_formAnswered = false;
 };

@@ -17,6 +17,8 @@
 #include <QPainterPath>
 #include <QRegion>
 
+#include <utility>
+
 using namespace kit::anchors;
 
 namespace {
@@ -65,7 +67,17 @@ void TransferController::viewDidLoad() {
     setScrollBackgroundColor(m_scrollView, Theme::appBackgroundColor());
     makeViews();
     setAssociatedBool(kIsClearNavigationBarColor, true);
+    // Nothing to judge a transfer by until the first balance has answered.
+    m_headerView->transferGuard()->setRule(
+        [this] { return m_balanceAnswered ? QString() : QStringLiteral("正在获取余额"); });
     loadBalance();
+}
+
+// Back on the screen, the balances may have moved (a game, a deposit, another transfer).
+void TransferController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (std::exchange(m_hasAppeared, true))
+        loadBalance();
 }
 
 void TransferController::makeViews() {
@@ -105,19 +117,23 @@ bool TransferController::eventFilter(QObject *watched, QEvent *event) {
     return BaseViewController::eventFilter(watched, event);
 }
 
-// A failed load leaves the balances shown ("--" before a first answer). Balances asked for after a transfer
-// went through show what it moved: the member may transfer again.
+// A failed load leaves the balances shown ("--" before a first answer), and they are no longer taken as
+// true. Balances asked for after a transfer went through, or may have, show what it moved: the member may
+// transfer again.
 void TransferController::loadBalance() {
-    const bool afterTransfer = m_headerView->transferGuard()->isSpent();
-    ScreenActions::runQuietly(this, *m_balanceViewModel, drawingOnSuccess([this, afterTransfer] {
-                                  if (afterTransfer)
-                                      m_headerView->transferGuard()->rearm();
-                                  showBalance();
-                              }));
+    SubmitGuard *guard = m_headerView->transferGuard();
+    ScreenActions::runQuietly(
+        this, *m_balanceViewModel,
+        drawingOnSuccess([this] { showBalance(); },
+                         [this, reloaded = guard->whenReloaded()](const RequestOutcome &outcome) {
+                             m_balanceAnswered = true;
+                             m_balanceFresh = outcome.isSuccess();
+                             m_headerView->transferGuard()->update();
+                             reloaded(outcome);
+                         }));
 }
 
 void TransferController::showBalance() {
-    m_balanceKnown = true;
     const MineBalanceViewModel::Balance &balance = m_balanceViewModel->modelData;
     const qreal tableHeight = rowHeight * qreal(balance.subWallets.size());
     kit::AnchorLayout::of(m_scrollView->contentView())
@@ -144,12 +160,14 @@ void TransferController::refreshBalance() {
     loadBalance();
 }
 
-// The shown balances stay until the refresh button: the transfer's own answer is only its toast. Until
-// then the stale balances would let a second press send a second transfer.
+// The transfer's own answer is only its toast: the balances it moved are asked for at once, and until they
+// are shown no second transfer leaves.
 void TransferController::transferAllToMain(SubmitGuard::Hold hold) {
-    // A balance that never arrived is asked for again rather than judged.
-    if (!m_balanceKnown)
+    // A balance that did not arrive is asked for again rather than judged.
+    if (!m_balanceFresh) {
+        ScreenActions::showFailureToast(QStringLiteral("余额未能获取，正在重新获取"));
         return loadBalance();
+    }
     if (m_balanceViewModel->modelData.subAmount <= kit::Money())
         return ScreenActions::showFailureToast(QStringLiteral("余额不足"));
     m_transferViewModel->parameters = {{QStringLiteral("transfer_to"), 0},
@@ -157,8 +175,12 @@ void TransferController::transferAllToMain(SubmitGuard::Hold hold) {
     ScreenActions::runRequest(
         this, *m_transferViewModel, QStringLiteral("请稍后..."),
         [this](const RequestOutcome &outcome) {
-            if (outcome.isSuccess())
-                m_headerView->transferGuard()->spend();
+            SubmitGuard *guard = m_headerView->transferGuard();
+            guard->settle(outcome, SubmitGuard::Until::Reload);
+            if (guard->phase() == SubmitGuard::Phase::Ready)
+                return;
+            m_balanceFresh = false;
+            loadBalance();
         },
         std::move(hold));
 }

@@ -48,6 +48,7 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -60,5 +61,8 @@ private:
     QPointer<kit::TableView> m_tableView;
     std::shared_ptr<MineBalanceViewModel> m_balanceViewModel;
     std::shared_ptr<TransferBodyViewModel> m_transferViewModel;
-    bool m_balanceKnown = false;
+    bool m_balanceAnswered = false;
+    // The balances shown are the platform's last word: loaded, and no transfer since.
+    bool m_balanceFresh = false;
+    bool m_hasAppeared = false;
 };

@@ -46,12 +46,12 @@ void TransferHeaderView::makeViews() {
     m_transferBtn->setFont(Theme::font(Theme::TextStyle::Headline));
     m_transferBtn->setEnabled(true);
     m_transferBtn->setObjectName(QStringLiteral("transferBtn"));
-    // Off from the moment the transfer leaves until its outcome arrives, and after a success until the
-    // balances are loaded again.
+    // Off from the moment the transfer leaves until its outcome arrives, and after a transfer that went
+    // through, or may have, until the balances are loaded again.
     m_transferGuard = SubmitGuard::attach(
         m_transferBtn, [this](SubmitGuard::Hold hold) { transferBtnClicked(std::move(hold)); });
-    connect(m_transferGuard, &SubmitGuard::busyChanged, m_transferBtn,
-            [this](bool busy) { m_transferBtn->setEnabled(!busy); });
+    m_submitHint = SubmitGuard::makeHint(m_container);
+    m_transferGuard->showOn(m_submitHint);
     m_tipsLbl =
         named(ThemeControls::label(QStringLiteral("注：游戏时系统会自动将所有余额转入对应的游戏子钱包"),
                                    Theme::font(Theme::TextStyle::Caption), Theme::lightGray(), m_container),
@@ -105,6 +105,10 @@ void TransferHeaderView::placeViews() {
         .height(buttonHeight)
         .top(bottomOf(m_line) + 10);
     layout->place(m_tipsLbl).centerX(centerXOf(m_container)).top(bottomOf(m_transferBtn) + Theme::rowSpacing);
+    layout->place(m_submitHint)
+        .left(leftOf(m_container) + sideInset)
+        .right(rightOf(m_container) - sideInset)
+        .top(bottomOf(m_tipsLbl) + 2);
     layout->place(m_primaryKeyLbl).bottom(topOf(m_line) - 20).right(centerXOf(m_container) - 50);
     layout->place(m_primaryValueLbl).bottom(topOf(m_primaryKeyLbl) - 5).centerX(centerXOf(m_primaryKeyLbl));
     layout->place(m_frozenKeyLbl).bottom(bottomOf(m_primaryKeyLbl)).left(centerXOf(this) + 50);

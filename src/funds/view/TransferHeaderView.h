@@ -60,4 +60,5 @@ private:
     QLabel *m_frozenValueLbl = nullptr;
     QPushButton *m_refreshBtn = nullptr;
     SubmitGuard *m_transferGuard = nullptr;
+    QLabel *m_submitHint = nullptr;
 };

@@ -57,7 +57,6 @@ void WithdrawalController::buildViews() {
     m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
     // Whole yuan: anything else stays as typed, with its hint, and the button stays off.
     m_titleTextField->setWholeNumbers(true);
-    m_titleTextField->editingChangedHandler = [this](const QString &) { updateWithdrawalBtn(); };
     m_tipsimg = ThemeControls::imageView(QStringLiteral("MineWithdrawalTips"), QSize(14, 14), root);
     m_tipsLbl = ThemeControls::wrappedLabel(
         QStringLiteral("tipsLbl"),
@@ -68,7 +67,9 @@ void WithdrawalController::buildViews() {
     m_withdrawalBtn->setObjectName(QStringLiteral("withdrawalBtn"));
     m_guard = SubmitGuard::attach(m_withdrawalBtn,
                                   [this](SubmitGuard::Hold hold) { withdrawalBtnClicked(std::move(hold)); });
-    connect(m_guard, &SubmitGuard::busyChanged, this, &WithdrawalController::updateWithdrawalBtn);
+    m_guard->watch(m_titleTextField);
+    m_submitHint = SubmitGuard::makeHint(root);
+    m_guard->showOn(m_submitHint);
 }
 
 void WithdrawalController::placeViews() {
@@ -112,6 +113,10 @@ void WithdrawalController::placeViews() {
         .right(rightOf(root) - 70)
         .top(bottomOf(m_tipsLbl) + 20)
         .height(44);
+    layout->place(m_submitHint)
+        .left(leftOf(m_titleTextField))
+        .right(rightOf(m_titleTextField))
+        .top(bottomOf(m_withdrawalBtn) + Theme::rowSpacing);
 }
 
 void WithdrawalController::viewWillAppear(bool animated) {
@@ -120,22 +125,25 @@ void WithdrawalController::viewWillAppear(bool animated) {
     loadData();
 }
 
-// Back on the form after a withdrawal went through (a card opened before the pop): a fresh form. Back
-// before the pop, the form still leaves as the toast said.
+// Back on the form after a withdrawal went through or may have (a card opened before the pop): a fresh
+// form, sendable once the wallet has been shown again. Back before the pop, the form still leaves as the
+// toast said.
 void WithdrawalController::startAnew() {
     if (!m_guard || !m_guard->isSpent() || isPopPending())
         return;
     m_titleTextField->clear();
-    m_guard->rearm();
 }
 
 // Both lists come back on every appearance, so a card bound meanwhile shows; a failed load leaves what is
-// shown (nothing of the cards and "--" for the wallet until a first answer).
+// shown (nothing of the cards and "--" for the wallet until a first answer). The wallet shows what a
+// withdrawal took.
 void WithdrawalController::loadData() {
     ScreenActions::runQuietly(this, *m_bankCardViewModel, drawingOnSuccess([this] { showBankCards(); }));
-    ScreenActions::runQuietly(this, *m_balanceViewModel, drawingOnSuccess([this] {
-                                  m_mainWalletContainer->setAmount(m_balanceViewModel->modelData.mainAmount);
-                              }));
+    ScreenActions::runQuietly(
+        this, *m_balanceViewModel,
+        drawingOnSuccess(
+            [this] { m_mainWalletContainer->setAmount(m_balanceViewModel->modelData.mainAmount); },
+            m_guard->whenReloaded()));
 }
 
 void WithdrawalController::showBankCards() {
@@ -148,11 +156,6 @@ void WithdrawalController::showBankCards() {
     m_bankCardContainer->setItems(accounts);
 }
 
-// Usable with a whole amount typed, never while a withdrawal is out, and not again on the form that sent one.
-void WithdrawalController::updateWithdrawalBtn() {
-    m_withdrawalBtn->setEnabled(m_titleTextField->amount() && !m_guard->isBusy());
-}
-
 void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
     // The hidden strip keeps its last list: only a card on screen may be sent.
     const std::optional<std::shared_ptr<BankAccountBodyModel>> account =
@@ -163,7 +166,7 @@ void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
         return ScreenActions::showFailureToast(QStringLiteral("请绑定银行卡"));
     if (!m_titleTextField->amount())
         return;
-    m_bodyViewModel->parameters = {{QStringLiteral("amount"), m_titleTextField->text()},
+    m_bodyViewModel->parameters = {{QStringLiteral("amount"), m_titleTextField->amountText()},
                                    {QStringLiteral("bankDetailsId"), (*account)->playerBankDetailsId}};
     ScreenActions::runRequest(
         this, *m_bodyViewModel, QStringLiteral("请稍后..."),
@@ -171,9 +174,11 @@ void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
 }
 
 void WithdrawalController::didWithdraw(const RequestOutcome &outcome) {
+    m_guard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange, QStringLiteral("修改金额后可再次提交"));
+    if (m_guard->phase() != SubmitGuard::Phase::Ready)
+        loadData();
     if (!outcome.isSuccess())
         return;
-    m_guard->spend();
     ScreenActions::showSuccessToast(QStringLiteral("取款申请成功"));
     m_popTimer = new QTimer(this);
     m_popTimer->setSingleShot(true);

@@ -51,7 +51,6 @@ private:
     void startAnew();
     void loadData();
     void showBankCards();
-    void updateWithdrawalBtn();
     void withdrawalBtnClicked(SubmitGuard::Hold hold);
     void didWithdraw(const RequestOutcome &outcome);
     void popIfStillOnTop();
@@ -70,5 +69,6 @@ private:
     QLabel *m_tipsLbl = nullptr;
     QPushButton *m_withdrawalBtn = nullptr;
     SubmitGuard *m_guard = nullptr;
+    QLabel *m_submitHint = nullptr;
     QTimer *m_popTimer = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "Json.h"
 
 #include <QtNumeric>
+#include <algorithm>
 #include <limits>
 
 namespace kit {
@@ -183,22 +184,48 @@ QString MoneySum::text() const {
 }
 
 std::optional<Money> Money::fromTyped(QStringView text) {
-    bool point = false;
-    int digits = 0;
-    int decimalDigits = 0;
-    for (const QChar c : text) {
-        if (isDigit(c)) {
-            ++digits;
-            decimalDigits += point ? 1 : 0;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
+    return readTyped(text).value;
+}
+
+namespace {
+// "007" -> "7", "" -> "0": the whole part of a typed amount as it is written back.
+QStringView wholePartOf(QStringView digits) {
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits = digits.mid(1);
+    return digits;
+}
+} // namespace
+
+TypedMoney readTyped(QStringView text, bool wholeOnly) {
+    using Problem = TypedMoney::Problem;
+    const QStringView typed = text.trimmed();
+    TypedMoney read;
+    if (typed.isEmpty())
+        return read;
+    const qsizetype point = typed.indexOf(u'.');
+    const QStringView whole = point < 0 ? typed : typed.left(point);
+    const QStringView decimals = point < 0 ? QStringView() : typed.mid(point + 1);
+    const auto allDigits = [](QStringView part) { return std::all_of(part.begin(), part.end(), isDigit); };
+    read.problem = Problem::NotAnAmount;
+    if (!allDigits(whole) || !allDigits(decimals) || whole.size() + decimals.size() == 0)
+        return read;
+    if (wholeOnly && point >= 0) {
+        read.problem = Problem::NotWhole;
+        return read;
     }
-    if (digits == 0 || decimalDigits > 2)
-        return std::nullopt;
-    return parse(text);
+    if (decimals.size() > 2) {
+        read.problem = Problem::TooManyDecimals;
+        return read;
+    }
+    read.value = Money::parse(typed);
+    if (!read.value) {
+        read.problem = Problem::OutOfRange;
+        return read;
+    }
+    read.text = (whole.isEmpty() ? QStringLiteral("0") : wholePartOf(whole).toString()) +
+                (decimals.isEmpty() ? QString() : u'.' + decimals.toString());
+    read.problem = read.value->isZero() ? Problem::Zero : Problem::None;
+    return read;
 }
 
 } // namespace kit

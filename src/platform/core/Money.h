@@ -29,8 +29,9 @@ public:
     // rounding at display exact. Nullopt for other text (blanks, grouping, "inf") and beyond the range.
     static std::optional<Money> parse(QStringView text);
     // The strict read of an amount a member types or pastes: ASCII digits with at most one "." and at most
-    // two digits after it ("100", "99.99", "0.5", "100."). Nothing else is an amount: no sign, blank,
-    // exponent, grouping, currency or full-width digit. Nullopt for any other text and beyond the range.
+    // two digits after it ("100", "99.99", "0.5", "100."), blanks around it ignored. Nothing else is an
+    // amount: no sign, blank inside, exponent, grouping, currency or full-width digit. Nullopt for any other
+    // text and beyond the range. readTyped() is the same reading with the reason and the text to send.
     static std::optional<Money> fromTyped(QStringView text);
     // The lenient read of a reply member: text as written (blanks around it ignored), a number through its
     // shortest text; anything else, and any value beyond the range, reads as 0.
@@ -62,6 +63,26 @@ public:
 private:
     qint64 m_units = 0;
 };
+
+// An amount as a member typed or pasted it, read once: what it is worth, the text that is sent for it, or
+// why it is no amount to send. Whatever judges the text and whatever sends it read this one result, so the
+// hint a field shows and the amount that leaves can never disagree.
+struct TypedMoney {
+    enum class Problem { None, Empty, NotAnAmount, NotWhole, TooManyDecimals, OutOfRange, Zero };
+
+    Problem problem = Problem::Empty;
+    // The value for a text of the right shape within the range (zero included).
+    std::optional<Money> value;
+    // The one standard writing of that value: no blanks, no leading zeros, no trailing point, the decimals
+    // as typed ("0100.50" -> "100.50", "100." -> "100", ".5" -> "0.5"); empty without a value.
+    QString text;
+
+    // An amount that may be sent: the right shape, within the range and above zero.
+    bool isSendable() const { return problem == Problem::None; }
+};
+
+// Reads typed text as Money::fromTyped does; `wholeOnly` refuses any point (whole yuan).
+TypedMoney readTyped(QStringView text, bool wholeOnly = false);
 
 // A total of many amounts, held in 128 bits so that no part of it overflows: it is exact in any order of
 // its parts, and when the whole does not fit a Money it is unknown, never 0 or of the wrong sign.

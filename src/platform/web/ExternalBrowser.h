@@ -31,4 +31,13 @@ private:
     QList<QUrl> m_opened;
 };
 
+// Keeps what it was asked to open and opens nothing, as a system without a browser.
+class RefusingExternalBrowser : public RecordingExternalBrowser {
+public:
+    bool open(const QUrl &url) override {
+        RecordingExternalBrowser::open(url);
+        return false;
+    }
+};
+
 } // namespace kit

@@ -50,13 +50,14 @@ void ChangeInfoController::viewDidLoad() {
 void ChangeInfoController::makeViews() {
     m_textField = new TitledField(QString(), QString(), view());
     m_textField->setObjectName(QStringLiteral("textField"));
-    m_textField->editingChangedHandler = [this](const QString &text) {
-        m_confirmBtn->setEnabled(!text.isEmpty());
-    };
+    m_textField->editingChangedHandler = [this](const QString &) { m_guard->formChanged(); };
     m_confirmBtn = new UserButton(view());
     m_confirmBtn->setObjectName(QStringLiteral("confirmBtn"));
     m_confirmBtn->setText(QStringLiteral("确认"));
-    SubmitGuard::attach(m_confirmBtn, [this](SubmitGuard::Hold hold) { confirm(std::move(hold)); });
+    m_guard = SubmitGuard::attach(m_confirmBtn, [this](SubmitGuard::Hold hold) { confirm(std::move(hold)); });
+    m_guard->setRule(
+        [this] { return m_textField->text().isEmpty() ? QStringLiteral("请输入内容") : QString(); });
+    m_guard->showOn();
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(view());
     layout->place(m_textField)
@@ -98,6 +99,8 @@ void ChangeInfoController::confirm(SubmitGuard::Hold hold) {
 
 // A failure keeps the screen and the text; the response handling has shown why.
 void ChangeInfoController::didSave(const QString &value, const RequestOutcome &outcome) {
+    // A value that may have been stored is not sent again until the member changes it.
+    m_guard->settle(outcome, SubmitGuard::Until::FormChange, QStringLiteral("修改内容后可再次提交"));
     if (outcome.isResultUnknown())
         Q_EMIT saveOutcomeUnknown();
     if (!outcome.isSuccess() || !m_item)

@@ -43,6 +43,7 @@ private:
     void didSave(const QString &value, const RequestOutcome &outcome);
 
     std::shared_ptr<AccountInfoFillModel> m_item;
+    SubmitGuard *m_guard = nullptr;
     TitledField *m_textField = nullptr;
     UserButton *m_confirmBtn = nullptr;
     DatePanel *m_picker = nullptr; // owned by the field

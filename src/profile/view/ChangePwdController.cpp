@@ -66,7 +66,10 @@ void ChangePwdController::viewDidLoad() {
     m_nextBtn = new UserButton(root);
     m_nextBtn->setObjectName(QStringLiteral("nextBtn"));
     m_nextBtn->setText(QStringLiteral("重置密码"));
-    SubmitGuard::attach(m_nextBtn, [this](SubmitGuard::Hold hold) { nextBtnClicked(std::move(hold)); });
+    m_guard =
+        SubmitGuard::attach(m_nextBtn, [this](SubmitGuard::Hold hold) { nextBtnClicked(std::move(hold)); });
+    m_guard->setRule([this] { return isFilledIn() ? QString() : QStringLiteral("请输入旧密码和新密码"); });
+    m_guard->showOn();
 
     kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
     // The view starts below the bar.
@@ -94,8 +97,12 @@ void ChangePwdController::viewDidLoad() {
 }
 
 void ChangePwdController::editingChanged() {
-    m_nextBtn->setEnabled(!m_newTextField->text().isEmpty() && !m_oldTextField->text().isEmpty() &&
-                          !m_confirmTextField->text().isEmpty());
+    m_guard->formChanged();
+}
+
+bool ChangePwdController::isFilledIn() const {
+    return !m_newTextField->text().isEmpty() && !m_oldTextField->text().isEmpty() &&
+           !m_confirmTextField->text().isEmpty();
 }
 
 void ChangePwdController::nextBtnClicked(SubmitGuard::Hold hold) {
@@ -113,6 +120,8 @@ void ChangePwdController::nextBtnClicked(SubmitGuard::Hold hold) {
 void ChangePwdController::didChange(const RequestOutcome &outcome) {
     // The passwords are not kept a moment longer than the request needs them.
     m_bodyViewModel->parameters.clear();
+    // A change that may have been made is not sent again until the member changes the entries.
+    m_guard->settle(outcome, SubmitGuard::Until::FormChange, QStringLiteral("修改密码后可再次提交"));
     if (!outcome.isSuccess())
         return;
     clearFields();

@@ -27,6 +27,7 @@ public:
 
     // The button is enabled exactly while all three fields hold text.
     void editingChanged();
+    bool isFilledIn() const;
     // The button's action; one change at a time.
     virtual void nextBtnClicked(SubmitGuard::Hold hold);
     void didChange(const RequestOutcome &outcome);
@@ -45,5 +46,6 @@ private:
     ForgetPwdTextField *m_confirmTextField = nullptr;
     QWidget *m_container = nullptr;
     UserButton *m_nextBtn = nullptr;
+    SubmitGuard *m_guard = nullptr;
     std::shared_ptr<ChangePwdBodyViewModel> m_bodyViewModel;
 };

@@ -155,7 +155,8 @@ void tst_FormKit::amountFieldKeepsTheTextAndSaysWhy_data() {
     QTest::newRow("exponent") << true << u"1e3"_s << u"请输入正确的金额"_s;
     QTest::newRow("sign") << false << u"-5"_s << u"请输入正确的金额"_s;
     QTest::newRow("grouping") << false << u"1,000"_s << u"请输入正确的金额"_s;
-    QTest::newRow("a blank") << false << u" 5"_s << u"请输入正确的金额"_s;
+    QTest::newRow("blanks around") << false << u" 5 "_s << QString();
+    QTest::newRow("a blank inside") << false << u"5 0"_s << u"请输入正确的金额"_s;
     QTest::newRow("full-width digits") << true << u"１００"_s << u"请输入正确的金额"_s;
     QTest::newRow("zero") << false << u"0.00"_s << u"金额必须大于0"_s;
     QTest::newRow("beyond the range") << true << QString(30, u'9') << u"金额超出范围"_s;
@@ -180,6 +181,7 @@ void tst_FormKit::amountFieldKeepsTheTextAndSaysWhy() {
     QCOMPARE(field.hintLabel()->width() > 0, !hint.isEmpty());
     QCOMPARE(field.accessibleDescription(), hint);
     QCOMPARE(field.amount(), hint.isEmpty() ? kit::Money::fromTyped(typed) : std::nullopt);
+    QCOMPARE(field.amountText(), hint.isEmpty() ? kit::readTyped(typed).text : QString());
     field.clear();
     QVERIFY(field.problem().isEmpty());
     QCOMPARE(field.hintLabel()->width(), 0);

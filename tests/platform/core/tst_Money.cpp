@@ -234,15 +234,15 @@ void tst_Money::typedAmounts_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<qint64>("units");
+    QTest::addColumn<QString>("sent"); // the one standard writing that leaves for it
 
     const auto refused = [](const char *name, const QString &typed) {
-        QTest::newRow(name) << typed << false << qint64(0);
+        QTest::newRow(name) << typed << false << qint64(0) << QString();
     };
     refused("exponent", QStringLiteral("1e3"));
     refused("hexadecimal", QStringLiteral("0x64"));
     refused("infinity", QStringLiteral("inf"));
-    refused("leading blank", QStringLiteral(" 100"));
-    refused("trailing blank", QStringLiteral("100 "));
+    refused("blank inside", QStringLiteral("1 00"));
     refused("currency after", QStringLiteral("100元"));
     refused("three decimals", QStringLiteral("1.005"));
     refused("sign", QStringLiteral("-5"));
@@ -250,30 +250,42 @@ void tst_Money::typedAmounts_data() {
     refused("full-width digits", QStringLiteral("１００"));
     refused("grouping", QStringLiteral("1,000"));
     refused("empty", QString());
+    refused("blanks only", QStringLiteral("  "));
     refused("point alone", QStringLiteral("."));
     refused("two points", QStringLiteral("1.2.3"));
     refused("Arabic-Indic digits", QStringLiteral("١٠٠"));
     refused("beyond the range", QStringLiteral("99999999999999999999"));
 
-    const auto taken = [](const char *name, const QString &typed, qint64 units) {
-        QTest::newRow(name) << typed << true << units;
+    const auto taken = [](const char *name, const QString &typed, qint64 units, const QString &sent) {
+        QTest::newRow(name) << typed << true << units << sent;
     };
-    taken("whole", QStringLiteral("100"), 100'000'000);
-    taken("cents", QStringLiteral("99.99"), 99'990'000);
-    taken("half", QStringLiteral("0.5"), 500'000);
-    taken("point at the end", QStringLiteral("100."), 100'000'000);
-    taken("leading zeros", QStringLiteral("007"), 7'000'000);
-    taken("zero", QStringLiteral("0"), 0);
+    taken("whole", QStringLiteral("100"), 100'000'000, QStringLiteral("100"));
+    taken("cents", QStringLiteral("99.99"), 99'990'000, QStringLiteral("99.99"));
+    taken("half", QStringLiteral("0.5"), 500'000, QStringLiteral("0.5"));
+    taken("point first", QStringLiteral(".5"), 500'000, QStringLiteral("0.5"));
+    taken("point at the end", QStringLiteral("100."), 100'000'000, QStringLiteral("100"));
+    taken("leading zeros", QStringLiteral("007"), 7'000'000, QStringLiteral("7"));
+    taken("leading zeros and cents", QStringLiteral("0100.50"), 100'500'000, QStringLiteral("100.50"));
+    taken("blanks around", QStringLiteral(" 200\t\n"), 200'000'000, QStringLiteral("200"));
+    taken("zero", QStringLiteral("0"), 0, QStringLiteral("0"));
+    taken("zeros", QStringLiteral("00.00"), 0, QStringLiteral("0.00"));
 }
 
 void tst_Money::typedAmounts() {
     QFETCH(QString, typed);
     QFETCH(bool, taken);
     QFETCH(qint64, units);
+    QFETCH(QString, sent);
     const std::optional<kit::Money> amount = kit::Money::fromTyped(typed);
     QCOMPARE(amount.has_value(), taken);
-    if (taken)
+    const kit::TypedMoney read = kit::readTyped(typed);
+    QCOMPARE(read.value, amount);
+    QCOMPARE(read.text, sent);
+    if (taken) {
         QCOMPARE(amount->units(), units);
+        // The text sent reads back as the same amount.
+        QCOMPARE(kit::Money::fromTyped(read.text), amount);
+    }
 }
 
 QTEST_MAIN(tst_Money)

@@ -151,10 +151,14 @@ void DemoServer::handleApi(const httplib::Request &request, httplib::Response &r
     const std::optional<Fault> fault = m_faults.take(call.endpoint, rawPath(request));
     if (fault && fault->kind == u"slow")
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->ms));
-    // A reply that is replaced outright never reached the platform; a slow or cut-off one did.
-    const bool runs = !fault || fault->kind == u"slow" || fault->kind == u"truncated";
+    // A reply that is replaced outright never reached the platform; a slow, late, lost or cut-off one did.
+    static const QStringList carriedOut{u"slow"_s, u"late"_s, u"lost"_s, u"truncated"_s};
+    const bool runs = !fault || carriedOut.contains(fault->kind);
     const std::string body = runs ? envelope(m_dispatcher.dispatch(call)) : std::string();
-    if (fault && fault->kind != u"slow") {
+    // Carried out first, answered after the wait: a reply that may come after the client gave up.
+    if (fault && fault->kind == u"late")
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault->ms));
+    if (fault && fault->kind != u"slow" && fault->kind != u"late") {
         note(QStringLiteral("fault %1 on %2").arg(fault->kind, call.endpoint));
         sendFault(*fault, request, response, body, jsonType);
         return;
@@ -200,7 +204,7 @@ void DemoServer::sendFault(const Fault &fault, const httplib::Request &request, 
     } else if (kind == u"hang") {
         SocketTools::waitWhileConnected(request, m_stopping, hangLimitMs);
         SocketTools::dropConnection(request);
-    } else if (kind == u"drop") {
+    } else if (kind == u"drop" || kind == u"lost") {
         SocketTools::dropConnection(request);
     } else if (kind == u"truncated") {
         sendTruncated(response, normalBody, normalType);

@@ -5,13 +5,27 @@
 
 #include <QLabel>
 
-#include <algorithm>
-
 namespace {
 constexpr int hintGap = 6;
 
-bool isAsciiDigits(const QString &text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+QString shapeProblem(kit::TypedMoney::Problem problem) {
+    using Problem = kit::TypedMoney::Problem;
+    switch (problem) {
+    case Problem::None:
+    case Problem::Empty:
+        return {};
+    case Problem::NotAnAmount:
+        return QStringLiteral("请输入正确的金额");
+    case Problem::NotWhole:
+        return QStringLiteral("请输入整数金额");
+    case Problem::TooManyDecimals:
+        return QStringLiteral("最多输入两位小数");
+    case Problem::OutOfRange:
+        return QStringLiteral("金额超出范围");
+    case Problem::Zero:
+        return QStringLiteral("金额必须大于0");
+    }
+    return {};
 }
 } // namespace
 
@@ -30,30 +44,38 @@ void AmountField::setWholeNumbers(bool wholeNumbers) {
     showProblem();
 }
 
+void AmountField::setLimits(std::optional<kit::Money> minimum, std::optional<kit::Money> maximum) {
+    m_minimum = minimum;
+    m_maximum = maximum;
+    showProblem();
+}
+
+kit::TypedMoney AmountField::read() const {
+    return kit::readTyped(text(), m_wholeNumbers);
+}
+
 std::optional<kit::Money> AmountField::amount() const {
-    if (!problem().isEmpty())
+    const kit::TypedMoney typed = read();
+    if (!typed.isSendable() || !limitProblem(*typed.value).isEmpty())
         return std::nullopt;
-    const std::optional<kit::Money> typed = kit::Money::fromTyped(text());
-    return typed && !typed->isZero() ? typed : std::nullopt;
+    return typed.value;
+}
+
+QString AmountField::amountText() const {
+    return amount() ? read().text : QString();
 }
 
 // The first reason that applies, from the shape of the text to its value.
 QString AmountField::problem() const {
-    const QString typed = text();
-    if (typed.isEmpty())
-        return {};
-    const qsizetype point = typed.indexOf(u'.');
-    if (!isAsciiDigits(QString(typed).remove(u'.')) || typed.count(u'.') > 1 || typed == u".")
-        return QStringLiteral("请输入正确的金额");
-    if (m_wholeNumbers && point >= 0)
-        return QStringLiteral("请输入整数金额");
-    if (point >= 0 && typed.size() - point - 1 > 2)
-        return QStringLiteral("最多输入两位小数");
-    const std::optional<kit::Money> money = kit::Money::fromTyped(typed);
-    if (!money)
-        return QStringLiteral("金额超出范围");
-    if (money->isZero())
-        return QStringLiteral("金额必须大于0");
+    const kit::TypedMoney typed = read();
+    return typed.isSendable() ? limitProblem(*typed.value) : shapeProblem(typed.problem);
+}
+
+QString AmountField::limitProblem(kit::Money amount) const {
+    if (m_minimum && amount < *m_minimum)
+        return QStringLiteral("金额不能低于%1").arg(m_minimum->text());
+    if (m_maximum && amount > *m_maximum)
+        return QStringLiteral("金额不能高于%1").arg(m_maximum->text());
     return {};
 }
 
