@@ -18,7 +18,7 @@ QColor unselectedTab() {
     return QColor(0x92, 0x92, 0x92);
 }
 QColor success() {
-    return QColor(0x2E, 0xB8, 0x5C);
+    return Theme::green();
 }
 QColor failure() {
     return QColor(0xE0, 0x3E, 0x3E);
@@ -76,8 +76,8 @@ QList<AppImage> memberImages() {
          white()},
         {QStringLiteral("MineLoginForgetPwdClose"), QStringLiteral("actions/32/window-close.svg"), gray()},
         {QStringLiteral("MineLoginForgetPwdPlus"), QStringLiteral("actions/22/list-add.svg"), white()},
-        {QStringLiteral("MineRegisterSuccess"), QStringLiteral("emblems/22/emblem-success.svg"), success()},
-        {QStringLiteral("MineRegisterFailure"), QStringLiteral("emblems/22/emblem-error.svg"), failure()},
+        {QStringLiteral("MineRegisterSuccess"), QString(), success(), kit::Images::Mark::Tick},
+        {QStringLiteral("MineRegisterFailure"), QString(), Theme::red(), kit::Images::Mark::Cross},
         {QStringLiteral("MineHeaderBack"), backdrop, themeColor()},
         {QStringLiteral("MineHeaderImg"), QStringLiteral("places/22/user-identity.svg"), white()},
     };
@@ -164,10 +164,8 @@ QList<AppImage> accountImages() {
         {QStringLiteral("MineSafeSetNameVerifyClose"), QStringLiteral("actions/32/window-close.svg"), gray()},
         {QStringLiteral("MineSafeSetNameVerifyPreupload"), QStringLiteral("actions/22/insert-image.svg"),
          gray()},
-        {QStringLiteral("MineSafeSetVerifiedNormal"), QStringLiteral("emblems/22/emblem-unavailable.svg"),
-         gray()},
-        {QStringLiteral("MineSafeSetVerifiedSelect"), QStringLiteral("emblems/22/emblem-checked.svg"),
-         success()},
+        {QStringLiteral("MineSafeSetVerifiedNormal"), QString(), Theme::gray(), kit::Images::Mark::Cross},
+        {QStringLiteral("MineSafeSetVerifiedSelect"), QString(), success(), kit::Images::Mark::Tick},
         {QStringLiteral("MineTransferRefresh"), QStringLiteral("actions/32/view-refresh.svg"), themeColor()},
         {QStringLiteral("MineWithdrawalBankCard"), QStringLiteral("actions/22/view-financial-account.svg"),
          themeColor()},
@@ -189,6 +187,10 @@ const QList<AppImage> &appImageTable() {
 }
 
 void registerAppImages() {
-    for (const AppImage &image : appImageTable())
-        kit::Images::registerImage(image.name, image.source, image.color);
+    for (const AppImage &image : appImageTable()) {
+        if (image.mark)
+            kit::Images::registerMark(image.name, *image.mark, image.color, Theme::white());
+        else
+            kit::Images::registerImage(image.name, image.source, image.color);
+    }
 }

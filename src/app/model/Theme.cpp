@@ -38,6 +38,10 @@ QColor Theme::red() {
     return QColor(255, 0, 0);
 }
 
+QColor Theme::green() {
+    return QColor(0x2E, 0xB8, 0x5C);
+}
+
 QColor Theme::white() {
     return kit::Palette::white();
 }

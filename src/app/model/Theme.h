@@ -33,6 +33,7 @@ public:
     static QColor lightGray(); // a third of the way from white to black
     static QColor gray();      // half way
     static QColor red();       // limits, a done state ("已验证"), the mark of a required field
+    static QColor green();     // what went through: a tick, a changed password
     static QColor white();
     static QColor black();
     static QColor clear();

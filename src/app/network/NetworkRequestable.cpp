@@ -22,13 +22,12 @@ void NetworkRequestable::request(bool isDropDown, const QObject *context, WaitOv
                                       replyHandler(std::move(run)), envelopeDecoder());
 }
 
-// Only a view model that a shared pointer owns is handed to the worker: the decoder holds it meanwhile.
+// The decoder may run on the HTTP client's worker: it holds the view model's mapping, never the view model.
 kit::HttpClient::Decoder NetworkRequestable::envelopeDecoder() {
-    const std::shared_ptr<NetworkBaseable> holder = weak_from_this().lock();
-    std::function<std::any(const kit::Json &)> decode = holder ? resultDecoder() : nullptr;
+    std::function<std::any(const kit::Json &)> decode = resultDecoder();
     if (!decode)
         return {};
-    return [holder, decode = std::move(decode)](const QJsonValue &value) -> std::any {
+    return [decode = std::move(decode)](const QJsonValue &value) -> std::any {
         const kit::Json envelope(value);
         if (!value.isObject() || !envelope["success"].boolean())
             return {};

@@ -30,8 +30,9 @@ protected:
     // Runs after isDropDown is attached and before the request is built.
     virtual void willSendRequest() {}
     // A view model whose reply step is pure mapping hands the mapping out here, so that a large reply is
-    // mapped on the HTTP client's worker; keepDecoded() then takes its product on the UI thread. The
-    // mapping must touch nothing but the result and this view model's settings.
+    // mapped on the HTTP client's worker; keepDecoded() then takes its product on the UI thread. Made when
+    // the request is sent, the mapping holds copies of the settings it needs and touches nothing but them
+    // and the result: never the view model, nor anything of the app's thread.
     virtual std::function<std::any(const kit::Json &result)> resultDecoder() { return {}; }
     virtual RequestOutcome keepDecoded(const std::any &decoded) {
         Q_UNUSED(decoded);

@@ -3,9 +3,11 @@
 #include "app/network/RequestOutcome.h"
 #include "app/network/WaitOverlay.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <functional>
 #include <optional>
 
@@ -24,6 +26,14 @@ inline RequestCompletion drawingOnSuccess(std::function<void()> draw, RequestCom
     };
 }
 
+// A request's completion and all it keeps alive (a screen's load, a submit hold, the view model) belong to
+// the app's thread, which alone touches them: checked in debug builds.
+inline void assertOnAppThread() {
+    Q_ASSERT_X(!QCoreApplication::instance() ||
+                   QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "RequestRun", "a request's completion runs or goes away off the app's thread");
+}
+
 // Who tells the member about a failed request: the response handling as each reply arrives, or the caller,
 // which gathers the requests of one screen load and tells once for all of them.
 enum class FailureTelling { OnArrival, ByCaller };
@@ -38,11 +48,15 @@ public:
                FailureTelling telling = FailureTelling::OnArrival)
         : m_watched(context != nullptr), m_context(context), m_overlay(std::move(overlay)),
           m_completion(std::move(completion)), m_telling(telling) {}
+    RequestRun(const RequestRun &) = delete;
+    RequestRun &operator=(const RequestRun &) = delete;
+    ~RequestRun() { assertOnAppThread(); }
 
     void hideOverlay() { m_overlay.hide(); }
 
     // The first call delivers; later calls do nothing.
     void finish(const RequestOutcome &outcome) {
+        assertOnAppThread();
         if (m_finished)
             return;
         m_finished = true;

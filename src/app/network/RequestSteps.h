@@ -26,32 +26,49 @@ public:
 
     QList<M> modelData;
 
-    RequestOutcome handleResult(const kit::Json &result) override { return keep(decodeList(result)); }
+    RequestOutcome handleResult(const kit::Json &result) override {
+        return keep(decodeList(result, m_listMember, listStep()));
+    }
 
 protected:
+    using ListStep = std::function<void(QList<M> &list)>;
+
     // What a view model does to the whole list before it is kept (its order, fields made from others).
     virtual void didDecodeList(QList<M> &list) { Q_UNUSED(list); }
-    // Whether the mapping (didDecode, didDecodeList) is safe on a worker thread, for lists that can be long.
+    // Whether the mapping is done on a worker thread, for lists that can be long. Such a view model gives
+    // its list step in offThreadListStep() instead of didDecodeList().
     virtual bool decodesOffUiThread() const { return false; }
+    // The list step of a list mapped on a worker, made when the request is sent: it holds copies of what it
+    // needs and touches nothing else, since the screen goes on using the view model meanwhile.
+    virtual ListStep offThreadListStep() const { return {}; }
 
     std::function<std::any(const kit::Json &result)> resultDecoder() override {
         if (!decodesOffUiThread())
             return {};
-        return [this](const kit::Json &result) { return std::any(decodeList(result)); };
+        return [listMember = m_listMember, step = offThreadListStep()](const kit::Json &result) {
+            return std::any(decodeList(result, listMember, step));
+        };
     }
     RequestOutcome keepDecoded(const std::any &decoded) override {
         return keep(std::any_cast<const std::optional<QList<M>> &>(decoded));
     }
 
 private:
-    std::optional<QList<M>> decodeList(const kit::Json &result) {
+    ListStep listStep() {
+        if (decodesOffUiThread())
+            return offThreadListStep();
+        return [this](QList<M> &list) { didDecodeList(list); };
+    }
+    static std::optional<QList<M>> decodeList(const kit::Json &result, const QString &listMember,
+                                              const ListStep &step) {
         std::optional<QList<M>> list =
-            kit::listFromJson<M>(m_listMember.isEmpty() ? result : result[m_listMember]);
+            kit::listFromJson<M>(listMember.isEmpty() ? result : result[listMember]);
         if (!list)
             return std::nullopt;
         for (M &model : *list)
             didDecode(model);
-        didDecodeList(*list);
+        if (step)
+            step(*list);
         return list;
     }
     RequestOutcome keep(const std::optional<QList<M>> &list) {

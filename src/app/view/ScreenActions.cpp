@@ -31,13 +31,13 @@ void showToast(const QString &text, const QString &imageName) {
 }
 
 // One request of a screen's load. The load lasts while any of its requests runs; its failure is told by the
-// first request that has one to tell.
+// first request that has one to tell. Touched only on the app's thread, like the completion that holds it.
 class LoadTicket {
 public:
-    explicit LoadTicket(const QObject *screen) : m_screen(screen) {
-        Load &load = loads()[m_screen];
-        if (load.running++ == 0)
-            load.told = false;
+    explicit LoadTicket(const QObject *screen) : m_load(loadOf(screen)) {
+        assertOnAppThread();
+        if (m_load->running++ == 0)
+            m_load->told = false;
     }
     ~LoadTicket() { end(); }
     LoadTicket(const LoadTicket &) = delete;
@@ -45,19 +45,14 @@ public:
 
     // True for the load's first failure.
     bool firstToTell() {
-        const auto found = loads().find(m_screen);
-        if (found == loads().end() || found->told)
-            return false;
-        found->told = true;
-        return true;
+        assertOnAppThread();
+        return !std::exchange(m_load->told, true);
     }
     // The request is over (also when it ends without an outcome).
     void end() {
-        if (std::exchange(m_ended, true))
-            return;
-        const auto found = loads().find(m_screen);
-        if (found != loads().end() && --found->running <= 0)
-            loads().erase(found);
+        assertOnAppThread();
+        if (!std::exchange(m_ended, true))
+            --m_load->running;
     }
 
 private:
@@ -65,12 +60,20 @@ private:
         int running = 0;
         bool told = false;
     };
-    static QHash<const QObject *, Load> &loads() {
-        static QHash<const QObject *, Load> running;
-        return running;
+    // The screen's load, made with its first request and forgotten when the screen goes. A request of a
+    // screen that is gone may hang on with its own copy, and a screen built later at the same address starts
+    // a load of its own.
+    static std::shared_ptr<Load> loadOf(const QObject *screen) {
+        static QHash<const QObject *, std::shared_ptr<Load>> loads;
+        std::shared_ptr<Load> &load = loads[screen];
+        if (!load) {
+            load = std::make_shared<Load>();
+            QObject::connect(screen, &QObject::destroyed, [screen] { loads.remove(screen); });
+        }
+        return load;
     }
 
-    const QObject *m_screen;
+    std::shared_ptr<Load> m_load;
     bool m_ended = false;
 };
 

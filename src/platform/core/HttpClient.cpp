@@ -206,6 +206,17 @@ QUrl validUrl(const QString &address) {
 }
 } // namespace
 
+// One request's callbacks from its sending on and, once it has finished, its reply waiting for its turn:
+// replies parsed on a worker still reach their completions in the order they finished.
+struct HttpClient::Delivery {
+    Completion done;
+    Decoder decode;
+    Progress progress;
+    JsonReply reply;
+    std::atomic<bool> ready = false;
+    bool parsedAway = false;
+};
+
 HttpClient &HttpClient::shared() {
     static HttpClient *client = new HttpClient(QCoreApplication::instance());
     return *client;
@@ -273,12 +284,13 @@ void HttpClient::upload(const QString &address, const QList<UploadFile> &files, 
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("multipart/form-data; boundary=" + boundary));
     QNetworkReply *reply = sendOnce(request, "POST", multipartBody(boundary, files, fields));
-    connect(reply, &QNetworkReply::uploadProgress, this, [progress](qint64 sent, qint64 total) {
+    watch(reply, std::move(done), {}, std::move(progress));
+    connect(reply, &QNetworkReply::uploadProgress, this, [this, reply](qint64 sent, qint64 total) {
+        const std::shared_ptr<Delivery> delivery = m_inFlight.value(reply);
         // The last signal reports (0, 0) once the body is gone; it is no progress.
-        if (progress && !(sent == 0 && total == 0))
-            progress(sent, total);
+        if (delivery && delivery->progress && !(sent == 0 && total == 0))
+            delivery->progress(sent, total);
     });
-    watch(reply, std::move(done));
     limit(reply, m_timeoutMs, true);
     limit(reply, m_uploadLimitMs, false);
 }
@@ -319,37 +331,37 @@ void HttpClient::failLater(const QString &address, Completion done) {
     });
 }
 
-// One finished reply waiting for its turn: replies parsed on a worker still reach their completions in
-// the order they finished.
-struct HttpClient::Delivery {
-    Completion done;
-    Decoder decode;
-    JsonReply reply;
-    std::atomic<bool> ready = false;
-    bool parsedAway = false;
-};
+void HttpClient::watch(QNetworkReply *reply, Completion done, Decoder decode, Progress progress) {
+    auto delivery = std::make_shared<Delivery>();
+    delivery->done = std::move(done);
+    delivery->decode = std::move(decode);
+    delivery->progress = std::move(progress);
+    m_inFlight.insert(reply, std::move(delivery));
+    // The connection holds nothing but the two pointers: whichever thread ends it lets go of nothing else.
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+}
 
-void HttpClient::watch(QNetworkReply *reply, Completion done, Decoder decode) {
-    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done), decode] {
-        reply->deleteLater();
-        auto delivery = std::make_shared<Delivery>();
-        delivery->done = done;
-        delivery->decode = decode;
-        m_deliveries.push_back(delivery);
-        const std::optional<JsonReply> failed = connectionFailure(reply);
-        const QByteArray body = failed ? QByteArray() : reply->readAll();
-        if (failed || body.size() < workerBodySize) {
-            delivery->reply = failed ? *failed : parseBody(reply->url(), httpStatus(reply), body, decode);
-            delivery->ready = true;
-            deliverReady();
-            return;
-        }
-        delivery->parsedAway = true;
-        m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), body] {
-            delivery->reply = parseBody(url, status, body, delivery->decode);
-            delivery->ready = true;
-            QMetaObject::invokeMethod(this, &HttpClient::deliverReady, Qt::QueuedConnection);
-        });
+void HttpClient::finish(QNetworkReply *reply) {
+    reply->deleteLater();
+    const std::shared_ptr<Delivery> delivery = m_inFlight.take(reply);
+    if (!delivery)
+        return;
+    delivery->progress = nullptr;
+    m_deliveries.push_back(delivery);
+    const std::optional<JsonReply> failed = connectionFailure(reply);
+    const QByteArray body = failed ? QByteArray() : reply->readAll();
+    if (failed || body.size() < workerBodySize) {
+        delivery->reply =
+            failed ? *failed : parseBody(reply->url(), httpStatus(reply), body, delivery->decode);
+        delivery->ready = true;
+        deliverReady();
+        return;
+    }
+    delivery->parsedAway = true;
+    m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), body] {
+        delivery->reply = parseBody(url, status, body, delivery->decode);
+        delivery->ready = true;
+        QMetaObject::invokeMethod(this, &HttpClient::deliverReady, Qt::QueuedConnection);
     });
 }
 

@@ -42,7 +42,9 @@ struct UploadFile {
     QByteArray data;
 };
 
-// The one HTTP client of the app over one QNetworkAccessManager. Replies are delivered on the main thread.
+// The one HTTP client of the app over one QNetworkAccessManager. Replies are delivered on the main thread,
+// and every completion, decoder and progress function is let go there too: what they hold (a view model, a
+// screen's load) belongs to that thread.
 // Only network-level failures, an empty body and a body that is not JSON are transport failures: a JSON
 // body is parsed like any reply, whatever its HTTP status. A request with a body (every POST) is sent at
 // most once: a connection lost before the reply is a transport failure, never a silent second copy.
@@ -90,7 +92,8 @@ private:
     QNetworkRequest newRequest(const QUrl &url) const;
     QNetworkReply *sendOnce(QNetworkRequest request, const QByteArray &method, const QByteArray &body);
     struct Delivery;
-    void watch(QNetworkReply *reply, Completion done, Decoder decode = {});
+    void watch(QNetworkReply *reply, Completion done, Decoder decode = {}, Progress progress = {});
+    void finish(QNetworkReply *reply);
     void deliverReady();
     void limit(QNetworkReply *reply, int ms, bool restartOnUpload);
     void failLater(const QString &address, Completion done);
@@ -99,7 +102,10 @@ private:
     int m_timeoutMs = 30000;
     int m_uploadLimitMs = 300000;
     QString m_userAgent;
-    QHash<QString, QUrl> m_checkedUrls;                 // an empty address for an invalid one
+    QHash<QString, QUrl> m_checkedUrls; // an empty address for an invalid one
+    // Replies in flight with their completions. Kept here rather than in the replies' connections, which
+    // Qt may tear down on its network thread.
+    QHash<QNetworkReply *, std::shared_ptr<Delivery>> m_inFlight;
     std::deque<std::shared_ptr<Delivery>> m_deliveries; // finished replies, oldest first
     QThreadPool m_workers;
 };

@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 
 #include <memory>
+#include <optional>
 
 namespace kit {
 
@@ -19,6 +20,8 @@ const QString kThemeRoot = QStringLiteral("/usr/share/icons/breeze");
 struct Entry {
     QString path;
     QColor color;
+    std::optional<Images::Mark> mark;
+    QColor ink;
 };
 
 QHash<QString, Entry> &registry() {
@@ -57,7 +60,35 @@ const Entry *entryOf(const QString &name) {
     return it == registry().constEnd() ? nullptr : &*it;
 }
 
+// The mark fills the size: a disc, and strokes thick enough to read at the smallest size a row shows it.
+QPixmap renderMark(const Entry &entry, const QSize &pixels) {
+    if (pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(pixels.width(), pixels.height());
+    painter.translate((pixels.width() - side) / 2, (pixels.height() - side) / 2);
+    painter.scale(side, side);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(entry.color);
+    painter.drawEllipse(QRectF(0.02, 0.02, 0.96, 0.96));
+    painter.setPen(QPen(entry.ink, 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    if (*entry.mark == Images::Mark::Tick) {
+        painter.drawPolyline(QPolygonF({{0.27, 0.52}, {0.43, 0.68}, {0.73, 0.36}}));
+    } else {
+        painter.drawLine(QPointF(0.33, 0.33), QPointF(0.67, 0.67));
+        painter.drawLine(QPointF(0.67, 0.33), QPointF(0.33, 0.67));
+    }
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
 QPixmap render(const Entry &entry, const QSize &pixels) {
+    if (entry.mark)
+        return renderMark(entry, pixels);
     QSvgRenderer *renderer = rendererFor(entry.path);
     if (!renderer || pixels.isEmpty())
         return {};
@@ -125,6 +156,11 @@ void Images::registerImage(const QString &name, const QString &source, const QCo
     cache().clear();
 }
 
+void Images::registerMark(const QString &name, Mark mark, const QColor &color, const QColor &ink) {
+    registry().insert(name, Entry{QString(), color, mark, ink});
+    cache().clear();
+}
+
 bool Images::contains(const QString &name) {
     return registry().contains(name);
 }
@@ -139,7 +175,7 @@ QPixmap Images::pixmap(const QString &name, const QSize &size) {
 
 QIcon Images::icon(const QString &name) {
     const Entry *entry = entryOf(name);
-    if (!entry || !rendererFor(entry->path))
+    if (!entry || (!entry->mark && !rendererFor(entry->path)))
         return {};
     return QIcon(new NamedIconEngine(name));
 }

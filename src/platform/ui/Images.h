@@ -8,12 +8,17 @@
 
 namespace kit {
 
-// The app's images by name, each an SVG of the installed Breeze theme drawn in one colour.
+// The app's images by name, each an SVG of the installed Breeze theme drawn in one colour, or a status mark
+// that the kit draws itself.
 class Images {
 public:
     // Registers (or replaces) an image name. The source is the SVG's own path: absolute, a resource
     // (":/..."), or relative to the Breeze theme's folder ("actions/32/go-home.svg").
     static void registerImage(const QString &name, const QString &source, const QColor &color);
+    // A status mark: a tick or a cross in `ink` over a disc of `color`. A theme emblem drawn in one colour
+    // would be a plain square, its tick or cross lost in the tint.
+    enum class Mark { Tick, Cross };
+    static void registerMark(const QString &name, Mark mark, const QColor &color, const QColor &ink);
     static bool contains(const QString &name);
 
     // Null for unknown names or missing art.

@@ -7,7 +7,8 @@
 #include <functional>
 
 // What laying out a message needs to know of the screen: its width and how big a text is when wrapped
-// within a width (the bubble's font and wrap rule).
+// within a width (the bubble's font and wrap rule). A thread is laid out on the HTTP client's worker, so
+// textSize holds its own copy of the font and reaches for nothing of the app's.
 struct MessageLayoutMetrics {
     qreal width = 0;
     std::function<QSizeF(const QString &text, qreal maxWidth)> textSize;

@@ -30,6 +30,13 @@ QSizeF layoutLines(QTextLayout &layout, qreal maxWidth) {
     layout.endLayout();
     return {std::ceil(width), std::ceil(height)};
 }
+
+QSizeF textSizeIn(const QFont &font, const QString &text, qreal maxWidth) {
+    if (text.isEmpty())
+        return {};
+    QTextLayout layout(MessageDetailBubble::shownText(text), font);
+    return layoutLines(layout, maxWidth);
+}
 } // namespace
 
 // Laying out a word without breaks costs the square of its length: a bubble shows (and names) this much
@@ -48,10 +55,13 @@ MessageDetailBubble::MessageDetailBubble(QWidget *parent) : QAbstractButton(pare
 }
 
 QSizeF MessageDetailBubble::textSize(const QString &text, qreal maxWidth) {
-    if (text.isEmpty())
-        return {};
-    QTextLayout layout(shownText(text), bubbleFont());
-    return layoutLines(layout, maxWidth);
+    return textSizeIn(bubbleFont(), text, maxWidth);
+}
+
+MessageLayoutMetrics MessageDetailBubble::layoutMetrics(qreal width) {
+    return {width, [font = bubbleFont()](const QString &text, qreal maxWidth) {
+                return textSizeIn(font, text, maxWidth);
+            }};
 }
 
 void MessageDetailBubble::setBackgroundImage(const QString &imageName) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/model/MessageDetailBodyModel.h"
+
 #include <QAbstractButton>
 #include <QImage>
 
@@ -19,6 +21,8 @@ public:
     static QString shownText(const QString &text);
     // The wrapped text's size within that width, in the bubble's font.
     static QSizeF textSize(const QString &text, qreal maxWidth);
+    // Bubbles of a thread that wide, measured as textSize() does with a copy of the bubble's font taken now.
+    static MessageLayoutMetrics layoutMetrics(qreal width);
 
     // The picture stretched behind the text; its corners (half its width and height) keep their shape.
     void setBackgroundImage(const QString &imageName);

@@ -23,7 +23,7 @@ MessageDetailController::MessageDetailController(QObject *parent)
       m_addViewModel(std::make_shared<MessageDetailAddViewModel>()),
       m_sendGuard(
           new SubmitGuard([this](SubmitGuard::Hold hold) { send(m_outgoing, std::move(hold)); }, this)) {
-    m_bodyViewModel->metrics = {screenWidth(), &MessageDetailBubble::textSize};
+    m_bodyViewModel->metrics = MessageDetailBubble::layoutMetrics(screenWidth());
 }
 
 MessageDetailController::~MessageDetailController() = default;

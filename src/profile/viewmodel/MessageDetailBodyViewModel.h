@@ -11,16 +11,19 @@ public:
     MessageDetailBodyViewModel() : ListRequestViewModel(QStringLiteral("message"), false) {}
 
     QString messageId;
-    // How the thread screen lays its messages out; set before the first request.
+    // How the thread screen lays its messages out; set before the first request. Each request takes a copy.
     MessageLayoutMetrics metrics;
 
 protected:
     QVariantMap ownParameters() const override { return {{QStringLiteral("messageId"), messageId}}; }
-    void didDecodeList(QList<MessageDetailBodyModel> &thread) override {
-        for (MessageDetailBodyModel &message : thread)
-            message.prepare(metrics);
-        std::reverse(thread.begin(), thread.end());
-    }
-    // A long thread is measured on the HTTP client's worker.
+    // A long thread is measured on the HTTP client's worker, with the metrics as they were when it was asked
+    // for.
     bool decodesOffUiThread() const override { return true; }
+    ListStep offThreadListStep() const override {
+        return [metrics = metrics](QList<MessageDetailBodyModel> &thread) {
+            for (MessageDetailBodyModel &message : thread)
+                message.prepare(metrics);
+            std::reverse(thread.begin(), thread.end());
+        };
+    }
 };

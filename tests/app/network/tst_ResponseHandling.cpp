@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 
 namespace {
 // The probes stand for view models of these endpoints, which show their success message.
@@ -319,17 +320,19 @@ struct Row {
     }
 };
 
-// A list whose mapping may run on the HTTP client's worker; it notes the thread it was mapped on.
+// A list whose mapping may run on the HTTP client's worker; its list step notes the thread it ran on.
 class RowsProbe : public ListRequestViewModel<Row> {
 public:
     RowsProbe() : ListRequestViewModel(QStringLiteral("getPlayerReports"), false) {}
-    QThread *mappedOn = nullptr;
+    std::shared_ptr<std::atomic<QThread *>> mappedOn = std::make_shared<std::atomic<QThread *>>(nullptr);
 
 protected:
     bool decodesOffUiThread() const override { return true; }
-    void didDecodeList(QList<Row> &rows) override {
-        mappedOn = QThread::currentThread();
-        std::reverse(rows.begin(), rows.end());
+    ListStep offThreadListStep() const override {
+        return [mappedOn = mappedOn](QList<Row> &rows) {
+            *mappedOn = QThread::currentThread();
+            std::reverse(rows.begin(), rows.end());
+        };
     }
 };
 
@@ -377,7 +380,7 @@ void tst_ResponseHandling::longListIsMappedOffTheUiThread() {
     QVERIFY(watch.waitForEnd());
     QCOMPARE(probe->modelData.size(), count);
     QCOMPARE(probe->modelData.first().id, QString::number(count - 1));
-    QCOMPARE(probe->mappedOn != QThread::currentThread(), onWorker);
+    QCOMPARE(probe->mappedOn->load() != QThread::currentThread(), onWorker);
     if (screenGone) {
         QVERIFY(watch.outcomes.empty());
     } else {

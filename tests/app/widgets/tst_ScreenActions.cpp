@@ -8,9 +8,13 @@
 #include "member/view/LoginController.h"
 #include "platform/core/HttpClient.h"
 #include "platform/core/NotificationCenter.h"
+#include "support/RecordingFeedback.h"
+#include "support/ReplyCounter.h"
 
 #include <QPointer>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +23,12 @@ namespace {
 class RulesViewModel : public NetworkRequestable {
 public:
     RulesViewModel() : NetworkRequestable(u"getRegSettings"_s, false) {}
+};
+
+// Another one: the home page's banners.
+class BannersViewModel : public NetworkRequestable {
+public:
+    BannersViewModel() : NetworkRequestable(u"listBanners"_s, false) {}
 };
 
 struct Outcomes {
@@ -50,6 +60,7 @@ private Q_SLOTS:
     void requestFailuresShownByOneRule_data();
     void requestFailuresShownByOneRule();
     void aGoneScreenGetsNoOutcome();
+    void aScreenBuiltWhereAGoneOneWasHasALoadOfItsOwn();
 
 private:
     ScreenHost m_host;
@@ -196,6 +207,32 @@ void tst_ScreenActions::aGoneScreenGetsNoOutcome() {
     delete screen;
     QTRY_VERIFY_WITH_TIMEOUT(!guard.isBusy(), 20000);
     QVERIFY(outcomes.received.empty());
+}
+
+// A gone screen's load told its failure and one of its requests hangs on: a new screen that happens to be
+// built at the same address still tells its own failure.
+void tst_ScreenActions::aScreenBuiltWhereAGoneOneWasHasALoadOfItsOwn() {
+    QVERIFY(m_host.demo.setFailure(u"getRegSettings"_s, 5, u"系统维护中"_s));
+    QVERIFY(m_host.demo.setFault(u"listBanners"_s, u"hang"_s));
+    RecordingFeedback feedback;
+    ReplyCounter replies;
+    auto failing = std::make_shared<RulesViewModel>();
+    auto hanging = std::make_shared<BannersViewModel>();
+    std::optional<QObject> screen; // every screen of this test is built in the same place
+    screen.emplace();
+    ScreenActions::runQuietly(&*screen, *hanging, {});
+    ScreenActions::runQuietly(&*screen, *failing, {});
+    QVERIFY(replies.waitFor(1));
+    QCOMPARE(feedback.toasts, QStringList{u"系统维护中|ProgressFailure"_s});
+
+    const QObject *const gone = &*screen;
+    screen.reset();
+    screen.emplace();
+    QCOMPARE(&*screen, gone);
+    ScreenActions::runQuietly(&*screen, *failing, {});
+    QVERIFY(replies.waitFor(2));
+    QCOMPARE(feedback.toasts.size(), 2);
+    QCOMPARE(m_host.demo.requestsTo(u"listBanners"_s).size(), 1); // still hanging
 }
 
 QTEST_MAIN(tst_ScreenActions)

@@ -20,6 +20,7 @@
 
 using kit::HttpClient;
 using kit::JsonReply;
+using namespace Qt::StringLiterals;
 
 namespace {
 // Waits for one reply of `client`.
@@ -36,6 +37,17 @@ struct ReplyWaiter {
 QString apiAddress(const DemoPlatform &demo, const QString &endpoint) {
     return demo.apiBaseUrl() + endpoint;
 }
+
+// Stands for what a completion keeps alive (a view model, a screen's load): notes the thread that lets go
+// of it.
+class Keepsake {
+public:
+    explicit Keepsake(std::atomic<QThread *> &goneOn) : m_goneOn(goneOn) {}
+    ~Keepsake() { m_goneOn = QThread::currentThread(); }
+
+private:
+    std::atomic<QThread *> &m_goneOn;
+};
 } // namespace
 
 class tst_HttpClient : public QObject {
@@ -63,6 +75,8 @@ private Q_SLOTS:
     void uploadReportsProgress();
     void destroyedClientCallsNothing();
     void largeReplyIsDecodedAwayAndKeepsItsTurn();
+    void whatARequestHoldsIsLetGoOnTheAppThread_data();
+    void whatARequestHoldsIsLetGoOnTheAppThread();
 
 private:
     DemoPlatform m_demo;
@@ -433,6 +447,65 @@ void tst_HttpClient::largeReplyIsDecodedAwayAndKeepsItsTurn() {
     QCOMPARE(deliveredOn, (QList<QThread *>{QThread::currentThread(), QThread::currentThread()}));
     QVERIFY(decodedOn != QThread::currentThread());
     QCOMPARE(std::any_cast<qsizetype>(largeReply.decoded), HttpClient::workerBodySize);
+}
+
+void tst_HttpClient::whatARequestHoldsIsLetGoOnTheAppThread_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("small reply") << u"/small"_s << false;
+    QTest::newRow("large reply, parsed on the worker") << u"/large"_s << false;
+    QTest::newRow("connection dropped") << u"/drop"_s << false;
+    QTest::newRow("time-out") << u"/hang"_s << false;
+    QTest::newRow("upload") << u"/small"_s << true;
+}
+
+// The completion, the decoder and the upload's progress function are held by the client alone, never by a
+// connection to the reply (which Qt may end on its network thread), and they are let go on the app's thread
+// once the reply is delivered.
+void tst_HttpClient::whatARequestHoldsIsLetGoOnTheAppThread() {
+    QFETCH(QString, target);
+    QFETCH(bool, upload);
+    // Before the client, which may let go of the keepsakes as it goes.
+    std::atomic<QThread *> completionGoneOn = nullptr;
+    std::atomic<QThread *> sideGoneOn = nullptr; // the decoder's or the progress function's keepsake
+    const QByteArray large = R"({"rows":")" + QByteArray(HttpClient::workerBodySize, 'x') + R"("})";
+    RawHttpServer server;
+    QVERIFY(server.start());
+    server.setHandler([&large](QTcpSocket *socket, const RawHttpServer::Request &request) {
+        if (request.target == "/drop")
+            socket->abort();
+        else if (request.target != "/hang")
+            RawHttpServer::answer(socket, request.target == "/large" ? large : QByteArray(R"({"small":1})"));
+    });
+    HttpClient client;
+    if (target == u"/hang")
+        client.setTimeoutMs(300);
+    auto side = std::make_shared<Keepsake>(sideGoneOn);
+    const std::weak_ptr<Keepsake> sideWatch = side;
+    long completionCopies = 0;
+    long sideCopiesMeanwhile = -1;
+    bool called = false;
+    HttpClient::Completion done = [&,
+                                   kept = std::make_shared<Keepsake>(completionGoneOn)](const JsonReply &) {
+        called = true;
+        completionCopies = kept.use_count();
+        sideCopiesMeanwhile = sideWatch.use_count();
+    };
+    if (upload) {
+        client.upload(
+            server.url(target), {{u"kyc_image[]"_s, u"a.jpg"_s, u"image/jpeg"_s, QByteArray(1024, 'x')}}, {},
+            [kept = std::move(side)](qint64, qint64) {}, std::move(done));
+    } else {
+        client.request(server.url(target), u"GET"_s, {}, std::move(done),
+                       [kept = std::move(side)](const QJsonValue &) -> std::any { return {}; });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(called, 15000);
+    // While it runs, the one copy of the completion is the client's; an upload's progress is over by then.
+    QCOMPARE(completionCopies, 1);
+    QCOMPARE(sideCopiesMeanwhile, upload ? 0 : 1);
+    QTRY_VERIFY_WITH_TIMEOUT(completionGoneOn && sideGoneOn, 15000);
+    QCOMPARE(completionGoneOn.load(), QThread::currentThread());
+    QCOMPARE(sideGoneOn.load(), QThread::currentThread());
 }
 
 QTEST_MAIN(tst_HttpClient)

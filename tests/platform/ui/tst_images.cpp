@@ -73,6 +73,50 @@ private Q_SLOTS:
         QVERIFY(disabled != icon.pixmap(QSize(side, side)).toImage());
     }
 
+    // A status mark reads at a glance at every size a row shows it: the tick or cross stands out in its ink
+    // from the disc, whose colour is the registered one, and nothing is drawn outside the disc.
+    void markShowsItsTickOrCross_data() {
+        QTest::addColumn<Images::Mark>("mark");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QPointF>("onStroke"); // a point of the tick or cross, in parts of the side
+        QTest::addColumn<QPointF>("onDisc");   // a point of the disc beside it
+        for (int side : {16, 22, 44}) {
+            QTest::addRow("tick, %d", side)
+                << Images::Mark::Tick << side << QPointF(0.43, 0.66) << QPointF(0.5, 0.2);
+            QTest::addRow("cross, %d", side)
+                << Images::Mark::Cross << side << QPointF(0.5, 0.5) << QPointF(0.5, 0.2);
+        }
+    }
+    void markShowsItsTickOrCross() {
+        QFETCH(Images::Mark, mark);
+        QFETCH(int, side);
+        QFETCH(QPointF, onStroke);
+        QFETCH(QPointF, onDisc);
+        const QColor disc(0x2E, 0xB8, 0x5C);
+        Images::registerMark(u"statusMark"_s, mark, disc, Qt::white);
+        const QImage image = Images::pixmap(u"statusMark"_s, QSize(side, side)).toImage();
+        QCOMPARE(image.size(), QSize(side, side));
+        // The pixel nearest to the ink around a point: a stroke a pixel or two wide is antialiased.
+        const auto nearestToInk = [&](const QPointF &point) {
+            const QPoint centre = (point * side).toPoint();
+            QColor nearest = image.pixelColor(centre);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor pixel = image.pixelColor(centre + QPoint(dx, dy));
+                    if (pixel.lightness() > nearest.lightness())
+                        nearest = pixel;
+                }
+            return nearest;
+        };
+        const QColor stroke = nearestToInk(onStroke);
+        QVERIFY2(stroke.red() >= 0xF0 && stroke.green() >= 0xF0 && stroke.blue() >= 0xF0,
+                 qPrintable(stroke.name()));
+        QCOMPARE(image.pixelColor((onDisc * side).toPoint()), disc);
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(image.pixelColor(side - 1, side - 1).alpha(), 0);
+        QVERIFY(!Images::icon(u"statusMark"_s).isNull());
+    }
+
     void colorImageFillsTheSize() {
         const QImage image = Images::colorImage(QColor(9, 46, 130), QSizeF(1, 1)).toImage();
         QCOMPARE(image.size(), QSize(1, 1));
@@ -80,6 +124,8 @@ private Q_SLOTS:
         QVERIFY(Images::colorImage(Qt::white, QSizeF(0, 5)).isNull());
     }
 };
+
+Q_DECLARE_METATYPE(kit::Images::Mark)
 
 QTEST_MAIN(ImagesTest)
 #include "tst_images.moc"
