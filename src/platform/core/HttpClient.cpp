@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace kit {
 
@@ -319,6 +320,34 @@ void HttpClient::failLater(const QString &address, Completion done) {
     });
 }
 
+// The body as it arrives, taken from Qt a piece at a time: Qt hands over what arrived while the UI thread
+// was busy in one batch, which can be tens of megabytes, and copying that in one go would hold the UI thread
+// up. What is left after a piece is taken on the next turn of the event loop; the reply is finished once
+// nothing is left. The pieces are joined where the body is parsed.
+struct HttpClient::BodyPieces {
+    QList<QByteArray> pieces;
+    qsizetype size = 0;
+    bool morePending = false;
+    bool finished = false;
+    std::function<void()> finish; // runs once, when the reply has finished and its body is all taken
+
+    void take(QNetworkReply *reply) {
+        QByteArray piece = reply->read(qMin<qint64>(reply->bytesAvailable(), readPieceSize));
+        size += piece.size();
+        if (!piece.isEmpty())
+            pieces.append(std::move(piece));
+    }
+    static QByteArray joined(const QList<QByteArray> &pieces, qsizetype size) {
+        if (pieces.size() == 1)
+            return pieces.first();
+        QByteArray whole;
+        whole.reserve(size);
+        for (const QByteArray &piece : pieces)
+            whole.append(piece);
+        return whole;
+    }
+};
+
 // One finished reply waiting for its turn: replies parsed on a worker still reach their completions in
 // the order they finished.
 struct HttpClient::Delivery {
@@ -330,26 +359,55 @@ struct HttpClient::Delivery {
 };
 
 void HttpClient::watch(QNetworkReply *reply, Completion done, Decoder decode) {
-    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done), decode] {
-        reply->deleteLater();
-        auto delivery = std::make_shared<Delivery>();
-        delivery->done = done;
-        delivery->decode = decode;
-        m_deliveries.push_back(delivery);
-        const std::optional<JsonReply> failed = connectionFailure(reply);
-        const QByteArray body = failed ? QByteArray() : reply->readAll();
-        if (failed || body.size() < workerBodySize) {
-            delivery->reply = failed ? *failed : parseBody(reply->url(), httpStatus(reply), body, decode);
-            delivery->ready = true;
-            deliverReady();
-            return;
-        }
-        delivery->parsedAway = true;
-        m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), body] {
-            delivery->reply = parseBody(url, status, body, delivery->decode);
-            delivery->ready = true;
-            QMetaObject::invokeMethod(this, &HttpClient::deliverReady, Qt::QueuedConnection);
+    auto body = std::make_shared<BodyPieces>();
+    body->finish = [this, reply, body = std::weak_ptr<BodyPieces>(body), done = std::move(done), decode] {
+        if (const std::shared_ptr<BodyPieces> taken = body.lock())
+            finishReply(reply, *taken, done, decode);
+    };
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, body] { takeBody(reply, body); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body] { takeBody(reply, body); });
+}
+
+void HttpClient::takeBody(QNetworkReply *reply, const std::shared_ptr<BodyPieces> &body) {
+    if (body->morePending || body->finished)
+        return;
+    body->take(reply);
+    if (reply->bytesAvailable() > 0) {
+        body->morePending = true;
+        QTimer::singleShot(0, reply, [this, reply, body] {
+            body->morePending = false;
+            takeBody(reply, body);
         });
+    } else if (reply->isFinished()) {
+        body->finished = true;
+        std::exchange(body->finish, nullptr)();
+    }
+}
+
+void HttpClient::finishReply(QNetworkReply *reply, BodyPieces &body, const Completion &done,
+                             const Decoder &decode) {
+    reply->deleteLater();
+    auto delivery = std::make_shared<Delivery>();
+    delivery->done = done;
+    delivery->decode = decode;
+    m_deliveries.push_back(delivery);
+    const std::optional<JsonReply> failed = connectionFailure(reply);
+    QList<QByteArray> pieces = failed ? QList<QByteArray>() : std::exchange(body.pieces, {});
+    if (failed || body.size < workerBodySize) {
+        delivery->reply = failed ? *failed
+                                 : parseBody(reply->url(), httpStatus(reply),
+                                             BodyPieces::joined(pieces, body.size), decode);
+        delivery->ready = true;
+        deliverReady();
+        return;
+    }
+    delivery->parsedAway = true;
+    m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), size = body.size,
+                     pieces = std::move(pieces)]() mutable {
+        const QByteArray whole = BodyPieces::joined(std::exchange(pieces, {}), size);
+        delivery->reply = parseBody(url, status, whole, delivery->decode);
+        delivery->ready = true;
+        QMetaObject::invokeMethod(this, &HttpClient::deliverReady, Qt::QueuedConnection);
     });
 }
 

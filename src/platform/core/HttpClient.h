@@ -61,6 +61,8 @@ public:
     using Decoder = std::function<std::any(const QJsonValue &value)>;
     // Bodies from this size on are parsed away from the UI thread.
     static constexpr qsizetype workerBodySize = 256 * 1024;
+    // The most of a body taken from Qt at once on the UI thread.
+    static constexpr qsizetype readPieceSize = 1024 * 1024;
 
     static HttpClient &shared();
     explicit HttpClient(QObject *parent = nullptr);
@@ -90,7 +92,10 @@ private:
     QNetworkRequest newRequest(const QUrl &url) const;
     QNetworkReply *sendOnce(QNetworkRequest request, const QByteArray &method, const QByteArray &body);
     struct Delivery;
+    struct BodyPieces;
     void watch(QNetworkReply *reply, Completion done, Decoder decode = {});
+    void takeBody(QNetworkReply *reply, const std::shared_ptr<BodyPieces> &body);
+    void finishReply(QNetworkReply *reply, BodyPieces &body, const Completion &done, const Decoder &decode);
     void deliverReady();
     void limit(QNetworkReply *reply, int ms, bool restartOnUpload);
     void failLater(const QString &address, Completion done);
