@@ -1,150 +1,143 @@
-// Replies of hostile size: a thread holding one 5 MB message without spaces, a thread of 100,000 messages
-// and 100,000 history records. Each reply comes over HTTP from a local server and goes through the request
-// layer as on a screen, then the first row is drawn; prints the time to the outcome, the longest gap
-// between ticks of a 1 ms UI-thread timer meanwhile, the first row's time and the longest UI-thread stall
-// per reply (goal: at most 100 ms each).
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_ServerTextSizes
-#include "support/ScriptedApiServer.h"
-#include "support/TestEnvironment.h"
+// Replies of hostile size on the screens that show them, as the member has them: the account history with
+// 50,000 and 100,000 records, and a message thread of 100,000 messages or of one 5 MB message without
+// spaces. The demo platform serves them from its own process over HTTP; the screens are hosted in a real
+// window. A 1 ms heartbeat on the UI thread runs from the member's action (a type picked, a thread opened)
+// until the rows are shown and a moment after; per case it prints the reply's size, when the rows showed
+// and the longest UI-thread stall (goal: at most 100 ms each), and for 100,000 game records the memory the
+// load took at its peak beside the reply's size (goal: at most ten times the reply).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_ServerTextSizes [TEXT...]: with texts, only the cases
+// whose names hold one of them.
+#include "support/UiStall.h"
+#include "support/screen/ScreenHost.h"
 
-#include "history/view/AccountHistoryCashbackCell.h"
+#include "history/view/AccountHistoryController.h"
+#include "history/view/AccountHistoryHeaderView.h"
+#include "history/view/TransferTypeController.h"
 #include "history/viewmodel/AccountHistoryBodyViewModel.h"
-#include "profile/view/MessageDetailBodyCell.h"
-#include "profile/view/MessageDetailBubble.h"
-#include "profile/viewmodel/MessageDetailBodyViewModel.h"
-#include "shell/AppImages.h"
+#include "platform/ui/TableView.h"
+#include "profile/view/MessageDetailController.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTimer>
+#include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qreal screenWidth = 375;
+constexpr int settleMs = 300; // the heartbeat goes on this long after the rows show
+constexpr int waitLimitMs = 120000;
 
-double timed(const std::function<void()> &step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-QByteArray envelope(const QJsonArray &result) {
-    const QJsonObject object{
-        {u"success"_s, true}, {u"code"_s, 0}, {u"message"_s, u""_s}, {u"result"_s, result}};
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-QByteArray thread(int messages, const QString &text) {
-    QJsonArray list;
-    for (int i = 0; i < messages; ++i)
-        list.append(QJsonObject{{u"date"_s, u"2026-12-01 10:%1:00"_s.arg(i % 60, 2, 10, QChar(u'0'))},
-                                {u"message"_s, messages == 1 ? text : text + QString::number(i)},
-                                {u"flag"_s, i % 2 ? u"admin"_s : u"player"_s}});
-    return envelope(list);
-}
-
-QByteArray history(int records) {
-    QJsonArray list;
-    for (int i = 0; i < records; ++i)
-        list.append(QJsonObject{{u"request_date"_s, u"2026-12-01 10:00:00"_s},
-                                {u"game_platform"_s, u"平台%1"_s.arg(i % 40)},
-                                {u"bet_amount"_s, u"%1.00"_s.arg(i)},
-                                {u"original_bet_amount"_s, u"%1.50"_s.arg(i)},
-                                {u"amount"_s, u"%1.25"_s.arg(i)},
-                                {u"id"_s, QString::number(i)}});
-    return envelope(list);
-}
-
-struct ReplyTimes {
-    double total = 0;        // from sending to the outcome
-    double longestStall = 0; // the longest the UI thread was busy meanwhile
-    bool succeeded = false;
+struct Figures {
+    bool shown = false;
+    double rowsAfter = 0;
+    double longestStall = 0;
+    qint64 peakGrowth = 0;
 };
 
-// Sends the view model's request to a server answering with `body` and runs the event loop until its
-// outcome, watching how late a 1 ms timer fires.
-template <class ViewModel>
-ReplyTimes replyStep(ScriptedApiServer &server, ViewModel &viewModel, const QByteArray &body) {
-    server.setReply(body);
-    ReplyTimes times;
-    QElapsedTimer clock;
-    QTimer tick;
-    tick.setInterval(1);
-    qint64 last = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        times.longestStall = std::max(times.longestStall, double(now - last) / 1e6);
-        last = now;
-    });
-    QEventLoop loop;
-    clock.start();
-    tick.start();
-    viewModel.request(true, [&](const RequestOutcome &outcome) {
-        times.succeeded = outcome.isSuccess();
-        loop.quit();
-    });
-    loop.exec();
-    times.total = double(clock.nsecsElapsed()) / 1e6;
-    // The outcome's own step ends the loop before the timer can see it.
-    times.longestStall = std::max(times.longestStall, double(clock.nsecsElapsed() - last) / 1e6);
-    return times;
+// Runs `act` under the heartbeat and waits for `shown`, then lets the screen settle.
+Figures measure(const std::function<void()> &act, const std::function<bool()> &shown) {
+    bench::Heartbeat heartbeat;
+    const qint64 before = bench::residentBytes();
+    bench::resetPeakResident();
+    heartbeat.start();
+    act();
+    Figures figures;
+    figures.shown = QTest::qWaitFor(shown, waitLimitMs);
+    figures.rowsAfter = heartbeat.elapsedMs();
+    QTest::qWait(settleMs);
+    figures.longestStall = heartbeat.stop();
+    figures.peakGrowth = bench::peakResidentBytes() - before;
+    return figures;
 }
 
-template <class Cell, class Item> double firstRow(const Item &item, qreal height) {
-    Cell cell;
-    cell.resize(int(screenWidth), int(std::max<qreal>(height, 60)));
-    return timed([&] {
-        cell.setItem(item);
-        cell.repaint();
-    });
+double megabytes(qint64 bytes) {
+    return double(bytes) / 1e6;
 }
 
-void report(const char *name, qsizetype bytes, const ReplyTimes &reply, double row) {
-    const double stall = std::max(reply.longestStall, row);
-    std::printf("%-34s %5.1f MB  outcome after %8.1f ms  UI stall meanwhile %7.1f ms  first row %7.1f ms"
-                "  longest stall %7.1f ms %s\n",
-                name, double(bytes) / 1e6, reply.total, reply.longestStall, row, stall,
-                stall <= 100 ? "ok" : "OVER");
-}
-
-// A reply that brought no rows has no first row to time: the case is reported as failed.
-bool reportFailure(const char *name, const ReplyTimes &reply, bool noRows) {
-    if (reply.succeeded && !noRows)
-        return false;
-    std::printf("%-34s failed: the reply brought no rows\n", name);
-    return true;
-}
-
-void messages(ScriptedApiServer &server, const char *name, int count, const QString &text) {
-    const QByteArray body = thread(count, text);
-    auto viewModel = std::make_shared<MessageDetailBodyViewModel>();
-    viewModel->metrics = {screenWidth, &MessageDetailBubble::textSize};
-    const ReplyTimes reply = replyStep(server, *viewModel, body);
-    if (reportFailure(name, reply, viewModel->modelData.isEmpty()))
+void report(const char *name, qsizetype replyBytes, const Figures &figures) {
+    if (!figures.shown) {
+        std::printf("%-40s failed: the rows never showed\n", name);
         return;
-    const MessageDetailBodyModel &first = viewModel->modelData.first();
-    report(name, body.size(), reply, firstRow<MessageDetailBodyCell>(std::optional(first), first.cellHeight));
+    }
+    std::printf("%-40s reply %6.1f MB  rows after %8.1f ms  longest UI stall %7.1f ms %s\n", name,
+                megabytes(replyBytes), figures.rowsAfter, figures.longestStall,
+                figures.longestStall <= 100 ? "ok" : "OVER");
 }
 
-void records(ScriptedApiServer &server, const char *name, int count) {
-    const QByteArray body = history(count);
-    auto viewModel = std::make_shared<AccountHistoryBodyViewModel>();
-    const ReplyTimes reply = replyStep(server, *viewModel, body);
-    if (reportFailure(name, reply, viewModel->modelData.isEmpty()))
+// The reply the screen gets, fetched once beside it for its size.
+qsizetype replySize(ScreenHost &host, const QString &token, const QString &endpoint,
+                    QMap<QString, QString> fields) {
+    fields.insert(u"api_key"_s, host.demo.apiKey());
+    fields.insert(u"username"_s, DemoPlatform::demoUser);
+    fields.insert(u"token"_s, token);
+    return host.demo.post(u"/api/player_center/"_s + endpoint, fields).size();
+}
+
+// The member picks the type in the header's sheet, as a tap does.
+void pickType(AccountHistoryController *screen, int row) {
+    QTest::mouseClick(screen->headerView()->typeBtn(), Qt::LeftButton);
+    if (auto *sheet = qobject_cast<TransferTypeController *>(screen->presentedViewController()))
+        sheet->tableView()->selectRow(kit::IndexPath::forRow(row, 0));
+}
+
+bool rowsShown(kit::TableView *table, int rows) {
+    return table->numberOfRows(0) >= rows && !table->visibleCells().isEmpty();
+}
+
+// The history screen open and settled on its first type; then the platform has `count` records of `type`
+// and the member picks that type.
+void history(ScreenHost &host, const char *name, const QString &type, int row, int count, bool withMemory) {
+    if (!host.reset())
         return;
-    report(name, body.size(), reply,
-           firstRow<AccountHistoryCashbackCell>(std::optional(viewModel->modelData.first()), 50));
+    const QString token = host.logIn();
+    auto *screen = host.show(new AccountHistoryController());
+    // Its first query answered: the screen alone holds the view model again.
+    if (!QTest::qWaitFor([screen] { return screen->bodyViewModel().shared_from_this().use_count() == 2; }) ||
+        !host.demo.addHistoryRecords(type, count))
+        return report(name, 0, {});
+    QTest::qWait(settleMs);
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    const qsizetype bytes =
+        replySize(host, token, u"getPlayerReports"_s,
+                  {{u"trans_type"_s, type}, {u"time_from"_s, today}, {u"time_to"_s, today}});
+    const Figures figures =
+        measure([&] { pickType(screen, row); }, [&] { return rowsShown(screen->mainTableView(), count); });
+    report(name, bytes, figures);
+    if (withMemory && figures.shown)
+        std::printf("%-40s memory taken at the peak %6.1f MB = %.1f x the reply %s\n", "",
+                    megabytes(figures.peakGrowth), double(figures.peakGrowth) / double(bytes),
+                    figures.peakGrowth <= 10 * bytes ? "ok" : "OVER");
+}
+
+// A thread opened from a settled stack, after the platform has `count` more messages in it.
+void thread(ScreenHost &host, const char *name, int count, int length) {
+    const QString messageId = u"7001"_s;
+    if (!host.reset())
+        return;
+    const QString token = host.logIn();
+    auto *warmUp = new MessageDetailController();
+    warmUp->setMessageId(u"7002"_s);
+    host.show(warmUp);
+    if (!QTest::qWaitFor([warmUp] { return warmUp->tableView()->numberOfRows(0) > 0; }) ||
+        !host.demo.addThreadMessages(messageId, count, length))
+        return report(name, 0, {});
+    QTest::qWait(settleMs);
+    const qsizetype bytes = replySize(host, token, u"message"_s, {{u"messageId"_s, messageId}});
+    MessageDetailController *screen = nullptr;
+    const Figures figures = measure(
+        [&] {
+            screen = new MessageDetailController();
+            screen->setMessageId(messageId);
+            host.push(screen);
+        },
+        [&] { return rowsShown(screen->tableView(), count); });
+    report(name, bytes, figures);
 }
 
 } // namespace
@@ -153,15 +146,29 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestEnvironment::init();
-    registerAppImages();
-
-    ScriptedApiServer server;
-    if (!server.start())
+    ScreenHost host;
+    if (!host.start())
         return 1;
-    TestEnvironment::useBaseUrl(server.baseUrl(), u"bench"_s);
-    messages(server, "one message, 5 MB without spaces", 1, QString(5 * 1024 * 1024, u'x'));
-    messages(server, "100,000-message thread", 100000, u"您好，您的存款已经到账，请查收。"_s);
-    records(server, "100,000 history records", 100000);
+    const QStringList wanted = app.arguments().mid(1);
+    const auto runs = [&](const char *name) {
+        return wanted.isEmpty() || std::any_of(wanted.begin(), wanted.end(), [name](const QString &text) {
+                   return QString::fromUtf8(name).contains(text);
+               });
+    };
+    std::printf("goal: every longest UI stall at most 100 ms; memory at most 10 x the reply\n");
+    // The memory case first, while the heap holds nothing freed by an earlier case.
+    for (const auto &[name, type, row, count, withMemory] :
+         {std::tuple{"history: 100,000 game records", u"game"_s, 5, 100000, true},
+          std::tuple{"history: 50,000 cashback records", u"cashback"_s, 0, 50000, false},
+          std::tuple{"history: 100,000 cashback records", u"cashback"_s, 0, 100000, false}}) {
+        if (runs(name))
+            history(host, name, type, row, count, withMemory);
+    }
+    for (const auto &[name, count, length] :
+         {std::tuple{"thread: one message, 5 MB without spaces", 1, 5 << 20},
+          std::tuple{"thread: 100,000 messages", 100000, 0}}) {
+        if (runs(name))
+            thread(host, name, count, length);
+    }
     return 0;
 }

@@ -1,12 +1,15 @@
 #include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
+#include "app/view/ProgressHUDSpinner.h"
 #include "app/view/ScreenMetrics.h"
 #include "app/view/form/DatePanel.h"
 #include "app/viewmodel/LocalRequestable.h"
+#include "history/view/AccountHistoryBaseLabel.h"
 #include "history/view/AccountHistoryController.h"
 #include "history/view/AccountHistoryDateTextField.h"
 #include "history/view/AccountHistoryGameCell.h"
+#include "history/view/AccountHistoryGameTotalCell.h"
 #include "history/view/AccountHistoryHeaderView.h"
 #include "history/view/AccountHistorySectionHeaderView.h"
 #include "history/view/SelectPlatformBodyCell.h"
@@ -62,6 +65,9 @@ private Q_SLOTS:
     void pickedPlatformTitlesTheButtonAndFiltersEveryType();
     void failedQueriesLeaveTheTitleRow_data();
     void failedQueriesLeaveTheTitleRow();
+    void loadingSignUntilTheRowsShow_data();
+    void loadingSignUntilTheRowsShow();
+    void totalBeyondTheRangeShowsUnknown();
     void failedPlatformListAsksAgain();
     void missingTypesSendNothing();
     void datePanelWithAFixedToday();
@@ -149,6 +155,7 @@ void tst_AccountHistoryController::typeSheetSwitchesAndDropsALateReply() {
     QTRY_COMPARE(screen->mainTableView()->numberOfRows(0), 2);
 
     QTRY_VERIFY(firstQuery.expired()); // the slow reply has been handled
+    QVERIFY(screen->loadingSign()->isHidden());
     QCOMPARE(screen->mainTransType().key, u"game"_s);
     QCOMPARE(screen->mainTableView()->numberOfRows(0), 2);
     QVERIFY(qobject_cast<AccountHistoryGameCell *>(
@@ -183,6 +190,7 @@ void tst_AccountHistoryController::gameBoxHeights() {
     for (int i = 0; i < records; ++i)
         list << gameRecord(u"P%1"_s.arg(i % platforms));
     screen->bodyViewModel().modelData = list;
+    screen->bodyViewModel().totals = AccountHistoryGameModel::totalsOf(list);
     screen->showReports();
     QCOMPARE(screen->mainScrollView()->height(), recordBox);
     QCOMPARE(screen->mainTableView()->height(), recordBox);
@@ -271,10 +279,74 @@ void tst_AccountHistoryController::failedQueriesLeaveTheTitleRow() {
         screen->mainTableView()->findChild<AccountHistorySectionHeaderView *>());
     QVERIFY(titles);
     QCOMPARE(titles->titleLabels().first()->text(), u"时间"_s);
-    // No total of records that never arrived: the totals box keeps its titles alone.
+    // No total of records that never arrived, and no empty totals box in its place.
     QVERIFY(screen->games().isEmpty());
     QCOMPARE(screen->gameTableView()->numberOfRows(0), 0);
-    QCOMPARE(screen->gameScrollView()->height(), 50);
+    QVERIFY(screen->gameScrollView()->isHidden());
+    QVERIFY(screen->main2GameLeftView()->isHidden() && screen->main2GameRightView()->isHidden());
+    QVERIFY(screen->loadingSign()->isHidden());
+}
+
+// The app's spinner stands under the record box from the query until its rows are shown: while the request
+// is out, and while a long reply is mapped and summed after it arrived.
+void tst_AccountHistoryController::loadingSignUntilTheRowsShow_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("slowMs");
+    QTest::newRow("a slow answer") << 0 << 800;
+    QTest::newRow("a long reply") << 20000 << 0;
+}
+
+void tst_AccountHistoryController::loadingSignUntilTheRowsShow() {
+    QFETCH(int, records);
+    QFETCH(int, slowMs);
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(screen->mainTableView()->numberOfRows(0), 1);
+    QVERIFY(screen->loadingSign()->isHidden());
+    QVERIFY(m_host.demo.addHistoryRecords(u"game"_s, records));
+    if (slowMs > 0)
+        QVERIFY(m_host.demo.setFault(u"getPlayerReports"_s, u"slow"_s, 1, slowMs));
+    const int before = queries();
+    QTest::mouseClick(screen->headerView()->typeBtn(), Qt::LeftButton);
+    auto *sheet = qobject_cast<TransferTypeController *>(screen->presentedViewController());
+    QVERIFY(sheet);
+    sheet->tableView()->selectRow(kit::IndexPath::forRow(5, 0));
+    QVERIFY(qobject_cast<ProgressHUDSpinner *>(screen->loadingSign()));
+    QVERIFY(screen->loadingSign()->isVisible());
+    QVERIFY(screen->loadingSign()->y() > screen->mainScrollView()->geometry().bottom());
+    QVERIFY(screen->gameScrollView()->isHidden());
+    bool bare = false; // no rows and no sign at one look
+    const auto rowsShown = [&] {
+        const bool shown = screen->mainTableView()->numberOfRows(0) > 0;
+        bare = bare || (!shown && screen->loadingSign()->isHidden());
+        return shown;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(rowsShown(), 60000);
+    QCOMPARE(queries(), before + 1);
+    QVERIFY(!bare);
+    QVERIFY(screen->loadingSign()->isHidden());
+    QCOMPARE(screen->mainTableView()->numberOfRows(0), records + 2);
+    QVERIFY(!screen->mainTableView()->visibleCells().isEmpty());
+    QVERIFY(screen->gameScrollView()->isVisible());
+    QCOMPARE(screen->games().size(), 2);
+}
+
+// An amount beyond what money holds makes every total it is part of unknown, not a wrong number.
+void tst_AccountHistoryController::totalBeyondTheRangeShowsUnknown() {
+    QVERIFY(m_host.demo.addHistoryRecords(u"game"_s, 1, u"1e40"_s));
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(queries(), 1);
+    pickType(screen, 5);
+    QTRY_COMPARE(screen->gameTableView()->numberOfRows(0), 2);
+    for (int row = 0; row < 2; ++row) {
+        auto *cell = qobject_cast<AccountHistoryGameTotalCell *>(
+            screen->gameTableView()->cellForRow(kit::IndexPath::forRow(row, 0)));
+        QVERIFY(cell);
+        QStringList shown;
+        for (int column = 0; column < 6; ++column)
+            shown << cell->columnLabel(column)->text();
+        const QString platform = row == 0 ? u"PT电子"_s : u"总"_s;
+        QCOMPARE(shown, (QStringList{platform, u"--"_s, u"--"_s, u"125.00"_s, u"--"_s, u"--"_s}));
+    }
 }
 
 // A lost platform list offers no picker of "全部" alone: the button asks for the list again.

@@ -218,6 +218,25 @@ bool DemoPlatform::servePaymentUrl(const QString &url) const {
     return code == 200;
 }
 
+bool DemoPlatform::addHistoryRecords(const QString &type, int records, const QString &amount) const {
+    QMap<QString, QString> fields{{u"type"_s, type}, {u"records"_s, QString::number(records)}};
+    if (!amount.isEmpty())
+        fields.insert(u"amount"_s, amount);
+    int code = 0;
+    post(u"/__demo/long-lists"_s, fields, &code);
+    return code == 200;
+}
+
+bool DemoPlatform::addThreadMessages(const QString &messageId, int messages, int length) const {
+    int code = 0;
+    post(u"/__demo/long-lists"_s,
+         {{u"messageId"_s, messageId},
+          {u"messages"_s, QString::number(messages)},
+          {u"length"_s, QString::number(length)}},
+         &code);
+    return code == 200;
+}
+
 bool DemoPlatform::limitPromotionCategories(int count) const {
     int code = 0;
     post(u"/__demo/promotions"_s, {{u"categories"_s, QString::number(count)}}, &code);

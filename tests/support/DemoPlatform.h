@@ -99,6 +99,13 @@ public:
     // `testBanners` "listBanners" adds banners to refuse (an unknown target, a "javascript:" link, a page of
     // the host "localhost") and plain ones up to ten banners in all.
     bool setHomeData(int categories, bool testBanners = false) const;
+    // From now until reset(), the demo member's history has `records` more records of `type` dated today,
+    // each with every field any record type shows, and every amount of them written as `amount` when it is
+    // set.
+    bool addHistoryRecords(const QString &type, int records, const QString &amount = {}) const;
+    // From now until reset(), the demo member's thread `messageId` has `messages` more messages, each of
+    // `length` characters without a space when `length` is positive.
+    bool addThreadMessages(const QString &messageId, int messages, int length = 0) const;
 
     // Synchronous HTTP with a 10 s time-out; the body, or an empty array on failure. Redirects are not
     // followed: the status is 302 and `location` gets the target.

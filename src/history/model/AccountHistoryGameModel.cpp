@@ -4,7 +4,8 @@
 
 namespace {
 // Part by part, so that no difference of two amounts is taken where it could leave the range.
-void add(AccountHistoryGameModel &row, kit::Money bet, kit::Money win, kit::Money loss) {
+void add(AccountHistoryGameModel &row, std::optional<kit::Money> bet, std::optional<kit::Money> win,
+         std::optional<kit::Money> loss) {
     row.betAmount += bet;
     row.resultAmount += win;
     row.resultAmount -= loss;
@@ -21,8 +22,10 @@ QStringList AccountHistoryGameModel::columnTitles() {
             QStringLiteral("赢"),       QStringLiteral("输"),     QStringLiteral("投注+结果")};
 }
 
-kit::Money AccountHistoryGameModel::amountOf(QStringView text) {
-    return kit::Money::parse(text).value_or(kit::Money());
+std::optional<kit::Money> AccountHistoryGameModel::amountOf(QStringView text) {
+    if (const std::optional<kit::Money> amount = kit::Money::parse(text))
+        return amount;
+    return kit::Money::isBeyondRange(text) ? std::nullopt : std::optional(kit::Money());
 }
 
 QList<AccountHistoryGameModel>
@@ -31,9 +34,9 @@ AccountHistoryGameModel::totalsOf(const QList<AccountHistoryBodyModel> &records)
     QHash<QString, qsizetype> rowOfPlatform;
     AccountHistoryGameModel total{grandTotalTitle()};
     for (const AccountHistoryBodyModel &record : records) {
-        const kit::Money bet = amountOf(record.realBetAmount);
-        const kit::Money win = amountOf(record.winAmount);
-        const kit::Money loss = amountOf(record.lossAmount);
+        const std::optional<kit::Money> bet = amountOf(record.realBetAmount);
+        const std::optional<kit::Money> win = amountOf(record.winAmount);
+        const std::optional<kit::Money> loss = amountOf(record.lossAmount);
         auto found = rowOfPlatform.constFind(record.gamePlatform);
         if (found == rowOfPlatform.constEnd()) {
             found = rowOfPlatform.insert(record.gamePlatform, rows.size());

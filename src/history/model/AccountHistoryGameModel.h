@@ -26,9 +26,9 @@ struct AccountHistoryGameModel {
     static QList<AccountHistoryGameModel> totalsOf(const QList<AccountHistoryBodyModel> &records);
 
     // The amount of a record's text as the platform writes it: sign, digits, point and exponent, nothing
-    // else ("1e3" is 1000). Any other text, blanks and grouping included, and values beyond the range
-    // count 0.
-    static kit::Money amountOf(QStringView text);
+    // else ("1e3" is 1000). Any other text, blanks and grouping included, counts 0. An amount beyond the
+    // range is unknown (nullopt), and so is every total it is part of.
+    static std::optional<kit::Money> amountOf(QStringView text);
 
     friend bool operator==(const AccountHistoryGameModel &, const AccountHistoryGameModel &) = default;
 };

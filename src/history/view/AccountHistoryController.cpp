@@ -9,6 +9,7 @@
 #include "TransferTypeController.h"
 #include "app/model/Theme.h"
 #include "app/view/ClassLookup.h"
+#include "app/view/ProgressHUDSpinner.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
@@ -25,6 +26,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
 
 using namespace kit::anchors;
 
@@ -33,6 +35,16 @@ const QString baseCellName = QStringLiteral("AccountHistoryBaseCell");
 const QString headerName = QStringLiteral("AccountHistorySectionHeaderView");
 const QString totalCellName = QStringLiteral("AccountHistoryGameTotalCell");
 const QString gameKey = QStringLiteral("game");
+// The wait overlay's own spinner size.
+constexpr int loadingSignSize = 37;
+// From this many records on, a list is freed on a worker: its hundreds of thousands of texts would hold the
+// screen up.
+constexpr qsizetype recordsFreedAway = 1000;
+
+void freeRecords(QList<AccountHistoryBodyModel> &&records) {
+    if (records.size() >= recordsFreedAway)
+        QThreadPool::globalInstance()->start([records = std::move(records)]() mutable { records.clear(); });
+}
 
 // The record rows the record table knows; a type naming any other class gets blank base rows.
 const QStringList &recordRowNames() {
@@ -69,6 +81,7 @@ AccountHistoryController::~AccountHistoryController() {
             table->setDelegate(nullptr);
         }
     }
+    freeRecords(std::move(m_bodyViewModel->modelData));
 }
 
 AccountHistoryHeaderView *AccountHistoryController::headerView() {
@@ -103,6 +116,10 @@ QLabel *AccountHistoryController::main2GameRightView() {
     loadViewIfNeeded();
     return m_main2GameRightView;
 }
+QWidget *AccountHistoryController::loadingSign() {
+    loadViewIfNeeded();
+    return m_loadingSign;
+}
 
 const TransferTypeBodyModel &AccountHistoryController::gameTransType() {
     if (!m_gameTransType) {
@@ -124,6 +141,8 @@ void AccountHistoryController::viewDidLoad() {
     ThemeControls::styleRoundedBox(m_axisView, Theme::orange(), 10);
     makeTables();
     makeConnectors();
+    m_loadingSign = new ProgressHUDSpinner(view());
+    m_loadingSign->hide();
     placeViews();
 
     m_mainTypeViewModel->measure = m_titleMeasure;
@@ -242,12 +261,17 @@ void AccountHistoryController::selectRecordType(const TransferTypeBodyModel &typ
     m_gameScrollView->setContentSize(QSizeF(gameTransType().maxX, m_gameScrollView->height()));
     m_selectPlatformBtn->setVisible(isGameType());
     setRecordBoxHeight(rowHeight);
-    layoutGameArea(rowHeight);
-    m_bodyViewModel = std::make_shared<AccountHistoryBodyViewModel>();
+    layoutGameArea(0);
+    dropRecords();
     m_mainTableView->reloadData();
     m_games.clear();
     m_gameTableView->reloadData();
     queryReports();
+}
+
+void AccountHistoryController::dropRecords() {
+    freeRecords(std::move(m_bodyViewModel->modelData));
+    m_bodyViewModel = std::make_shared<AccountHistoryBodyViewModel>();
 }
 
 void AccountHistoryController::queryReports() {
@@ -255,16 +279,30 @@ void AccountHistoryController::queryReports() {
                                    {QStringLiteral("time_from"), m_headerView->startDateLbl()->text()},
                                    {QStringLiteral("time_to"), m_headerView->endDateLbl()->text()},
                                    {QStringLiteral("game_platform_id"), m_selectedPlatformModel->id}};
+    m_bodyViewModel->withTotals = isGameType();
+    showLoadingSign(true);
     const quint64 sequence = ++m_querySequence;
     ScreenActions::runQuietly(this, *m_bodyViewModel, [this, sequence](const RequestOutcome &outcome) {
         onReports(sequence, outcome);
     });
 }
 
-// Only an answer draws: after a failure the box keeps its titles alone, with no records and no totals.
+// Only an answer draws: after a failure the box keeps its titles alone, with no records and no totals box.
 void AccountHistoryController::onReports(quint64 sequence, const RequestOutcome &outcome) {
-    if (sequence == m_querySequence && outcome.isSuccess())
+    if (sequence != m_querySequence)
+        return;
+    if (outcome.isSuccess())
         showReports();
+    showLoadingSign(false);
+}
+
+// Under the record box, from the moment a query goes out until its rows are shown or it failed.
+void AccountHistoryController::showLoadingSign(bool shown) {
+    const QRect box = m_mainScrollView->geometry();
+    m_loadingSign->setGeometry(box.center().x() - loadingSignSize / 2,
+                               box.bottom() + 1 + int(Theme::rowSpacing), loadingSignSize, loadingSignSize);
+    m_loadingSign->setVisible(shown);
+    m_loadingSign->raise();
 }
 
 void AccountHistoryController::showReports() {
@@ -272,7 +310,7 @@ void AccountHistoryController::showReports() {
     qreal totalsHeight = 0;
     if (isGameType()) {
         setRecordBoxHeight(rowHeight * (qMin<qsizetype>(records, 4) + 1));
-        buildGameTotals();
+        m_games = m_bodyViewModel->totals;
         totalsHeight = m_games.size() < 4 ? rowHeight * (m_games.size() + 1) : rowHeight * 4;
     } else {
         const qreal top = m_mainScrollView->y();
@@ -289,8 +327,9 @@ void AccountHistoryController::setRecordBoxHeight(qreal height) {
     m_mainScrollView->setContentSize(QSizeF(m_mainTransType.maxX, height));
 }
 
+// A game query's totals box, or none: no box while the totals are unknown (the query out, or failed).
 void AccountHistoryController::layoutGameArea(qreal height) {
-    const bool game = isGameType();
+    const bool game = isGameType() && height > 0;
     const int boxHeight = game ? int(height) : 0;
     const int mainBottom = m_mainScrollView->geometry().bottom() + 1;
     m_gameScrollView->setGeometry(m_gameScrollView->x(), mainBottom + Theme::rowSpacing,
@@ -303,10 +342,6 @@ void AccountHistoryController::layoutGameArea(qreal height) {
         connector->setVisible(game);
         connector->raise();
     }
-}
-
-void AccountHistoryController::buildGameTotals() {
-    m_games = AccountHistoryGameModel::totalsOf(m_bodyViewModel->modelData);
 }
 
 void AccountHistoryController::presentTypePicker(QAbstractButton *button) {

@@ -52,6 +52,8 @@ public:
     kit::TableView *gameTableView();
     QLabel *main2GameLeftView();
     QLabel *main2GameRightView();
+    // The app's spinner under the record box while a query's records are on their way.
+    QWidget *loadingSign();
 
     const TransferTypeBodyModel &mainTransType() const { return m_mainTransType; }
     const TransferTypeBodyModel &gameTransType();
@@ -66,7 +68,6 @@ public:
     void queryReports();
     void showReports();
     void layoutGameArea(qreal height);
-    void buildGameTotals();
     void presentTypePicker(QAbstractButton *button);
     void presentPlatformPicker();
     void applyPlatform(const Platform &platform);
@@ -90,6 +91,8 @@ private:
     void setRecordBoxHeight(qreal height);
     void loadPlatforms();
     void onReports(quint64 sequence, const RequestOutcome &outcome);
+    void showLoadingSign(bool shown);
+    void dropRecords();
     kit::TableViewCell *recordCell(kit::TableView *tableView, const kit::IndexPath &indexPath);
     bool isGameType() const;
 
@@ -109,6 +112,7 @@ private:
     QList<AccountHistoryGameModel> m_games;
     QLabel *m_main2GameLeftView = nullptr;
     QLabel *m_main2GameRightView = nullptr;
+    QWidget *m_loadingSign = nullptr;
     std::shared_ptr<SelectPlatformBodyViewModel> m_platformViewModel;
     Platform m_selectedPlatformModel;
     bool m_platformsLoaded = false;

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace kit {
 
@@ -212,6 +213,7 @@ struct HttpClient::Delivery {
     Completion done;
     Decoder decode;
     Progress progress;
+    std::shared_ptr<BodyPieces> body; // until the reply has finished
     JsonReply reply;
     std::atomic<bool> ready = false;
     bool parsedAway = false;
@@ -331,14 +333,59 @@ void HttpClient::failLater(const QString &address, Completion done) {
     });
 }
 
+// The body as it arrives, taken from Qt a piece at a time: Qt hands over what arrived while the UI thread
+// was busy in one batch, which can be tens of megabytes, and copying that in one go would hold the UI thread
+// up. What is left after a piece is taken on the next turn of the event loop; the reply is finished once
+// nothing is left. The pieces are joined where the body is parsed.
+struct HttpClient::BodyPieces {
+    QList<QByteArray> pieces;
+    qsizetype size = 0;
+    bool morePending = false;
+
+    void take(QNetworkReply *reply) {
+        QByteArray piece = reply->read(qMin<qint64>(reply->bytesAvailable(), readPieceSize));
+        size += piece.size();
+        if (!piece.isEmpty())
+            pieces.append(std::move(piece));
+    }
+    static QByteArray joined(const QList<QByteArray> &pieces, qsizetype size) {
+        if (pieces.size() == 1)
+            return pieces.first();
+        QByteArray whole;
+        whole.reserve(size);
+        for (const QByteArray &piece : pieces)
+            whole.append(piece);
+        return whole;
+    }
+};
+
 void HttpClient::watch(QNetworkReply *reply, Completion done, Decoder decode, Progress progress) {
     auto delivery = std::make_shared<Delivery>();
     delivery->done = std::move(done);
     delivery->decode = std::move(decode);
     delivery->progress = std::move(progress);
+    delivery->body = std::make_shared<BodyPieces>();
     m_inFlight.insert(reply, std::move(delivery));
-    // The connection holds nothing but the two pointers: whichever thread ends it lets go of nothing else.
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    // The connections hold nothing but the two pointers: whichever thread ends them lets go of nothing else.
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { takeBody(reply); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { takeBody(reply); });
+}
+
+void HttpClient::takeBody(QNetworkReply *reply) {
+    const std::shared_ptr<Delivery> delivery = m_inFlight.value(reply);
+    if (!delivery || delivery->body->morePending)
+        return;
+    delivery->body->take(reply);
+    if (reply->bytesAvailable() > 0) {
+        delivery->body->morePending = true;
+        QTimer::singleShot(0, reply, [this, reply] {
+            if (const std::shared_ptr<Delivery> pending = m_inFlight.value(reply))
+                pending->body->morePending = false;
+            takeBody(reply);
+        });
+    } else if (reply->isFinished()) {
+        finish(reply);
+    }
 }
 
 void HttpClient::finish(QNetworkReply *reply) {
@@ -349,17 +396,21 @@ void HttpClient::finish(QNetworkReply *reply) {
     delivery->progress = nullptr;
     m_deliveries.push_back(delivery);
     const std::optional<JsonReply> failed = connectionFailure(reply);
-    const QByteArray body = failed ? QByteArray() : reply->readAll();
-    if (failed || body.size() < workerBodySize) {
-        delivery->reply =
-            failed ? *failed : parseBody(reply->url(), httpStatus(reply), body, delivery->decode);
+    const std::shared_ptr<BodyPieces> body = std::exchange(delivery->body, nullptr);
+    QList<QByteArray> pieces = failed ? QList<QByteArray>() : std::exchange(body->pieces, {});
+    if (failed || body->size < workerBodySize) {
+        delivery->reply = failed ? *failed
+                                 : parseBody(reply->url(), httpStatus(reply),
+                                             BodyPieces::joined(pieces, body->size), delivery->decode);
         delivery->ready = true;
         deliverReady();
         return;
     }
     delivery->parsedAway = true;
-    m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), body] {
-        delivery->reply = parseBody(url, status, body, delivery->decode);
+    m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), size = body->size,
+                     pieces = std::move(pieces)]() mutable {
+        const QByteArray whole = BodyPieces::joined(std::exchange(pieces, {}), size);
+        delivery->reply = parseBody(url, status, whole, delivery->decode);
         delivery->ready = true;
         QMetaObject::invokeMethod(this, &HttpClient::deliverReady, Qt::QueuedConnection);
     });

@@ -63,6 +63,8 @@ public:
     using Decoder = std::function<std::any(const QJsonValue &value)>;
     // Bodies from this size on are parsed away from the UI thread.
     static constexpr qsizetype workerBodySize = 256 * 1024;
+    // The most of a body taken from Qt at once on the UI thread.
+    static constexpr qsizetype readPieceSize = 1024 * 1024;
 
     static HttpClient &shared();
     explicit HttpClient(QObject *parent = nullptr);
@@ -92,7 +94,9 @@ private:
     QNetworkRequest newRequest(const QUrl &url) const;
     QNetworkReply *sendOnce(QNetworkRequest request, const QByteArray &method, const QByteArray &body);
     struct Delivery;
+    struct BodyPieces;
     void watch(QNetworkReply *reply, Completion done, Decoder decode = {}, Progress progress = {});
+    void takeBody(QNetworkReply *reply);
     void finish(QNetworkReply *reply);
     void deliverReady();
     void limit(QNetworkReply *reply, int ms, bool restartOnUpload);

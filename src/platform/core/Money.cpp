@@ -115,6 +115,13 @@ std::optional<Money> Money::parse(QStringView text) {
     return fromUnits(negative ? -*units : *units);
 }
 
+bool Money::isBeyondRange(QStringView text) {
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+'))
+        text = text.mid(1);
+    const std::optional<Decimal> decimal = readDecimal(text);
+    return decimal && !unitsOf(*decimal);
+}
+
 Money Money::fromText(QStringView text) {
     return parse(text.trimmed()).value_or(Money());
 }
@@ -172,8 +179,23 @@ MoneySum &MoneySum::operator-=(Money part) {
     return *this;
 }
 
+MoneySum &MoneySum::operator+=(std::optional<Money> part) {
+    if (part)
+        return *this += *part;
+    m_unknown = true;
+    return *this;
+}
+
+MoneySum &MoneySum::operator-=(std::optional<Money> part) {
+    if (part)
+        return *this -= *part;
+    m_unknown = true;
+    return *this;
+}
+
 std::optional<Money> MoneySum::value() const {
-    if (m_units > std::numeric_limits<qint64>::max() || m_units < std::numeric_limits<qint64>::min())
+    if (m_unknown || m_units > std::numeric_limits<qint64>::max() ||
+        m_units < std::numeric_limits<qint64>::min())
         return std::nullopt;
     return Money::fromUnits(qint64(m_units));
 }

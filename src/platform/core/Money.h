@@ -28,6 +28,8 @@ public:
     // ("12", "-3.456", ".5", "1e-07"). Digits below a millionth are dropped toward zero, which leaves the
     // rounding at display exact. Nullopt for other text (blanks, grouping, "inf") and beyond the range.
     static std::optional<Money> parse(QStringView text);
+    // Whether the text is an amount as parse() reads it, but one beyond the range ("1e40", "-1e19").
+    static bool isBeyondRange(QStringView text);
     // The strict read of an amount a member types or pastes: ASCII digits with at most one "." and at most
     // two digits after it ("100", "99.99", "0.5", "100."), blanks around it ignored. Nothing else is an
     // amount: no sign, blank inside, exponent, grouping, currency or full-width digit. Nullopt for any other
@@ -90,8 +92,11 @@ class MoneySum {
 public:
     MoneySum &operator+=(Money part);
     MoneySum &operator-=(Money part);
+    // A part whose amount is not known (nullopt) leaves the total unknown, whatever is added after it.
+    MoneySum &operator+=(std::optional<Money> part);
+    MoneySum &operator-=(std::optional<Money> part);
 
-    // The total; nullopt when it lies beyond the range of a Money.
+    // The total; nullopt when it lies beyond the range of a Money or a part of it is unknown.
     std::optional<Money> value() const;
     // Money::text() of the total, "--" when it is unknown.
     QString text() const;
@@ -100,6 +105,7 @@ public:
 
 private:
     __extension__ __int128 m_units = 0;
+    bool m_unknown = false;
 };
 
 } // namespace kit

@@ -79,7 +79,8 @@ void tst_AccountHistoryGameModel::platformsInFirstOccurrenceOrderThenTheTotal() 
                           }));
 }
 
-// The platform's texts as numbers: sign, digits, point and exponent only; everything else counts 0.
+// The platform's texts as numbers: sign, digits, point and exponent only; everything else counts 0, but
+// an amount beyond the range is unknown, never 0.
 void tst_AccountHistoryGameModel::recordTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("amount");
@@ -94,14 +95,17 @@ void tst_AccountHistoryGameModel::recordTexts_data() {
     QTest::newRow("nan") << u"nan"_s << u"0.00"_s;
     QTest::newRow("inf") << u"inf"_s << u"0.00"_s;
     QTest::newRow("hexadecimal") << u"0x10"_s << u"0.00"_s;
-    QTest::newRow("beyond the range") << u"1e40"_s << u"0.00"_s;
+    QTest::newRow("beyond the range") << u"1e40"_s << u"--"_s;
+    QTest::newRow("below the range") << u"-9223372036854.775808"_s << u"--"_s;
+    QTest::newRow("digits beyond the range") << u"6222020200112233445"_s << u"--"_s;
     QTest::newRow("currency sign") << u"￥5"_s << u"0.00"_s;
 }
 
 void tst_AccountHistoryGameModel::recordTexts() {
     QFETCH(QString, text);
     QFETCH(QString, amount);
-    QCOMPARE(AccountHistoryGameModel::amountOf(text).text(), amount);
+    const std::optional<kit::Money> read = AccountHistoryGameModel::amountOf(text);
+    QCOMPARE(read ? read->text() : u"--"_s, amount);
     const QList<AccountHistoryGameModel> rows =
         AccountHistoryGameModel::totalsOf({game(u"P"_s, text, text, u"0"_s)});
     QCOMPARE(rows.last().betAmount.text(), amount);
@@ -138,6 +142,12 @@ void tst_AccountHistoryGameModel::totalsBeyondTheRange_data() {
     QTest::newRow("a loss below zero makes a result past the range")
         << QList<QStringList>{{u"0"_s, big, minusBig}}
         << QStringList{u"0.00"_s, u"--"_s, u"9000000000000.00"_s, u"-9000000000000.00"_s, u"--"_s};
+    QTest::newRow("a win beyond the range leaves its sums unknown, the others exact")
+        << QList<QStringList>{{u"10"_s, u"1e40"_s, u"0"_s}, {u"5"_s, u"0"_s, u"2"_s}}
+        << QStringList{u"15.00"_s, u"--"_s, u"--"_s, u"2.00"_s, u"--"_s};
+    QTest::newRow("a bet beyond the range and its opposite stay unknown")
+        << QList<QStringList>{{u"1e40"_s, u"0"_s, u"0"_s}, {u"-1e40"_s, u"0"_s, u"0"_s}}
+        << QStringList{u"--"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"--"_s};
     QTest::newRow("a result past the range brought back by the bet")
         << QList<QStringList>{{minusBig, big, minusBig}}
         << QStringList{u"-9000000000000.00"_s, u"--"_s, u"9000000000000.00"_s, u"-9000000000000.00"_s,

@@ -32,8 +32,9 @@ private Q_SLOTS:
 void tst_Money::readFromText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("exact"); // empty: not an amount, reads as 0
-    const auto row = [](const char *text, const char *exact) {
-        QTest::newRow(text) << QString::fromUtf8(text) << QString::fromLatin1(exact);
+    QTest::addColumn<bool>("beyondRange");
+    const auto row = [](const char *text, const char *exact, bool beyondRange = false) {
+        QTest::newRow(text) << QString::fromUtf8(text) << QString::fromLatin1(exact) << beyondRange;
     };
     row("12", "12");
     row("-3.456", "-3.456");
@@ -48,9 +49,10 @@ void tst_Money::readFromText_data() {
     row("1e-07", "0");            // below a millionth
     row("0.1234567", "0.123456"); // digits below a millionth dropped
     row("9223372036854.775807", "9223372036854.775807");
-    row("9223372036854.775808", "");
-    row("6222020200112233445", "");
-    row("1e21", "");
+    row("9223372036854.775808", "", true);
+    row("-9223372036854.775808", "", true);
+    row("6222020200112233445", "", true);
+    row("1e21", "", true);
     row("", "");
     row("-", "");
     row(".", "");
@@ -65,21 +67,23 @@ void tst_Money::readFromText_data() {
     row("１２", ""); // fullwidth digits are not what a server sends
     // Long texts are read exactly: the exponent and the digits cancel as written.
     const QString zeros(100'001, u'0');
-    QTest::newRow("long mantissa, long negative exponent") << u'1' + zeros + u"e-100001" << u"1"_s;
-    QTest::newRow("long fraction, long exponent") << u"0." + zeros + u"1e100002" << u"1"_s;
-    QTest::newRow("trailing zeros") << u"12.5" + zeros << u"12.5"_s;
-    QTest::newRow("leading zeros") << zeros + u"3.25" << u"3.25"_s;
-    QTest::newRow("long fraction past the range") << u"0." + zeros + u"1e100021" << QString();
-    QTest::newRow("exponent of 25 digits") << u"1e1000000000000000000000000"_s << QString();
-    QTest::newRow("negative exponent of 25 digits") << u"1e-1000000000000000000000000"_s << u"0"_s;
-    QTest::newRow("zero with a huge exponent") << u"0.000e1000000000000000000000000"_s << u"0"_s;
+    QTest::newRow("long mantissa, long negative exponent") << u'1' + zeros + u"e-100001" << u"1"_s << false;
+    QTest::newRow("long fraction, long exponent") << u"0." + zeros + u"1e100002" << u"1"_s << false;
+    QTest::newRow("trailing zeros") << u"12.5" + zeros << u"12.5"_s << false;
+    QTest::newRow("leading zeros") << zeros + u"3.25" << u"3.25"_s << false;
+    QTest::newRow("long fraction past the range") << u"0." + zeros + u"1e100021" << QString() << true;
+    QTest::newRow("exponent of 25 digits") << u"1e1000000000000000000000000"_s << QString() << true;
+    QTest::newRow("negative exponent of 25 digits") << u"1e-1000000000000000000000000"_s << u"0"_s << false;
+    QTest::newRow("zero with a huge exponent") << u"0.000e1000000000000000000000000"_s << u"0"_s << false;
 }
 
 void tst_Money::readFromText() {
     QFETCH(QString, text);
     QFETCH(QString, exact);
+    QFETCH(bool, beyondRange);
     const std::optional<Money> parsed = Money::parse(text);
     QCOMPARE(parsed.has_value(), !exact.isEmpty());
+    QCOMPARE(Money::isBeyondRange(text), beyondRange);
     if (parsed)
         QCOMPARE(parsed->exactText(), exact);
     QCOMPARE(Money::fromText(text).exactText(), exact.isEmpty() ? QStringLiteral("0") : exact);
@@ -183,21 +187,25 @@ void tst_Money::totalsAreExactOrUnknown_data() {
     QTest::newRow("the smallest") << QStringList{u"-" + largest, u"-0.000001"_s} << u"-9223372036854.78"_s;
     QTest::newRow("a millionth below the smallest") << QStringList{u"-" + largest, u"-0.000002"_s} << u"--"_s;
     QTest::newRow("small parts") << QStringList{u"0.1"_s, u"0.2"_s, u"-0.05"_s} << u"0.25"_s;
+    // A part that is itself beyond the range is unknown, and so is every total it is in.
+    QTest::newRow("a part beyond the range") << QStringList{u"5"_s, u"1e40"_s} << u"--"_s;
+    QTest::newRow("a part beyond the range and its opposite")
+        << QStringList{u"1e40"_s, u"-1e40"_s, u"1"_s} << u"--"_s;
 }
 
 void tst_Money::totalsAreExactOrUnknown() {
     QFETCH(QStringList, parts);
     QFETCH(QString, total);
-    QList<Money> amounts;
+    QList<std::optional<Money>> amounts;
     for (const QString &part : parts)
-        amounts << Money::fromText(part);
+        amounts << (Money::isBeyondRange(part) ? std::nullopt : Money::parse(part));
     std::sort(amounts.begin(), amounts.end());
     do {
         kit::MoneySum sum;
         kit::MoneySum negated;
-        for (const Money part : amounts) {
+        for (const std::optional<Money> part : amounts) {
             sum += part;
-            negated -= Money() - part;
+            negated -= part ? std::optional(Money() - *part) : std::nullopt;
         }
         QCOMPARE(sum.text(), total);
         QCOMPARE(negated, sum);

@@ -63,9 +63,11 @@ QJsonArray datedMessages(const QJsonArray &seeds) {
 }
 
 // One record of the benchmark's long history, with every field that any record type shows.
-QJsonObject benchRecord(const QString &type, int i) {
+QJsonObject benchRecord(const QString &type, int i, const QString &writtenAmount = {}) {
     const QString n = QString::number(i);
-    const QString amount = QStringLiteral("%1.%2").arg(10 + i % 500).arg(i % 100, 2, 10, QChar(u'0'));
+    const QString amount = !writtenAmount.isEmpty()
+                               ? writtenAmount
+                               : QStringLiteral("%1.%2").arg(10 + i % 500).arg(i % 100, 2, 10, QChar(u'0'));
     return QJsonObject{{u"trans_type"_s, type},
                        {u"request_date"_s, DemoState::dateText(0, u"12:00:00"_s)},
                        {u"secure_id"_s, QString(u"B"_s + n)},
@@ -255,6 +257,29 @@ QString DemoState::nextId(const QString &prefix) {
 void DemoState::addHistory(Member &member, QJsonObject record) {
     record.insert(u"request_date", now());
     member.history.prepend(record);
+}
+
+void DemoState::addLongHistory(Member &member, const QString &type, int count, const QString &amount) {
+    for (int i = 0; i < count; ++i)
+        member.history.append(benchRecord(type, i, amount));
+}
+
+bool DemoState::addLongThread(Member &member, const QString &messageId, int count, int length) {
+    for (qsizetype at = 0; at < member.messages.size(); ++at) {
+        QJsonObject conversation = member.messages.at(at).toObject();
+        if (conversation.value(u"messageId").toString() != messageId)
+            continue;
+        QJsonArray thread = conversation.value(u"thread").toArray();
+        const QString text = length > 0 ? QString(length, u'x') : u"您好，您的存款已经到账，请查收。"_s;
+        for (int i = 0; i < count; ++i)
+            thread.append(QJsonObject{{u"flag"_s, i % 2 ? u"admin"_s : u"player"_s},
+                                      {u"date"_s, dateText(0, u"10:%1:00"_s.arg(i % 60, 2, 10, QChar(u'0')))},
+                                      {u"message"_s, length > 0 ? text : text + QString::number(i)}});
+        conversation.insert(u"thread", thread);
+        member.messages.replace(at, conversation);
+        return true;
+    }
+    return false;
 }
 
 bool DemoState::settleDeposit(Member &member, const QString &secureId, const QString &status, double credit) {

@@ -83,6 +83,12 @@ public:
 
     QString nextId(const QString &prefix);
     void addHistory(Member &member, QJsonObject record);
+    // Long lists for the benchmarks and for tests of large replies: `count` records of `type` dated today,
+    // with every field any record type shows (every amount written as `amount` when it is set); `count`
+    // messages in the thread `messageId`, each of `length` characters without a space when `length` is
+    // positive. False when the thread does not exist.
+    void addLongHistory(Member &member, const QString &type, int count, const QString &amount = {});
+    bool addLongThread(Member &member, const QString &messageId, int count, int length);
     // Sets the status of a deposit record; "success" credits the main wallet once.
     bool settleDeposit(Member &member, const QString &secureId, const QString &status, double credit);
 

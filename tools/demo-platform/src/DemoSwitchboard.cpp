@@ -164,6 +164,29 @@ void DemoServer::installSwitchboard() {
                       m_state.servedPaymentUrl = fields.value(u"url"_s);
                       sendJson(response, QJsonObject{{u"ok"_s, true}});
                   });
+    // Long lists for tests and benchmarks of large replies, until reset: "records" more history records of
+    // "type" (every amount written as "amount" when it is given), and "messages" more messages in the thread
+    // "messageId" ("length": characters each, no space).
+    m_server.Post("/__demo/long-lists", [this](const httplib::Request &request, httplib::Response &response) {
+        const QMap<QString, QString> fields = allFields(request);
+        bool recordsOk = true;
+        bool messagesOk = true;
+        const int records = fields.value(u"records"_s, u"0"_s).toInt(&recordsOk);
+        const int messages = fields.value(u"messages"_s, u"0"_s).toInt(&messagesOk);
+        const int length = fields.value(u"length"_s, u"0"_s).toInt();
+        if (!recordsOk || !messagesOk || records < 0 || messages < 0)
+            return sendError(response, u"records and messages must be whole numbers from 0"_s);
+        auto guard = m_state.lock();
+        Member *member = m_state.member(fields.value(u"username"_s, u"demo"_s));
+        if (!member)
+            return sendError(response, u"no such member"_s);
+        if (records > 0)
+            m_state.addLongHistory(*member, fields.value(u"type"_s, u"game"_s), records,
+                                   fields.value(u"amount"_s));
+        if (messages > 0 && !m_state.addLongThread(*member, fields.value(u"messageId"_s), messages, length))
+            return sendError(response, u"no such thread"_s);
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
     m_server.Post("/__demo/deposit", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
         auto guard = m_state.lock();
