@@ -61,6 +61,14 @@ inline QString endpointOf(Screen screen) {
     return {};
 }
 
+// Each screen's submit, named for a test row.
+inline QList<std::pair<Screen, const char *>> submitsByName() {
+    return {{Screen::Withdrawal, "取款"},           {Screen::Online, "确认提交"},
+            {Screen::ManualBank, "已转账 (bank)"},  {Screen::Coin, "已转账 (coin)"},
+            {Screen::Transfer, "全部转账回去"},     {Screen::AddCard, "提交 (add card)"},
+            {Screen::DefaultCard, "设为默认银行卡"}};
+}
+
 // The field the platform reads the amount from.
 inline QString amountKeyOf(Screen screen) {
     return screen == Screen::Online ? u"deposit_amount"_s : u"amount"_s;

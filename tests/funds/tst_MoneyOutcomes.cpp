@@ -163,11 +163,7 @@ void tst_MoneyOutcomes::secondPressAfterEachOutcome_data() {
     QTest::addColumn<Screen>("screen");
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<Again>("again");
-    const QList<std::pair<Screen, const char *>> screens{
-        {Screen::Withdrawal, "取款"},           {Screen::Online, "确认提交"},
-        {Screen::ManualBank, "已转账 (bank)"},  {Screen::Coin, "已转账 (coin)"},
-        {Screen::Transfer, "全部转账回去"},     {Screen::AddCard, "提交 (add card)"},
-        {Screen::DefaultCard, "设为默认银行卡"}};
+    const QList<std::pair<Screen, const char *>> screens = submitsByName();
     const QList<std::pair<Outcome, const char *>> outcomes{{Outcome::Success, "success"},
                                                            {Outcome::Refused, "refused"},
                                                            {Outcome::NothingLeft, "nothing left"},

@@ -163,11 +163,7 @@ void tst_MoneySubmits::amountSentIsTheAmountTyped() {
 void tst_MoneySubmits::twoPressesSendOneRequest_data() {
     QTest::addColumn<Screen>("screen");
     QTest::addColumn<Presses>("presses");
-    const QList<std::pair<Screen, const char *>> submits{
-        {Screen::Withdrawal, "取款"},           {Screen::Online, "确认提交"},
-        {Screen::ManualBank, "已转账 (bank)"},  {Screen::Coin, "已转账 (coin)"},
-        {Screen::Transfer, "全部转账回去"},     {Screen::AddCard, "提交 (add card)"},
-        {Screen::DefaultCard, "设为默认银行卡"}};
+    const QList<std::pair<Screen, const char *>> submits = submitsByName();
     const QList<std::pair<Presses, const char *>> ways{{Presses::AccessibleFast, "screen reader, fast reply"},
                                                        {Presses::AccessibleSlow, "screen reader, slow reply"},
                                                        {Presses::DoubleClick, "double click"},
