@@ -25,7 +25,7 @@ struct SubmitGuard::Hold::Token {
         // A guard spent meanwhile stays busy past the hold.
         if (!guard->isSpent())
             Q_EMIT guard->busyChanged(false);
-        guard->draw();
+        guard->update();
     }
     ~Token() { end(); }
 };
@@ -73,7 +73,7 @@ void SubmitGuard::spend() {
         return;
     if (!isHeld())
         Q_EMIT busyChanged(true);
-    draw();
+    update();
 }
 
 void SubmitGuard::rearm() {
@@ -83,7 +83,7 @@ void SubmitGuard::rearm() {
         return;
     if (!isHeld())
         Q_EMIT busyChanged(false);
-    draw();
+    update();
 }
 
 bool SubmitGuard::press() {
@@ -98,7 +98,7 @@ bool SubmitGuard::press(const Action &action) {
     token->guard = this;
     m_current = token;
     Q_EMIT busyChanged(true);
-    draw();
+    update();
     action(Hold(std::move(token)));
     return true;
 }
@@ -130,12 +130,12 @@ RequestCompletion SubmitGuard::whenReloaded() {
 void SubmitGuard::reloadEnded(bool shown) {
     if (!shown && m_until == Until::ReloadAndFormChange) {
         m_reloadFailed = true;
-        return draw();
+        return update();
     }
     m_waitingForReload = false;
     if (m_until == Until::Reload || m_formChanged)
         return rearm();
-    draw();
+    update();
 }
 
 void SubmitGuard::formChanged() {
@@ -144,13 +144,13 @@ void SubmitGuard::formChanged() {
     m_formChanged = true;
     if (!m_waitingForReload)
         return rearm();
-    draw();
+    update();
 }
 
 void SubmitGuard::showOn(QLabel *hint) {
     m_shows = true;
     m_hint = hint;
-    draw();
+    update();
 }
 
 QLabel *SubmitGuard::makeHint(QWidget *parent) {
@@ -163,16 +163,12 @@ QLabel *SubmitGuard::makeHint(QWidget *parent) {
 void SubmitGuard::watch(AmountField *field) {
     m_field = field;
     connect(field, &QLineEdit::textChanged, this, &SubmitGuard::formChanged, Qt::UniqueConnection);
-    draw();
+    update();
 }
 
 void SubmitGuard::setRule(std::function<QString()> rule) {
     m_rule = std::move(rule);
-    draw();
-}
-
-void SubmitGuard::update() {
-    draw();
+    update();
 }
 
 QString SubmitGuard::phaseReason() const {
@@ -193,23 +189,24 @@ QString SubmitGuard::phaseReason() const {
     return m_goOn.isEmpty() ? done : done + QStringLiteral("，") + m_goOn;
 }
 
-// The amount first: the field shows its own problem.
-QString SubmitGuard::formReason() const {
-    if (m_field) {
-        if (m_field->text().trimmed().isEmpty())
-            return QStringLiteral("请输入金额");
-        if (const QString problem = m_field->problem(); !problem.isEmpty())
-            return problem;
-    }
-    return m_rule ? m_rule() : QString();
+// Why the amount is none to send; the field says it beside the amount.
+QString SubmitGuard::amountReason() const {
+    if (!m_field)
+        return {};
+    if (m_field->text().trimmed().isEmpty())
+        return QStringLiteral("请输入金额");
+    return m_field->problem();
 }
 
 QString SubmitGuard::whyOff() const {
-    const QString reason = phaseReason();
-    return reason.isEmpty() ? formReason() : reason;
+    if (QString reason = phaseReason(); !reason.isEmpty())
+        return reason;
+    if (QString reason = amountReason(); !reason.isEmpty())
+        return reason;
+    return m_rule ? m_rule() : QString();
 }
 
-void SubmitGuard::draw() {
+void SubmitGuard::update() {
     if (!m_shows || !m_button)
         return;
     const QString why = whyOff();
@@ -217,7 +214,9 @@ void SubmitGuard::draw() {
     m_button->setAccessibleDescription(why);
     if (!m_hint)
         return;
-    // What the amount field already says beside the amount is not said twice.
-    const bool fieldSaysIt = phase() == Phase::Ready && m_field && why != (m_rule ? m_rule() : QString());
-    m_hint->setText(fieldSaysIt || phase() == Phase::Sending ? QString() : why);
+    // The wait overlay says that a submit is out, and the amount field says what is wrong with the amount:
+    // neither is said twice.
+    const bool saidElsewhere =
+        phase() == Phase::Sending || (phase() == Phase::Ready && !amountReason().isEmpty());
+    m_hint->setText(saidElsewhere ? QString() : why);
 }

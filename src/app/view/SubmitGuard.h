@@ -100,9 +100,8 @@ Q_SIGNALS:
 private:
     bool isHeld() const;
     QString phaseReason() const;
-    QString formReason() const;
+    QString amountReason() const;
     void reloadEnded(bool shown);
-    void draw();
 
     Action m_action;
     std::weak_ptr<Hold::Token> m_current;

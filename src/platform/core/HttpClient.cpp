@@ -207,13 +207,39 @@ QUrl validUrl(const QString &address) {
 }
 } // namespace
 
+// The body as it arrives, taken from Qt a piece at a time: Qt hands over what arrived while the UI thread
+// was busy in one batch, which can be tens of megabytes, and copying that in one go would hold the UI thread
+// up. What is left after a piece is taken on the next turn of the event loop; the reply is finished once
+// nothing is left. The pieces are joined where the body is parsed.
+struct HttpClient::BodyPieces {
+    QList<QByteArray> pieces;
+    qsizetype size = 0;
+    bool morePending = false;
+
+    void take(QNetworkReply *reply) {
+        QByteArray piece = reply->read(qMin<qint64>(reply->bytesAvailable(), readPieceSize));
+        size += piece.size();
+        if (!piece.isEmpty())
+            pieces.append(std::move(piece));
+    }
+    static QByteArray joined(const QList<QByteArray> &pieces, qsizetype size) {
+        if (pieces.size() == 1)
+            return pieces.first();
+        QByteArray whole;
+        whole.reserve(size);
+        for (const QByteArray &piece : pieces)
+            whole.append(piece);
+        return whole;
+    }
+};
+
 // One request's callbacks from its sending on and, once it has finished, its reply waiting for its turn:
 // replies parsed on a worker still reach their completions in the order they finished.
 struct HttpClient::Delivery {
     Completion done;
     Decoder decode;
     Progress progress;
-    std::shared_ptr<BodyPieces> body; // until the reply has finished
+    BodyPieces body; // until the reply has finished
     JsonReply reply;
     std::atomic<bool> ready = false;
     bool parsedAway = false;
@@ -333,38 +359,11 @@ void HttpClient::failLater(const QString &address, Completion done) {
     });
 }
 
-// The body as it arrives, taken from Qt a piece at a time: Qt hands over what arrived while the UI thread
-// was busy in one batch, which can be tens of megabytes, and copying that in one go would hold the UI thread
-// up. What is left after a piece is taken on the next turn of the event loop; the reply is finished once
-// nothing is left. The pieces are joined where the body is parsed.
-struct HttpClient::BodyPieces {
-    QList<QByteArray> pieces;
-    qsizetype size = 0;
-    bool morePending = false;
-
-    void take(QNetworkReply *reply) {
-        QByteArray piece = reply->read(qMin<qint64>(reply->bytesAvailable(), readPieceSize));
-        size += piece.size();
-        if (!piece.isEmpty())
-            pieces.append(std::move(piece));
-    }
-    static QByteArray joined(const QList<QByteArray> &pieces, qsizetype size) {
-        if (pieces.size() == 1)
-            return pieces.first();
-        QByteArray whole;
-        whole.reserve(size);
-        for (const QByteArray &piece : pieces)
-            whole.append(piece);
-        return whole;
-    }
-};
-
 void HttpClient::watch(QNetworkReply *reply, Completion done, Decoder decode, Progress progress) {
     auto delivery = std::make_shared<Delivery>();
     delivery->done = std::move(done);
     delivery->decode = std::move(decode);
     delivery->progress = std::move(progress);
-    delivery->body = std::make_shared<BodyPieces>();
     m_inFlight.insert(reply, std::move(delivery));
     // The connections hold nothing but the two pointers: whichever thread ends them lets go of nothing else.
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { takeBody(reply); });
@@ -373,14 +372,14 @@ void HttpClient::watch(QNetworkReply *reply, Completion done, Decoder decode, Pr
 
 void HttpClient::takeBody(QNetworkReply *reply) {
     const std::shared_ptr<Delivery> delivery = m_inFlight.value(reply);
-    if (!delivery || delivery->body->morePending)
+    if (!delivery || delivery->body.morePending)
         return;
-    delivery->body->take(reply);
+    delivery->body.take(reply);
     if (reply->bytesAvailable() > 0) {
-        delivery->body->morePending = true;
+        delivery->body.morePending = true;
         QTimer::singleShot(0, reply, [this, reply] {
             if (const std::shared_ptr<Delivery> pending = m_inFlight.value(reply))
-                pending->body->morePending = false;
+                pending->body.morePending = false;
             takeBody(reply);
         });
     } else if (reply->isFinished()) {
@@ -396,18 +395,18 @@ void HttpClient::finish(QNetworkReply *reply) {
     delivery->progress = nullptr;
     m_deliveries.push_back(delivery);
     const std::optional<JsonReply> failed = connectionFailure(reply);
-    const std::shared_ptr<BodyPieces> body = std::exchange(delivery->body, nullptr);
-    QList<QByteArray> pieces = failed ? QList<QByteArray>() : std::exchange(body->pieces, {});
-    if (failed || body->size < workerBodySize) {
+    const qsizetype size = delivery->body.size;
+    QList<QByteArray> pieces = std::exchange(delivery->body.pieces, {});
+    if (failed || size < workerBodySize) {
         delivery->reply = failed ? *failed
                                  : parseBody(reply->url(), httpStatus(reply),
-                                             BodyPieces::joined(pieces, body->size), delivery->decode);
+                                             BodyPieces::joined(pieces, size), delivery->decode);
         delivery->ready = true;
         deliverReady();
         return;
     }
     delivery->parsedAway = true;
-    m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), size = body->size,
+    m_workers.start([this, delivery, url = reply->url(), status = httpStatus(reply), size,
                      pieces = std::move(pieces)]() mutable {
         const QByteArray whole = BodyPieces::joined(std::exchange(pieces, {}), size);
         delivery->reply = parseBody(url, status, whole, delivery->decode);
