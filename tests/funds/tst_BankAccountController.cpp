@@ -226,7 +226,8 @@ void tst_BankAccountController::doubleTapOnAMarkSendsOnce() {
     waitForList(host, 2);
     QCOMPARE(defaults(), 1);
     QCOMPARE(host.marks(), defaultMarks(1, 3));
-    // Once the answer is in, the mark takes taps again.
+    // Once the answer is in and the list it moved has been seen, the mark takes taps again.
+    QTRY_VERIFY(!host.screen->defaultGuard().isBusy());
     QTest::mouseClick(host.card(2)->defaultBtn(), Qt::LeftButton);
     waitForList(host, 3);
     QCOMPARE(defaults(), 2);

@@ -5,6 +5,9 @@
 #include "support/TestEnvironment.h"
 #include "support/screen/ScreenHost.h"
 
+#include "app/view/ScreenActions.h"
+#include "app/view/SubmitGuard.h"
+#include "app/view/SubmitHint.h"
 #include "platform/core/HttpClient.h"
 #include "platform/ui/Application.h"
 #include "platform/web/ExternalBrowser.h"
@@ -74,6 +77,13 @@ private Q_SLOTS:
     void secondPressAfterEachOutcome_data();
     void secondPressAfterEachOutcome();
 
+    void doublePressIsOneOperation_data();
+    void doublePressIsOneOperation();
+    void changeBeforeTheReloadShowsDoesNotCount_data();
+    void changeBeforeTheReloadShowsDoesNotCount();
+    void failedReloadIsAskedAgain_data();
+    void failedReloadIsAskedAgain();
+
 private:
     // How many operations of the screen's kind the platform holds: records, cards, or a moved default mark.
     int operations(Screen screen) const;
@@ -81,6 +91,13 @@ private:
     void restoreTransport();
     void changeForm(Screen screen, const OpenScreen &form);
     int sent(Screen screen) const { return int(m_host.demo.requestsTo(endpointOf(screen)).size()); }
+
+    // The load that shows what a lost submit of the form changed, and the form's reason for a spent button.
+    static QString reloadOf(Screen screen);
+    void submitWithLostReply(Screen screen, const OpenScreen &form);
+    static QString whyOff(const OpenScreen &form) {
+        return form.submit() ? form.submit()->accessibleDescription() : QString();
+    }
 
     ScreenHost m_host;
     kit::RecordingExternalBrowser m_browser;
@@ -229,7 +246,7 @@ void tst_MoneyOutcomes::secondPressAfterEachOutcome() {
             const double main = m_host.demo.member().value(u"mainwallet").toDouble();
             QCOMPARE(transfer->headerView()->primaryValueLbl()->text(),
                      u"￥"_s + QString::number(main, 'f', 2));
-            QVERIFY(form.submit()->isEnabled());
+            QTRY_VERIFY(form.submit()->isEnabled());
         }
         if (carried && screen == Screen::Withdrawal && form.screen) {
             auto *withdrawal = qobject_cast<WithdrawalController *>(form.screen);
@@ -238,8 +255,12 @@ void tst_MoneyOutcomes::secondPressAfterEachOutcome() {
                      u"￥"_s + QString::number(main, 'f', 2));
         }
     }
-    if (again == Again::AfterChange && form.screen)
+    if (again == Again::AfterChange && form.screen) {
         changeForm(screen, form);
+        // The button comes back a second after the reload showed.
+        if (form.submit())
+            QTRY_VERIFY(form.submit()->isEnabled());
+    }
     const int sentBefore = sent(screen);
     if (QAbstractButton *button = form.submit())
         KitGestures::pressAndLand(button);
@@ -258,6 +279,133 @@ void tst_MoneyOutcomes::secondPressAfterEachOutcome() {
                      pressedCard);
         QCOMPARE(defaultCardOf(m_host.demo.member()), pressedCard);
     }
+}
+
+// A double tap, a double click or a screen reader's repeated press, against a platform that answers at once:
+// the second press lands after the first one's reload has shown, and still makes no second operation.
+void tst_MoneyOutcomes::doublePressIsOneOperation_data() {
+    QTest::addColumn<Screen>("screen");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<int>("gapMs");
+    for (const auto &[screen, name] : submitsByName()) {
+        for (const int gap : {250, 550}) {
+            QTest::addRow("%s, success, %d ms apart", name, gap) << screen << Outcome::Success << gap;
+            QTest::addRow("%s, reply lost, %d ms apart", name, gap) << screen << Outcome::Lost << gap;
+        }
+    }
+}
+
+void tst_MoneyOutcomes::doublePressIsOneOperation() {
+    QFETCH(Screen, screen);
+    QFETCH(Outcome, outcome);
+    QFETCH(int, gapMs);
+    const OpenScreen form = Opener(m_host).open(screen);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    if (form.amount)
+        form.amount->setText(screen == Screen::Coin ? u"50"_s : u"500"_s);
+    QVERIFY(form.submit() && form.submit()->isEnabled());
+    arrange(outcome, screen);
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    QTest::qWait(gapMs);
+    if (QAbstractButton *button = form.submit())
+        QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(m_host.waitForIdle());
+    QTRY_COMPARE_WITH_TIMEOUT(operations(screen), 1, replyMs);
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(sent(screen), 1);
+    if (screen == Screen::DefaultCard)
+        QCOMPARE(defaultCardOf(m_host.demo.member()), pressedCard);
+}
+
+QString tst_MoneyOutcomes::reloadOf(Screen screen) {
+    return screen == Screen::Withdrawal ? u"queryPlayerBalance"_s : u"manualDepositForm"_s;
+}
+
+void tst_MoneyOutcomes::submitWithLostReply(Screen screen, const OpenScreen &form) {
+    form.amount->setText(screen == Screen::Coin ? u"50"_s : u"500"_s);
+    QVERIFY(form.submit() && form.submit()->isEnabled());
+    arrange(Outcome::Lost, screen);
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(operations(screen), 1, replyMs);
+}
+
+// The member types while the screen still says it is refreshing: the amount was changed on a form whose
+// outcome was not yet shown, and does not bring the button back.
+void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount_data() {
+    QTest::addColumn<Screen>("screen");
+    QTest::newRow("取款") << Screen::Withdrawal;
+    QTest::newRow("已转账 (bank)") << Screen::ManualBank;
+    QTest::newRow("已转账 (coin)") << Screen::Coin;
+}
+
+void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount() {
+    QFETCH(Screen, screen);
+    const OpenScreen form = Opener(m_host).open(screen);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    QVERIFY(m_host.demo.setFault(reloadOf(screen), u"slow"_s, 1, 1500));
+    submitWithLostReply(screen, form);
+    QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"正在刷新"), replyMs);
+    changeForm(screen, form);
+    QTRY_VERIFY_WITH_TIMEOUT(!whyOff(form).contains(u"正在刷新"), replyMs);
+    // Past the moment the button would come back after a change that counted.
+    QTest::qWait(SubmitGuard::shownMs + 500);
+    QVERIFY(!form.submit()->isEnabled());
+    QVERIFY2(whyOff(form).contains(u"修改"), qPrintable(whyOff(form)));
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(sent(screen), 1);
+    // A change made now counts.
+    form.amount->setText(screen == Screen::Coin ? u"70"_s : u"700"_s);
+    QTRY_VERIFY(form.submit()->isEnabled());
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(operations(screen), 2, replyMs);
+}
+
+// A reload that failed leaves the form spent, and says how to go on: the hint's retry asks again, and so does
+// showing the screen again; once the reload shows, a changed form sends a new operation.
+void tst_MoneyOutcomes::failedReloadIsAskedAgain_data() {
+    QTest::addColumn<Screen>("screen");
+    QTest::addColumn<bool>("byRetry");
+    for (const auto &[screen, name] :
+         QList<std::pair<Screen, const char *>>{{Screen::Withdrawal, "取款"},
+                                                {Screen::ManualBank, "已转账 (bank)"},
+                                                {Screen::Coin, "已转账 (coin)"}}) {
+        QTest::addRow("%s, the hint's retry", name) << screen << true;
+        QTest::addRow("%s, the screen shown again", name) << screen << false;
+    }
+}
+
+void tst_MoneyOutcomes::failedReloadIsAskedAgain() {
+    QFETCH(Screen, screen);
+    QFETCH(bool, byRetry);
+    const OpenScreen form = Opener(m_host).open(screen);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    QVERIFY(m_host.demo.setFailure(reloadOf(screen), 103, u"系统繁忙"_s, 1));
+    // The deposit's last result stays unknown too, so that its page does not cover the form.
+    if (screen != Screen::Withdrawal)
+        QVERIFY(m_host.demo.setFailure(u"manualDepositLastResult"_s, 103, u"系统繁忙"_s, 1));
+    submitWithLostReply(screen, form);
+    QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"重新刷新"), replyMs);
+    auto *hint = form.screen->view()->findChild<SubmitHint *>();
+    QVERIFY(hint && hint->retryButton()->isVisible());
+    QCOMPARE(hint->text(), whyOff(form));
+    changeForm(screen, form);
+    QVERIFY(!form.submit()->isEnabled());
+    const int reloads = int(m_host.demo.requestsTo(reloadOf(screen)).size());
+    if (byRetry) {
+        QTest::mouseClick(hint->retryButton(), Qt::LeftButton);
+    } else {
+        m_host.push(new kit::ViewController);
+        QVERIFY(m_host.waitForIdle());
+        ScreenActions::pop(m_host.topScreen());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.demo.requestsTo(reloadOf(screen)).size() > reloads, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"修改"), replyMs);
+    QVERIFY(!hint->retryButton()->isVisible());
+    form.amount->setText(screen == Screen::Coin ? u"70"_s : u"700"_s);
+    QTRY_VERIFY(form.submit()->isEnabled());
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(operations(screen), 2, replyMs);
 }
 
 QTEST_MAIN(tst_MoneyOutcomes)

@@ -156,7 +156,7 @@ void tst_TransferController::transferSendsEverythingHomeAndShowsWhatItMoved() {
     for (const QString &row : rows(screen))
         QVERIFY2(row.endsWith(u"|￥0.00"_s), qPrintable(row));
     // With nothing left in the game wallets, a press says so and sends nothing.
-    QVERIFY(screen->headerView()->transferBtn()->isEnabled());
+    QTRY_VERIFY(screen->headerView()->transferBtn()->isEnabled());
     QTest::mouseClick(screen->headerView()->transferBtn(), Qt::LeftButton);
     QTRY_VERIFY(m_host.overlayTexts().contains(u"余额不足"_s));
     QCOMPARE(m_host.demo.requestsTo(u"transfer"_s).size(), 1);
@@ -182,9 +182,9 @@ void tst_TransferController::doublePressSendsOneTransfer() {
     QVERIFY(m_host.waitForIdle());
     QTRY_VERIFY(m_host.overlayTexts().contains(u"转账成功，486.70元已转入主钱包"_s));
     QCOMPARE(m_host.demo.requestsTo(u"transfer"_s).size(), 1);
-    // The balances it moved are loaded at once; the button comes back with them.
+    // The balances it moved are loaded at once; the button comes back a moment after they show.
     QTRY_COMPARE_WITH_TIMEOUT(screen->headerView()->primaryValueLbl()->text(), u"￥1775.20"_s, replyMs);
-    QVERIFY(transfer->isEnabled());
+    QTRY_VERIFY(transfer->isEnabled());
 }
 
 // A balance that did not arrive is never judged: a press asks for it again and says so; back on the screen

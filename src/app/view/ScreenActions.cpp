@@ -105,11 +105,12 @@ void tellFailure(const QString &text) {
 }
 
 RequestCompletion completing(RequestCompletion completion, SubmitGuard::Hold hold) {
+    // The completion settles the guard before the hold ends: a settled submit never shows ready between.
     return [completion = std::move(completion), hold](const RequestOutcome &outcome) mutable {
-        hold.release();
         ScreenActions::showFailure(outcome);
         if (completion)
             completion(outcome);
+        hold.release();
     };
 }
 
@@ -117,7 +118,6 @@ RequestCompletion completingLoad(const QObject *context, RequestCompletion compl
                                  SubmitGuard::Hold hold) {
     auto ticket = context ? std::make_shared<LoadTicket>(context) : nullptr;
     return [completion = std::move(completion), hold, ticket](const RequestOutcome &outcome) mutable {
-        hold.release();
         const QString text = loadFailureText(outcome);
         if (!text.isEmpty() && (!ticket || ticket->firstToTell()))
             tellFailure(text);
@@ -125,6 +125,7 @@ RequestCompletion completingLoad(const QObject *context, RequestCompletion compl
             ticket->end();
         if (completion)
             completion(outcome);
+        hold.release();
     };
 }
 

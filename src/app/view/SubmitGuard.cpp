@@ -1,31 +1,27 @@
 #include "SubmitGuard.h"
 
-#include "app/model/Theme.h"
-#include "app/view/ThemeControls.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/form/AmountField.h"
 
 #include <QAbstractButton>
-#include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
 // The busy time of one press: ends when released or when the last hold goes.
 struct SubmitGuard::Hold::Token {
     QPointer<SubmitGuard> guard;
+    int press = 0;
     bool released = false;
 
     void end() {
-        if (released)
+        if (std::exchange(released, true))
             return;
-        released = true;
-        if (!guard)
-            return;
-        // A guard spent meanwhile stays busy past the hold.
-        if (!guard->isSpent())
-            Q_EMIT guard->busyChanged(false);
-        guard->update();
+        if (guard)
+            guard->holdEnded(press);
     }
     ~Token() { end(); }
 };
@@ -36,7 +32,12 @@ void SubmitGuard::Hold::release() {
     m_token.reset();
 }
 
-SubmitGuard::SubmitGuard(Action action, QObject *parent) : QObject(parent), m_action(std::move(action)) {}
+SubmitGuard::SubmitGuard(Action action, QObject *parent)
+    : QObject(parent), m_action(std::move(action)), m_shownTimer(new QTimer(this)) {
+    m_shownTimer->setSingleShot(true);
+    m_shownTimer->setInterval(shownMs);
+    connect(m_shownTimer, &QTimer::timeout, this, &SubmitGuard::shownLongEnough);
+}
 
 SubmitGuard::~SubmitGuard() = default;
 
@@ -44,6 +45,7 @@ SubmitGuard *SubmitGuard::attach(QAbstractButton *button, Action action) {
     auto *guard = new SubmitGuard(std::move(action), button);
     guard->m_button = button;
     connect(button, &QAbstractButton::clicked, guard, [guard] { guard->press(); });
+    button->installEventFilter(guard);
     return guard;
 }
 
@@ -51,38 +53,13 @@ void SubmitGuard::pressOnReturn(QLineEdit *field) {
     connect(field, &QLineEdit::returnPressed, this, [this] { press(); });
 }
 
-bool SubmitGuard::isHeld() const {
-    const std::shared_ptr<Hold::Token> token = m_current.lock();
-    return token && !token->released;
-}
-
-bool SubmitGuard::isBusy() const {
-    return m_spent || isHeld();
-}
-
-SubmitGuard::Phase SubmitGuard::phase() const {
-    if (isHeld())
-        return Phase::Sending;
-    if (!m_spent)
-        return Phase::Ready;
-    return m_waitingForReload ? Phase::Reloading : Phase::Spent;
-}
-
-void SubmitGuard::spend() {
-    if (std::exchange(m_spent, true))
-        return;
-    if (!isHeld())
-        Q_EMIT busyChanged(true);
-    update();
-}
-
-void SubmitGuard::rearm() {
-    m_waitingForReload = false;
-    m_goOn.clear();
-    if (!std::exchange(m_spent, false))
-        return;
-    if (!isHeld())
-        Q_EMIT busyChanged(false);
+// Every change of state goes through here, so the button and its hint never show a state in between.
+void SubmitGuard::enter(Phase phase) {
+    m_phase = phase;
+    if (phase == Phase::Shown)
+        m_shownTimer->start();
+    else
+        m_shownTimer->stop();
     update();
 }
 
@@ -96,11 +73,16 @@ bool SubmitGuard::press(const Action &action) {
         return false;
     auto token = std::make_shared<Hold::Token>();
     token->guard = this;
-    m_current = token;
-    Q_EMIT busyChanged(true);
-    update();
+    token->press = ++m_pressCount;
+    enter(Phase::Sending);
     action(Hold(std::move(token)));
     return true;
+}
+
+// A hold outlived by a later press (a copy kept somewhere) does not end that press.
+void SubmitGuard::holdEnded(int press) {
+    if (press == m_pressCount && m_phase == Phase::Sending)
+        enter(Phase::Ready);
 }
 
 void SubmitGuard::settle(const RequestOutcome &outcome, Until until, const QString &goOn) {
@@ -109,55 +91,73 @@ void SubmitGuard::settle(const RequestOutcome &outcome, Until until, const QStri
         return;
     ++m_settledCount;
     m_until = until;
-    m_waitingForReload = until != Until::FormChange;
-    m_reloadFailed = false;
-    m_formChanged = false;
+    m_changedAfterShown = false;
     m_resultUnknown = !outcome.isSuccess();
     m_goOn = goOn;
-    m_spent = false; // spend() tells and draws the new state, also when the guard was spent before
-    spend();
+    enter(until == Until::FormChange ? Phase::Spent : Phase::Reloading);
 }
 
 RequestCompletion SubmitGuard::whenReloaded() {
+    // A reload asked for after one that failed is under way again.
+    if (m_phase == Phase::ReloadFailed)
+        enter(Phase::Reloading);
     return [guard = QPointer<SubmitGuard>(this), settled = m_settledCount](const RequestOutcome &outcome) {
-        if (guard && guard->m_settledCount == settled && guard->phase() == Phase::Reloading)
+        if (guard && guard->m_settledCount == settled && guard->m_phase == Phase::Reloading)
             guard->reloadEnded(outcome.isSuccess());
     };
+}
+
+void SubmitGuard::setReload(std::function<void()> reload) {
+    m_reload = std::move(reload);
+    update();
 }
 
 // A reload that failed leaves a form spent (what happened is still unknown) and a screen without a form
 // ready, whose own rule judges what it still does not know.
 void SubmitGuard::reloadEnded(bool shown) {
-    if (!shown && m_until == Until::ReloadAndFormChange) {
-        m_reloadFailed = true;
-        return update();
-    }
-    m_waitingForReload = false;
-    if (m_until == Until::Reload || m_formChanged)
-        return rearm();
-    update();
+    if (shown)
+        return enter(Phase::Shown);
+    enter(m_until == Until::Reload ? Phase::Ready : Phase::ReloadFailed);
 }
 
+void SubmitGuard::shownLongEnough() {
+    if (m_phase != Phase::Shown)
+        return;
+    enter(m_until == Until::Reload || m_changedAfterShown ? Phase::Ready : Phase::Spent);
+}
+
+void SubmitGuard::retryReload() {
+    if (m_phase == Phase::ReloadFailed && m_reload)
+        m_reload();
+}
+
+// A change made before the reload showed was made on what the member could not yet see.
 void SubmitGuard::formChanged() {
-    if (!m_spent || m_until == Until::Reload)
-        return update();
-    m_formChanged = true;
-    if (!m_waitingForReload)
-        return rearm();
+    if (m_until != Until::Reload) {
+        if (m_phase == Phase::Shown)
+            m_changedAfterShown = true;
+        else if (m_phase == Phase::Spent)
+            return enter(Phase::Ready);
+    }
     update();
 }
 
-void SubmitGuard::showOn(QLabel *hint) {
+// Back on screen after a reload that failed, the guard asks again, once the screen's own loads of its
+// appearance have left (one of them may be the reload).
+bool SubmitGuard::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_button && event->type() == QEvent::Show && m_phase == Phase::ReloadFailed)
+        QTimer::singleShot(0, this, &SubmitGuard::retryReload);
+    return QObject::eventFilter(watched, event);
+}
+
+void SubmitGuard::showOn(SubmitHint *hint) {
     m_shows = true;
     m_hint = hint;
     update();
 }
 
-QLabel *SubmitGuard::makeHint(QWidget *parent) {
-    QLabel *hint = ThemeControls::wrappedLabel(QStringLiteral("submitHint"), QString(),
-                                               Theme::TextStyle::Caption, Theme::lightGray(), parent);
-    hint->setAlignment(Qt::AlignCenter);
-    return hint;
+SubmitHint *SubmitGuard::makeHint(QWidget *parent) {
+    return new SubmitHint(parent);
 }
 
 void SubmitGuard::watch(AmountField *field) {
@@ -172,15 +172,17 @@ void SubmitGuard::setRule(std::function<QString()> rule) {
 }
 
 QString SubmitGuard::phaseReason() const {
-    switch (phase()) {
+    switch (m_phase) {
     case Phase::Ready:
         return {};
     case Phase::Sending:
         return QStringLiteral("正在提交，请稍候");
     case Phase::Reloading:
-        if (m_reloadFailed)
-            return QStringLiteral("未能刷新，暂无法确认提交结果，请稍后返回查看");
         return m_resultUnknown ? QStringLiteral("提交结果未知，正在刷新确认") : QStringLiteral("正在刷新");
+    case Phase::ReloadFailed:
+        return m_reload ? QStringLiteral("未能刷新，暂无法确认提交结果，请点“重新刷新”或稍后返回查看")
+                        : QStringLiteral("未能刷新，暂无法确认提交结果，请稍后返回查看");
+    case Phase::Shown:
     case Phase::Spent:
         break;
     }
@@ -217,6 +219,12 @@ void SubmitGuard::update() {
     // The wait overlay says that a submit is out, and the amount field says what is wrong with the amount:
     // neither is said twice.
     const bool saidElsewhere =
-        phase() == Phase::Sending || (phase() == Phase::Ready && !amountReason().isEmpty());
-    m_hint->setText(saidElsewhere ? QString() : why);
+        m_phase == Phase::Sending || (m_phase == Phase::Ready && !amountReason().isEmpty());
+    std::function<void()> retry;
+    if (m_phase == Phase::ReloadFailed && m_reload)
+        retry = [guard = QPointer<SubmitGuard>(this)] {
+            if (guard)
+                guard->retryReload();
+        };
+    m_hint->say(saidElsewhere ? QString() : why, std::move(retry));
 }

@@ -9,8 +9,9 @@
 
 class AmountField;
 class QAbstractButton;
-class QLabel;
 class QLineEdit;
+class QTimer;
+class SubmitHint;
 
 // "Never twice": an action whose request moves money, creates a record or opens a screen takes no second
 // press from the moment its request leaves until its outcome arrives, whatever the outcome (a time-out
@@ -19,16 +20,18 @@ class QLineEdit;
 // not at the input: a press while busy does nothing.
 //
 // The action receives a Hold; the guard stays busy while any copy of it lives. Hand it to
-// ScreenActions::runRequest (released when the outcome arrives, or when the request ends without one), or
-// let it go at once when no request leaves.
+// ScreenActions::runRequest (released once the completion has run, or when the request ends without one),
+// or let it go at once when no request leaves.
 //
 // A request that created an order or moved money must not be repeated by a late second press once it
 // went through, nor once its reply was lost (it may have gone through): settle() spends the guard, and it
-// comes back only once the screen has reloaded what the request may have changed and, on a form, the
-// member has changed the form.
+// comes back only once the screen has reloaded what the request may have changed, that reload has been on
+// screen for a second (a double tap, a double click or a screen reader's repeated action lands within it),
+// and, on a form, the member has changed the form after the reload showed.
 //
 // A guard that shows itself (showOn) decides whether its button is on, and says why not: as the button's
-// accessible description and in a hint under it, which the screen places.
+// accessible description and in a hint under it, which the screen places. After a reload that failed, the
+// hint offers the reload again, and the guard asks for it by itself when its button shows again.
 class SubmitGuard : public QObject {
     Q_OBJECT
 public:
@@ -46,9 +49,14 @@ public:
     };
     using Action = std::function<void(Hold hold)>;
 
-    enum class Phase { Ready, Sending, Reloading, Spent };
-    // What brings a spent guard back.
+    // Ready takes a press; Sending until the request's outcome has been handled; then, after a settle that
+    // waits for a reload, Reloading until it answers (ReloadFailed when it did not), Shown for a second
+    // after it showed, and Spent until the form changes.
+    enum class Phase { Ready, Sending, Reloading, ReloadFailed, Shown, Spent };
+    // What brings a settled guard back.
     enum class Until { FormChange, Reload, ReloadAndFormChange };
+    // How long a reload stays on screen before the guard takes a press again.
+    static constexpr int shownMs = 1000;
 
     explicit SubmitGuard(Action action = {}, QObject *parent = nullptr);
     ~SubmitGuard() override;
@@ -62,29 +70,29 @@ public:
     bool press();
     // The same for an action given with the press (a tile that enters the platform it shows).
     bool press(const Action &action);
-    // True while a press is out or the guard is spent.
-    bool isBusy() const;
-    Phase phase() const;
-
-    // No press runs from now until rearm().
-    void spend();
-    void rearm();
-    bool isSpent() const { return m_spent; }
+    // True from a press until the guard is ready again.
+    bool isBusy() const { return m_phase != Phase::Ready; }
+    // True while a settled submit keeps the guard from being pressed.
+    bool isSettled() const { return isBusy() && m_phase != Phase::Sending; }
+    Phase phase() const { return m_phase; }
 
     // A submit's outcome: a success (also one whose reply the app cannot read), or a result that is
     // unknown (the request may have been carried out), spends the guard until `until` holds; `goOn` tells the
     // member what brings the button back. Any other outcome leaves it as it was.
     void settle(const RequestOutcome &outcome, Until until, const QString &goOn = {});
-    // The completion of a load of what the submit may have changed: a spent guard waiting for a reload
+    // The completion of a load of what the submit may have changed: a settled guard waiting for a reload
     // counts it once it has shown. Loads sent before the submit was settled do not count.
     RequestCompletion whenReloaded();
-    // The member changed the form.
+    // How the screen asks again for what a submit may have changed (its request completing through
+    // whenReloaded()); the guard uses it after a reload that failed.
+    void setReload(std::function<void()> reload);
+    // The member changed the form; a change counts only once the reload has shown.
     void formChanged();
 
     // From now on the guard turns its button on and off and says why it is off, in `hint` when given.
-    void showOn(QLabel *hint = nullptr);
-    // A hint label for showOn, styled as the app's hints; the screen places it.
-    static QLabel *makeHint(QWidget *parent);
+    void showOn(SubmitHint *hint = nullptr);
+    // A hint for showOn, styled as the app's hints; the screen places it.
+    static SubmitHint *makeHint(QWidget *parent);
     // The amount the form sends: an empty or refused amount keeps the button off (the field says why).
     void watch(AmountField *field);
     // The screen's own rule: why the form cannot be sent now, empty when it can.
@@ -94,30 +102,33 @@ public:
     // Why the button is off; empty when it is on.
     QString whyOff() const;
 
-Q_SIGNALS:
-    void busyChanged(bool busy);
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool isHeld() const;
+    void enter(Phase phase);
+    void holdEnded(int press);
+    void reloadEnded(bool shown);
+    void shownLongEnough();
+    void retryReload();
     QString phaseReason() const;
     QString amountReason() const;
-    void reloadEnded(bool shown);
 
     Action m_action;
-    std::weak_ptr<Hold::Token> m_current;
-    bool m_spent = false;
-    // What the spent guard waits for, and since when (loads sent earlier do not count).
+    Phase m_phase = Phase::Ready;
+    int m_pressCount = 0;
+    // What the settled guard waits for; reloads asked for before the last settle do not count.
     Until m_until = Until::FormChange;
-    bool m_waitingForReload = false;
-    bool m_reloadFailed = false;
-    bool m_formChanged = false;
-    bool m_resultUnknown = false;
     int m_settledCount = 0;
+    bool m_changedAfterShown = false;
+    bool m_resultUnknown = false;
     QString m_goOn;
+    QTimer *m_shownTimer = nullptr;
+    std::function<void()> m_reload;
 
     QPointer<QAbstractButton> m_button;
     bool m_shows = false;
-    QPointer<QLabel> m_hint;
+    QPointer<SubmitHint> m_hint;
     QPointer<AmountField> m_field;
     std::function<QString()> m_rule;
 };

@@ -6,6 +6,7 @@
 #include "TransferController.h"
 #include "app/model/Theme.h"
 #include "app/view/ScreenActions.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/ThemeControls.h"
 #include "app/view/TipsAlertController.h"
 #include "app/view/UserButton.h"

@@ -18,6 +18,7 @@ class DiscountsBodyViewModel;
 class QLabel;
 class QPushButton;
 class RequestOutcome;
+class SubmitHint;
 
 // The online deposit form of a payment channel: an amount at least the channel's minimum and an optional
 // promotion; "确认提交" asks for the payment provider's page and opens it in the browser. Back from there,
@@ -66,7 +67,7 @@ private:
     std::shared_ptr<AutoConfirmBodyViewModel> m_confirmBodyViewModel;
     std::shared_ptr<AutoConfirmSubmitViewModel> m_submitViewModel;
     std::shared_ptr<DiscountsBodyViewModel> m_discountsBodyViewModel;
-    QLabel *m_submitHint = nullptr;
+    SubmitHint *m_submitHint = nullptr;
     bool m_formAnswered = false;
     bool m_isGetURLSuccess = false;
 };

@@ -94,7 +94,7 @@ void BankAccountController::sendDefault(SubmitGuard::Hold hold) {
         this, *m_defaultViewModel, QStringLiteral("请稍后..."),
         [this](const RequestOutcome &outcome) {
             m_defaultGuard.settle(outcome, SubmitGuard::Until::Reload);
-            if (m_defaultGuard.phase() == SubmitGuard::Phase::Ready)
+            if (!m_defaultGuard.isSettled())
                 return;
             // A refresh under way was asked before the mark moved: the list is asked for again.
             if (isRefreshing())

@@ -31,6 +31,8 @@ public:
     void defaultClicked(const std::shared_ptr<BankAccountBodyModel> &item) override;
     void checkClicked(const std::shared_ptr<BankAccountBodyModel> &item) override;
 
+    // Busy while a default is out, and for a moment after the list it moved has shown.
+    const SubmitGuard &defaultGuard() const { return m_defaultGuard; }
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 

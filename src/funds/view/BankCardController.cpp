@@ -2,6 +2,7 @@
 
 #include "app/model/Theme.h"
 #include "app/view/ScreenActions.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/ThemeControls.h"
 #include "app/view/UserButton.h"
 #include "app/viewmodel/AccountInfoValueViewModel.h"
@@ -192,7 +193,7 @@ void BankCardController::didSubmit(const RequestOutcome &outcome) {
         return leaveAdded();
     m_submitGuard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange,
                           QStringLiteral("修改资料后可再次提交"));
-    if (m_submitGuard->phase() == SubmitGuard::Phase::Ready)
+    if (!m_submitGuard->isSettled())
         return;
     const QString number =
         m_addViewModel->parameters.value(QString::fromLatin1(sentKeys[NumberRow])).toString();

@@ -16,6 +16,7 @@ class BankCardBodyViewModel;
 class QLabel;
 class QPushButton;
 class RequestOutcome;
+class SubmitHint;
 
 // "新增取款银行卡": bank, card number, holder (from the profile), province, city and branch, then "提交" or
 // "关闭". The rows come from the app's resource; the platform judges what is sent.
@@ -60,7 +61,7 @@ private:
     QPointer<QWidget> m_footerView;
     QPushButton *m_submitBtn = nullptr;
     SubmitGuard *m_submitGuard = nullptr;
-    QLabel *m_submitHint = nullptr;
+    SubmitHint *m_submitHint = nullptr;
     bool m_added = false;
     QPushButton *m_closeBtn = nullptr;
 };

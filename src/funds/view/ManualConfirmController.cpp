@@ -6,6 +6,7 @@
 #include "app/view/ScreenActions.h"
 #include "app/view/ScreenExtension.h"
 #include "app/view/ScreenMetrics.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/ThemeControls.h"
 #include "app/view/UserButton.h"
 #include "app/view/form/AmountField.h"
@@ -162,6 +163,7 @@ void ManualConfirmController::build() {
         SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitDeposit(std::move(hold)); });
     m_submitGuard->watch(m_moneyContainer->inputTextField());
     // A form that failed is still sent: the platform judges it.
+    m_submitGuard->setReload([this] { loadForm(); });
     m_submitGuard->setRule(
         [this] { return m_formAnswered ? QString() : QStringLiteral("正在加载存款信息"); });
     m_submitHint = SubmitGuard::makeHint(nullptr);
@@ -281,7 +283,7 @@ void ManualConfirmController::submitDeposit(SubmitGuard::Hold hold) {
 void ManualConfirmController::didSubmit(const RequestOutcome &outcome) {
     m_submitGuard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange,
                           QStringLiteral("修改金额后可再次提交"));
-    if (m_submitGuard->phase() == SubmitGuard::Phase::Ready)
+    if (!m_submitGuard->isSettled())
         return;
     loadForm();
     if (outcome.isSuccess())

@@ -24,6 +24,7 @@ class ManualConfirmVirtualCoinView;
 class QLabel;
 class QPushButton;
 class RequestOutcome;
+class SubmitHint;
 
 // The form of a manual deposit: the member transfers money by bank or in virtual coin to the receiving
 // account shown here, then reports the transfer with its amount and an optional promotion, and follows it
@@ -87,6 +88,6 @@ private:
     DepositConfirmDiscountsSelectContainer *m_discountsSelectContainer = nullptr;
     QPushButton *m_submitBtn = nullptr;
     SubmitGuard *m_submitGuard = nullptr;
-    QLabel *m_submitHint = nullptr;
+    SubmitHint *m_submitHint = nullptr;
     bool m_formAnswered = false;
 };

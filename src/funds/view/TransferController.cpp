@@ -177,7 +177,7 @@ void TransferController::transferAllToMain(SubmitGuard::Hold hold) {
         [this](const RequestOutcome &outcome) {
             SubmitGuard *guard = m_headerView->transferGuard();
             guard->settle(outcome, SubmitGuard::Until::Reload);
-            if (guard->phase() == SubmitGuard::Phase::Ready)
+            if (!guard->isSettled())
                 return;
             m_balanceFresh = false;
             loadBalance();

@@ -2,6 +2,7 @@
 
 #include "app/model/Theme.h"
 #include "app/view/ScreenMetrics.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/ThemeControls.h"
 #include "app/view/UserButton.h"
 #include "platform/ui/AnchorLayout.h"

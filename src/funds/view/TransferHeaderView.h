@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class SubmitHint;
 
 // The transfer screen's header: on a theme-coloured band, a white panel with the main wallet and the
 // pending withdrawals above its middle line, the refresh button, and "全部转账回去" with its note below.
@@ -60,5 +61,5 @@ private:
     QLabel *m_frozenValueLbl = nullptr;
     QPushButton *m_refreshBtn = nullptr;
     SubmitGuard *m_transferGuard = nullptr;
-    QLabel *m_submitHint = nullptr;
+    SubmitHint *m_submitHint = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/model/Theme.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/SubmitGuard.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/ThemeControls.h"
 #include "app/view/UserButton.h"
 #include "app/view/form/AmountField.h"
@@ -68,6 +69,7 @@ void WithdrawalController::buildViews() {
     m_guard = SubmitGuard::attach(m_withdrawalBtn,
                                   [this](SubmitGuard::Hold hold) { withdrawalBtnClicked(std::move(hold)); });
     m_guard->watch(m_titleTextField);
+    m_guard->setReload([this] { loadData(); });
     m_submitHint = SubmitGuard::makeHint(root);
     m_guard->showOn(m_submitHint);
 }
@@ -129,7 +131,7 @@ void WithdrawalController::viewWillAppear(bool animated) {
 // form, sendable once the wallet has been shown again. Back before the pop, the form still leaves as the
 // toast said.
 void WithdrawalController::startAnew() {
-    if (!m_guard || !m_guard->isSpent() || isPopPending())
+    if (!m_guard || !m_guard->isSettled() || isPopPending())
         return;
     m_titleTextField->clear();
 }
@@ -175,7 +177,7 @@ void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
 
 void WithdrawalController::didWithdraw(const RequestOutcome &outcome) {
     m_guard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange, QStringLiteral("修改金额后可再次提交"));
-    if (m_guard->phase() != SubmitGuard::Phase::Ready)
+    if (m_guard->isSettled())
         loadData();
     if (!outcome.isSuccess())
         return;

@@ -5,13 +5,14 @@
 
 #include <memory>
 
-class BankAccountBodyViewModel;
 class AmountField;
+class BankAccountBodyViewModel;
 class MineBalanceViewModel;
 class QLabel;
 class QPushButton;
 class QTimer;
 class RequestOutcome;
+class SubmitHint;
 class WithdrawalBankCardContainer;
 class WithdrawalBindBankCardView;
 class WithdrawalBodyViewModel;
@@ -69,6 +70,6 @@ private:
     QLabel *m_tipsLbl = nullptr;
     QPushButton *m_withdrawalBtn = nullptr;
     SubmitGuard *m_guard = nullptr;
-    QLabel *m_submitHint = nullptr;
+    SubmitHint *m_submitHint = nullptr;
     QTimer *m_popTimer = nullptr;
 };

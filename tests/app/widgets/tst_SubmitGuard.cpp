@@ -4,10 +4,10 @@
 #include "app/network/NetworkRequestable.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/SubmitGuard.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/form/AmountField.h"
 #include "platform/core/HttpClient.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +39,23 @@ struct GuardedForm {
         window.show();
     }
 };
+
+// The enabled states a button went through.
+class EnabledWatch : public QObject {
+public:
+    explicit EnabledWatch(QWidget *watched) : m_watched(watched) { watched->installEventFilter(this); }
+    QList<bool> states;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_watched && event->type() == QEvent::EnabledChange)
+            states << m_watched->isEnabled();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_watched;
+};
 } // namespace
 
 class tst_SubmitGuard : public QObject {
@@ -54,9 +71,10 @@ private Q_SLOTS:
     void usableAgainAfterEveryOutcome_data();
     void usableAgainAfterEveryOutcome();
     void noRequestReleasesAtOnce();
-    void spentTakesNoPressUntilRearmed();
+    void settledSubmitNeverShowsReady();
     void settledGuardComesBackByItsRule_data();
     void settledGuardComesBackByItsRule();
+    void failedReloadIsOfferedAgain();
     void shownGuardSaysWhyItsButtonIsOff();
 
 private:
@@ -135,31 +153,29 @@ void tst_SubmitGuard::noRequestReleasesAtOnce() {
     QVERIFY(holding.press());
 }
 
-// Spent in the outcome of a success, the guard stays busy past the hold's release, told once each way.
-void tst_SubmitGuard::spentTakesNoPressUntilRearmed() {
-    int pressed = 0;
-    SubmitGuard::Hold kept;
-    SubmitGuard guard([&](SubmitGuard::Hold hold) {
-        ++pressed;
-        kept = hold;
+// The completion settles the guard before the press ends: the button goes from sending to settled without
+// showing ready in between, where a screen reader would read it as ready.
+void tst_SubmitGuard::settledSubmitNeverShowsReady() {
+    QWidget window;
+    auto *button = new QPushButton(u"提交"_s, &window);
+    auto model = std::make_shared<RulesViewModel>();
+    SubmitGuard *guard = nullptr;
+    guard = SubmitGuard::attach(button, [&](SubmitGuard::Hold hold) {
+        ScreenActions::runQuietly(
+            button, *model,
+            [&guard](const RequestOutcome &outcome) {
+                guard->settle(outcome, SubmitGuard::Until::FormChange, u"修改后可再次提交"_s);
+            },
+            hold);
     });
-    QList<bool> told;
-    connect(&guard, &SubmitGuard::busyChanged, this, [&told](bool busy) { told << busy; });
-    QVERIFY(guard.press());
-    guard.spend();
-    kept.release();
-    QVERIFY(guard.isBusy());
-    QVERIFY(!guard.press());
-    QCOMPARE(told, QList<bool>{true});
-    guard.rearm();
-    QCOMPARE(told, (QList<bool>{true, false}));
-    QVERIFY(!guard.isBusy());
-    QVERIFY(guard.press());
-    kept.release();
-    guard.spend();
-    guard.spend();
-    QCOMPARE(told, (QList<bool>{true, false, true, false, true}));
-    QCOMPARE(pressed, 2);
+    guard->showOn();
+    window.show();
+    EnabledWatch watch(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(guard->phase(), SubmitGuard::Phase::Spent, 20000);
+    QCOMPARE(watch.states, QList<bool>{false});
+    QCOMPARE(button->accessibleDescription(), u"已提交成功，修改后可再次提交"_s);
+    QVERIFY(!guard->press());
 }
 
 Q_DECLARE_METATYPE(SubmitGuard::Until)
@@ -174,27 +190,30 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule_data() {
     QTest::addColumn<Until>("until");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QList<Phase>>("phases");
-    const QStringList reloadThenChange{u"stale"_s, u"reloaded"_s, u"change"_s};
     QTest::newRow("refused: ready at once")
         << u"refused"_s << Until::ReloadAndFormChange << QStringList{} << QList<Phase>{};
     QTest::newRow("silent: ready at once")
         << u"silent"_s << Until::FormChange << QStringList{} << QList<Phase>{};
-    QTest::newRow("success, form: a load sent before does not count")
-        << u"success"_s << Until::ReloadAndFormChange << reloadThenChange
-        << QList<Phase>{Phase::Reloading, Phase::Spent, Phase::Ready};
-    QTest::newRow("unknown, form: the change may come first")
-        << u"unknown"_s << Until::ReloadAndFormChange << QStringList{u"change"_s, u"reloaded"_s}
-        << QList<Phase>{Phase::Reloading, Phase::Ready};
+    QTest::newRow("success, form: neither a load sent before nor a change before the reload counts")
+        << u"success"_s << Until::ReloadAndFormChange
+        << QStringList{u"stale"_s, u"change"_s, u"reloaded"_s, u"wait"_s, u"change"_s}
+        << QList<Phase>{Phase::Reloading, Phase::Reloading, Phase::Shown, Phase::Spent, Phase::Ready};
+    QTest::newRow("unknown, form: a change while the reload shows counts once a second has passed")
+        << u"unknown"_s << Until::ReloadAndFormChange << QStringList{u"reloaded"_s, u"change"_s, u"wait"_s}
+        << QList<Phase>{Phase::Shown, Phase::Shown, Phase::Ready};
     QTest::newRow("unusable success, form")
-        << u"unusable"_s << Until::ReloadAndFormChange << QStringList{u"change"_s, u"reloaded"_s}
-        << QList<Phase>{Phase::Reloading, Phase::Ready};
-    QTest::newRow("unknown, form: a failed reload leaves it spent")
-        << u"unknown"_s << Until::ReloadAndFormChange << QStringList{u"change"_s, u"failed"_s, u"reloaded"_s}
-        << QList<Phase>{Phase::Reloading, Phase::Reloading, Phase::Ready};
-    QTest::newRow("success, no form: the reload is enough")
-        << u"success"_s << Until::Reload << QStringList{u"change"_s, u"reloaded"_s}
-        << QList<Phase>{Phase::Reloading, Phase::Ready};
-    QTest::newRow("unknown, no form: a failed reload too")
+        << u"unusable"_s << Until::ReloadAndFormChange
+        << QStringList{u"change"_s, u"reloaded"_s, u"wait"_s, u"change"_s}
+        << QList<Phase>{Phase::Reloading, Phase::Shown, Phase::Spent, Phase::Ready};
+    QTest::newRow("unknown, form: a failed reload waits for one that shows")
+        << u"unknown"_s << Until::ReloadAndFormChange
+        << QStringList{u"failed"_s, u"change"_s, u"again"_s, u"reloaded"_s, u"wait"_s, u"change"_s}
+        << QList<Phase>{Phase::ReloadFailed, Phase::ReloadFailed, Phase::Reloading,
+                        Phase::Shown,        Phase::Spent,        Phase::Ready};
+    QTest::newRow("success, no form: the reload shown for a second is enough")
+        << u"success"_s << Until::Reload << QStringList{u"change"_s, u"reloaded"_s, u"wait"_s}
+        << QList<Phase>{Phase::Reloading, Phase::Shown, Phase::Ready};
+    QTest::newRow("unknown, no form: a failed reload leaves the judging to the screen")
         << u"unknown"_s << Until::Reload << QStringList{u"failed"_s} << QList<Phase>{Phase::Ready};
     QTest::newRow("success, change alone")
         << u"success"_s << Until::FormChange << QStringList{u"reloaded"_s, u"change"_s}
@@ -220,7 +239,7 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule() {
     SubmitGuard guard([](SubmitGuard::Hold) {});
     const RequestCompletion stale = guard.whenReloaded();
     guard.settle(outcomeNamed(outcome), until);
-    const RequestCompletion reloaded = guard.whenReloaded();
+    RequestCompletion reloaded = guard.whenReloaded();
     QCOMPARE(guard.isBusy(), !steps.isEmpty());
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const QString &step = steps.at(i);
@@ -230,12 +249,62 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule() {
             reloaded(RequestOutcome::succeeded(false));
         else if (step == u"failed")
             reloaded(RequestOutcome::failed(u"无法连接服务器"_s, RequestOutcome::FailureSource::Transport));
+        else if (step == u"again")
+            reloaded = guard.whenReloaded();
+        else if (step == u"wait")
+            QTRY_VERIFY(guard.phase() != SubmitGuard::Phase::Shown);
         else
             guard.formChanged();
         QVERIFY2(guard.phase() == phases.at(i), qPrintable(step));
+        if (guard.phase() != SubmitGuard::Phase::Ready)
+            QVERIFY2(!guard.press(), qPrintable(step));
     }
     QCOMPARE(guard.phase(), SubmitGuard::Phase::Ready);
     QVERIFY(guard.press());
+}
+
+// After a reload that failed, the hint offers it again and the guard asks for it when its button shows again;
+// what the hint says comes true.
+void tst_SubmitGuard::failedReloadIsOfferedAgain() {
+    QWidget window;
+    auto *button = new QPushButton(u"提交"_s, &window);
+    SubmitHint *hint = SubmitGuard::makeHint(&window);
+    hint->setGeometry(0, 50, 300, 40);
+    SubmitGuard *guard = SubmitGuard::attach(button, [](SubmitGuard::Hold) {});
+    int reloads = 0;
+    RequestCompletion pending;
+    guard->setReload([&] {
+        ++reloads;
+        pending = guard->whenReloaded();
+    });
+    guard->showOn(hint);
+    window.show();
+    const RequestOutcome failed =
+        RequestOutcome::failed(u"无法连接服务器"_s, RequestOutcome::FailureSource::Transport);
+    QVERIFY(guard->press());
+    guard->settle(RequestOutcome::resultUnknown(u"网络异常"_s), SubmitGuard::Until::ReloadAndFormChange);
+    QVERIFY(!hint->retryButton()->isVisible());
+    pending = guard->whenReloaded();
+    pending(failed);
+    QCOMPARE(guard->phase(), SubmitGuard::Phase::ReloadFailed);
+    QVERIFY(hint->retryButton()->isVisible());
+    QVERIFY(hint->text().contains(hint->retryButton()->text()));
+    QCOMPARE(button->accessibleDescription(), hint->text());
+    QTest::mouseClick(hint->retryButton(), Qt::LeftButton);
+    QCOMPARE(reloads, 1);
+    QCOMPARE(guard->phase(), SubmitGuard::Phase::Reloading);
+    QVERIFY(!hint->retryButton()->isVisible());
+    pending(failed);
+    window.hide();
+    window.show();
+    QTRY_COMPARE(reloads, 2);
+    QCOMPARE(guard->phase(), SubmitGuard::Phase::Reloading);
+    pending(RequestOutcome::succeeded(false));
+    QCOMPARE(guard->phase(), SubmitGuard::Phase::Shown);
+    window.hide();
+    window.show();
+    QTest::qWait(50);
+    QCOMPARE(reloads, 2);
 }
 
 // The button and its hint draw the guard: the amount first (the field says it), then the screen's rule, then
@@ -244,7 +313,7 @@ void tst_SubmitGuard::shownGuardSaysWhyItsButtonIsOff() {
     QWidget window;
     auto *field = new AmountField(u"金额"_s, {}, &window);
     auto *button = new QPushButton(u"提交"_s, &window);
-    QLabel *hint = SubmitGuard::makeHint(&window);
+    SubmitHint *hint = SubmitGuard::makeHint(&window);
     int pressed = 0;
     SubmitGuard *guard = SubmitGuard::attach(button, [&pressed](SubmitGuard::Hold) { ++pressed; });
     bool loaded = false;
