@@ -89,6 +89,7 @@ private Q_SLOTS:
     void defaultMark();
     void doubleTapOnAMarkSendsOnce();
     void pressActsOnTheCardItBeganOn();
+    void marksSayWhyTheyWait();
     void lostReplyShowsTheDefaultThePlatformHolds_data();
     void lostReplyShowsTheDefaultThePlatformHolds();
     void failedLoadsKeepTheCards_data();
@@ -259,6 +260,45 @@ void tst_BankAccountController::pressActsOnTheCardItBeganOn() {
                  .value(u"bankDetailsId")
                  .toString(),
              u"503"_s);
+}
+
+// A mark that takes no press says why, to the ear at all times and on screen when pressed: while a default is
+// out, and while the list reloads (after a default, or pulled).
+void tst_BankAccountController::marksSayWhyTheyWait() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    const auto heard = [&host] {
+        return BankScreens::accessibleText(host.card(2)->defaultBtn(), QAccessible::Description);
+    };
+    const QString card = u"中国建设银行 6217001234567890123"_s;
+    const QString setting = u"正在设置默认卡"_s;
+    const QString reloading = u"正在刷新银行卡列表"_s;
+    QCOMPARE(heard(), card);
+    QVERIFY(m_demo.setFault(u"setPlayerWithdrawAccountDefault"_s, u"late"_s, 1, 1500));
+    QVERIFY(m_demo.setFault(u"listPlayerWithdrawAccounts"_s, u"late"_s, 2, 1500));
+
+    QTest::mouseClick(host.card(1)->defaultBtn(), Qt::LeftButton);
+    QCOMPARE(heard(), card + u"，"_s + setting);
+    // The wait overlay holds taps meanwhile; a screen reader's press still reaches the mark.
+    KitGestures::pressAndLand(host.card(2)->defaultBtn());
+    QVERIFY(host.overlayTexts().contains(setting));
+
+    QTRY_COMPARE_WITH_TIMEOUT(heard(), card + u"，"_s + reloading, 20000);
+    QTest::mouseClick(host.card(2)->defaultBtn(), Qt::LeftButton);
+    QVERIFY(host.overlayTexts().contains(reloading));
+    waitForList(host, 2);
+    QCOMPARE(heard(), card);
+    QCOMPARE(host.marks(), defaultMarks(1, 3));
+
+    host.refresh()->beginRefreshing();
+    QCOMPARE(heard(), card + u"，"_s + reloading);
+    QTest::mouseClick(host.card(2)->defaultBtn(), Qt::LeftButton);
+    QVERIFY(host.overlayTexts().contains(reloading));
+    waitForList(host, 3);
+    QCOMPARE(heard(), card);
+    QCOMPARE(defaults(), 1);
+    QCOMPARE(host.marks(), defaultMarks(1, 3));
 }
 
 // Whether or not the platform moved the mark before the reply was lost, the member is told to look and the

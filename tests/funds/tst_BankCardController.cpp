@@ -10,6 +10,7 @@
 #include "funds/view/BankCardController.h"
 #include "funds/view/BankCardTextField.h"
 #include "funds/viewmodel/BankCardBodyViewModel.h"
+#include "platform/core/HttpClient.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +117,9 @@ private Q_SLOTS:
     void refusalKeepsTheForm_data();
     void refusalKeepsTheForm();
     void doubleClickSendsOnce();
+    void unknownResultIsJudgedByTheCardsBefore_data();
+    void unknownResultIsJudgedByTheCardsBefore();
+    void nothingIsSentWithoutTheCardsBefore();
     void everyControlAnswersAccessibility();
 
 private:
@@ -417,6 +422,113 @@ void tst_BankCardController::doubleClickSendsOnce() {
     fillValidCard(form);
     QVERIFY(m_demo.setFault(u"addPlayerWithdrawAccount"_s, u"slow"_s, 1, 500));
     QTest::mouseDClick(form.form->submitBtn(), Qt::LeftButton);
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
+    QCOMPARE(adds(), 1);
+}
+
+void tst_BankCardController::unknownResultIsJudgedByTheCardsBefore_data() {
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("withBranch"); // without, the platform refuses the card
+    QTest::addColumn<bool>("masked");     // the platform lists numbers as "************5678"
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told");    // what the member reads once the list has been asked again
+    QTest::addColumn<QString>("refusal"); // empty: the card was added; else what the next press is told
+    const QString bound = u"6214830012345678"_s; // the demo member's card at 招商银行
+    const QString fresh = u"6222600012345678"_s; // ends as the bound one does, at another bank
+    const QString listed = u"银行卡未添加：您的银行卡中已有此卡"_s;
+    const QString notAdded = u"银行卡未添加，请核对后再次提交"_s;
+    const QString boundRefusal = u"该银行卡已绑定"_s;
+    QTest::newRow("bound, reply lost")
+        << u"招商银行"_s << bound << true << false << u"lost"_s << listed << boundRefusal;
+    QTest::newRow("bound, reply late")
+        << u"招商银行"_s << bound << true << false << u"late"_s << listed << boundRefusal;
+    QTest::newRow("bound, connection dropped")
+        << u"招商银行"_s << bound << true << false << u"drop"_s << listed << boundRefusal;
+    QTest::newRow("bound, masked list, reply lost")
+        << u"招商银行"_s << bound << true << true << u"lost"_s << listed << boundRefusal;
+    QTest::newRow("new, masked list, reply lost")
+        << u"交通银行"_s << fresh << true << true << u"lost"_s << u"银行卡已添加"_s << QString();
+    QTest::newRow("new, masked list, reply late")
+        << u"交通银行"_s << fresh << true << true << u"late"_s << u"银行卡已添加"_s << QString();
+    QTest::newRow("refused, masked list, reply lost")
+        << u"交通银行"_s << fresh << false << true << u"lost"_s << notAdded << u"请输入开户支行名称"_s;
+}
+
+// After a reply that never came, only a card the list gained is reported as added; anything else is told as
+// not added, and the same card can be sent again at once.
+void tst_BankCardController::unknownResultIsJudgedByTheCardsBefore() {
+    QFETCH(const QString, bank);
+    QFETCH(const QString, number);
+    QFETCH(const bool, withBranch);
+    QFETCH(const bool, masked);
+    QFETCH(const QString, fault);
+    QFETCH(const QString, told);
+    QFETCH(const QString, refusal);
+    const int timeoutMs = kit::HttpClient::shared().timeoutMs();
+    const auto restoreTimeout =
+        qScopeGuard([timeoutMs] { kit::HttpClient::shared().setTimeoutMs(timeoutMs); });
+    if (masked)
+        QVERIFY(m_demo.maskCardNumbers());
+    const qsizetype cardsBefore = m_demo.member().value(u"bank_accounts").toArray().size();
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    form.choose(Bank, bank);
+    form.type(Number, number);
+    form.choose(Province, u"广东省"_s);
+    form.choose(City, u"广州市"_s);
+    if (withBranch)
+        form.type(Branch, u"天河支行"_s);
+    if (fault == u"late") {
+        // Past the time-out: carried out at once, answered after the app gave up.
+        kit::HttpClient::shared().setTimeoutMs(1000);
+        QVERIFY(m_demo.setFault(u"addPlayerWithdrawAccount"_s, fault, 1, 2500));
+    } else {
+        // Qt sends a dropped request once more by itself.
+        QVERIFY(m_demo.setFault(u"addPlayerWithdrawAccount"_s, fault, fault == u"drop" ? -1 : 1));
+    }
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(told), 20000);
+    QVERIFY(m_host.waitForIdle());
+    const qsizetype cardsNow = m_demo.member().value(u"bank_accounts").toArray().size();
+    if (refusal.isEmpty()) {
+        QCOMPARE(cardsNow, cardsBefore + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
+        QCOMPARE(adds(), 1);
+        return;
+    }
+    QCOMPARE(cardsNow, cardsBefore);
+    QVERIFY(!m_host.overlayTexts().contains(u"银行卡已添加"_s));
+    QCOMPARE(m_host.topScreen(), form.form);
+    // Back a moment after the list showed, with the form as it was.
+    QTRY_VERIFY(form.form->submitBtn()->isEnabled());
+    QCOMPARE(form.form->submitBtn()->accessibleDescription(), QString());
+
+    // The same card again, unchanged: this time the platform's answer arrives.
+    QVERIFY(m_demo.clearFaults());
+    kit::HttpClient::shared().setTimeoutMs(timeoutMs);
+    const int sent = adds();
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(adds(), sent + 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(refusal), 20000);
+    QCOMPARE(m_host.topScreen(), form.form);
+}
+
+// A submit first lists the member's cards; when they cannot be had, nothing is sent and the member can try
+// again.
+void tst_BankCardController::nothingIsSentWithoutTheCardsBefore() {
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    fillValidCard(form);
+    QVERIFY(m_demo.setFault(u"listPlayerWithdrawAccounts"_s, u"http500env"_s, 1));
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_host.overlayTexts().contains(u"未能获取您已绑定的银行卡，银行卡未提交，请稍后重试"_s), 20000);
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(adds(), 0);
+    QCOMPARE(m_host.topScreen(), form.form);
+    QVERIFY(form.form->submitBtn()->isEnabled());
     QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
     QCOMPARE(adds(), 1);

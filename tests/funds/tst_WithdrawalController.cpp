@@ -72,6 +72,9 @@ private Q_SLOTS:
     void failureStaysWithTheAmount();
     void neverTwice();
     void bothLoadsRunOnEveryAppearance();
+    void buttonWaitsForTheCards();
+    void failedCardsSayWhyAndAreAskedAgain_data();
+    void failedCardsSayWhyAndAreAskedAgain();
     void cardTapOpensItsDetailAndBindRowTheList();
     void everyControlAnswersAccessibility();
 
@@ -80,6 +83,12 @@ private:
                                      const QString &password = DemoPlatform::demoPassword);
     void typeAmount(WithdrawalController *screen, const QString &amount);
     int withdrawals() const { return m_host.demo.requestCount(u"/api/player_center/manualWithdraw"_s); }
+    int cardLoads() const {
+        return m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s);
+    }
+    static QString hint(WithdrawalController *screen) {
+        return screen->view()->findChild<QLabel *>(u"submitHint"_s)->text();
+    }
 
     ScreenHost m_host;
 };
@@ -225,7 +234,8 @@ void tst_WithdrawalController::enablingRule_data() {
 void tst_WithdrawalController::enablingRule() {
     QFETCH(QString, typed);
     QFETCH(bool, enabled);
-    auto *screen = m_host.show(new WithdrawalController);
+    // The cards have arrived: only the amount decides.
+    auto *screen = openScreen();
     QVERIFY(!screen->withdrawalBtn()->isEnabled());
     typeAmount(screen, typed);
     QCOMPARE(screen->titleTextField()->text(), typed);
@@ -339,6 +349,78 @@ void tst_WithdrawalController::bothLoadsRunOnEveryAppearance() {
     screen->viewWillAppear(false);
     QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s), 2);
     QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/queryPlayerBalance"_s), 2);
+}
+
+// While the cards are out the button is off and says so, and a press never asks a member with cards to bind
+// one; the cards' arrival turns it on.
+void tst_WithdrawalController::buttonWaitsForTheCards() {
+    m_host.logIn();
+    QVERIFY(m_host.demo.setFault(u"listPlayerWithdrawAccounts"_s, u"late"_s, 1, 2000));
+    auto *screen = m_host.show(new WithdrawalController);
+    typeAmount(screen, u"500"_s);
+    const QString waiting = u"正在获取银行卡"_s;
+    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+    QCOMPARE(screen->withdrawalBtn()->accessibleDescription(), waiting);
+    QCOMPARE(hint(screen), waiting);
+    QVERIFY(!screen->bindBankCardView()->isVisible());
+    KitGestures::pressAndLand(screen->withdrawalBtn());
+    QVERIFY(!m_host.overlayTexts().contains(u"请绑定银行卡"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(screen->withdrawalBtn()->isEnabled(), 10000);
+    QCOMPARE(screen->withdrawalBtn()->accessibleDescription(), QString());
+    QCOMPARE(hint(screen), QString());
+    QCOMPARE(screen->bankCardContainer()->items().size(), 3);
+    QVERIFY(screen->bankCardContainer()->isVisible());
+    QCOMPARE(withdrawals(), 0);
+}
+
+void tst_WithdrawalController::failedCardsSayWhyAndAreAskedAgain_data() {
+    QTest::addColumn<bool>("shownBefore"); // the cards were shown before the load that failed
+    QTest::addColumn<bool>("byTheRow");    // asked again by the row, else by coming back to the screen
+    QTest::newRow("first load, the row asks again") << false << true;
+    QTest::newRow("first load, coming back asks again") << false << false;
+    QTest::newRow("a reload, the row asks again") << true << true;
+}
+
+// A list that failed is no list: off, saying why and how to ask again, neither the cards nor the bind row.
+void tst_WithdrawalController::failedCardsSayWhyAndAreAskedAgain() {
+    QFETCH(const bool, shownBefore);
+    QFETCH(const bool, byTheRow);
+    WithdrawalController *screen = nullptr;
+    if (shownBefore) {
+        screen = openScreen();
+        QVERIFY(m_host.demo.setFailure(u"listPlayerWithdrawAccounts"_s, 103, u"操作失败，请稍后再试"_s, 1));
+        screen->viewWillAppear(false);
+    } else {
+        m_host.logIn();
+        QVERIFY(m_host.demo.setFailure(u"listPlayerWithdrawAccounts"_s, 103, u"操作失败，请稍后再试"_s, 1));
+        screen = m_host.show(new WithdrawalController);
+    }
+    typeAmount(screen, u"500"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->cardsRetryView()->isVisible(), 10000);
+    const QString why = u"未能获取银行卡，请点按上方“重新获取”"_s;
+    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+    QCOMPARE(screen->withdrawalBtn()->accessibleDescription(), why);
+    QCOMPARE(hint(screen), why);
+    QVERIFY(!screen->bindBankCardView()->isVisible());
+    QVERIFY(!screen->bankCardContainer()->isVisible());
+    QTRY_COMPARE(screen->bankCardPlaceholderView()->height(), 64);
+    QCOMPARE(QAccessible::queryAccessibleInterface(screen->cardsRetryView())->text(QAccessible::Name),
+             u"重新获取银行卡"_s);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QVERIFY(!m_host.overlayTexts().contains(u"请绑定银行卡"_s));
+
+    const int loadsBefore = cardLoads();
+    if (byTheRow)
+        KitGestures::pressNamed(screen->cardsRetryView());
+    else
+        screen->viewWillAppear(false);
+    QTRY_COMPARE_WITH_TIMEOUT(cardLoads(), loadsBefore + 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->withdrawalBtn()->isEnabled(), 10000);
+    QVERIFY(screen->bankCardContainer()->isVisible());
+    QVERIFY(!screen->cardsRetryView()->isVisible());
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(withdrawals(), 1, 10000);
+    QVERIFY(m_host.waitForIdle());
 }
 
 void tst_WithdrawalController::cardTapOpensItsDetailAndBindRowTheList() {

@@ -249,6 +249,12 @@ bool DemoPlatform::omitGameCountTotal() const {
     return code == 200;
 }
 
+bool DemoPlatform::maskCardNumbers(bool masked) const {
+    int code = 0;
+    post(u"/__demo/bank-cards"_s, {{u"numbers"_s, masked ? u"mask"_s : u"full"_s}}, &code);
+    return code == 200;
+}
+
 bool DemoPlatform::omitPasswordResults() const {
     int code = 0;
     post(u"/__demo/password"_s, {{u"results"_s, u"omit"_s}}, &code);

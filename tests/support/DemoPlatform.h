@@ -93,6 +93,9 @@ public:
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.
     bool omitGameCountTotal() const;
+    // From now until reset(), "listPlayerWithdrawAccounts" shows every card number as stars but for its last
+    // four digits ("************5678"); false: in full again.
+    bool maskCardNumbers(bool masked = true) const;
     // From now until reset(), "getRegSettings" sends this object as its "result" instead of the seeded rules.
     bool serveRegistrationSettings(const QJsonObject &settings) const;
     // From now until reset(), "list_game_types" sends only the first `categories` (-1: all), and with

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void bankCardChecks_data();
     void bankCardChecks();
     void bankAccountsAsSeeded();
+    void cardNumbersCanBeListedMasked();
 
 private:
     QJsonObject result(const QJsonObject &envelope) { return envelope.value(u"result").toObject(); }
@@ -180,9 +181,6 @@ void TestDemoPlatformFlows::picturesArePngAndCounted() {
     QCOMPARE(status, 500);
 }
 
-QTEST_MAIN(TestDemoPlatformFlows)
-#include "tst_DemoPlatformFlows.moc"
-
 using Fields = QMap<QString, QString>;
 
 void TestDemoPlatformFlows::bankCardChecks_data() {
@@ -254,3 +252,36 @@ void TestDemoPlatformFlows::bankAccountsAsSeeded() {
     QCOMPARE(lihuas.size(), 1);
     QCOMPARE(lihuas.at(0).toObject().value(u"isDefault"), QJsonValue(true));
 }
+
+// The platform keeps the whole numbers: only the list shows them masked, and a bound number is still refused.
+void TestDemoPlatformFlows::cardNumbersCanBeListedMasked() {
+    const auto numbers = [this] {
+        QStringList shown;
+        for (const QJsonValue &account :
+             m_demo.memberCall(u"listPlayerWithdrawAccounts"_s, m_token).value(u"result").toArray())
+            shown << account.toObject().value(u"bankAccountNumber").toString();
+        return shown;
+    };
+    const QStringList full{u"6222020200112233445"_s, u"6214830012345678"_s, u"6217001234567890123"_s};
+    QCOMPARE(numbers(), full);
+    QVERIFY(m_demo.maskCardNumbers());
+    QCOMPARE(numbers(),
+             QStringList({u"***************3445"_s, u"************5678"_s, u"***************0123"_s}));
+    const QJsonObject again = m_demo.memberCall(u"addPlayerWithdrawAccount"_s, m_token,
+                                                {{u"bankTypeId"_s, u"2"_s},
+                                                 {u"bankAccNum"_s, u"6214830012345678"_s},
+                                                 {u"bankAccName"_s, u"张伟"_s},
+                                                 {u"province"_s, u"广东省"_s},
+                                                 {u"city"_s, u"广州市"_s},
+                                                 {u"branch"_s, u"天河支行"_s}});
+    QCOMPARE(again.value(u"message").toString(), u"该银行卡已绑定"_s);
+    QVERIFY(m_demo.maskCardNumbers(false));
+    QCOMPARE(numbers(), full);
+    QVERIFY(m_demo.maskCardNumbers());
+    QVERIFY(m_demo.reset());
+    m_token = m_demo.login();
+    QCOMPARE(numbers(), full);
+}
+
+QTEST_MAIN(TestDemoPlatformFlows)
+#include "tst_DemoPlatformFlows.moc"

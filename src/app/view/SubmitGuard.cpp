@@ -55,12 +55,14 @@ void SubmitGuard::pressOnReturn(QLineEdit *field) {
 
 // Every change of state goes through here, so the button and its hint never show a state in between.
 void SubmitGuard::enter(Phase phase) {
-    m_phase = phase;
+    const bool changed = std::exchange(m_phase, phase) != phase;
     if (phase == Phase::Shown)
         m_shownTimer->start();
     else
         m_shownTimer->stop();
     update();
+    if (changed)
+        Q_EMIT phaseChanged(phase);
 }
 
 bool SubmitGuard::press() {
@@ -140,6 +142,16 @@ void SubmitGuard::formChanged() {
             return enter(Phase::Ready);
     }
     update();
+}
+
+void SubmitGuard::wasNotCarriedOut() {
+    if (m_phase == Phase::Sending || m_phase == Phase::Ready)
+        return;
+    m_until = Until::Reload;
+    if (m_phase == Phase::Spent)
+        enter(Phase::Ready);
+    else
+        update();
 }
 
 // Back on screen after a reload that failed, the guard asks again, once the screen's own loads of its

@@ -88,6 +88,9 @@ public:
     void setReload(std::function<void()> reload);
     // The member changed the form; a change counts only once the reload has shown.
     void formChanged();
+    // What the reload showed says the submit was not carried out: the guard comes back once the reload has
+    // been on screen for a second, without a change of the form.
+    void wasNotCarriedOut();
 
     // From now on the guard turns its button on and off and says why it is off, in `hint` when given.
     void showOn(SubmitHint *hint = nullptr);
@@ -101,6 +104,9 @@ public:
     void update();
     // Why the button is off; empty when it is on.
     QString whyOff() const;
+
+Q_SIGNALS:
+    void phaseChanged(SubmitGuard::Phase phase);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

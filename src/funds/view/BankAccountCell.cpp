@@ -92,13 +92,19 @@ void BankAccountCell::setItem(const std::shared_ptr<BankAccountBodyModel> &item)
     describeControls();
 }
 
-// The mark is a picture; what it says must be heard as well.
+// The mark is a picture; what it says, and why it waits, must be heard as well.
 void BankAccountCell::describeControls() {
     m_defaultBtn->setAccessibleName(m_item->isDefault ? QStringLiteral("默认银行卡")
                                                       : QStringLiteral("设为默认银行卡"));
     const QString card = m_item->bankName + u' ' + m_item->bankAccountNumber;
-    m_defaultBtn->setAccessibleDescription(card);
+    const bool waits = !m_item->isDefault && !m_markWait.isEmpty();
+    m_defaultBtn->setAccessibleDescription(waits ? card + QStringLiteral("，") + m_markWait : card);
     m_checkBtn->setAccessibleDescription(card);
+}
+
+void BankAccountCell::setMarkWait(const QString &reason) {
+    if (std::exchange(m_markWait, reason) != reason && m_item)
+        describeControls();
 }
 
 void BankAccountCell::setDelegate(BankAccountCellDelegate *delegate) {

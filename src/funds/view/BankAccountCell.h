@@ -20,6 +20,8 @@ public:
     // Shows the account; no account leaves the card as it was.
     void setItem(const std::shared_ptr<BankAccountBodyModel> &item);
     void setDelegate(BankAccountCellDelegate *delegate);
+    // Why the default mark takes no press now (the screen's state), heard with the mark; empty when it does.
+    void setMarkWait(const QString &reason);
 
     QLabel *backView() const { return m_backView; }
     QPushButton *defaultBtn() const { return m_defaultBtn; }
@@ -38,6 +40,7 @@ private:
 
     std::shared_ptr<BankAccountBodyModel> m_item;
     std::shared_ptr<BankAccountBodyModel> m_pressedItem;
+    QString m_markWait;
     BankAccountCellDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
     QLabel *m_backView = nullptr;

@@ -8,6 +8,7 @@
 #include "funds/viewmodel/BankAccountDefaultViewModel.h"
 #include "platform/core/ListItems.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 
 #include <QPushButton>
@@ -36,6 +37,9 @@ void BankAccountController::viewDidLoad() {
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
     table->setTableHeaderView(headerView());
     table->registerCell<BankAccountCell>();
+    connect(&m_defaultGuard, &SubmitGuard::phaseChanged, this, &BankAccountController::describeMarks);
+    if (kit::RefreshHeader *header = table->refreshHeader())
+        connect(header, &kit::RefreshHeader::stateChanged, this, &BankAccountController::describeMarks);
 }
 
 QPushButton *BankAccountController::headerView() {
@@ -70,18 +74,40 @@ kit::TableViewCell *BankAccountController::cellForRow(kit::TableView *tableView,
         kit::itemAt(m_bodyViewModel->modelData, indexPath.row).value_or(nullptr);
     if (item)
         item->backIcon = QStringLiteral("MineBankAccountBack%1").arg(indexPath.row % backgroundCount);
+    cell->setMarkWait(whyMarksWait());
     cell->setItem(item);
     cell->setDelegate(this);
     return cell;
+}
+
+QString BankAccountController::whyMarksWait() {
+    if (m_defaultGuard.phase() == SubmitGuard::Phase::Sending)
+        return QStringLiteral("正在设置默认卡");
+    if (m_defaultGuard.isBusy() || isRefreshing())
+        return QStringLiteral("正在刷新银行卡列表");
+    return {};
+}
+
+void BankAccountController::describeMarks() {
+    const QString reason = whyMarksWait();
+    for (kit::TableViewCell *cell : tableView()->visibleCells()) {
+        if (auto *card = qobject_cast<BankAccountCell *>(cell))
+            card->setMarkWait(reason);
+    }
 }
 
 void BankAccountController::defaultClicked(const std::shared_ptr<BankAccountBodyModel> &item) {
     setDefaultAccount(item);
 }
 
-// A press that lands while the list reloads acts on a card the member may no longer see: it does nothing.
+// A press that lands while a default is out or the list reloads acts on a card the member may no longer see:
+// it only says why it waits.
 void BankAccountController::setDefaultAccount(const std::shared_ptr<BankAccountBodyModel> &item) {
-    if (!item || item->isDefault || isRefreshing() || !m_bodyViewModel->modelData.contains(item))
+    if (!item || item->isDefault)
+        return;
+    if (const QString wait = whyMarksWait(); !wait.isEmpty())
+        return ScreenActions::showFailureToast(wait);
+    if (!m_bodyViewModel->modelData.contains(item))
         return;
     m_defaultCandidate = item;
     m_defaultGuard.press();

@@ -41,8 +41,12 @@ public:
 protected:
     void viewDidLoad() override;
 
+    // Why the default marks take no press now: a default is out, or the list reloads; empty when they do.
+    QString whyMarksWait();
+
 private:
     void sendDefault(SubmitGuard::Hold hold);
+    void describeMarks();
 
     std::shared_ptr<BankAccountBodyViewModel> m_bodyViewModel;
     std::shared_ptr<BankAccountDefaultViewModel> m_defaultViewModel;

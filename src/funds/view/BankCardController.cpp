@@ -19,8 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-
 using namespace kit::anchors;
 
 namespace {
@@ -30,6 +28,9 @@ constexpr int buttonInset = int(Theme::margin);
 constexpr int buttonGap = 10; // each button from the footer's centre
 constexpr qreal buttonRadius = footerHeight / 4.0;
 const QString addedText = QStringLiteral("银行卡已添加");
+const QString notAddedText = QStringLiteral("银行卡未添加，请核对后再次提交");
+const QString alreadyListedText = QStringLiteral("银行卡未添加：您的银行卡中已有此卡");
+const QString cardsUnknownText = QStringLiteral("未能获取您已绑定的银行卡，银行卡未提交，请稍后重试");
 
 // The rows by their place in the resource.
 enum Row { BankRow, NumberRow, HolderRow, ProvinceRow, CityRow, BranchRow, RowCount };
@@ -180,6 +181,25 @@ void BankCardController::submitBankCard(SubmitGuard::Hold hold) {
         parameters.insert(QString::fromLatin1(sentKeys[index]), typed ? typed->value : QString());
     }
     m_addViewModel->parameters = parameters;
+    listCardsThenSend(std::move(hold));
+}
+
+// Without the cards the member holds now, a lost reply could not be told apart from a card bound before:
+// nothing is sent then, and the button stays on for another try.
+void BankCardController::listCardsThenSend(SubmitGuard::Hold hold) {
+    ScreenActions::runRequest(this, *m_accountsViewModel, QStringLiteral("请稍后..."),
+                              [this, hold](const RequestOutcome &outcome) mutable {
+                                  if (outcome.isSuccess()) {
+                                      m_cardsBefore = m_accountsViewModel->modelData;
+                                      return sendBankCard(std::move(hold));
+                                  }
+                                  hold.release();
+                                  if (!outcome.isSilent())
+                                      ScreenActions::showFailureToast(cardsUnknownText);
+                              });
+}
+
+void BankCardController::sendBankCard(SubmitGuard::Hold hold) {
     ScreenActions::runRequest(
         this, *m_addViewModel, QStringLiteral("请稍后..."),
         [this](const RequestOutcome &outcome) { didSubmit(outcome); }, std::move(hold));
@@ -187,7 +207,7 @@ void BankCardController::submitBankCard(SubmitGuard::Hold hold) {
 
 // The list behind reloads when it reappears; a refusal leaves the form as it was. The added card is not
 // sent again while the form slides away. Whether a card whose reply was lost was added, the member's cards
-// tell: a card that is there ends the form as a success would.
+// tell (leaveIfAdded).
 void BankCardController::didSubmit(const RequestOutcome &outcome) {
     if (outcome.isSuccess())
         return leaveAdded();
@@ -202,15 +222,20 @@ void BankCardController::didSubmit(const RequestOutcome &outcome) {
         drawingOnSuccess([this, number] { leaveIfAdded(number); }, m_submitGuard->whenReloaded()));
 }
 
+// Only a card the list gained that shows the sent number was added: it ends the form as a success would.
+// Anything else was not added, and the member is told so and may send the card again.
 void BankCardController::leaveIfAdded(const QString &number) {
-    const auto &accounts = m_accountsViewModel->modelData;
-    const bool added = std::any_of(accounts.cbegin(), accounts.cend(), [&number](const auto &account) {
-        return account && account->bankAccountNumber == number;
-    });
-    if (!added)
-        return;
-    ScreenActions::showSuccessToast(addedText);
-    leaveAdded();
+    const AddedBankCard::Sent sent{
+        number, m_addViewModel->parameters.value(QString::fromLatin1(sentKeys[BankRow])).toString()};
+    const AddedBankCard::Verdict verdict =
+        AddedBankCard::judge(m_cardsBefore, m_accountsViewModel->modelData, sent);
+    if (verdict == AddedBankCard::Verdict::Added) {
+        ScreenActions::showSuccessToast(addedText);
+        return leaveAdded();
+    }
+    m_submitGuard->wasNotCarriedOut();
+    ScreenActions::showFailureToast(verdict == AddedBankCard::Verdict::AlreadyListed ? alreadyListedText
+                                                                                     : notAddedText);
 }
 
 void BankCardController::leaveAdded() {

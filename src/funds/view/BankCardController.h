@@ -2,6 +2,7 @@
 
 #include "app/view/BaseTableController.h"
 #include "app/view/SubmitGuard.h"
+#include "funds/model/AddedBankCard.h"
 #include "funds/model/BankCardBodyModel.h"
 
 #include <QPointer>
@@ -19,7 +20,8 @@ class RequestOutcome;
 class SubmitHint;
 
 // "新增取款银行卡": bank, card number, holder (from the profile), province, city and branch, then "提交" or
-// "关闭". The rows come from the app's resource; the platform judges what is sent.
+// "关闭". The rows come from the app's resource; the platform judges what is sent. Each submit first lists
+// the member's cards, so that a reply that is lost can be judged by what the list gained.
 class BankCardController : public BaseTableController {
     Q_OBJECT
 public:
@@ -47,6 +49,8 @@ private:
     void fillProvinceOptions();
     void fillAccountName(const RequestOutcome &outcome);
     void submitBankCard(SubmitGuard::Hold hold);
+    void listCardsThenSend(SubmitGuard::Hold hold);
+    void sendBankCard(SubmitGuard::Hold hold);
     void didSubmit(const RequestOutcome &outcome);
     void leaveIfAdded(const QString &number);
     void leaveAdded();
@@ -58,6 +62,8 @@ private:
     std::shared_ptr<BankCardAddViewModel> m_addViewModel;
     std::shared_ptr<AccountInfoValueViewModel> m_valueViewModel;
     std::shared_ptr<BankAccountBodyViewModel> m_accountsViewModel;
+    // The member's cards as listed just before the last submit: a card on them was not added by it.
+    AddedBankCard::Accounts m_cardsBefore;
     QPointer<QWidget> m_footerView;
     QPushButton *m_submitBtn = nullptr;
     SubmitGuard *m_submitGuard = nullptr;

@@ -29,5 +29,10 @@ WithdrawalBindBankCardView::WithdrawalBindBankCardView(QWidget *parent)
     anchors->place(m_arrowView).right(rightOf(this) - Theme::margin).centerY(centerYOf(m_titleLbl));
 }
 
+void WithdrawalBindBankCardView::setTitle(const QString &shown, const QString &heard) {
+    m_titleLbl->setText(shown);
+    setAccessibleName(heard);
+}
+
 // The children draw the row; its background is the screen's to set.
 void WithdrawalBindBankCardView::paintEvent(QPaintEvent *) {}

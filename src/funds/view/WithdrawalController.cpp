@@ -45,14 +45,7 @@ void WithdrawalController::buildViews() {
     m_bankCardPlaceholderView = new QWidget(root);
     m_bankCardPlaceholderView->setObjectName(QStringLiteral("bankCardPlaceholderView"));
     kit::ViewStyle::setBackgroundColor(m_bankCardPlaceholderView, Theme::orange());
-    m_bindBankCardView = new WithdrawalBindBankCardView(m_bankCardPlaceholderView);
-    kit::ViewStyle::setBackgroundColor(m_bindBankCardView, Theme::white());
-    // Neither the cards nor the row to bind one until the platform has said which the member has.
-    m_bindBankCardView->hide();
-    m_bindBankCardView->touched = [this] { openBankAccounts(); };
-    m_bankCardContainer = new WithdrawalBankCardContainer(m_bankCardPlaceholderView);
-    m_bankCardContainer->hide();
-    m_bankCardContainer->didSelectItem = [this](int index) { openBankInfo(index); };
+    buildCardRows();
 
     m_titleTextField = new AmountField(QStringLiteral("取款金额"), QStringLiteral("请输入金额"), root);
     m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
@@ -70,8 +63,28 @@ void WithdrawalController::buildViews() {
                                   [this](SubmitGuard::Hold hold) { withdrawalBtnClicked(std::move(hold)); });
     m_guard->watch(m_titleTextField);
     m_guard->setReload([this] { loadData(); });
+    m_guard->setRule([this] { return whyNoCards(); });
     m_submitHint = SubmitGuard::makeHint(root);
     m_guard->showOn(m_submitHint);
+}
+
+// Neither the cards, nor the row to bind one, nor the row to ask again until the platform has answered.
+void WithdrawalController::buildCardRows() {
+    m_bindBankCardView = new WithdrawalBindBankCardView(m_bankCardPlaceholderView);
+    kit::ViewStyle::setBackgroundColor(m_bindBankCardView, Theme::white());
+    m_bindBankCardView->hide();
+    m_bindBankCardView->touched = [this] { openBankAccounts(); };
+    m_cardsRetryView = new WithdrawalBindBankCardView(m_bankCardPlaceholderView);
+    m_cardsRetryView->setObjectName(QStringLiteral("cardsRetryView"));
+    m_cardsRetryView->setTitle(QStringLiteral("未能获取银行卡，点按重新获取"),
+                               QStringLiteral("重新获取银行卡"));
+    m_cardsRetryView->setAccessibleDescription(QStringLiteral("未能获取银行卡"));
+    kit::ViewStyle::setBackgroundColor(m_cardsRetryView, Theme::white());
+    m_cardsRetryView->hide();
+    m_cardsRetryView->touched = [this] { loadCards(); };
+    m_bankCardContainer = new WithdrawalBankCardContainer(m_bankCardPlaceholderView);
+    m_bankCardContainer->hide();
+    m_bankCardContainer->didSelectItem = [this](int index) { openBankInfo(index); };
 }
 
 void WithdrawalController::placeViews() {
@@ -88,11 +101,12 @@ void WithdrawalController::placeViews() {
         .right(rightOf(m_mainWalletContainer))
         .height(0);
     kit::AnchorLayout *placeholder = kit::AnchorLayout::of(m_bankCardPlaceholderView);
-    placeholder->place(m_bindBankCardView)
-        .top(topOf(m_bankCardPlaceholderView))
-        .left(leftOf(m_bankCardPlaceholderView))
-        .right(rightOf(m_bankCardPlaceholderView))
-        .height(bindBankCardViewH);
+    for (QWidget *row : std::initializer_list<QWidget *>{m_bindBankCardView, m_cardsRetryView})
+        placeholder->place(row)
+            .top(topOf(m_bankCardPlaceholderView))
+            .left(leftOf(m_bankCardPlaceholderView))
+            .right(rightOf(m_bankCardPlaceholderView))
+            .height(bindBankCardViewH);
     placeholder->place(m_bankCardContainer)
         .top(topOf(m_bankCardPlaceholderView))
         .left(leftOf(m_bankCardPlaceholderView))
@@ -136,11 +150,10 @@ void WithdrawalController::startAnew() {
     m_titleTextField->clear();
 }
 
-// Both lists come back on every appearance, so a card bound meanwhile shows; a failed load leaves what is
-// shown (nothing of the cards and "--" for the wallet until a first answer). The wallet shows what a
-// withdrawal took.
+// Both lists come back on every appearance, so a card bound meanwhile shows; a failed wallet load leaves
+// what is shown ("--" until a first answer). The wallet shows what a withdrawal took.
 void WithdrawalController::loadData() {
-    ScreenActions::runQuietly(this, *m_bankCardViewModel, drawingOnSuccess([this] { showBankCards(); }));
+    loadCards();
     ScreenActions::runQuietly(
         this, *m_balanceViewModel,
         drawingOnSuccess(
@@ -148,22 +161,59 @@ void WithdrawalController::loadData() {
             m_guard->whenReloaded()));
 }
 
-void WithdrawalController::showBankCards() {
+// Cards shown stay usable while they are asked for again; a failed load hides them behind a row that asks
+// again, since what the member holds is unknown then.
+void WithdrawalController::loadCards() {
+    const int load = ++m_cardLoads;
+    if (m_cards == Cards::Failed)
+        showCards(Cards::Loading);
+    ScreenActions::runQuietly(this, *m_bankCardViewModel, [this, load](const RequestOutcome &outcome) {
+        if (load == m_cardLoads)
+            cardsLoaded(outcome);
+    });
+}
+
+// The strip is shown before it gets its cards: it places the selected card by its width on screen.
+void WithdrawalController::cardsLoaded(const RequestOutcome &outcome) {
+    if (!outcome.isSuccess())
+        return showCards(Cards::Failed);
     const auto &accounts = m_bankCardViewModel->modelData;
-    const bool hasCards = !accounts.isEmpty();
-    m_bindBankCardView->setVisible(!hasCards);
-    m_bankCardContainer->setVisible(hasCards);
-    kit::AnchorLayout::of(view())->setConstant(m_bankCardPlaceholderView, kit::Edge::Height,
-                                               hasCards ? bankCardContainerH : bindBankCardViewH);
+    showCards(Cards::Shown, !accounts.isEmpty());
     m_bankCardContainer->setItems(accounts);
 }
 
+void WithdrawalController::showCards(Cards cards, bool hasCards) {
+    m_cards = cards;
+    const bool shown = cards == Cards::Shown;
+    m_bindBankCardView->setVisible(shown && !hasCards);
+    m_bankCardContainer->setVisible(shown && hasCards);
+    m_cardsRetryView->setVisible(cards == Cards::Failed);
+    const qreal height = shown && hasCards         ? bankCardContainerH
+                         : cards == Cards::Loading ? 0
+                                                   : bindBankCardViewH;
+    kit::AnchorLayout::of(view())->setConstant(m_bankCardPlaceholderView, kit::Edge::Height, height);
+    m_guard->update();
+}
+
+// "请绑定银行卡" is for a member the platform says has no card, never for cards that have not arrived.
+QString WithdrawalController::whyNoCards() const {
+    switch (m_cards) {
+    case Cards::Loading:
+        return QStringLiteral("正在获取银行卡");
+    case Cards::Failed:
+        return QStringLiteral("未能获取银行卡，请点按上方“重新获取”");
+    case Cards::Shown:
+        break;
+    }
+    return {};
+}
+
 void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
-    // The hidden strip keeps its last list: only a card on screen may be sent.
+    if (m_cards != Cards::Shown)
+        return; // the rule keeps the button off meanwhile
+    // Only a card on screen may be sent.
     const std::optional<std::shared_ptr<BankAccountBodyModel>> account =
-        m_bankCardContainer->isHidden()
-            ? std::nullopt
-            : kit::itemAt(m_bankCardViewModel->modelData, m_bankCardContainer->selectedIndex());
+        kit::itemAt(m_bankCardContainer->items(), m_bankCardContainer->selectedIndex());
     if (!account)
         return ScreenActions::showFailureToast(QStringLiteral("请绑定银行卡"));
     if (!m_titleTextField->amount())
@@ -205,7 +255,7 @@ void WithdrawalController::openBankAccounts() {
 
 void WithdrawalController::openBankInfo(int index) {
     auto *info = new BankInfoController();
-    info->setItem(kit::itemAt(m_bankCardViewModel->modelData, index).value_or(nullptr));
+    info->setItem(kit::itemAt(m_bankCardContainer->items(), index).value_or(nullptr));
     ScreenActions::push(this, info);
 }
 
@@ -216,6 +266,10 @@ WithdrawalMainWalletContainer *WithdrawalController::mainWalletContainer() {
 WithdrawalBindBankCardView *WithdrawalController::bindBankCardView() {
     loadViewIfNeeded();
     return m_bindBankCardView;
+}
+WithdrawalBindBankCardView *WithdrawalController::cardsRetryView() {
+    loadViewIfNeeded();
+    return m_cardsRetryView;
 }
 WithdrawalBankCardContainer *WithdrawalController::bankCardContainer() {
     loadViewIfNeeded();

@@ -35,6 +35,8 @@ public:
 
     WithdrawalMainWalletContainer *mainWalletContainer();
     WithdrawalBindBankCardView *bindBankCardView();
+    // The row that asks for the cards again after their load failed.
+    WithdrawalBindBankCardView *cardsRetryView();
     WithdrawalBankCardContainer *bankCardContainer();
     AmountField *titleTextField();
     QLabel *tipsLbl();
@@ -47,11 +49,18 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The card list as the screen has it: asked for with nothing shown yet, shown (cards or none), or failed.
+    enum class Cards { Loading, Shown, Failed };
+
     void buildViews();
+    void buildCardRows();
     void placeViews();
     void startAnew();
     void loadData();
-    void showBankCards();
+    void loadCards();
+    void cardsLoaded(const RequestOutcome &outcome);
+    void showCards(Cards cards, bool hasCards = false);
+    QString whyNoCards() const;
     void withdrawalBtnClicked(SubmitGuard::Hold hold);
     void didWithdraw(const RequestOutcome &outcome);
     void popIfStillOnTop();
@@ -64,6 +73,9 @@ private:
     WithdrawalMainWalletContainer *m_mainWalletContainer = nullptr;
     QWidget *m_bankCardPlaceholderView = nullptr;
     WithdrawalBindBankCardView *m_bindBankCardView = nullptr;
+    WithdrawalBindBankCardView *m_cardsRetryView = nullptr;
+    Cards m_cards = Cards::Loading;
+    int m_cardLoads = 0; // only the latest load draws
     WithdrawalBankCardContainer *m_bankCardContainer = nullptr;
     AmountField *m_titleTextField = nullptr;
     QLabel *m_tipsimg = nullptr;

@@ -30,8 +30,16 @@ public:
     void stop();
 
 private:
+    // A switch's form field and its two values.
+    struct SwitchChoice {
+        QString field;
+        QString on;
+        QString off;
+    };
+
     void installRoutes();
     void installSwitchboard();
+    void installSwitch(const char *path, const SwitchChoice &choice, bool DemoState::*flag);
     void handleApi(const httplib::Request &request, httplib::Response &response);
     void sendFault(const Fault &fault, const httplib::Request &request, httplib::Response &response,
                    const std::string &normalBody, const char *normalType);

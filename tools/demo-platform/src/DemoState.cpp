@@ -128,6 +128,7 @@ void DemoState::reset() {
     gameCategoryLimit = -1;
     testBanners = false;
     omitPasswordResults = false;
+    maskCardNumbers = false;
     servedPaymentUrl.reset();
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {

@@ -113,6 +113,9 @@ public:
     // of the seed (kept over resets).
     QString benchHistoryType;
     bool omitPasswordResults = false; // "updatePlayerPassword" succeeds without "game_password_results"
+    // "listPlayerWithdrawAccounts" shows each card number as stars but for its last four digits, as some
+    // platforms list them.
+    bool maskCardNumbers = false;
     // What "thirdPartyDepositRequest" sends as the payment page's address instead of its own, until reset.
     std::optional<QString> servedPaymentUrl;
 

@@ -45,6 +45,19 @@ QJsonObject memberSummary(const Member &member) {
 
 } // namespace
 
+// A setting of the platform with two values until reset: `field` is `choice.on` (the flag set) or
+// `choice.off`.
+void DemoServer::installSwitch(const char *path, const SwitchChoice &choice, bool DemoState::*flag) {
+    m_server.Post(path, [this, choice, flag](const httplib::Request &request, httplib::Response &response) {
+        const QString value = allFields(request).value(choice.field);
+        if (value != choice.on && value != choice.off)
+            return sendError(response, u"%1 must be %2 or %3"_s.arg(choice.field, choice.on, choice.off));
+        auto guard = m_state.lock();
+        m_state.*flag = value == choice.on;
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
+}
+
 void DemoServer::installSwitchboard() {
     m_server.Post("/__demo/fault", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
@@ -113,14 +126,7 @@ void DemoServer::installSwitchboard() {
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
     // A platform that does not count a type's games.
-    m_server.Post("/__demo/games", [this](const httplib::Request &request, httplib::Response &response) {
-        const QString total = allFields(request).value(u"total"_s);
-        if (total != u"omit" && total != u"send")
-            return sendError(response, u"total must be omit or send"_s);
-        auto guard = m_state.lock();
-        m_state.omitGameCountTotal = total == u"omit";
-        sendJson(response, QJsonObject{{u"ok"_s, true}});
-    });
+    installSwitch("/__demo/games", {u"total"_s, u"omit"_s, u"send"_s}, &DemoState::omitGameCountTotal);
     // Lets a test serve other registration rules: "settings" is the whole "result" of "getRegSettings" as
     // JSON (an object), until reset.
     m_server.Post("/__demo/registration",
@@ -146,14 +152,9 @@ void DemoServer::installSwitchboard() {
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
     // A platform whose password change reports no game systems.
-    m_server.Post("/__demo/password", [this](const httplib::Request &request, httplib::Response &response) {
-        const QString results = allFields(request).value(u"results"_s);
-        if (results != u"omit" && results != u"send")
-            return sendError(response, u"results must be omit or send"_s);
-        auto guard = m_state.lock();
-        m_state.omitPasswordResults = results == u"omit";
-        sendJson(response, QJsonObject{{u"ok"_s, true}});
-    });
+    installSwitch("/__demo/password", {u"results"_s, u"omit"_s, u"send"_s}, &DemoState::omitPasswordResults);
+    // A platform that lists card numbers masked but for their last four digits ("mask"), or in full ("full").
+    installSwitch("/__demo/bank-cards", {u"numbers"_s, u"mask"_s, u"full"_s}, &DemoState::maskCardNumbers);
     // Lets a test hand the app any payment address ("url"), as a provider might send it; until reset.
     m_server.Post("/__demo/payment-url",
                   [this](const httplib::Request &request, httplib::Response &response) {

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using ApiSupport::absoluteUrl;
 using ApiSupport::money;
@@ -125,11 +127,20 @@ QString bankNameOf(const DemoState &state, const QString &bankTypeId) {
     return {};
 }
 
+// All but the last four digits as stars, the length kept.
+QString maskedNumber(const QString &number) {
+    const qsizetype shown = std::min<qsizetype>(4, number.size());
+    return QString(number.size() - shown, u'*') + number.right(shown);
+}
+
 ApiReply bankAccounts(DemoState &state, Member *member, const ApiCall &) {
     QJsonArray list;
     for (const QJsonValue &value : member->bankAccounts) {
         QJsonObject account = value.toObject();
         account.insert(u"bankName", bankNameOf(state, account.value(u"bankTypeId").toString()));
+        if (state.maskCardNumbers)
+            account.insert(u"bankAccountNumber",
+                           maskedNumber(account.value(u"bankAccountNumber").toString()));
         list.append(account);
     }
     return ApiReply::ok(list);
