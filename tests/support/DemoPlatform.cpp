@@ -249,6 +249,12 @@ bool DemoPlatform::omitGameCountTotal() const {
     return code == 200;
 }
 
+bool DemoPlatform::omitDepositLimits() const {
+    int code = 0;
+    post(u"/__demo/deposit-limits"_s, {{u"limits"_s, u"omit"_s}}, &code);
+    return code == 200;
+}
+
 bool DemoPlatform::omitPasswordResults() const {
     int code = 0;
     post(u"/__demo/password"_s, {{u"results"_s, u"omit"_s}}, &code);

@@ -89,6 +89,9 @@ public:
     bool holdManualDeposit(int polls = -1, const QString &username = demoUser) const;
     // From now until reset(), "thirdPartyDepositRequest" sends `url` as the payment page's address.
     bool servePaymentUrl(const QString &url) const;
+    // From now until reset(), no payment channel names a deposit limit (lists and forms leave "minDeposit"
+    // and "maxDeposit" out) and every deposit of an amount above zero is taken.
+    bool omitDepositLimits() const;
     // From now until reset(), "listPromos2" sends only the first `count` promotion categories.
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.

@@ -32,6 +32,7 @@ public:
 private:
     void installRoutes();
     void installSwitchboard();
+    void installOmitSwitch(const char *path, const QString &field, bool DemoState::*omitted);
     void handleApi(const httplib::Request &request, httplib::Response &response);
     void sendFault(const Fault &fault, const httplib::Request &request, httplib::Response &response,
                    const std::string &normalBody, const char *normalType);

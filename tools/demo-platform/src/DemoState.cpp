@@ -129,6 +129,7 @@ void DemoState::reset() {
     testBanners = false;
     omitPasswordResults = false;
     servedPaymentUrl.reset();
+    omitDepositLimits = false;
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

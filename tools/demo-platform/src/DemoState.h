@@ -115,6 +115,8 @@ public:
     bool omitPasswordResults = false; // "updatePlayerPassword" succeeds without "game_password_results"
     // What "thirdPartyDepositRequest" sends as the payment page's address instead of its own, until reset.
     std::optional<QString> servedPaymentUrl;
+    // Every payment channel leaves its limits out of the lists and forms and takes any amount above zero.
+    bool omitDepositLimits = false;
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

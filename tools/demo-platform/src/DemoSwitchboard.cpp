@@ -45,6 +45,18 @@ QJsonObject memberSummary(const Member &member) {
 
 } // namespace
 
+// A switch whose `field` is "omit" (the platform leaves something out of its replies) or "send", until reset.
+void DemoServer::installOmitSwitch(const char *path, const QString &field, bool DemoState::*omitted) {
+    m_server.Post(path, [this, field, omitted](const httplib::Request &request, httplib::Response &response) {
+        const QString value = allFields(request).value(field);
+        if (value != u"omit" && value != u"send")
+            return sendError(response, field + u" must be omit or send"_s);
+        auto guard = m_state.lock();
+        m_state.*omitted = value == u"omit";
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
+}
+
 void DemoServer::installSwitchboard() {
     m_server.Post("/__demo/fault", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
@@ -113,14 +125,7 @@ void DemoServer::installSwitchboard() {
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
     // A platform that does not count a type's games.
-    m_server.Post("/__demo/games", [this](const httplib::Request &request, httplib::Response &response) {
-        const QString total = allFields(request).value(u"total"_s);
-        if (total != u"omit" && total != u"send")
-            return sendError(response, u"total must be omit or send"_s);
-        auto guard = m_state.lock();
-        m_state.omitGameCountTotal = total == u"omit";
-        sendJson(response, QJsonObject{{u"ok"_s, true}});
-    });
+    installOmitSwitch("/__demo/games", u"total"_s, &DemoState::omitGameCountTotal);
     // Lets a test serve other registration rules: "settings" is the whole "result" of "getRegSettings" as
     // JSON (an object), until reset.
     m_server.Post("/__demo/registration",
@@ -146,14 +151,9 @@ void DemoServer::installSwitchboard() {
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
     // A platform whose password change reports no game systems.
-    m_server.Post("/__demo/password", [this](const httplib::Request &request, httplib::Response &response) {
-        const QString results = allFields(request).value(u"results"_s);
-        if (results != u"omit" && results != u"send")
-            return sendError(response, u"results must be omit or send"_s);
-        auto guard = m_state.lock();
-        m_state.omitPasswordResults = results == u"omit";
-        sendJson(response, QJsonObject{{u"ok"_s, true}});
-    });
+    installOmitSwitch("/__demo/password", u"results"_s, &DemoState::omitPasswordResults);
+    // A platform whose channels set no deposit limits.
+    installOmitSwitch("/__demo/deposit-limits", u"limits"_s, &DemoState::omitDepositLimits);
     // Lets a test hand the app any payment address ("url"), as a provider might send it; until reset.
     m_server.Post("/__demo/payment-url",
                   [this](const httplib::Request &request, httplib::Response &response) {
