@@ -267,13 +267,13 @@ AmountField *ManualConfirmController::amountField() const {
     return isCoinMode() ? m_virtualCoinView->titleTextField() : m_moneyContainer->inputTextField();
 }
 
-// The hint is shown over the window without taking the keyboard from the coin field; nothing is said for a
-// channel without limits.
+// A text-only toast, which every tap passes through and which leaves the keyboard with the coin field: the
+// member may go straight on to the button. Nothing is said for a channel without limits.
 void ManualConfirmController::showRangeHint() {
     const QString text = coinRangeText(DepositLimits::of(formData()));
     if (text.isEmpty())
         return;
-    if (ProgressHUD *hint = ProgressHUD::show(text))
+    if (ProgressHUD *hint = ProgressHUD::show(text, {}, ProgressHUD::Mode::Text))
         hint->hideAfter(rangeHintSeconds);
 }
 
