@@ -48,7 +48,9 @@ private Q_SLOTS:
     void cleanup();
 
     void formShowsTheChannelsLimitsAndItsPromotions();
-    void failedFormShowsTheLimitsHeld();
+    void failedFormShowsNoLimits();
+    void channelWithoutLimitsTakesAnyAmount_data();
+    void channelWithoutLimitsTakesAnyAmount();
     void submitFollowsTheMinimum_data();
     void submitFollowsTheMinimum();
     void typedAmountsAreReadStrictly_data();
@@ -125,13 +127,37 @@ void tst_AutoConfirmController::formShowsTheChannelsLimitsAndItsPromotions() {
     QVERIFY(!form->submitBtn()->isEnabled());
 }
 
-void tst_AutoConfirmController::failedFormShowsTheLimitsHeld() {
+// Limits the platform never sent are neither shown nor judged: the platform decides.
+void tst_AutoConfirmController::failedFormShowsNoLimits() {
     QVERIFY(m_host.demo.setFailure(u"thirdPartyDepositForm"_s, 104, u"支付通道不存在或已关闭"_s));
     AutoConfirmController *form = openForm();
-    QTRY_COMPARE_WITH_TIMEOUT(amountField(form)->placeholderText(), u"¥0.00 - ¥0.00"_s, replyMs);
-    // No minimum yet: any amount may go, the platform decides.
     amountField(form)->setText(u"1"_s);
-    QVERIFY(form->submitBtn()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(form->submitBtn()->isEnabled(), replyMs);
+    QCOMPARE(amountField(form)->placeholderText(), QString());
+    QCOMPARE(amountField(form)->problem(), QString());
+}
+
+void tst_AutoConfirmController::channelWithoutLimitsTakesAnyAmount_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("500") << u"500"_s;
+    QTest::newRow("above every seeded maximum") << u"123456.78"_s;
+}
+
+// A channel whose list entry and form name no limits: the field says so, and the amount reaches the platform.
+void tst_AutoConfirmController::channelWithoutLimitsTakesAnyAmount() {
+    QFETCH(QString, typed);
+    QVERIFY(m_host.demo.omitDepositLimits());
+    AutoConfirmController *form = openForm();
+    QTRY_COMPARE_WITH_TIMEOUT(amountField(form)->placeholderText(), u"不限"_s, replyMs);
+    QTest::mouseClick(amountField(form), Qt::LeftButton);
+    QTest::keyClicks(amountField(form), typed);
+    QCOMPARE(amountField(form)->problem(), QString());
+    QCOMPARE(amountField(form)->hintLabel()->text(), QString());
+    submit(form);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"thirdPartyDepositRequest"_s).size(), 1, replyMs);
+    QCOMPARE(lastSubmit().value(u"deposit_amount").toString(), typed);
+    // The platform made the order: its payment page opens.
+    QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened().size(), 1, replyMs);
 }
 
 void tst_AutoConfirmController::submitFollowsTheMinimum_data() {

@@ -288,8 +288,9 @@ void tst_BankAccountController::marksSayWhyTheyWait() {
     QTest::mouseClick(host.card(2)->defaultBtn(), Qt::LeftButton);
     QVERIFY(host.overlayTexts().contains(reloading));
     waitForList(host, 2);
-    QCOMPARE(heard(), card);
     QCOMPARE(host.marks(), defaultMarks(1, 3));
+    // A moment after the list showed, the marks take taps again.
+    QTRY_COMPARE(heard(), card);
 
     host.refresh()->beginRefreshing();
     QCOMPARE(heard(), card + u"，"_s + reloading);

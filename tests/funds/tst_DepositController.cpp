@@ -115,6 +115,7 @@ private Q_SLOTS:
     void iconsComeFromTheTitle();
     void limitsShowExactly();
     void limitsBeyondMoneyReadAsNoLimit();
+    void channelsWithoutLimitsSayNoLimit();
     void tappingACategoryShowsItsChannels();
     void channelsOpenTheFormOfTheirPayType_data();
     void channelsOpenTheFormOfTheirPayType();
@@ -251,6 +252,16 @@ void tst_DepositController::limitsBeyondMoneyReadAsNoLimit() {
     channel.minDeposit = -channel.maxDeposit;
     channel.maxDeposit = 9'223'372'036'854;
     QCOMPARE(DepositBodyCell::limitsText(channel), u"存款限制：不限-¥9223372036854.00"_s);
+}
+
+// A platform whose channels name no limits: the cards say so, never a range of ¥0.00.
+void tst_DepositController::channelsWithoutLimitsSayNoLimit() {
+    QVERIFY(m_host.demo.omitDepositLimits());
+    logIn();
+    DepositHost host(m_host);
+    waitForGrid(host);
+    QCOMPARE(host.cardTexts(), QStringList({u"支付宝扫码|存款限制：不限"_s, u"支付宝H5|存款限制：不限"_s}));
+    QCOMPARE(host.card(0)->accessibleDescription(), u"存款限制：不限"_s);
 }
 
 void tst_DepositController::tappingACategoryShowsItsChannels() {

@@ -91,6 +91,9 @@ private Q_SLOTS:
     void coinAmountEnablesWithinBothLimits_data();
     void coinAmountEnablesWithinBothLimits();
     void coinFieldShowsTheRangeAndKeepsTheKeyboard();
+    void buttonActsRightAfterTypingACoinAmount();
+    void channelWithoutLimitsTakesAnyAmount_data();
+    void channelWithoutLimitsTakesAnyAmount();
     void submitSendsTheFormsReferenceOnceAndOpensOneResultPage_data();
     void submitSendsTheFormsReferenceOnceAndOpensOneResultPage();
     void depositIsFollowedUntilThePlatformDecides_data();
@@ -301,6 +304,8 @@ void tst_ManualConfirmController::coinFieldShowsTheRangeAndKeepsTheKeyboard() {
     AmountField *coin = form->virtualCoinView()->titleTextField();
     QTest::mouseClick(coin, Qt::LeftButton);
     QTRY_VERIFY(m_host.overlayTexts().contains(u"金额必须在10和500之间"_s));
+    // A note, not a wait: it holds nothing back.
+    QVERIFY(!m_host.waitOverlayShown());
     QVERIFY(coin->hasFocus());
     QTest::keyClicks(coin, u"20"_s);
     QCOMPARE(coin->text(), u"20"_s);
@@ -308,6 +313,51 @@ void tst_ManualConfirmController::coinFieldShowsTheRangeAndKeepsTheKeyboard() {
     QVERIFY(form->submitBtn()->isEnabled());
     // Gone after three seconds.
     QTRY_VERIFY_WITH_TIMEOUT(!m_host.overlayTexts().contains(u"金额必须在10和500之间"_s), 6000);
+}
+
+// The range hint is up while the member types and goes on to the button: the tap acts all the same.
+void tst_ManualConfirmController::buttonActsRightAfterTypingACoinAmount() {
+    ManualConfirmController *form = openForm(u"401"_s);
+    waitForForm(form);
+    AmountField *coin = form->virtualCoinView()->titleTextField();
+    QTest::mouseClick(coin, Qt::LeftButton);
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"金额必须在10和100000之间"_s));
+    QTest::keyClicks(coin, u"50"_s);
+    QTRY_VERIFY(form->submitBtn()->isEnabled());
+    QTest::qWait(500);
+    QTest::mouseClick(form->submitBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"manualDepositRequest"_s).size(), 1, replyMs);
+    QCOMPARE(m_host.demo.lastRequest(u"manualDepositRequest"_s).value(u"fields").toObject().value(u"amount"),
+             u"50"_s);
+}
+
+void tst_ManualConfirmController::channelWithoutLimitsTakesAnyAmount_data() {
+    QTest::addColumn<QString>("bankTypeId");
+    QTest::newRow("bank") << u"303"_s;
+    QTest::newRow("coin") << u"401"_s;
+}
+
+// A channel whose form names no limits: nothing is said of a range, 500 is taken and reaches the platform.
+void tst_ManualConfirmController::channelWithoutLimitsTakesAnyAmount() {
+    QFETCH(QString, bankTypeId);
+    QVERIFY(m_host.demo.omitDepositLimits());
+    ManualConfirmController *form = openForm(bankTypeId);
+    waitForForm(form);
+    QCOMPARE(form->formData().maxDeposit, 0);
+    AmountField *field = form->isCoinMode() ? form->virtualCoinView()->titleTextField()
+                                            : form->moneyContainer()->inputTextField();
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClicks(field, u"500"_s);
+    QCOMPARE(field->problem(), QString());
+    QCOMPARE(field->hintLabel()->text(), QString());
+    QVERIFY(m_host.overlayTexts().filter(u"金额"_s).isEmpty());
+    QVERIFY(form->submitBtn()->isEnabled());
+    QTest::mouseClick(form->submitBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"manualDepositRequest"_s).size(), 1, replyMs);
+    QCOMPARE(m_host.demo.lastRequest(u"manualDepositRequest"_s).value(u"fields").toObject().value(u"amount"),
+             u"500"_s);
+    // The platform took it: the deposit is followed on its page.
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ManualSubmitLastResultController *>(m_host.topScreen()), replyMs);
 }
 
 void tst_ManualConfirmController::submitSendsTheFormsReferenceOnceAndOpensOneResultPage_data() {
@@ -336,8 +386,6 @@ void tst_ManualConfirmController::submitSendsTheFormsReferenceOnceAndOpensOneRes
                            : form->moneyContainer()->inputTextField();
     typeAmount(field, amount);
     QVERIFY(form->submitBtn()->isEnabled());
-    // The coin field's range hint holds the window for its three seconds, as a wait overlay does.
-    QVERIFY(m_host.waitForIdle());
     const int depth = m_host.stackDepth();
     const QString reference = form->formData().secureId;
     QVERIFY(m_host.demo.setFault(u"manualDepositRequest"_s, u"slow"_s, 1, 600));

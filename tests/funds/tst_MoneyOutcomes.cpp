@@ -304,6 +304,10 @@ void tst_MoneyOutcomes::doublePressIsOneOperation() {
     if (form.amount)
         form.amount->setText(screen == Screen::Coin ? u"50"_s : u"500"_s);
     QVERIFY(form.submit() && form.submit()->isEnabled());
+    // What a second press would then act on: balances that still show money in the game wallets, a list
+    // whose rows moved under the finger.
+    QVERIFY(m_host.demo.showTransfersLate());
+    QVERIFY(m_host.demo.listDefaultCardFirst());
     arrange(outcome, screen);
     QTest::mouseClick(form.submit(), Qt::LeftButton);
     QTest::qWait(gapMs);

@@ -255,6 +255,24 @@ bool DemoPlatform::maskCardNumbers(bool masked) const {
     return code == 200;
 }
 
+bool DemoPlatform::listDefaultCardFirst() const {
+    int code = 0;
+    post(u"/__demo/bank-card-order"_s, {{u"order"_s, u"default-first"_s}}, &code);
+    return code == 200;
+}
+
+bool DemoPlatform::showTransfersLate() const {
+    int code = 0;
+    post(u"/__demo/transfer-balances"_s, {{u"balances"_s, u"late"_s}}, &code);
+    return code == 200;
+}
+
+bool DemoPlatform::omitDepositLimits() const {
+    int code = 0;
+    post(u"/__demo/deposit-limits"_s, {{u"limits"_s, u"omit"_s}}, &code);
+    return code == 200;
+}
+
 bool DemoPlatform::omitPasswordResults() const {
     int code = 0;
     post(u"/__demo/password"_s, {{u"results"_s, u"omit"_s}}, &code);

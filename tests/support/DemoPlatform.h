@@ -89,6 +89,9 @@ public:
     bool holdManualDeposit(int polls = -1, const QString &username = demoUser) const;
     // From now until reset(), "thirdPartyDepositRequest" sends `url` as the payment page's address.
     bool servePaymentUrl(const QString &url) const;
+    // From now until reset(), no payment channel names a deposit limit (lists and forms leave "minDeposit"
+    // and "maxDeposit" out) and every deposit of an amount above zero is taken.
+    bool omitDepositLimits() const;
     // From now until reset(), "listPromos2" sends only the first `count` promotion categories.
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.
@@ -96,6 +99,11 @@ public:
     // From now until reset(), "listPlayerWithdrawAccounts" shows every card number as stars but for its last
     // four digits ("************5678"); false: in full again.
     bool maskCardNumbers(bool masked = true) const;
+    // From now until reset(), "listPlayerWithdrawAccounts" lists the default card first.
+    bool listDefaultCardFirst() const;
+    // From now until reset(), the balance reply right after a transfer back to the main wallet still shows
+    // the game wallets as they stood before it; the next one shows the transfer.
+    bool showTransfersLate() const;
     // From now until reset(), "getRegSettings" sends this object as its "result" instead of the seeded rules.
     bool serveRegistrationSettings(const QJsonObject &settings) const;
     // From now until reset(), "list_game_types" sends only the first `categories` (-1: all), and with

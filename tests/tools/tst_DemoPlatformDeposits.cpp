@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 // What the demo platform offers the deposit screens: categories of every shape, the online form with a
-// nested override, a signed payment address, and deposit promotions.
+// nested override, a signed payment address, deposit promotions, and channels without limits.
 class TestDemoPlatformDeposits : public QObject {
     Q_OBJECT
 
@@ -23,6 +23,7 @@ private Q_SLOTS:
     void paymentAddressIsSignedAndChecked();
     void paymentAddressCanBeServedUntilReset();
     void depositPromotionsIncludeOneWithoutDetails();
+    void limitsCanBeLeftOutUntilReset();
 
 private:
     QJsonArray categories(const QString &user, const QString &password) {
@@ -144,6 +145,52 @@ void TestDemoPlatformDeposits::depositPromotionsIncludeOneWithoutDetails() {
     QVERIFY(std::ranges::any_of(promos, [](const QJsonValue &promo) {
         return promo.toObject().value(u"promoDetails").toString().isEmpty();
     }));
+}
+
+// No list, form or account names a limit, and both deposits take an amount far above every seeded maximum;
+// a reset brings the limits back.
+void TestDemoPlatformDeposits::limitsCanBeLeftOutUntilReset() {
+    const auto namesALimit = [](const QJsonObject &object) {
+        return object.contains(u"minDeposit") || object.contains(u"maxDeposit");
+    };
+    const auto channelsNameALimit = [&] {
+        for (const QJsonValue &category : categories(DemoPlatform::demoUser, DemoPlatform::demoPassword))
+            for (const QJsonValue &channel : category.toObject().value(u"list").toArray())
+                if (namesALimit(channel.toObject()))
+                    return true;
+        return false;
+    };
+    const auto onlineDeposit = [this](const QString &amount) {
+        return m_demo
+            .memberCall(u"thirdPartyDepositRequest"_s, m_demo.login(),
+                        {{u"bankTypeId"_s, u"201"_s}, {u"deposit_amount"_s, amount}})
+            .value(u"success")
+            .toBool();
+    };
+    QVERIFY(m_demo.omitDepositLimits());
+    QVERIFY(!channelsNameALimit());
+    const QString token = m_demo.login();
+    const QJsonObject online =
+        m_demo.memberCall(u"thirdPartyDepositForm"_s, token, {{u"bankTypeId"_s, u"201"_s}})
+            .value(u"result")
+            .toObject();
+    QVERIFY(!namesALimit(online.value(u"default_fields").toObject()));
+    QVERIFY(!namesALimit(online.value(u"player_input_fields").toArray().first().toObject()));
+    const QJsonObject manual = m_demo.memberCall(u"manualDepositForm"_s, token, {{u"bankTypeId"_s, u"303"_s}})
+                                   .value(u"result")
+                                   .toObject();
+    QVERIFY(!namesALimit(manual));
+    QVERIFY(onlineDeposit(u"123456"_s));
+    QVERIFY(m_demo
+                .memberCall(u"manualDepositRequest"_s, token,
+                            {{u"bankTypeId"_s, u"303"_s},
+                             {u"secure_id"_s, manual.value(u"secure_id").toString()},
+                             {u"amount"_s, u"123456"_s}})
+                .value(u"success")
+                .toBool());
+    QVERIFY(m_demo.reset());
+    QVERIFY(channelsNameALimit());
+    QVERIFY(!onlineDeposit(u"123456"_s));
 }
 
 QTEST_MAIN(TestDemoPlatformDeposits)

@@ -119,20 +119,16 @@ void AutoConfirmController::placeViews() {
         .right(rightOf(m_moneyContainer));
 }
 
-// The limits the form holds, also after a failure (nothing before a first good reply).
+// Limits come only from a good reply; without one the platform judges the amount itself.
 void AutoConfirmController::didLoadForm(const RequestOutcome &outcome) {
     m_formAnswered = true;
+    if (outcome.isSuccess()) {
+        const DepositLimits limits = DepositLimits::of(m_confirmBodyViewModel->modelData);
+        AmountField *field = m_moneyContainer->inputTextField();
+        field->setPlaceholder(limits.text(u" - "));
+        field->setLimits(limits.minimum().amount(), limits.maximum().amount());
+    }
     m_submitGuard->update();
-    if (outcome.isSilent() || outcome.isUnusable())
-        return;
-    const AutoConfirmBodyModel &form = m_confirmBodyViewModel->modelData;
-    const DepositLimit minimum(form.minDeposit);
-    const DepositLimit maximum(form.maxDeposit);
-    m_moneyContainer->inputTextField()->setPlaceholder(minimum.text() + QStringLiteral(" - ") +
-                                                       maximum.text());
-    // Limits the platform never sent are not judged: it judges the amount itself.
-    if (outcome.isSuccess())
-        m_moneyContainer->inputTextField()->setLimits(minimum.amount(), maximum.amount());
 }
 
 void AutoConfirmController::didLoadPromotions(const RequestOutcome &outcome) {

@@ -83,6 +83,9 @@ kit::TableViewCell *BankAccountController::cellForRow(kit::TableView *tableView,
 QString BankAccountController::whyMarksWait() {
     if (m_defaultGuard.phase() == SubmitGuard::Phase::Sending)
         return QStringLiteral("正在设置默认卡");
+    // The reloaded list has just shown where the mark now is: a second tap of a double tap lands here.
+    if (m_defaultGuard.phase() == SubmitGuard::Phase::Shown)
+        return QStringLiteral("默认卡已刷新，请先核对");
     if (m_defaultGuard.isBusy() || isRefreshing())
         return QStringLiteral("正在刷新银行卡列表");
     return {};

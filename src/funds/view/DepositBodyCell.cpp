@@ -38,8 +38,7 @@ DepositBodyCell::DepositBodyCell(QWidget *parent)
 }
 
 QString DepositBodyCell::limitsText(const DepositBodyModel &item) {
-    return QStringLiteral("存款限制：") + DepositLimit(item.minDeposit).text() + QStringLiteral("-") +
-           DepositLimit(item.maxDeposit).text();
+    return QStringLiteral("存款限制：") + DepositLimits::of(item).text(u"-");
 }
 
 void DepositBodyCell::setItem(const std::optional<DepositBodyModel> &item) {

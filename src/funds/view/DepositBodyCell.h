@@ -22,7 +22,7 @@ public:
     QLabel *detailLbl() const { return m_detailLbl; }
     QLabel *arrowView() const { return m_arrowView; }
 
-    // "存款限制：¥100.00-¥5000.00"
+    // "存款限制：¥100.00-¥5000.00"; "存款限制：不限" for a channel that sets no limit.
     static QString limitsText(const DepositBodyModel &item);
 
 private:

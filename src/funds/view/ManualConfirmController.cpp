@@ -46,6 +46,19 @@ constexpr qreal submitInset = 50;
 constexpr qreal hintHeight = 36;
 constexpr double rangeHintSeconds = 3.0;
 
+// The coin amounts a channel takes, in whole coins; empty when it sets no limit.
+QString coinRangeText(const DepositLimits &limits) {
+    const std::optional<kit::Money> &low = limits.minimum().amount();
+    const std::optional<kit::Money> &high = limits.maximum().amount();
+    if (low && high)
+        return QStringLiteral("金额必须在%1和%2之间").arg(low->exactText(), high->exactText());
+    if (low)
+        return QStringLiteral("金额不能低于%1").arg(low->exactText());
+    if (high)
+        return QStringLiteral("金额不能高于%1").arg(high->exactText());
+    return {};
+}
+
 // The form's background: the artwork's painted square stretched over an orange ground.
 class FormBackdrop : public QWidget {
 public:
@@ -246,19 +259,23 @@ void ManualConfirmController::applyForm(bool withLimits) {
     AmountField *amount = amountField();
     m_submitGuard->watch(amount);
     // Limits the platform never sent are not judged: it judges the amount itself.
-    if (withLimits)
-        amount->setLimits(DepositLimit(m.minDeposit).amount(), DepositLimit(m.maxDeposit).amount());
+    if (withLimits) {
+        const DepositLimits limits = DepositLimits::of(m);
+        amount->setLimits(limits.minimum().amount(), limits.maximum().amount());
+    }
 }
 
 AmountField *ManualConfirmController::amountField() const {
     return isCoinMode() ? m_virtualCoinView->titleTextField() : m_moneyContainer->inputTextField();
 }
 
-// The hint is shown over the window without taking the keyboard from the coin field.
+// A text-only toast, which every tap passes through and which leaves the keyboard with the coin field: the
+// member may go straight on to the button. Nothing is said for a channel without limits.
 void ManualConfirmController::showRangeHint() {
-    const QString text =
-        QStringLiteral("金额必须在%1和%2之间").arg(formData().minDeposit).arg(formData().maxDeposit);
-    if (ProgressHUD *hint = ProgressHUD::show(text))
+    const QString text = coinRangeText(DepositLimits::of(formData()));
+    if (text.isEmpty())
+        return;
+    if (ProgressHUD *hint = ProgressHUD::show(text, {}, ProgressHUD::Mode::Text))
         hint->hideAfter(rangeHintSeconds);
 }
 

@@ -130,6 +130,9 @@ void DemoState::reset() {
     omitPasswordResults = false;
     maskCardNumbers = false;
     servedPaymentUrl.reset();
+    omitDepositLimits = false;
+    defaultCardFirst = false;
+    lateTransferBalances = false;
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

@@ -36,6 +36,7 @@ struct Member {
     QMap<QString, QString> openDepositRefs; // manual-deposit reference issued by the form → its channel
     QStringList usedDepositRefs;
     QStringList appliedPromos;
+    std::optional<QMap<QString, double>> staleSubWallets; // shown by the next balance reply, then dropped
     QHash<QString, qint64> operatorAnswersDue; // message id → when (ms since 1970) the operator answers
 };
 
@@ -118,6 +119,14 @@ public:
     bool maskCardNumbers = false;
     // What "thirdPartyDepositRequest" sends as the payment page's address instead of its own, until reset.
     std::optional<QString> servedPaymentUrl;
+    // Every payment channel leaves its limits out of the lists and forms and takes any amount above zero.
+    bool omitDepositLimits = false;
+    // "listPlayerWithdrawAccounts" lists the default card first, as some platforms do: a new default moves
+    // to the top.
+    bool defaultCardFirst = false;
+    // A transfer back to the main wallet shows in the next balance reply only: the one right after it still
+    // shows the game wallets as they stood, as a platform whose wallets settle a moment later does.
+    bool lateTransferBalances = false;
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

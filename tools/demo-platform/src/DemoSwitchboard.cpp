@@ -155,6 +155,15 @@ void DemoServer::installSwitchboard() {
     installSwitch("/__demo/password", {u"results"_s, u"omit"_s, u"send"_s}, &DemoState::omitPasswordResults);
     // A platform that lists card numbers masked but for their last four digits ("mask"), or in full ("full").
     installSwitch("/__demo/bank-cards", {u"numbers"_s, u"mask"_s, u"full"_s}, &DemoState::maskCardNumbers);
+    // A platform that lists the default card first ("default-first"), or as the cards were bound.
+    installSwitch("/__demo/bank-card-order", {u"order"_s, u"default-first"_s, u"as-bound"_s},
+                  &DemoState::defaultCardFirst);
+    // A platform whose balances show a transfer back one reply late ("late"), or at once.
+    installSwitch("/__demo/transfer-balances", {u"balances"_s, u"late"_s, u"at-once"_s},
+                  &DemoState::lateTransferBalances);
+    // A platform whose channels set no deposit limits.
+    installSwitch("/__demo/deposit-limits", {u"limits"_s, u"omit"_s, u"send"_s},
+                  &DemoState::omitDepositLimits);
     // Lets a test hand the app any payment address ("url"), as a provider might send it; until reset.
     m_server.Post("/__demo/payment-url",
                   [this](const httplib::Request &request, httplib::Response &response) {

@@ -25,13 +25,22 @@ int limitOf(const QJsonObject &channel, const QString &key) {
     return value.isString() ? value.toString().toInt() : value.toInt();
 }
 
+// A channel as the platform serves it: without its limits while they are left out.
+QJsonObject served(const DemoState &state, QJsonObject channel) {
+    if (state.omitDepositLimits) {
+        channel.remove(u"minDeposit"_s);
+        channel.remove(u"maxDeposit"_s);
+    }
+    return channel;
+}
+
 ApiReply categories(DemoState &state, Member *member, const ApiCall &) {
     QJsonArray cats;
     for (const QJsonValue &value : state.paymentCatalogue().value(u"payment_cats").toArray()) {
         QJsonObject category = value.toObject();
         QJsonArray channels;
         for (const QJsonValue &channel : category.value(u"list").toArray()) {
-            QJsonObject shown = channel.toObject();
+            QJsonObject shown = served(state, channel.toObject());
             if (hiddenFrom(shown, *member))
                 continue;
             shown.remove(u"deposit_from");
@@ -50,7 +59,7 @@ QJsonObject channelOf(const DemoState &state, const Member &member, const ApiCal
                       const QString &paytype) {
     QString found;
     const QJsonObject channel = state.paymentChannel(call.field(u"bankTypeId"_s), &found);
-    return found == paytype && !hiddenFrom(channel, member) ? channel : QJsonObject();
+    return found == paytype && !hiddenFrom(channel, member) ? served(state, channel) : QJsonObject();
 }
 
 ApiReply onlineForm(DemoState &state, Member *member, const ApiCall &call) {
@@ -59,18 +68,22 @@ ApiReply onlineForm(DemoState &state, Member *member, const ApiCall &call) {
         return ApiReply::fail(DemoCode::NotFound, u"支付通道不存在或已关闭"_s);
     // The platform's defaults hold its general minimum; the channel's own minimum comes with the amount
     // field, which the app lays over the defaults (nested rules merged, lists appended).
-    const QJsonObject defaults{
+    QJsonObject defaults{
         {u"bankTypeId"_s, channel.value(u"bankTypeId")},
         {u"deposit_from"_s, channel.value(u"deposit_from")},
-        {u"minDeposit"_s, 1},
-        {u"maxDeposit"_s, limitOf(channel, u"maxDeposit"_s)},
         {u"rules"_s, QJsonObject{{u"required"_s, true}, {u"tags"_s, QJsonArray{u"amount"_s}}}}};
+    QJsonObject amountField{
+        {u"type"_s, u"number"_s},
+        {u"label"_s, u"存款金额"_s},
+        {u"field_name"_s, u"deposit_amount"_s},
+        {u"rules"_s, QJsonObject{{u"decimals"_s, 2}, {u"tags"_s, QJsonArray{u"channel"_s}}}}};
+    if (channel.contains(u"minDeposit"_s)) {
+        defaults.insert(u"minDeposit"_s, 1);
+        defaults.insert(u"maxDeposit"_s, limitOf(channel, u"maxDeposit"_s));
+        amountField.insert(u"minDeposit"_s, limitOf(channel, u"minDeposit"_s));
+    }
     const QJsonArray inputs{
-        QJsonObject{{u"type"_s, u"number"_s},
-                    {u"label"_s, u"存款金额"_s},
-                    {u"field_name"_s, u"deposit_amount"_s},
-                    {u"minDeposit"_s, limitOf(channel, u"minDeposit"_s)},
-                    {u"rules"_s, QJsonObject{{u"decimals"_s, 2}, {u"tags"_s, QJsonArray{u"channel"_s}}}}},
+        amountField,
         QJsonObject{{u"type"_s, u"text"_s}, {u"label"_s, u"备注"_s}, {u"field_name"_s, u"player_notes"_s}}};
     return ApiReply::ok(QJsonObject{{u"default_fields"_s, defaults}, {u"player_input_fields"_s, inputs}});
 }
@@ -79,6 +92,9 @@ ApiReply onlineForm(DemoState &state, Member *member, const ApiCall &call) {
 QString amountProblem(const QJsonObject &channel, const QString &text, double *amount) {
     if (!ApiSupport::parseAmount(text, amount))
         return u"请输入正确的存款金额"_s;
+    // A channel served without limits takes any amount above zero.
+    if (!channel.contains(u"minDeposit"_s))
+        return {};
     const int low = limitOf(channel, u"minDeposit"_s);
     const int high = limitOf(channel, u"maxDeposit"_s);
     if (*amount < low || *amount > high)
@@ -136,6 +152,7 @@ ApiReply manualForm(DemoState &state, Member *member, const ApiCall &call) {
                                       ? absoluteUrl(call.baseUrl, ApiSupport::qrPicturePath(bankTypeId))
                                       : QString());
     form.insert(u"bankTypeId", bankTypeId);
+    // A limit left out stays out: an undefined value inserts nothing.
     form.insert(u"minDeposit", channel.value(u"minDeposit"));
     form.insert(u"maxDeposit", channel.value(u"maxDeposit"));
     form.insert(u"payment_account_id", channel.value(u"pay_acc_id"));

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using ApiSupport::absoluteUrl;
@@ -29,11 +30,13 @@ QJsonValue wireAmount(const Member &member, const QString &key, double amount) {
 ApiReply balance(DemoState &state, Member *member, const ApiCall &) {
     QJsonObject reply{{u"mainwallet"_s, wireAmount(*member, u"mainwallet"_s, member->mainWallet)},
                       {u"frozen"_s, wireAmount(*member, u"frozen"_s, member->frozen)}};
-    if (member->subWallets.isEmpty())
+    const QMap<QString, double> shown =
+        std::exchange(member->staleSubWallets, {}).value_or(member->subWallets);
+    if (shown.isEmpty())
         return ApiReply::ok(reply);
     QJsonObject wallets;
     QJsonObject mapping;
-    for (auto it = member->subWallets.cbegin(); it != member->subWallets.cend(); ++it) {
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
         wallets.insert(it.key(), wireAmount(*member, it.key(), it.value()));
         const QString game = platformName(state, it.key());
         if (!game.isEmpty())
@@ -53,6 +56,8 @@ ApiReply vipStatus(DemoState &, Member *member, const ApiCall &call) {
 }
 
 ApiReply transferAllBack(DemoState &state, Member &member) {
+    if (state.lateTransferBalances)
+        member.staleSubWallets = member.subWallets;
     double moved = 0;
     for (auto it = member.subWallets.begin(); it != member.subWallets.end(); ++it) {
         if (it.value() <= 0)
@@ -134,8 +139,13 @@ QString maskedNumber(const QString &number) {
 }
 
 ApiReply bankAccounts(DemoState &state, Member *member, const ApiCall &) {
+    QList<QJsonValue> accounts(member->bankAccounts.begin(), member->bankAccounts.end());
+    if (state.defaultCardFirst)
+        std::stable_partition(accounts.begin(), accounts.end(), [](const QJsonValue &account) {
+            return account.toObject().value(u"isDefault").toBool();
+        });
     QJsonArray list;
-    for (const QJsonValue &value : member->bankAccounts) {
+    for (const QJsonValue &value : std::as_const(accounts)) {
         QJsonObject account = value.toObject();
         account.insert(u"bankName", bankNameOf(state, account.value(u"bankTypeId").toString()));
         if (state.maskCardNumbers)
