@@ -33,7 +33,8 @@ struct RequestWatch {
     }
     // The failure text, or nullopt on any other outcome.
     std::optional<QString> failureText() const {
-        const RequestOutcome::Failure *failure = outcome().failure();
+        const RequestOutcome one = outcome(); // the failure points into it
+        const RequestOutcome::Failure *failure = one.failure();
         return failure ? std::optional<QString>(failure->text) : std::nullopt;
     }
 };

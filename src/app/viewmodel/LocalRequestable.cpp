@@ -10,6 +10,12 @@ QString &bundleRoot() {
     static QString root = QStringLiteral(":");
     return root;
 }
+
+// Streamed rather than joined first: g++ 12 at -O2 misreads a string builder's copy into the shared empty
+// string as a write out of bounds.
+void reportFile(const QString &fileName, QStringView problem) {
+    qCInfo(lcResources).noquote().nospace() << fileName << ".json" << problem;
+}
 } // namespace
 
 QString LocalBundle::root() {
@@ -23,16 +29,16 @@ void LocalBundle::setRoot(const QString &root) {
 std::optional<QByteArray> LocalBundle::read(const QString &fileName) {
     QFile file(root() + u'/' + fileName + u".json");
     if (!file.exists()) {
-        qCInfo(lcResources).noquote() << fileName + u".json文件不存在";
+        reportFile(fileName, u"文件不存在");
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        qCInfo(lcResources).noquote() << fileName + u".json文件格式不正确";
+        reportFile(fileName, u"文件格式不正确");
         return std::nullopt;
     }
     return file.readAll();
 }
 
 void LocalBundle::reportWrongShape(const QString &fileName) {
-    qCInfo(lcResources).noquote() << fileName + u".json文件不能转换为对应的格式";
+    reportFile(fileName, u"文件不能转换为对应的格式");
 }

@@ -374,8 +374,11 @@ void HttpClient::takeBody(QNetworkReply *reply) {
     const std::shared_ptr<Delivery> delivery = m_inFlight.value(reply);
     if (!delivery || delivery->body.morePending)
         return;
-    delivery->body.take(reply);
-    if (reply->bytesAvailable() > 0) {
+    // An aborted reply is closed: what it still counts as available can no longer be read.
+    const bool readable = reply->isReadable();
+    if (readable)
+        delivery->body.take(reply);
+    if (readable && reply->bytesAvailable() > 0) {
         delivery->body.morePending = true;
         QTimer::singleShot(0, reply, [this, reply] {
             if (const std::shared_ptr<Delivery> pending = m_inFlight.value(reply))

@@ -9,6 +9,7 @@
 #include "platform/core/HttpClient.h"
 #include "platform/core/Json.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -88,6 +89,8 @@ void tst_HttpClient::initTestCase() {
 }
 
 void tst_HttpClient::init() {
+    // Time-outs and dropped connections end replies mid-body: the client never reads one Qt has closed.
+    QTest::failOnWarning(QRegularExpression(u"device not open"_s));
     QVERIFY(m_demo.reset());
 }
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(kit::Images::Mark)
+
 using namespace kit;
 using namespace Qt::StringLiterals;
 
@@ -124,8 +126,6 @@ private Q_SLOTS:
         QVERIFY(Images::colorImage(Qt::white, QSizeF(0, 5)).isNull());
     }
 };
-
-Q_DECLARE_METATYPE(kit::Images::Mark)
 
 QTEST_MAIN(ImagesTest)
 #include "tst_images.moc"
