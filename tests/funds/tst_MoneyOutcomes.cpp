@@ -89,6 +89,7 @@ private:
     int operations(Screen screen) const;
     void arrange(Outcome outcome, Screen screen);
     void restoreTransport();
+    OpenScreen openFilledIn(Screen screen);
     void changeForm(Screen screen, const OpenScreen &form);
     int sent(Screen screen) const { return int(m_host.demo.requestsTo(endpointOf(screen)).size()); }
 
@@ -165,6 +166,14 @@ void tst_MoneyOutcomes::arrange(Outcome outcome, Screen screen) {
     }
 }
 
+// The screen with its first amount typed in, once its loads have answered (`ready`).
+OpenScreen tst_MoneyOutcomes::openFilledIn(Screen screen) {
+    const OpenScreen form = Opener(m_host).open(screen);
+    if (form.ready && form.amount)
+        form.amount->setText(screen == Screen::Coin ? u"50"_s : u"500"_s);
+    return form;
+}
+
 // What a member changes before a new operation: another amount, another card number.
 void tst_MoneyOutcomes::changeForm(Screen screen, const OpenScreen &form) {
     if (form.amount)
@@ -211,10 +220,8 @@ void tst_MoneyOutcomes::secondPressAfterEachOutcome() {
     QFETCH(Screen, screen);
     QFETCH(Outcome, outcome);
     QFETCH(Again, again);
-    const OpenScreen form = Opener(m_host).open(screen);
+    const OpenScreen form = openFilledIn(screen);
     QVERIFY2(form.ready, "the screen's loads did not answer");
-    if (form.amount)
-        form.amount->setText(screen == Screen::Coin ? u"50"_s : u"500"_s);
     QAbstractButton *submit = form.submit();
     QVERIFY(submit && submit->isEnabled());
     arrange(outcome, screen);
@@ -299,10 +306,8 @@ void tst_MoneyOutcomes::doublePressIsOneOperation() {
     QFETCH(Screen, screen);
     QFETCH(Outcome, outcome);
     QFETCH(int, gapMs);
-    const OpenScreen form = Opener(m_host).open(screen);
+    const OpenScreen form = openFilledIn(screen);
     QVERIFY2(form.ready, "the screen's loads did not answer");
-    if (form.amount)
-        form.amount->setText(screen == Screen::Coin ? u"50"_s : u"500"_s);
     QVERIFY(form.submit() && form.submit()->isEnabled());
     // What a second press would then act on: balances that still show money in the game wallets, a list
     // whose rows moved under the finger.
@@ -326,7 +331,6 @@ QString tst_MoneyOutcomes::reloadOf(Screen screen) {
 }
 
 void tst_MoneyOutcomes::submitWithLostReply(Screen screen, const OpenScreen &form) {
-    form.amount->setText(screen == Screen::Coin ? u"50"_s : u"500"_s);
     QVERIFY(form.submit() && form.submit()->isEnabled());
     arrange(Outcome::Lost, screen);
     QTest::mouseClick(form.submit(), Qt::LeftButton);
@@ -344,7 +348,7 @@ void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount_data() {
 
 void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount() {
     QFETCH(Screen, screen);
-    const OpenScreen form = Opener(m_host).open(screen);
+    const OpenScreen form = openFilledIn(screen);
     QVERIFY2(form.ready, "the screen's loads did not answer");
     QVERIFY(m_host.demo.setFault(reloadOf(screen), u"slow"_s, 1, 1500));
     submitWithLostReply(screen, form);
@@ -382,7 +386,7 @@ void tst_MoneyOutcomes::failedReloadIsAskedAgain_data() {
 void tst_MoneyOutcomes::failedReloadIsAskedAgain() {
     QFETCH(Screen, screen);
     QFETCH(bool, byRetry);
-    const OpenScreen form = Opener(m_host).open(screen);
+    const OpenScreen form = openFilledIn(screen);
     QVERIFY2(form.ready, "the screen's loads did not answer");
     QVERIFY(m_host.demo.setFailure(reloadOf(screen), 103, u"系统繁忙"_s, 1));
     // The deposit's last result stays unknown too, so that its page does not cover the form.

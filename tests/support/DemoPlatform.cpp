@@ -213,9 +213,7 @@ bool DemoPlatform::holdManualDeposit(int polls, const QString &username) const {
 }
 
 bool DemoPlatform::servePaymentUrl(const QString &url) const {
-    int code = 0;
-    post(u"/__demo/payment-url"_s, {{u"url"_s, url}}, &code);
-    return code == 200;
+    return setSwitch(u"/__demo/payment-url"_s, u"url"_s, url);
 }
 
 bool DemoPlatform::addHistoryRecords(const QString &type, int records, const QString &amount) const {
@@ -237,53 +235,43 @@ bool DemoPlatform::addThreadMessages(const QString &messageId, int messages, int
     return code == 200;
 }
 
-bool DemoPlatform::limitPromotionCategories(int count) const {
+bool DemoPlatform::setSwitch(const QString &path, const QString &field, const QString &value) const {
     int code = 0;
-    post(u"/__demo/promotions"_s, {{u"categories"_s, QString::number(count)}}, &code);
+    post(path, {{field, value}}, &code);
     return code == 200;
+}
+
+bool DemoPlatform::limitPromotionCategories(int count) const {
+    return setSwitch(u"/__demo/promotions"_s, u"categories"_s, QString::number(count));
 }
 
 bool DemoPlatform::omitGameCountTotal() const {
-    int code = 0;
-    post(u"/__demo/games"_s, {{u"total"_s, u"omit"_s}}, &code);
-    return code == 200;
+    return setSwitch(u"/__demo/games"_s, u"total"_s, u"omit"_s);
 }
 
 bool DemoPlatform::maskCardNumbers(bool masked) const {
-    int code = 0;
-    post(u"/__demo/bank-cards"_s, {{u"numbers"_s, masked ? u"mask"_s : u"full"_s}}, &code);
-    return code == 200;
+    return setSwitch(u"/__demo/bank-cards"_s, u"numbers"_s, masked ? u"mask"_s : u"full"_s);
 }
 
 bool DemoPlatform::listDefaultCardFirst() const {
-    int code = 0;
-    post(u"/__demo/bank-card-order"_s, {{u"order"_s, u"default-first"_s}}, &code);
-    return code == 200;
+    return setSwitch(u"/__demo/bank-card-order"_s, u"order"_s, u"default-first"_s);
 }
 
 bool DemoPlatform::showTransfersLate() const {
-    int code = 0;
-    post(u"/__demo/transfer-balances"_s, {{u"balances"_s, u"late"_s}}, &code);
-    return code == 200;
+    return setSwitch(u"/__demo/transfer-balances"_s, u"balances"_s, u"late"_s);
 }
 
 bool DemoPlatform::omitDepositLimits() const {
-    int code = 0;
-    post(u"/__demo/deposit-limits"_s, {{u"limits"_s, u"omit"_s}}, &code);
-    return code == 200;
+    return setSwitch(u"/__demo/deposit-limits"_s, u"limits"_s, u"omit"_s);
 }
 
 bool DemoPlatform::omitPasswordResults() const {
-    int code = 0;
-    post(u"/__demo/password"_s, {{u"results"_s, u"omit"_s}}, &code);
-    return code == 200;
+    return setSwitch(u"/__demo/password"_s, u"results"_s, u"omit"_s);
 }
 
 bool DemoPlatform::serveRegistrationSettings(const QJsonObject &settings) const {
-    int code = 0;
-    post(u"/__demo/registration"_s,
-         {{u"settings"_s, QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact))}}, &code);
-    return code == 200;
+    return setSwitch(u"/__demo/registration"_s, u"settings"_s,
+                     QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact)));
 }
 
 bool DemoPlatform::setHomeData(int categories, bool testBanners) const {

@@ -125,6 +125,8 @@ public:
 
 private:
     bool postFault(QMap<QString, QString> fields, int count) const;
+    // One field to a switch of the switchboard; true when the switchboard took it.
+    bool setSwitch(const QString &path, const QString &field, const QString &value) const;
     QByteArray send(const QString &method, const QString &pathAndQuery, const QByteArray &body, int *status,
                     QString *location = nullptr) const;
     QString serverOutput();
