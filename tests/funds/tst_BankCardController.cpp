@@ -3,6 +3,7 @@
 #include "support/KitGestures.h"
 
 #include "app/view/EndKeyboardView.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/form/PickerWheel.h"
 #include "app/viewmodel/LocalRequestable.h"
 #include "funds/view/BankAccountController.h"
@@ -119,6 +120,8 @@ private Q_SLOTS:
     void doubleClickSendsOnce();
     void unknownResultIsJudgedByTheCardsBefore_data();
     void unknownResultIsJudgedByTheCardsBefore();
+    void listedNumberIsNotSent_data();
+    void listedNumberIsNotSent();
     void nothingIsSentWithoutTheCardsBefore();
     void everyControlAnswersAccessibility();
 
@@ -390,7 +393,7 @@ void tst_BankCardController::addedCardShowsInTheList() {
 void tst_BankCardController::refusalKeepsTheForm_data() {
     QTest::addColumn<QString>("refusal"); // empty: the platform's own check refuses
     QTest::addColumn<QString>("toast");
-    QTest::newRow("bound already") << QString() << u"该银行卡已绑定"_s;
+    QTest::newRow("no branch") << QString() << u"请输入开户支行名称"_s;
     QTest::newRow("without a text") << u" "_s << QString();
 }
 
@@ -401,17 +404,18 @@ void tst_BankCardController::refusalKeepsTheForm() {
         QVERIFY(m_demo.setFailure(u"addPlayerWithdrawAccount"_s, 101, QString()));
     FormHost form(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
-    form.choose(Bank, u"招商银行"_s);
-    form.type(Number, u"6214830012345678"_s); // the demo member's second card
+    form.choose(Bank, u"交通银行"_s);
+    form.type(Number, u"6222600012345678"_s);
     form.choose(Province, u"广东省"_s);
     form.choose(City, u"广州市"_s);
-    form.type(Branch, u"天河支行"_s);
+    if (!refusal.isEmpty())
+        form.type(Branch, u"天河支行"_s);
     QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(adds(), 1, 20000);
     QTRY_VERIFY(!m_host.waitOverlayShown());
     QCOMPARE(m_host.overlayTexts(), toast.isEmpty() ? QStringList() : QStringList(toast));
     QCOMPARE(m_host.topScreen(), form.form);
-    QCOMPARE(form.field(Number)->text(), u"6214830012345678"_s);
+    QCOMPARE(form.field(Number)->text(), u"6222600012345678"_s);
     QCOMPARE(form.field(City)->text(), u"广州市"_s);
     QVERIFY(form.form->submitBtn()->isEnabled());
 }
@@ -428,54 +432,29 @@ void tst_BankCardController::doubleClickSendsOnce() {
 }
 
 void tst_BankCardController::unknownResultIsJudgedByTheCardsBefore_data() {
-    QTest::addColumn<QString>("bank");
-    QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("withBranch"); // without, the platform refuses the card
-    QTest::addColumn<bool>("masked");     // the platform lists numbers as "************5678"
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("told");    // what the member reads once the list has been asked again
-    QTest::addColumn<QString>("refusal"); // empty: the card was added; else what the next press is told
-    const QString bound = u"6214830012345678"_s; // the demo member's card at 招商银行
-    const QString fresh = u"6222600012345678"_s; // ends as the bound one does, at another bank
-    const QString listed = u"银行卡未添加：您的银行卡中已有此卡"_s;
-    const QString notAdded = u"银行卡未添加，请核对后再次提交"_s;
-    const QString boundRefusal = u"该银行卡已绑定"_s;
-    QTest::newRow("bound, reply lost")
-        << u"招商银行"_s << bound << true << false << u"lost"_s << listed << boundRefusal;
-    QTest::newRow("bound, reply late")
-        << u"招商银行"_s << bound << true << false << u"late"_s << listed << boundRefusal;
-    QTest::newRow("bound, connection dropped")
-        << u"招商银行"_s << bound << true << false << u"drop"_s << listed << boundRefusal;
-    QTest::newRow("bound, masked list, reply lost")
-        << u"招商银行"_s << bound << true << true << u"lost"_s << listed << boundRefusal;
-    QTest::newRow("new, masked list, reply lost")
-        << u"交通银行"_s << fresh << true << true << u"lost"_s << u"银行卡已添加"_s << QString();
-    QTest::newRow("new, masked list, reply late")
-        << u"交通银行"_s << fresh << true << true << u"late"_s << u"银行卡已添加"_s << QString();
-    QTest::newRow("refused, masked list, reply lost")
-        << u"交通银行"_s << fresh << false << true << u"lost"_s << notAdded << u"请输入开户支行名称"_s;
+    QTest::newRow("new, reply lost") << true << u"lost"_s;
+    QTest::newRow("new, reply late") << true << u"late"_s;
+    QTest::newRow("refused, reply lost") << false << u"lost"_s;
+    QTest::newRow("refused, connection dropped") << false << u"drop"_s;
 }
 
-// After a reply that never came, only a card the list gained is reported as added; anything else is told as
-// not added, and the same card can be sent again at once.
+// After a reply that never came, a card the list gained (shown masked here) is reported as added. A list
+// without it is no proof of "not added": the form stays spent with the unknown result and its retry, and a
+// changed form is sent once the member presses again.
 void tst_BankCardController::unknownResultIsJudgedByTheCardsBefore() {
-    QFETCH(const QString, bank);
-    QFETCH(const QString, number);
     QFETCH(const bool, withBranch);
-    QFETCH(const bool, masked);
     QFETCH(const QString, fault);
-    QFETCH(const QString, told);
-    QFETCH(const QString, refusal);
     const int timeoutMs = kit::HttpClient::shared().timeoutMs();
     const auto restoreTimeout =
         qScopeGuard([timeoutMs] { kit::HttpClient::shared().setTimeoutMs(timeoutMs); });
-    if (masked)
-        QVERIFY(m_demo.maskCardNumbers());
+    QVERIFY(m_demo.maskCardNumbers());
     const qsizetype cardsBefore = m_demo.member().value(u"bank_accounts").toArray().size();
     FormHost form(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
-    form.choose(Bank, bank);
-    form.type(Number, number);
+    form.choose(Bank, u"交通银行"_s);
+    form.type(Number, u"6222600012345678"_s); // ends as a bound card does, at another bank
     form.choose(Province, u"广东省"_s);
     form.choose(City, u"广州市"_s);
     if (withBranch)
@@ -489,30 +468,58 @@ void tst_BankCardController::unknownResultIsJudgedByTheCardsBefore() {
         QVERIFY(m_demo.setFault(u"addPlayerWithdrawAccount"_s, fault, fault == u"drop" ? -1 : 1));
     }
     QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(told), 20000);
-    QVERIFY(m_host.waitForIdle());
-    const qsizetype cardsNow = m_demo.member().value(u"bank_accounts").toArray().size();
-    if (refusal.isEmpty()) {
-        QCOMPARE(cardsNow, cardsBefore + 1);
+    if (withBranch) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"银行卡已添加"_s), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
+        QCOMPARE(m_demo.member().value(u"bank_accounts").toArray().size(), cardsBefore + 1);
         QCOMPARE(adds(), 1);
         return;
     }
-    QCOMPARE(cardsNow, cardsBefore);
-    QVERIFY(!m_host.overlayTexts().contains(u"银行卡已添加"_s));
+    SubmitHint *hint = form.form->view()->findChild<SubmitHint *>();
+    QTRY_VERIFY_WITH_TIMEOUT(hint->retryButton()->isVisible(), 20000);
+    QCOMPARE(hint->text(), u"提交结果未知，请先核对，修改资料后可再次提交"_s);
+    QVERIFY(!m_host.overlayTexts().join(u' ').contains(u"未添加"));
     QCOMPARE(m_host.topScreen(), form.form);
-    // Back a moment after the list showed, with the form as it was.
-    QTRY_VERIFY(form.form->submitBtn()->isEnabled());
-    QCOMPARE(form.form->submitBtn()->accessibleDescription(), QString());
+    QVERIFY(!form.form->submitBtn()->isEnabled());
+    QCOMPARE(m_demo.member().value(u"bank_accounts").toArray().size(), cardsBefore);
 
-    // The same card again, unchanged: this time the platform's answer arrives.
+    // The branch it lacked, and this time the platform's answer arrives.
     QVERIFY(m_demo.clearFaults());
     kit::HttpClient::shared().setTimeoutMs(timeoutMs);
     const int sent = adds();
+    form.type(Branch, u"天河支行"_s);
+    QTRY_VERIFY(form.form->submitBtn()->isEnabled());
     QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(adds(), sent + 1, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(refusal), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
+    QCOMPARE(adds(), sent + 1);
+    QCOMPARE(m_demo.member().value(u"bank_accounts").toArray().size(), cardsBefore + 1);
+}
+
+void tst_BankCardController::listedNumberIsNotSent_data() {
+    QTest::addColumn<bool>("masked"); // the platform lists numbers as "************5678"
+    QTest::newRow("listed in full") << false;
+    QTest::newRow("listed masked") << true;
+}
+
+// A number the member's cards show already is not sent: the member is told the card is bound, and may send
+// another.
+void tst_BankCardController::listedNumberIsNotSent() {
+    QFETCH(const bool, masked);
+    if (masked)
+        QVERIFY(m_demo.maskCardNumbers());
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    form.choose(Bank, u"招商银行"_s);
+    form.type(Number, u"6214830012345678"_s); // the demo member's card at 招商银行
+    form.choose(Province, u"广东省"_s);
+    form.choose(City, u"广州市"_s);
+    form.type(Branch, u"天河支行"_s);
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"银行卡未添加：您的银行卡中已有此卡"_s), 20000);
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(adds(), 0);
     QCOMPARE(m_host.topScreen(), form.form);
+    QVERIFY(form.form->submitBtn()->isEnabled());
 }
 
 // A submit first lists the member's cards; when they cannot be had, nothing is sent and the member can try

@@ -10,8 +10,10 @@
 #include "app/view/SubmitHint.h"
 #include "platform/core/HttpClient.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/web/ExternalBrowser.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -30,6 +32,8 @@ const QString pressedCard = u"502"_s;
 
 enum class Outcome { Success, Refused, NothingLeft, Lost, Late };
 enum class Again { AtOnce, AfterReload, AfterChange };
+// How a reload that failed is asked for again.
+enum class Way { Retry, ShownAgain, ActiveAgain };
 
 bool isCarriedOut(Outcome outcome) {
     return outcome == Outcome::Success || outcome == Outcome::Lost || outcome == Outcome::Late;
@@ -65,6 +69,7 @@ QString defaultCardOf(const QJsonObject &member) {
 Q_DECLARE_METATYPE(Screen)
 Q_DECLARE_METATYPE(Outcome)
 Q_DECLARE_METATYPE(Again)
+Q_DECLARE_METATYPE(Way)
 
 class tst_MoneyOutcomes : public QObject {
     Q_OBJECT
@@ -83,6 +88,16 @@ private Q_SLOTS:
     void changeBeforeTheReloadShowsDoesNotCount();
     void failedReloadIsAskedAgain_data();
     void failedReloadIsAskedAgain();
+    void secondCountsOnlyOnScreen_data();
+    void secondCountsOnlyOnScreen();
+    void addCardAfterFailedLists_data();
+    void addCardAfterFailedLists();
+    void addCardAddedAfterTheTimeOut_data();
+    void addCardAddedAfterTheTimeOut();
+    void addCardLeavesFromUnderAScreen();
+    void secondPressOnTheSameMark_data();
+    void secondPressOnTheSameMark();
+    void defaultListAfterAFailedReload();
 
 private:
     // How many operations of the screen's kind the platform holds: records, cards, or a moved default mark.
@@ -93,9 +108,19 @@ private:
     void changeForm(Screen screen, const OpenScreen &form);
     int sent(Screen screen) const { return int(m_host.demo.requestsTo(endpointOf(screen)).size()); }
 
-    // The load that shows what a lost submit of the form changed, and the form's reason for a spent button.
+    // The load that shows what a lost submit of the screen changed (none for the online form), and the
+    // form's reason for a spent button.
     static QString reloadOf(Screen screen);
+    void keepLastDepositUnknown(Screen screen);
     void submitWithLostReply(Screen screen, const OpenScreen &form);
+    static SubmitHint *hintOf(const OpenScreen &form);
+    static SubmitGuard::Phase phaseOf(const OpenScreen &form);
+    static QAbstractButton *markOf(const OpenScreen &form, int row);
+    static QStringList cardNumbers(const OpenScreen &form);
+    void askAgain(Way way, const OpenScreen &form);
+    void coverAndUncover();
+    void backTo(const kit::ViewController *screen);
+    void goOnAfterReload(Screen screen, const OpenScreen &form);
     static QString whyOff(const OpenScreen &form) {
         return form.submit() ? form.submit()->accessibleDescription() : QString();
     }
@@ -263,6 +288,8 @@ void tst_MoneyOutcomes::secondPressAfterEachOutcome() {
         }
     }
     if (again == Again::AfterChange && form.screen) {
+        // The member goes back to the form first: a deposit's result page may have opened over it.
+        backTo(form.screen);
         changeForm(screen, form);
         // The button comes back a second after the reload showed.
         if (form.submit())
@@ -326,8 +353,9 @@ void tst_MoneyOutcomes::doublePressIsOneOperation() {
         QCOMPARE(defaultCardOf(m_host.demo.member()), pressedCard);
 }
 
-QString tst_MoneyOutcomes::reloadOf(Screen screen) {
-    return screen == Screen::Withdrawal ? u"queryPlayerBalance"_s : u"manualDepositForm"_s;
+void tst_MoneyOutcomes::backTo(const kit::ViewController *screen) {
+    while (m_host.topScreen() != screen && m_host.stackDepth() > 1)
+        m_host.navigation()->popViewControllerAnimated(false);
 }
 
 void tst_MoneyOutcomes::submitWithLostReply(Screen screen, const OpenScreen &form) {
@@ -351,6 +379,7 @@ void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount() {
     const OpenScreen form = openFilledIn(screen);
     QVERIFY2(form.ready, "the screen's loads did not answer");
     QVERIFY(m_host.demo.setFault(reloadOf(screen), u"slow"_s, 1, 1500));
+    keepLastDepositUnknown(screen);
     submitWithLostReply(screen, form);
     QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"正在刷新"), replyMs);
     changeForm(screen, form);
@@ -369,51 +398,361 @@ void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount() {
     QTRY_COMPARE_WITH_TIMEOUT(operations(screen), 2, replyMs);
 }
 
-// A reload that failed leaves the form spent, and says how to go on: the hint's retry asks again, and so does
-// showing the screen again; once the reload shows, a changed form sends a new operation.
+// Every guard with a reload, through a reload that fails twice and is asked again each time in one way: the
+// hint's retry (a press on a mark for the list), the screen shown again, the app active again. Once the
+// reload shows, the screen goes on from what the platform holds. The online form reloads nothing: its
+// lost order waits for a changed form.
 void tst_MoneyOutcomes::failedReloadIsAskedAgain_data() {
     QTest::addColumn<Screen>("screen");
-    QTest::addColumn<bool>("byRetry");
-    for (const auto &[screen, name] :
-         QList<std::pair<Screen, const char *>>{{Screen::Withdrawal, "取款"},
-                                                {Screen::ManualBank, "已转账 (bank)"},
-                                                {Screen::Coin, "已转账 (coin)"}}) {
-        QTest::addRow("%s, the hint's retry", name) << screen << true;
-        QTest::addRow("%s, the screen shown again", name) << screen << false;
+    QTest::addColumn<Way>("way");
+    const QList<std::pair<Way, const char *>> ways{{Way::Retry, "the retry"},
+                                                   {Way::ShownAgain, "the screen shown again"},
+                                                   {Way::ActiveAgain, "the app active again"}};
+    for (const auto &[screen, name] : submitsByName()) {
+        if (screen == Screen::Online) {
+            QTest::addRow("%s, no reload", name) << screen << Way::Retry;
+            continue;
+        }
+        for (const auto &[way, how] : ways)
+            QTest::addRow("%s, %s", name, how) << screen << way;
     }
 }
 
 void tst_MoneyOutcomes::failedReloadIsAskedAgain() {
     QFETCH(Screen, screen);
-    QFETCH(bool, byRetry);
+    QFETCH(Way, way);
     const OpenScreen form = openFilledIn(screen);
     QVERIFY2(form.ready, "the screen's loads did not answer");
-    QVERIFY(m_host.demo.setFailure(reloadOf(screen), 103, u"系统繁忙"_s, 1));
-    // The deposit's last result stays unknown too, so that its page does not cover the form.
-    if (screen != Screen::Withdrawal)
-        QVERIFY(m_host.demo.setFailure(u"manualDepositLastResult"_s, 103, u"系统繁忙"_s, 1));
+    const QString reload = reloadOf(screen);
+    // Add card lists the cards once before it sends.
+    if (!reload.isEmpty())
+        QVERIFY(m_host.demo.setFailure(reload, 103, u"系统繁忙"_s, 2, screen == Screen::AddCard ? 1 : 0));
+    keepLastDepositUnknown(screen);
     submitWithLostReply(screen, form);
-    QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"重新刷新"), replyMs);
-    auto *hint = form.screen->view()->findChild<SubmitHint *>();
-    QVERIFY(hint && hint->retryButton()->isVisible());
-    QCOMPARE(hint->text(), whyOff(form));
-    changeForm(screen, form);
-    QVERIFY(!form.submit()->isEnabled());
-    const int reloads = int(m_host.demo.requestsTo(reloadOf(screen)).size());
-    if (byRetry) {
-        QTest::mouseClick(hint->retryButton(), Qt::LeftButton);
-    } else {
-        m_host.push(new kit::ViewController);
-        QVERIFY(m_host.waitForIdle());
-        ScreenActions::pop(m_host.topScreen());
+    if (reload.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"提交结果未知"), replyMs);
+        QVERIFY(!hintOf(form)->retryButton()->isVisible());
+        changeForm(screen, form);
+        QTRY_VERIFY(form.submit()->isEnabled());
+        return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(m_host.demo.requestsTo(reloadOf(screen)).size() > reloads, replyMs);
+    for (int failed = 0; failed < 2; ++failed) {
+        QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"重新刷新"), replyMs);
+        if (SubmitHint *hint = hintOf(form)) {
+            QVERIFY(!form.submit()->isEnabled());
+            QVERIFY(hint->retryButton()->isVisible());
+            QCOMPARE(hint->text(), whyOff(form));
+        }
+        const int reloads = int(m_host.demo.requestsTo(reload).size());
+        askAgain(way, form);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host.demo.requestsTo(reload).size() > reloads, replyMs);
+    }
+    QVERIFY(m_host.waitForIdle());
+    goOnAfterReload(screen, form);
+}
+
+QString tst_MoneyOutcomes::reloadOf(Screen screen) {
+    switch (screen) {
+    case Screen::Withdrawal:
+    case Screen::Transfer:
+        return u"queryPlayerBalance"_s;
+    case Screen::ManualBank:
+    case Screen::Coin:
+        return u"manualDepositForm"_s;
+    case Screen::AddCard:
+    case Screen::DefaultCard:
+        return u"listPlayerWithdrawAccounts"_s;
+    case Screen::Online:
+        break;
+    }
+    return {};
+}
+
+// The deposit's last result stays unknown, so that its page does not cover the form.
+void tst_MoneyOutcomes::keepLastDepositUnknown(Screen screen) {
+    if (screen == Screen::ManualBank || screen == Screen::Coin)
+        QVERIFY(m_host.demo.setFailure(u"manualDepositLastResult"_s, 103, u"系统繁忙"_s, 1));
+}
+
+SubmitHint *tst_MoneyOutcomes::hintOf(const OpenScreen &form) {
+    return form.screen ? form.screen->view()->findChild<SubmitHint *>() : nullptr;
+}
+
+SubmitGuard::Phase tst_MoneyOutcomes::phaseOf(const OpenScreen &form) {
+    if (auto *list = qobject_cast<BankAccountController *>(form.screen))
+        return list->defaultGuard().phase();
+    const SubmitGuard *guard = form.submit() ? form.submit()->findChild<SubmitGuard *>() : nullptr;
+    return guard ? guard->phase() : SubmitGuard::Phase::Ready;
+}
+
+void tst_MoneyOutcomes::askAgain(Way way, const OpenScreen &form) {
+    switch (way) {
+    case Way::Retry:
+        if (SubmitHint *hint = hintOf(form))
+            return QTest::mouseClick(hint->retryButton(), Qt::LeftButton);
+        // The list has no hint: a press on any mark, the default's too, asks for it and sends no default.
+        return QTest::mouseClick(markOf(form, 0), Qt::LeftButton);
+    case Way::ShownAgain:
+        return coverAndUncover();
+    case Way::ActiveAgain:
+        kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
+        return kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    }
+}
+
+void tst_MoneyOutcomes::coverAndUncover() {
+    m_host.push(new kit::ViewController);
+    QVERIFY(m_host.waitForIdle());
+    m_host.navigation()->popViewControllerAnimated(false);
+}
+
+QAbstractButton *tst_MoneyOutcomes::markOf(const OpenScreen &form, int row) {
+    auto *list = qobject_cast<BankAccountController *>(form.screen);
+    auto *card = list ? static_cast<BankAccountCell *>(list->tableView()->cellForRow({0, row})) : nullptr;
+    return card ? card->defaultBtn() : nullptr;
+}
+
+// Once the reload of a carried-out submit shows, each screen goes on from what the platform holds.
+void tst_MoneyOutcomes::goOnAfterReload(Screen screen, const OpenScreen &form) {
+    switch (screen) {
+    case Screen::AddCard:
+        QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"银行卡已添加"_s), replyMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.screen || m_host.topScreen() != form.screen, replyMs);
+        QCOMPARE(operations(screen), 1);
+        QCOMPARE(sent(screen), 1);
+        return;
+    case Screen::DefaultCard:
+        QTRY_COMPARE(phaseOf(form), SubmitGuard::Phase::Ready);
+        QCOMPARE(markOf(form, 1)->accessibleName(), u"默认银行卡"_s);
+        QTest::mouseClick(markOf(form, 1), Qt::LeftButton);
+        QVERIFY(m_host.waitForIdle());
+        QCOMPARE(sent(screen), 1);
+        return;
+    case Screen::Transfer:
+        QTRY_VERIFY(form.submit()->isEnabled());
+        QCOMPARE(operations(screen), 1);
+        return;
+    default:
+        break;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"修改"), replyMs);
-    QVERIFY(!hint->retryButton()->isVisible());
+    QVERIFY(!hintOf(form)->text().contains(u"未能刷新"));
     form.amount->setText(screen == Screen::Coin ? u"70"_s : u"700"_s);
     QTRY_VERIFY(form.submit()->isEnabled());
     QTest::mouseClick(form.submit(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(operations(screen), 2, replyMs);
+}
+
+// The second after a reload is the member's to see what it shows: while another screen covers the form, or
+// the app is in the background, it does not pass, and a change made once the form is back waits for it.
+void tst_MoneyOutcomes::secondCountsOnlyOnScreen_data() {
+    QTest::addColumn<Screen>("screen");
+    QTest::addColumn<bool>("covered"); // else the app is inactive
+    for (const auto &[screen, name] :
+         QList<std::pair<Screen, const char *>>{{Screen::Withdrawal, "取款"},
+                                                {Screen::ManualBank, "已转账 (bank)"},
+                                                {Screen::Coin, "已转账 (coin)"},
+                                                {Screen::Transfer, "全部转账回去"}}) {
+        QTest::addRow("%s, covered by a screen", name) << screen << true;
+        QTest::addRow("%s, the app inactive", name) << screen << false;
+    }
+}
+
+void tst_MoneyOutcomes::secondCountsOnlyOnScreen() {
+    QFETCH(Screen, screen);
+    QFETCH(bool, covered);
+    const OpenScreen form = openFilledIn(screen);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    QVERIFY(m_host.demo.setFault(reloadOf(screen), u"slow"_s, 1, 1500));
+    keepLastDepositUnknown(screen);
+    submitWithLostReply(screen, form);
+    QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Reloading, replyMs);
+    if (covered)
+        m_host.push(new kit::ViewController);
+    else
+        kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
+    QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Shown, replyMs);
+    QTest::qWait(SubmitGuard::shownMs + 500);
+    QCOMPARE(phaseOf(form), SubmitGuard::Phase::Shown);
+    QElapsedTimer back;
+    back.start();
+    if (covered)
+        m_host.navigation()->popViewControllerAnimated(false);
+    else
+        kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    if (form.amount)
+        changeForm(screen, form);
+    // Read while the second surely runs; a busy machine may have let it pass already.
+    if (back.elapsed() < SubmitGuard::shownMs / 2) {
+        QVERIFY(!form.submit()->isEnabled());
+        if (form.amount) {
+            QCOMPARE(whyOff(form), u"正在核对提交结果，请稍候"_s);
+            QCOMPARE(hintOf(form)->text(), whyOff(form));
+        }
+    }
+    QTRY_VERIFY(form.submit()->isEnabled());
+    QVERIFY(back.elapsed() >= SubmitGuard::shownMs);
+    QCOMPARE(sent(screen), 1);
+}
+
+// An add whose reply never came, while the card list fails twice: the form says so and offers the list again,
+// asks again when it shows again and when the app is back, and ends as added once the list shows the card.
+void tst_MoneyOutcomes::addCardAfterFailedLists_data() {
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("reply lost") << Outcome::Lost;
+    QTest::newRow("reply past the time-out") << Outcome::Late;
+}
+
+void tst_MoneyOutcomes::addCardAfterFailedLists() {
+    QFETCH(Outcome, outcome);
+    const OpenScreen form = openFilledIn(Screen::AddCard);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    const QString list = reloadOf(Screen::AddCard);
+    QVERIFY(m_host.demo.setFailure(list, 103, u"系统繁忙"_s, 3, 1));
+    arrange(outcome, Screen::AddCard);
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    for (const Way way : {Way::Retry, Way::ShownAgain, Way::ActiveAgain}) {
+        QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"重新刷新"), replyMs);
+        // Editing a field does not bring the button back while the result is unknown.
+        changeForm(Screen::AddCard, form);
+        QVERIFY(!form.submit()->isEnabled());
+        const int lists = int(m_host.demo.requestsTo(list).size());
+        askAgain(way, form);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host.demo.requestsTo(list).size() > lists, replyMs);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"银行卡已添加"_s), replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.screen, replyMs);
+    restoreTransport();
+    QCOMPARE(operations(Screen::AddCard), 1);
+    QCOMPARE(sent(Screen::AddCard), 1);
+    QCOMPARE(m_host.demo.requestsTo(list).size(),
+             5); // before the send, three failed, and the one that showed
+}
+
+// The platform adds the card only after the app gave up waiting: a list that does not show it yet proves
+// nothing. The form stays spent, is never told "not added", and sends the card no second time.
+void tst_MoneyOutcomes::addCardAddedAfterTheTimeOut_data() {
+    QTest::addColumn<bool>("byRetry"); // else the member changes the form and presses again
+    QTest::newRow("the list asked again") << true;
+    QTest::newRow("a changed form pressed again") << false;
+}
+
+void tst_MoneyOutcomes::addCardAddedAfterTheTimeOut() {
+    QFETCH(bool, byRetry);
+    const OpenScreen form = openFilledIn(Screen::AddCard);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    QVERIFY(m_host.demo.setFault(endpointOf(Screen::AddCard), u"slow"_s, 1, lateReplyMs));
+    kit::HttpClient::shared().setTimeoutMs(shortTimeoutMs);
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Spent, replyMs);
+    restoreTransport();
+    QVERIFY2(whyOff(form).startsWith(u"提交结果未知"), qPrintable(whyOff(form)));
+    QVERIFY(hintOf(form)->retryButton()->isVisible());
+    QVERIFY(!m_host.overlayTexts().join(u' ').contains(u"未添加"));
+    // A second later, a click and a screen reader's press still send nothing.
+    QTest::qWait(SubmitGuard::shownMs + 200);
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    KitGestures::pressAndLand(form.submit());
+    QTRY_COMPARE_WITH_TIMEOUT(operations(Screen::AddCard), 1, replyMs);
+    if (byRetry) {
+        QTest::mouseClick(hintOf(form)->retryButton(), Qt::LeftButton);
+    } else {
+        auto *cards = qobject_cast<BankCardController *>(form.screen);
+        auto *branch = static_cast<BankCardBodyCell *>(cards->tableView()->cellForRow({0, 5}));
+        branch->textField()->setText(u"福田中心支行"_s);
+        QTRY_VERIFY(form.submit()->isEnabled());
+        QTest::mouseClick(form.submit(), Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"银行卡已添加"_s), replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.screen, replyMs);
+    QVERIFY(!m_host.overlayTexts().join(u' ').contains(u"未添加"));
+    QCOMPARE(sent(Screen::AddCard), 1);
+    QCOMPARE(operations(Screen::AddCard), 1);
+}
+
+// The form leaves itself once the card is added, though the member opened another screen over it.
+void tst_MoneyOutcomes::addCardLeavesFromUnderAScreen() {
+    const OpenScreen form = openFilledIn(Screen::AddCard);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    QVERIFY(m_host.demo.setFault(endpointOf(Screen::AddCard), u"slow"_s, 1, 1000));
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(Screen::AddCard), 1, replyMs);
+    auto *over = m_host.push(new kit::ViewController);
+    const int depth = m_host.stackDepth();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.screen, replyMs);
+    QCOMPARE(m_host.topScreen(), over);
+    QCOMPARE(m_host.stackDepth(), depth - 1);
+    QCOMPARE(operations(Screen::AddCard), 1);
+}
+
+// A default made, then a second press on the same mark: after the list moved the default first on the
+// platform, the mark still holds the card it was pressed on, which is now the default. Nothing more is sent.
+void tst_MoneyOutcomes::secondPressOnTheSameMark_data() {
+    QTest::addColumn<int>("gapMs"); // 0: right after coming back from a card's details
+    QTest::newRow("1.1 s later") << 1100;
+    QTest::newRow("1.6 s later") << 1600;
+    QTest::newRow("right after coming back") << 0;
+}
+
+void tst_MoneyOutcomes::secondPressOnTheSameMark() {
+    QFETCH(int, gapMs);
+    const OpenScreen form = openFilledIn(Screen::DefaultCard);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    QVERIFY(m_host.demo.listDefaultCardFirst());
+    const QStringList numbers = cardNumbers(form);
+    QTest::mouseClick(markOf(form, 1), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(operations(Screen::DefaultCard), 1, replyMs);
+    if (gapMs > 0) {
+        QTest::qWait(gapMs);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Ready, replyMs);
+        coverAndUncover();
+    }
+    QVERIFY(m_host.waitForIdle());
+    // Every card in the row where the member saw it; the mark moved to the pressed one.
+    QCOMPARE(cardNumbers(form), numbers);
+    for (const bool byReader : {false, true}) {
+        if (byReader)
+            KitGestures::pressAndLand(markOf(form, 1));
+        else
+            QTest::mouseClick(markOf(form, 1), Qt::LeftButton);
+        QVERIFY(m_host.waitForIdle());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Ready, replyMs);
+    QCOMPARE(sent(Screen::DefaultCard), 1);
+    QCOMPARE(defaultCardOf(m_host.demo.member()), pressedCard);
+    QCOMPARE(markOf(form, 1)->accessibleName(), u"默认银行卡"_s);
+}
+
+QStringList tst_MoneyOutcomes::cardNumbers(const OpenScreen &form) {
+    QStringList numbers;
+    if (auto *list = qobject_cast<BankAccountController *>(form.screen)) {
+        for (const auto &account : list->accounts())
+            numbers << account->bankAccountNumber;
+    }
+    return numbers;
+}
+
+// The default went through but the list could not be had: the marks do not pretend to know where it is.
+// Each says so, and a press on one, the old default's included, asks for the list and sends no default.
+void tst_MoneyOutcomes::defaultListAfterAFailedReload() {
+    const OpenScreen form = openFilledIn(Screen::DefaultCard);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    QVERIFY(m_host.demo.setFailure(reloadOf(Screen::DefaultCard), 103, u"系统繁忙"_s, 1));
+    QTest::mouseClick(markOf(form, 1), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::ReloadFailed, replyMs);
+    QVERIFY(m_host.waitForIdle());
+    for (int row = 0; row < 3; ++row)
+        QVERIFY2(markOf(form, row)->accessibleDescription().contains(u"未能刷新银行卡列表"),
+                 qPrintable(QString::number(row)));
+    const int lists = int(m_host.demo.requestsTo(reloadOf(Screen::DefaultCard)).size());
+    QTest::mouseClick(markOf(form, 0), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(reloadOf(Screen::DefaultCard)).size(), lists + 1,
+                              replyMs);
+    QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Ready, replyMs);
+    QCOMPARE(markOf(form, 1)->accessibleName(), u"默认银行卡"_s);
+    QCOMPARE(markOf(form, 0)->accessibleName(), u"设为默认银行卡"_s);
+    QCOMPARE(sent(Screen::DefaultCard), 1);
 }
 
 QTEST_MAIN(tst_MoneyOutcomes)

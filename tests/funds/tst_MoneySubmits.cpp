@@ -236,7 +236,8 @@ void tst_MoneySubmits::twoPressesSendOneRequest() {
     }
 }
 
-// Back on the form after the withdrawal went through (a card opened before the pop): a fresh form.
+// Back on the form after the withdrawal went through (a card opened before the pop): a fresh form, sendable
+// once the reloaded wallet has been on screen for a second.
 void tst_MoneySubmits::withdrawalFormIsReadyAgainAfterASuccess() {
     const OpenScreen form = open(Screen::Withdrawal);
     QVERIFY2(form.ready, "the form's loads did not answer");
@@ -254,7 +255,7 @@ void tst_MoneySubmits::withdrawalFormIsReadyAgainAfterASuccess() {
     QCOMPARE(form.amount->text(), QString());
     QVERIFY(!form.submit()->isEnabled());
     typeKeys(form.amount, u"200"_s);
-    QVERIFY(form.submit()->isEnabled());
+    QTRY_VERIFY(form.submit()->isEnabled());
     QTest::mouseClick(form.submit(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(sent(Screen::Withdrawal), 2, replyMs);
     QCOMPARE(

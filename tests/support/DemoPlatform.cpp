@@ -111,16 +111,18 @@ bool DemoPlatform::reset() {
     return status == 200;
 }
 
-bool DemoPlatform::setFault(const QString &endpoint, const QString &kind, int count, int ms) {
+bool DemoPlatform::setFault(const QString &endpoint, const QString &kind, int count, int ms, int after) {
     QMap<QString, QString> fields{{u"endpoint"_s, endpoint}, {u"kind"_s, kind}};
     if (ms > 0)
         fields.insert(u"ms"_s, QString::number(ms));
-    return postFault(fields, count);
+    return postFault(fields, count, after);
 }
 
-bool DemoPlatform::postFault(QMap<QString, QString> fields, int count) const {
+bool DemoPlatform::postFault(QMap<QString, QString> fields, int count, int after) const {
     if (count > 0)
         fields.insert(u"count"_s, QString::number(count));
+    if (after > 0)
+        fields.insert(u"after"_s, QString::number(after));
     int status = 0;
     post(u"/__demo/fault"_s, fields, &status);
     return status == 200;
@@ -130,12 +132,13 @@ bool DemoPlatform::clearFaults(const QString &endpoint) {
     return setFault(endpoint, u"clear"_s);
 }
 
-bool DemoPlatform::setFailure(const QString &endpoint, int code, const QString &message, int count) {
+bool DemoPlatform::setFailure(const QString &endpoint, int code, const QString &message, int count,
+                              int after) {
     QMap<QString, QString> fields{{u"endpoint"_s, endpoint},
                                   {u"kind"_s, u"failure"_s},
                                   {u"code"_s, QString::number(code)},
                                   {u"message"_s, message}};
-    return postFault(fields, count);
+    return postFault(fields, count, after);
 }
 
 QJsonArray DemoPlatform::requests() const {

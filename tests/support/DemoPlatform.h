@@ -54,10 +54,11 @@ public:
     // endpoint: an endpoint name, "*" for every endpoint, or a path prefix such as "/images/". count -1:
     // until cleared. Qt resends once when a kept-alive connection closes early, so a "drop" meant to fail a
     // Qt request needs a count of 3 or more (or -1).
-    bool setFault(const QString &endpoint, const QString &kind, int count = -1, int ms = 0);
+    // `after`: replies let through untouched before the fault applies.
+    bool setFault(const QString &endpoint, const QString &kind, int count = -1, int ms = 0, int after = 0);
     bool clearFaults(const QString &endpoint = QString());
     // Answers with a failure envelope of this code and text (count -1: until cleared).
-    bool setFailure(const QString &endpoint, int code, const QString &message, int count = -1);
+    bool setFailure(const QString &endpoint, int code, const QString &message, int count = -1, int after = 0);
 
     // How the log shows a token, an ID number or a bank account number: masked but for its last four
     // characters (all masked when shorter than eight).
@@ -124,7 +125,7 @@ public:
     QByteArray post(const QString &path, const QMap<QString, QString> &fields, int *status = nullptr) const;
 
 private:
-    bool postFault(QMap<QString, QString> fields, int count) const;
+    bool postFault(QMap<QString, QString> fields, int count, int after) const;
     // One field to a switch of the switchboard; true when the switchboard took it.
     bool setSwitch(const QString &path, const QString &field, const QString &value) const;
     QByteArray send(const QString &method, const QString &pathAndQuery, const QByteArray &body, int *status,

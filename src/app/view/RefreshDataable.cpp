@@ -42,6 +42,12 @@ void RefreshDataable::beginHeaderRefreshIfIdle() {
         header->beginRefreshing();
 }
 
+void RefreshDataable::refreshNow() {
+    if (kit::RefreshHeader *header = refreshHeader())
+        header->showRefreshing();
+    refresh();
+}
+
 bool RefreshDataable::isRefreshing() {
     kit::RefreshHeader *header = refreshHeader();
     return header && header->isRefreshing();

@@ -34,6 +34,9 @@ public:
     void loadRequest(NetworkRequestable &viewModel, RequestCompletion then = {});
     // Starts the pull-down refresh, and so the load step, unless one is under way; nothing without a header.
     void beginHeaderRefreshIfIdle();
+    // Sends the load step now, the header showing the refresh; a pull's load that has not left yet is
+    // dropped.
+    void refreshNow();
     // True while the header's refresh is under way.
     bool isRefreshing();
     // The screen's own flag under "isDropDown"; absent counts as true.

@@ -114,10 +114,12 @@ RequestCompletion completing(RequestCompletion completion, SubmitGuard::Hold hol
     };
 }
 
-RequestCompletion completingLoad(const QObject *context, RequestCompletion completion,
-                                 SubmitGuard::Hold hold) {
+// A load that is part of a submit guard's reload is counted once the screen has drawn it.
+RequestCompletion completingLoad(const QObject *context, RequestCompletion completion, SubmitGuard::Hold hold,
+                                 RequestCompletion reloaded) {
     auto ticket = context ? std::make_shared<LoadTicket>(context) : nullptr;
-    return [completion = std::move(completion), hold, ticket](const RequestOutcome &outcome) mutable {
+    return [completion = std::move(completion), hold, ticket,
+            reloaded = std::move(reloaded)](const RequestOutcome &outcome) mutable {
         const QString text = loadFailureText(outcome);
         if (!text.isEmpty() && (!ticket || ticket->firstToTell()))
             tellFailure(text);
@@ -125,14 +127,18 @@ RequestCompletion completingLoad(const QObject *context, RequestCompletion compl
             ticket->end();
         if (completion)
             completion(outcome);
+        if (reloaded)
+            reloaded(outcome);
         hold.release();
     };
 }
 
 void sendLoad(const QObject *context, NetworkRequestable &model, bool isDropDown,
               RequestCompletion completion, SubmitGuard::Hold hold = {}) {
+    RequestCompletion reloaded = SubmitGuard::joinReload(&model);
     model.request(isDropDown, context, WaitOverlay(),
-                  completingLoad(context, std::move(completion), std::move(hold)), FailureTelling::ByCaller);
+                  completingLoad(context, std::move(completion), std::move(hold), std::move(reloaded)),
+                  FailureTelling::ByCaller);
 }
 } // namespace
 
@@ -154,6 +160,19 @@ bool ScreenActions::pop(kit::ViewController *from, bool toRoot) {
         navigation->popToRootViewControllerAnimated(true);
     else
         navigation->popViewControllerAnimated(true);
+    return true;
+}
+
+bool ScreenActions::close(kit::ViewController *screen) {
+    kit::NavigationController *navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation)
+        return false;
+    if (navigation->topViewController() == screen)
+        return pop(screen);
+    QList<kit::ViewController *> stack = navigation->viewControllers();
+    if (!stack.removeOne(screen))
+        return false;
+    navigation->setViewControllers(stack);
     return true;
 }
 

@@ -26,6 +26,9 @@ public:
     static bool pushNamed(kit::ViewController *from, const QString &className, const QString &title = {});
     // Back one screen on the stack `from` sits in, or back to its root; false when `from` has no stack.
     static bool pop(kit::ViewController *from, bool toRoot = false);
+    // Takes `screen` off its stack: popped when it is on top, else taken out from under the screens the
+    // member opened over it, which stay. False when it is on no stack.
+    static bool close(kit::ViewController *screen);
 
     static bool isLoggedIn();
     // What a screen does when an action needs a member: the selected tab shows the login screen

@@ -2,14 +2,25 @@
 
 #include "app/view/SubmitHint.h"
 #include "app/view/form/AmountField.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
 
 #include <QAbstractButton>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+// The guards that have a reload, and the one sending it now: a load that leaves meanwhile is part of it.
+QList<SubmitGuard *> &guardsWithReload() {
+    static QList<SubmitGuard *> guards;
+    return guards;
+}
+SubmitGuard *sendingReload = nullptr;
+} // namespace
 
 // The busy time of one press: ends when released or when the last hold goes.
 struct SubmitGuard::Hold::Token {
@@ -32,20 +43,41 @@ void SubmitGuard::Hold::release() {
     m_token.reset();
 }
 
+// One load of a reload run: counted when the screen has drawn its outcome, and as failed when the load ends
+// without one.
+struct SubmitGuard::ReloadPart {
+    QPointer<SubmitGuard> guard;
+    int run = 0;
+    bool ended = false;
+
+    void end(bool shown) {
+        if (std::exchange(ended, true))
+            return;
+        if (guard)
+            guard->partEnded(run, shown);
+    }
+    ~ReloadPart() { end(false); }
+};
+
 SubmitGuard::SubmitGuard(Action action, QObject *parent)
     : QObject(parent), m_action(std::move(action)), m_shownTimer(new QTimer(this)) {
     m_shownTimer->setSingleShot(true);
+    // A second at the least: a coarse timer may end a little early.
+    m_shownTimer->setTimerType(Qt::PreciseTimer);
     m_shownTimer->setInterval(shownMs);
     connect(m_shownTimer, &QTimer::timeout, this, &SubmitGuard::shownLongEnough);
 }
 
-SubmitGuard::~SubmitGuard() = default;
+SubmitGuard::~SubmitGuard() {
+    guardsWithReload().removeAll(this);
+    if (sendingReload == this)
+        sendingReload = nullptr;
+}
 
 SubmitGuard *SubmitGuard::attach(QAbstractButton *button, Action action) {
     auto *guard = new SubmitGuard(std::move(action), button);
     guard->m_button = button;
     connect(button, &QAbstractButton::clicked, guard, [guard] { guard->press(); });
-    button->installEventFilter(guard);
     return guard;
 }
 
@@ -56,10 +88,8 @@ void SubmitGuard::pressOnReturn(QLineEdit *field) {
 // Every change of state goes through here, so the button and its hint never show a state in between.
 void SubmitGuard::enter(Phase phase) {
     const bool changed = std::exchange(m_phase, phase) != phase;
-    if (phase == Phase::Shown)
-        m_shownTimer->start();
-    else
-        m_shownTimer->stop();
+    m_seen = isSeen();
+    countShown();
     update();
     if (changed)
         Q_EMIT phaseChanged(phase);
@@ -91,46 +121,130 @@ void SubmitGuard::settle(const RequestOutcome &outcome, Until until, const QStri
     // A success the app cannot read is still the platform's success.
     if (!outcome.isSuccess() && !outcome.isResultUnknown() && !outcome.isUnusable())
         return;
-    ++m_settledCount;
     m_until = until;
-    m_changedAfterShown = false;
     m_resultUnknown = !outcome.isSuccess();
     m_goOn = goOn;
-    enter(until == Until::FormChange ? Phase::Spent : Phase::Reloading);
+    if (until == Until::FormChange)
+        return enter(Phase::Spent);
+    Q_ASSERT_X(m_reload, "SubmitGuard::settle", "a settle that waits for a reload needs setReload");
+    startReload();
 }
 
-RequestCompletion SubmitGuard::whenReloaded() {
-    // A reload asked for after one that failed is under way again.
-    if (m_phase == Phase::ReloadFailed)
-        enter(Phase::Reloading);
-    return [guard = QPointer<SubmitGuard>(this), settled = m_settledCount](const RequestOutcome &outcome) {
-        if (guard && guard->m_settledCount == settled && guard->m_phase == Phase::Reloading)
-            guard->reloadEnded(outcome.isSuccess());
-    };
-}
-
-void SubmitGuard::setReload(std::function<void()> reload) {
+void SubmitGuard::setReload(kit::ViewController *screen, std::function<void()> reload) {
+    m_screen = screen;
     m_reload = std::move(reload);
+    if (!guardsWithReload().contains(this)) {
+        guardsWithReload().append(this);
+        connect(kit::Application::shared(), &kit::Application::frontChanged, this,
+                &SubmitGuard::frontChanged);
+    }
     update();
 }
 
-// A reload that failed leaves a form spent (what happened is still unknown) and a screen without a form
-// ready, whose own rule judges what it still does not know.
-void SubmitGuard::reloadEnded(bool shown) {
-    if (shown)
-        return enter(Phase::Shown);
-    enter(m_until == Until::Reload ? Phase::Ready : Phase::ReloadFailed);
+// The loads the screen sends from here on are the reload; a reload that sent none showed nothing.
+void SubmitGuard::startReload() {
+    beginRun();
+    m_reloadModels.clear();
+    if (m_reload) {
+        SubmitGuard *outer = std::exchange(sendingReload, this);
+        m_sendingReload = true;
+        const QPointer<SubmitGuard> self(this);
+        m_reload();
+        sendingReload = outer;
+        if (!self)
+            return;
+        m_sendingReload = false;
+    }
+    if (m_partsOut == 0)
+        runEnded();
+}
+
+void SubmitGuard::beginRun() {
+    ++m_run;
+    m_partsOut = 0;
+    m_partsSent = 0;
+    m_partFailed = false;
+    m_changedAfterShown = false;
+    enter(Phase::Reloading);
+}
+
+bool SubmitGuard::reloadAgain() {
+    if (!canReloadAgain())
+        return false;
+    startReload();
+    return true;
+}
+
+bool SubmitGuard::canReloadAgain() const {
+    return m_reload && (m_phase == Phase::ReloadFailed || (m_phase == Phase::Spent && m_resultUnknown));
+}
+
+RequestCompletion SubmitGuard::joinReload(const NetworkRequestable *model) {
+    if (sendingReload) {
+        sendingReload->m_reloadModels.append(model);
+        return sendingReload->addPart();
+    }
+    // The screen asks again on its own for what a reload under way, or one that failed, shows.
+    for (SubmitGuard *guard : guardsWithReload()) {
+        const bool waits = guard->m_phase == Phase::Reloading || guard->m_phase == Phase::ReloadFailed;
+        if (!waits || !guard->m_reloadModels.contains(model))
+            continue;
+        if (guard->m_phase == Phase::ReloadFailed)
+            guard->beginRun();
+        return guard->addPart();
+    }
+    return {};
+}
+
+RequestCompletion SubmitGuard::addPart() {
+    ++m_partsOut;
+    ++m_partsSent;
+    auto part = std::make_shared<ReloadPart>();
+    part->guard = this;
+    part->run = m_run;
+    return [part](const RequestOutcome &outcome) { part->end(outcome.isSuccess()); };
+}
+
+void SubmitGuard::partEnded(int run, bool shown) {
+    if (run != m_run || m_phase != Phase::Reloading)
+        return;
+    --m_partsOut;
+    m_partFailed = m_partFailed || !shown;
+    if (m_partsOut == 0 && !m_sendingReload)
+        runEnded();
+}
+
+void SubmitGuard::runEnded() {
+    enter(m_partFailed || m_partsSent == 0 ? Phase::ReloadFailed : Phase::Shown);
+}
+
+// The member sees the screen the reload showed on, in an active app.
+bool SubmitGuard::isSeen() const {
+    return kit::Application::shared()->isActive() && (!m_screen || m_screen->isFrontmost());
+}
+
+// The second after a reload runs only while it is seen, and starts over when the screen comes back.
+void SubmitGuard::countShown() {
+    if (m_phase == Phase::Shown && m_seen) {
+        if (!m_shownTimer->isActive())
+            m_shownTimer->start();
+    } else {
+        m_shownTimer->stop();
+    }
+}
+
+void SubmitGuard::frontChanged() {
+    const bool cameBack = !m_seen && isSeen();
+    m_seen = isSeen();
+    countShown();
+    if (cameBack && m_phase == Phase::ReloadFailed)
+        startReload();
 }
 
 void SubmitGuard::shownLongEnough() {
     if (m_phase != Phase::Shown)
         return;
     enter(m_until == Until::Reload || m_changedAfterShown ? Phase::Ready : Phase::Spent);
-}
-
-void SubmitGuard::retryReload() {
-    if (m_phase == Phase::ReloadFailed && m_reload)
-        m_reload();
 }
 
 // A change made before the reload showed was made on what the member could not yet see.
@@ -152,14 +266,6 @@ void SubmitGuard::wasNotCarriedOut() {
         enter(Phase::Ready);
     else
         update();
-}
-
-// Back on screen after a reload that failed, the guard asks again, once the screen's own loads of its
-// appearance have left (one of them may be the reload).
-bool SubmitGuard::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_button && event->type() == QEvent::Show && m_phase == Phase::ReloadFailed)
-        QTimer::singleShot(0, this, &SubmitGuard::retryReload);
-    return QObject::eventFilter(watched, event);
 }
 
 void SubmitGuard::showOn(SubmitHint *hint) {
@@ -192,12 +298,20 @@ QString SubmitGuard::phaseReason() const {
     case Phase::Reloading:
         return m_resultUnknown ? QStringLiteral("提交结果未知，正在刷新确认") : QStringLiteral("正在刷新");
     case Phase::ReloadFailed:
-        return m_reload ? QStringLiteral("未能刷新，暂无法确认提交结果，请点“重新刷新”或稍后返回查看")
-                        : QStringLiteral("未能刷新，暂无法确认提交结果，请稍后返回查看");
+        return m_resultUnknown ? QStringLiteral("未能刷新，暂无法确认提交结果，请点“重新刷新”或稍后返回查看")
+                               : QStringLiteral("已提交成功，但未能刷新，请点“重新刷新”或稍后返回查看");
     case Phase::Shown:
+        // The member changed the form already: what is left is the moment to look at what was reloaded.
+        if (m_changedAfterShown)
+            return QStringLiteral("正在核对提交结果，请稍候");
+        break;
     case Phase::Spent:
         break;
     }
+    return doneReason();
+}
+
+QString SubmitGuard::doneReason() const {
     const QString done =
         m_resultUnknown ? QStringLiteral("提交结果未知，请先核对") : QStringLiteral("已提交成功");
     return m_goOn.isEmpty() ? done : done + QStringLiteral("，") + m_goOn;
@@ -233,10 +347,10 @@ void SubmitGuard::update() {
     const bool saidElsewhere =
         m_phase == Phase::Sending || (m_phase == Phase::Ready && !amountReason().isEmpty());
     std::function<void()> retry;
-    if (m_phase == Phase::ReloadFailed && m_reload)
+    if (canReloadAgain())
         retry = [guard = QPointer<SubmitGuard>(this)] {
             if (guard)
-                guard->retryReload();
+                guard->reloadAgain();
         };
     m_hint->say(saidElsewhere ? QString() : why, std::move(retry));
 }

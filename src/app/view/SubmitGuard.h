@@ -8,10 +8,15 @@
 #include <memory>
 
 class AmountField;
+class NetworkRequestable;
 class QAbstractButton;
 class QLineEdit;
 class QTimer;
 class SubmitHint;
+
+namespace kit {
+class ViewController;
+}
 
 // "Never twice": an action whose request moves money, creates a record or opens a screen takes no second
 // press from the moment its request leaves until its outcome arrives, whatever the outcome (a time-out
@@ -29,9 +34,14 @@ class SubmitHint;
 // screen for a second (a double tap, a double click or a screen reader's repeated action lands within it),
 // and, on a form, the member has changed the form after the reload showed.
 //
+// The screen declares that reload once (setReload): the loads it sends through ScreenActions. The guard
+// sends it when it settles, counts it once its replies have been drawn, and counts its second only while
+// the screen is the one the member sees in an active app. A reload that failed, or a result that it left
+// unknown, is offered again: in the hint, when the screen shows again and when the app becomes active
+// again; a load of the same data that the screen sends meanwhile counts as well.
+//
 // A guard that shows itself (showOn) decides whether its button is on, and says why not: as the button's
-// accessible description and in a hint under it, which the screen places. After a reload that failed, the
-// hint offers the reload again, and the guard asks for it by itself when its button shows again.
+// accessible description and in a hint under it, which the screen places.
 class SubmitGuard : public QObject {
     Q_OBJECT
 public:
@@ -77,20 +87,25 @@ public:
     Phase phase() const { return m_phase; }
 
     // A submit's outcome: a success (also one whose reply the app cannot read), or a result that is
-    // unknown (the request may have been carried out), spends the guard until `until` holds; `goOn` tells the
-    // member what brings the button back. Any other outcome leaves it as it was.
+    // unknown (the request may have been carried out), spends the guard until `until` holds, and sends the
+    // reload unless `until` is FormChange; `goOn` tells the member what brings the button back. Any other
+    // outcome leaves it as it was.
     void settle(const RequestOutcome &outcome, Until until, const QString &goOn = {});
-    // The completion of a load of what the submit may have changed: a settled guard waiting for a reload
-    // counts it once it has shown. Loads sent before the submit was settled do not count.
-    RequestCompletion whenReloaded();
-    // How the screen asks again for what a submit may have changed (its request completing through
-    // whenReloaded()); the guard uses it after a reload that failed.
-    void setReload(std::function<void()> reload);
+    // What a submit may have changed, shown again on `screen`: every load that `reload` sends belongs to
+    // the reload. Required before a settle that waits for a reload.
+    void setReload(kit::ViewController *screen, std::function<void()> reload);
+    // Sends the reload again after one that failed, or while the submit's result is still unknown; true
+    // when it did.
+    bool reloadAgain();
     // The member changed the form; a change counts only once the reload has shown.
     void formChanged();
     // What the reload showed says the submit was not carried out: the guard comes back once the reload has
     // been on screen for a second, without a change of the form.
     void wasNotCarriedOut();
+
+    // For ScreenActions, as a screen's load leaves: the completion that counts it for the reload it belongs
+    // to (empty when it belongs to none), to be called once the screen has drawn its outcome.
+    static RequestCompletion joinReload(const NetworkRequestable *model);
 
     // From now on the guard turns its button on and off and says why it is off, in `hint` when given.
     void showOn(SubmitHint *hint = nullptr);
@@ -108,16 +123,23 @@ public:
 Q_SIGNALS:
     void phaseChanged(SubmitGuard::Phase phase);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    struct ReloadPart;
+
     void enter(Phase phase);
     void holdEnded(int press);
-    void reloadEnded(bool shown);
+    void startReload();
+    void beginRun();
+    RequestCompletion addPart();
+    void partEnded(int run, bool shown);
+    void runEnded();
+    bool isSeen() const;
+    void frontChanged();
+    void countShown();
     void shownLongEnough();
-    void retryReload();
+    bool canReloadAgain() const;
     QString phaseReason() const;
+    QString doneReason() const;
     QString amountReason() const;
 
     Action m_action;
@@ -130,7 +152,20 @@ private:
     bool m_resultUnknown = false;
     QString m_goOn;
     QTimer *m_shownTimer = nullptr;
+
+    // The reload: the screen it shows on and how it is sent; the view models it loads (a load of one of them
+    // joins a reload under way or asked again); the run under way, its loads still out and whether one
+    // failed; true while the guard sends it.
+    QPointer<kit::ViewController> m_screen;
     std::function<void()> m_reload;
+    QList<const NetworkRequestable *> m_reloadModels;
+    int m_run = 0;
+    int m_partsOut = 0;
+    int m_partsSent = 0;
+    bool m_partFailed = false;
+    bool m_sendingReload = false;
+    // The screen was seen at the last look: a failed reload is asked again when it comes back.
+    bool m_seen = false;
 
     QPointer<QAbstractButton> m_button;
     bool m_shows = false;

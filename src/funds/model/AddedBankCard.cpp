@@ -56,6 +56,10 @@ bool shows(const BankAccountBodyModel &account, const Sent &sent) {
     return !sent.bankTypeId.isEmpty() && account.bankTypeId == sent.bankTypeId && maskedShows(shown, number);
 }
 
+bool isSame(const Sent &one, const Sent &other) {
+    return compact(one.number) == compact(other.number) && one.bankTypeId == other.bankTypeId;
+}
+
 Verdict judge(const Accounts &before, const Accounts &after, const Sent &sent) {
     bool listedBefore = false;
     for (const std::shared_ptr<BankAccountBodyModel> &account : after) {

@@ -30,6 +30,9 @@ enum class Verdict {
 // agree and the same bank.
 bool shows(const BankAccountBodyModel &account, const Sent &sent);
 
+// The same card: the same number, grouped or not, at the same bank.
+bool isSame(const Sent &one, const Sent &other);
+
 Verdict judge(const Accounts &before, const Accounts &after, const Sent &sent);
 
 } // namespace AddedBankCard

@@ -97,8 +97,8 @@ void BankAccountCell::describeControls() {
     m_defaultBtn->setAccessibleName(m_item->isDefault ? QStringLiteral("默认银行卡")
                                                       : QStringLiteral("设为默认银行卡"));
     const QString card = m_item->bankName + u' ' + m_item->bankAccountNumber;
-    const bool waits = !m_item->isDefault && !m_markWait.isEmpty();
-    m_defaultBtn->setAccessibleDescription(waits ? card + QStringLiteral("，") + m_markWait : card);
+    m_defaultBtn->setAccessibleDescription(m_markWait.isEmpty() ? card
+                                                                : card + QStringLiteral("，") + m_markWait);
     m_checkBtn->setAccessibleDescription(card);
 }
 

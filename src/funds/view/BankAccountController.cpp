@@ -12,12 +12,28 @@
 #include "platform/ui/TableView.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 constexpr int rowHeight = 100;
 constexpr int headerHeight = 100;
 constexpr int headerTopInset = 15;
 constexpr int backgroundCount = 5; // "MineBankAccountBack0" to "...4", in turn
+const QString reloadingText = QStringLiteral("正在刷新银行卡列表");
+
+QString idOf(const std::shared_ptr<BankAccountBodyModel> &account) {
+    return account ? account->playerBankDetailsId : QString();
+}
+
+// A row that shows another card than before.
+bool movesARow(const QList<std::shared_ptr<BankAccountBodyModel>> &before,
+               const QList<std::shared_ptr<BankAccountBodyModel>> &after) {
+    for (qsizetype row = 0; row < std::min(before.size(), after.size()); ++row) {
+        if (idOf(before.at(row)) != idOf(after.at(row)))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 BankAccountController::BankAccountController(QObject *parent)
@@ -37,6 +53,12 @@ void BankAccountController::viewDidLoad() {
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
     table->setTableHeaderView(headerView());
     table->registerCell<BankAccountCell>();
+    // A default moves the mark on the platform, which the list shows.
+    m_defaultGuard.setReload(this, [this] { refreshNow(); });
+    m_movedTimer = new QTimer(this);
+    m_movedTimer->setSingleShot(true);
+    m_movedTimer->setInterval(SubmitGuard::shownMs);
+    connect(m_movedTimer, &QTimer::timeout, this, &BankAccountController::describeMarks);
     connect(&m_defaultGuard, &SubmitGuard::phaseChanged, this, &BankAccountController::describeMarks);
     if (kit::RefreshHeader *header = table->refreshHeader())
         connect(header, &kit::RefreshHeader::stateChanged, this, &BankAccountController::describeMarks);
@@ -58,44 +80,58 @@ QPushButton *BankAccountController::headerView() {
     return m_headerView;
 }
 
-// A default that went through, or may have, is pressed again only once the reloaded list shows the mark.
 void BankAccountController::loadData() {
-    loadRequest(*m_bodyViewModel, m_defaultGuard.whenReloaded());
+    loadRequest(*m_bodyViewModel, drawingOnSuccess([this] { showAccounts(); }));
+}
+
+void BankAccountController::showAccounts() {
+    const QList<std::shared_ptr<BankAccountBodyModel>> before = m_accounts;
+    m_accounts = kit::inShownOrder(before, m_bodyViewModel->modelData, idOf);
+    if (movesARow(before, m_accounts))
+        m_movedTimer->start();
 }
 
 int BankAccountController::numberOfRows(kit::TableView *, int) {
-    return int(m_bodyViewModel->modelData.size());
+    return int(m_accounts.size());
 }
 
 kit::TableViewCell *BankAccountController::cellForRow(kit::TableView *tableView,
                                                       const kit::IndexPath &indexPath) {
     auto *cell = tableView->dequeueCell<BankAccountCell>(indexPath);
     const std::shared_ptr<BankAccountBodyModel> item =
-        kit::itemAt(m_bodyViewModel->modelData, indexPath.row).value_or(nullptr);
-    if (item)
+        kit::itemAt(m_accounts, indexPath.row).value_or(nullptr);
+    if (item) {
         item->backIcon = QStringLiteral("MineBankAccountBack%1").arg(indexPath.row % backgroundCount);
-    cell->setMarkWait(whyMarksWait());
+        cell->setMarkWait(whyMarkWaits(*item));
+    }
     cell->setItem(item);
     cell->setDelegate(this);
     return cell;
 }
 
-QString BankAccountController::whyMarksWait() {
-    if (m_defaultGuard.phase() == SubmitGuard::Phase::Sending)
+// The default's own mark takes no press anyway, unless the list may no longer show the default.
+QString BankAccountController::whyMarkWaits(const BankAccountBodyModel &item) {
+    const SubmitGuard::Phase phase = m_defaultGuard.phase();
+    if (phase == SubmitGuard::Phase::ReloadFailed)
+        return QStringLiteral("未能刷新银行卡列表，默认卡可能已改变，点按重新刷新");
+    if (item.isDefault)
+        return {};
+    if (phase == SubmitGuard::Phase::Sending)
         return QStringLiteral("正在设置默认卡");
-    // The reloaded list has just shown where the mark now is: a second tap of a double tap lands here.
-    if (m_defaultGuard.phase() == SubmitGuard::Phase::Shown)
+    // The reloaded list has just shown where the mark now is, or moved cards: a second tap of a double tap,
+    // or a tap aimed at the card that was there, lands here.
+    if (phase == SubmitGuard::Phase::Shown || m_movedTimer->isActive())
         return QStringLiteral("默认卡已刷新，请先核对");
     if (m_defaultGuard.isBusy() || isRefreshing())
-        return QStringLiteral("正在刷新银行卡列表");
+        return reloadingText;
     return {};
 }
 
 void BankAccountController::describeMarks() {
-    const QString reason = whyMarksWait();
     for (kit::TableViewCell *cell : tableView()->visibleCells()) {
-        if (auto *card = qobject_cast<BankAccountCell *>(cell))
-            card->setMarkWait(reason);
+        auto *card = qobject_cast<BankAccountCell *>(cell);
+        if (card && card->item())
+            card->setMarkWait(whyMarkWaits(*card->item()));
     }
 }
 
@@ -104,13 +140,17 @@ void BankAccountController::defaultClicked(const std::shared_ptr<BankAccountBody
 }
 
 // A press that lands while a default is out or the list reloads acts on a card the member may no longer see:
-// it only says why it waits.
+// it only says why it waits. After a reload that failed, the marks may lie: a press asks for the list.
 void BankAccountController::setDefaultAccount(const std::shared_ptr<BankAccountBodyModel> &item) {
-    if (!item || item->isDefault)
+    if (!item)
         return;
-    if (const QString wait = whyMarksWait(); !wait.isEmpty())
+    if (m_defaultGuard.reloadAgain())
+        return ScreenActions::showFailureToast(reloadingText);
+    if (item->isDefault)
+        return;
+    if (const QString wait = whyMarkWaits(*item); !wait.isEmpty())
         return ScreenActions::showFailureToast(wait);
-    if (!m_bodyViewModel->modelData.contains(item))
+    if (!m_accounts.contains(item))
         return;
     m_defaultCandidate = item;
     m_defaultGuard.press();
@@ -121,16 +161,7 @@ void BankAccountController::sendDefault(SubmitGuard::Hold hold) {
     m_defaultViewModel->bankDetailsId = std::exchange(m_defaultCandidate, nullptr)->playerBankDetailsId;
     ScreenActions::runRequest(
         this, *m_defaultViewModel, QStringLiteral("请稍后..."),
-        [this](const RequestOutcome &outcome) {
-            m_defaultGuard.settle(outcome, SubmitGuard::Until::Reload);
-            if (!m_defaultGuard.isSettled())
-                return;
-            // A refresh under way was asked before the mark moved: the list is asked for again.
-            if (isRefreshing())
-                loadData();
-            else
-                beginHeaderRefreshIfIdle();
-        },
+        [this](const RequestOutcome &outcome) { m_defaultGuard.settle(outcome, SubmitGuard::Until::Reload); },
         std::move(hold));
 }
 

@@ -10,6 +10,7 @@
 class BankAccountBodyViewModel;
 class BankAccountDefaultViewModel;
 class QPushButton;
+class QTimer;
 struct BankAccountBodyModel;
 
 // The member's withdrawal accounts as bank cards, under a button that adds one. A card's mark makes its
@@ -22,6 +23,8 @@ public:
 
     QPushButton *headerView();
     const BankAccountBodyViewModel &bodyViewModel() const { return *m_bodyViewModel; }
+    // The cards as shown, one a row: a reload keeps each card in the row where the member saw it.
+    const QList<std::shared_ptr<BankAccountBodyModel>> &accounts() const { return m_accounts; }
     bool isNeedRefresh() const { return m_isNeedRefresh; }
 
     void setDefaultAccount(const std::shared_ptr<BankAccountBodyModel> &item);
@@ -31,7 +34,7 @@ public:
     void defaultClicked(const std::shared_ptr<BankAccountBodyModel> &item) override;
     void checkClicked(const std::shared_ptr<BankAccountBodyModel> &item) override;
 
-    // Busy while a default is out, and for a moment after the list it moved has shown.
+    // Busy while a default is out, and until the list it moved has shown for a moment.
     const SubmitGuard &defaultGuard() const { return m_defaultGuard; }
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
@@ -41,15 +44,20 @@ public:
 protected:
     void viewDidLoad() override;
 
-    // Why the default marks take no press now: a default is out, or the list reloads; empty when they do.
-    QString whyMarksWait();
+    // Why the card's default mark takes no press now: a default is out, the list reloads or could not be
+    // reloaded, or it has just moved; empty when it does.
+    QString whyMarkWaits(const BankAccountBodyModel &item);
 
 private:
     void sendDefault(SubmitGuard::Hold hold);
+    void showAccounts();
     void describeMarks();
 
     std::shared_ptr<BankAccountBodyViewModel> m_bodyViewModel;
     std::shared_ptr<BankAccountDefaultViewModel> m_defaultViewModel;
+    QList<std::shared_ptr<BankAccountBodyModel>> m_accounts;
+    // Runs for a moment after a reload moved cards to other rows: a press then may aim at a card that left.
+    QTimer *m_movedTimer = nullptr;
     QPointer<QPushButton> m_headerView;
     bool m_isNeedRefresh = false;
     // A mark takes no tap while a default request runs; the account its tap chose.

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace kit::anchors;
 
 namespace {
@@ -28,7 +30,6 @@ constexpr int buttonInset = int(Theme::margin);
 constexpr int buttonGap = 10; // each button from the footer's centre
 constexpr qreal buttonRadius = footerHeight / 4.0;
 const QString addedText = QStringLiteral("银行卡已添加");
-const QString notAddedText = QStringLiteral("银行卡未添加，请核对后再次提交");
 const QString alreadyListedText = QStringLiteral("银行卡未添加：您的银行卡中已有此卡");
 const QString cardsUnknownText = QStringLiteral("未能获取您已绑定的银行卡，银行卡未提交，请稍后重试");
 
@@ -86,6 +87,8 @@ void BankCardController::makeFooter() {
         SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitBankCard(std::move(hold)); });
     m_submitHint = SubmitGuard::makeHint(m_footerView);
     m_submitGuard->setRule([this] { return m_added ? addedText : QString(); });
+    // Whether a card whose reply was lost was added, the member's cards tell.
+    m_submitGuard->setReload(this, [this] { listCardsAfterSubmit(); });
     m_submitGuard->showOn(m_submitHint);
     connect(m_closeBtn, &QPushButton::clicked, this, [this] { ScreenActions::pop(this); });
 
@@ -189,57 +192,81 @@ void BankCardController::submitBankCard(SubmitGuard::Hold hold) {
 void BankCardController::listCardsThenSend(SubmitGuard::Hold hold) {
     ScreenActions::runRequest(this, *m_accountsViewModel, QStringLiteral("请稍后..."),
                               [this, hold](const RequestOutcome &outcome) mutable {
-                                  if (outcome.isSuccess()) {
-                                      m_cardsBefore = m_accountsViewModel->modelData;
-                                      return sendBankCard(std::move(hold));
-                                  }
+                                  if (outcome.isSuccess())
+                                      return sendUnlessListed(std::move(hold));
                                   hold.release();
                                   if (!outcome.isSilent())
                                       ScreenActions::showFailureToast(cardsUnknownText);
                               });
 }
 
-void BankCardController::sendBankCard(SubmitGuard::Hold hold) {
-    ScreenActions::runRequest(
-        this, *m_addViewModel, QStringLiteral("请稍后..."),
-        [this](const RequestOutcome &outcome) { didSubmit(outcome); }, std::move(hold));
+// A card the list shows already is not sent again: either this form's own earlier send, whose reply was lost,
+// went through, or the member holds the card from before.
+void BankCardController::sendUnlessListed(SubmitGuard::Hold hold) {
+    const AddedBankCard::Accounts &listed = m_accountsViewModel->modelData;
+    const AddedBankCard::Sent card = cardToSend();
+    const bool shown = std::any_of(listed.cbegin(), listed.cend(), [&card](const auto &account) {
+        return account && AddedBankCard::shows(*account, card);
+    });
+    if (!shown) {
+        m_cardsBefore = listed;
+        return ScreenActions::runRequest(
+            this, *m_addViewModel, QStringLiteral("请稍后..."),
+            [this](const RequestOutcome &outcome) { didSubmit(outcome); }, std::move(hold));
+    }
+    hold.release();
+    const bool ownEarlierSend =
+        m_unknownSend && AddedBankCard::isSame(m_unknownSend->card, card) &&
+        AddedBankCard::judge(m_unknownSend->before, listed, card) == AddedBankCard::Verdict::Added;
+    if (ownEarlierSend)
+        return leaveAdded(true);
+    ScreenActions::showFailureToast(alreadyListedText);
+}
+
+AddedBankCard::Sent BankCardController::cardToSend() const {
+    return {m_addViewModel->parameters.value(QString::fromLatin1(sentKeys[NumberRow])).toString(),
+            m_addViewModel->parameters.value(QString::fromLatin1(sentKeys[BankRow])).toString()};
 }
 
 // The list behind reloads when it reappears; a refusal leaves the form as it was. The added card is not
-// sent again while the form slides away. Whether a card whose reply was lost was added, the member's cards
-// tell (leaveIfAdded).
+// sent again while the form slides away. A reply that was lost or came too late is judged by the member's
+// cards (the guard's reload).
 void BankCardController::didSubmit(const RequestOutcome &outcome) {
     if (outcome.isSuccess())
-        return leaveAdded();
+        return leaveAdded(false);
+    if (outcome.isResultUnknown() || outcome.isUnusable())
+        m_unknownSend = UnknownSend{cardToSend(), m_cardsBefore};
     m_submitGuard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange,
                           QStringLiteral("修改资料后可再次提交"));
-    if (!m_submitGuard->isSettled())
+}
+
+void BankCardController::listCardsAfterSubmit() {
+    ScreenActions::runQuietly(this, *m_accountsViewModel, drawingOnSuccess([this] { judgeUnknownSend(); }));
+}
+
+// Only a card the list gained that shows the sent number was added: it ends the form as a success would. A
+// list without it proves nothing, as the platform may still be carrying the request out: the form stays
+// spent until the member changes it, and the next send looks at the list first.
+void BankCardController::judgeUnknownSend() {
+    if (!m_unknownSend)
         return;
-    const QString number =
-        m_addViewModel->parameters.value(QString::fromLatin1(sentKeys[NumberRow])).toString();
-    ScreenActions::runQuietly(
-        this, *m_accountsViewModel,
-        drawingOnSuccess([this, number] { leaveIfAdded(number); }, m_submitGuard->whenReloaded()));
-}
-
-// Only a card the list gained that shows the sent number was added: it ends the form as a success would.
-// Anything else was not added, and the member is told so and may send the card again.
-void BankCardController::leaveIfAdded(const QString &number) {
-    const AddedBankCard::Sent sent{
-        number, m_addViewModel->parameters.value(QString::fromLatin1(sentKeys[BankRow])).toString()};
     const AddedBankCard::Verdict verdict =
-        AddedBankCard::judge(m_cardsBefore, m_accountsViewModel->modelData, sent);
-    if (verdict == AddedBankCard::Verdict::Added) {
-        ScreenActions::showSuccessToast(addedText);
-        return leaveAdded();
+        AddedBankCard::judge(m_unknownSend->before, m_accountsViewModel->modelData, m_unknownSend->card);
+    if (verdict == AddedBankCard::Verdict::Added)
+        return leaveAdded(true);
+    if (verdict == AddedBankCard::Verdict::AlreadyListed) {
+        m_submitGuard->wasNotCarriedOut();
+        ScreenActions::showFailureToast(alreadyListedText);
     }
-    m_submitGuard->wasNotCarriedOut();
-    ScreenActions::showFailureToast(verdict == AddedBankCard::Verdict::AlreadyListed ? alreadyListedText
-                                                                                     : notAddedText);
 }
 
-void BankCardController::leaveAdded() {
+// The form leaves even when the member opened a screen over it. The platform's own answer to a send says
+// "added" itself; a card found on the list is told by the form.
+void BankCardController::leaveAdded(bool tell) {
     m_added = true;
+    m_unknownSend.reset();
     m_submitGuard->update();
-    ScreenActions::pop(this);
+    if (tell)
+        ScreenActions::showSuccessToast(addedText);
+    ScreenActions::close(this);
 }

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class AccountInfoValueViewModel;
 class BankAccountBodyViewModel;
@@ -50,10 +51,12 @@ private:
     void fillAccountName(const RequestOutcome &outcome);
     void submitBankCard(SubmitGuard::Hold hold);
     void listCardsThenSend(SubmitGuard::Hold hold);
-    void sendBankCard(SubmitGuard::Hold hold);
+    void sendUnlessListed(SubmitGuard::Hold hold);
+    AddedBankCard::Sent cardToSend() const;
     void didSubmit(const RequestOutcome &outcome);
-    void leaveIfAdded(const QString &number);
-    void leaveAdded();
+    void listCardsAfterSubmit();
+    void judgeUnknownSend();
+    void leaveAdded(bool tell);
     void reloadRow(int index);
 
     std::shared_ptr<BankCardBodyViewModel> m_bodyViewModel;
@@ -62,8 +65,14 @@ private:
     std::shared_ptr<BankCardAddViewModel> m_addViewModel;
     std::shared_ptr<AccountInfoValueViewModel> m_valueViewModel;
     std::shared_ptr<BankAccountBodyViewModel> m_accountsViewModel;
-    // The member's cards as listed just before the last submit: a card on them was not added by it.
+    // The member's cards as listed just before the last send: a card on them was not added by it.
     AddedBankCard::Accounts m_cardsBefore;
+    // The last send whose result is unknown, with the cards listed before it, until the form ends.
+    struct UnknownSend {
+        AddedBankCard::Sent card;
+        AddedBankCard::Accounts before;
+    };
+    std::optional<UnknownSend> m_unknownSend;
     QPointer<QWidget> m_footerView;
     QPushButton *m_submitBtn = nullptr;
     SubmitGuard *m_submitGuard = nullptr;

@@ -175,8 +175,9 @@ void ManualConfirmController::build() {
     m_submitGuard =
         SubmitGuard::attach(m_submitBtn, [this](SubmitGuard::Hold hold) { submitDeposit(std::move(hold)); });
     m_submitGuard->watch(m_moneyContainer->inputTextField());
-    // A form that failed is still sent: the platform judges it.
-    m_submitGuard->setReload([this] { loadForm(); });
+    // A deposit spends the form's `secure_id`: the next one needs a new form. A form that failed is still
+    // sent: the platform judges it.
+    m_submitGuard->setReload(this, [this] { loadForm(); });
     m_submitGuard->setRule(
         [this] { return m_formAnswered ? QString() : QStringLiteral("正在加载存款信息"); });
     m_submitHint = SubmitGuard::makeHint(nullptr);
@@ -221,16 +222,13 @@ void ManualConfirmController::loadFormData() {
 // `secure_id`, which the platform takes for one deposit only.
 void ManualConfirmController::loadForm() {
     m_confirmBodyViewModel->bankTypeId = m_bankTypeId;
-    ScreenActions::runQuietly(
-        this, *m_confirmBodyViewModel,
-        [this, reloaded = m_submitGuard->whenReloaded()](const RequestOutcome &outcome) {
-            const bool answered = outcome.isSuccess() || outcome.failure();
-            if (answered)
-                applyForm(outcome.isSuccess());
-            m_formAnswered = m_formAnswered || answered;
-            m_submitGuard->update();
-            reloaded(outcome);
-        });
+    ScreenActions::runQuietly(this, *m_confirmBodyViewModel, [this](const RequestOutcome &outcome) {
+        const bool answered = outcome.isSuccess() || outcome.failure();
+        if (answered)
+            applyForm(outcome.isSuccess());
+        m_formAnswered = m_formAnswered || answered;
+        m_submitGuard->update();
+    });
 }
 
 void ManualConfirmController::didLoadLastResult(const RequestOutcome &outcome) {
@@ -300,12 +298,9 @@ void ManualConfirmController::submitDeposit(SubmitGuard::Hold hold) {
 void ManualConfirmController::didSubmit(const RequestOutcome &outcome) {
     m_submitGuard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange,
                           QStringLiteral("修改金额后可再次提交"));
-    if (!m_submitGuard->isSettled())
-        return;
-    loadForm();
     if (outcome.isSuccess())
         ScreenActions::push(this, new ManualSubmitLastResultController);
-    else
+    else if (m_submitGuard->isSettled())
         ScreenActions::runQuietly(this, *m_lastResultViewModel,
                                   [this](const RequestOutcome &outcome) { didLoadLastResult(outcome); });
 }

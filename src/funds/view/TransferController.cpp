@@ -68,8 +68,10 @@ void TransferController::viewDidLoad() {
     makeViews();
     setAssociatedBool(kIsClearNavigationBarColor, true);
     // Nothing to judge a transfer by until the first balance has answered.
-    m_headerView->transferGuard()->setRule(
-        [this] { return m_balanceAnswered ? QString() : QStringLiteral("正在获取余额"); });
+    SubmitGuard *guard = m_headerView->transferGuard();
+    guard->setRule([this] { return m_balanceAnswered ? QString() : QStringLiteral("正在获取余额"); });
+    // What a transfer moves shows in the balances.
+    guard->setReload(this, [this] { loadBalance(); });
     loadBalance();
 }
 
@@ -121,16 +123,13 @@ bool TransferController::eventFilter(QObject *watched, QEvent *event) {
 // true. Balances asked for after a transfer went through, or may have, show what it moved: the member may
 // transfer again.
 void TransferController::loadBalance() {
-    SubmitGuard *guard = m_headerView->transferGuard();
-    ScreenActions::runQuietly(
-        this, *m_balanceViewModel,
-        drawingOnSuccess([this] { showBalance(); },
-                         [this, reloaded = guard->whenReloaded()](const RequestOutcome &outcome) {
-                             m_balanceAnswered = true;
-                             m_balanceFresh = outcome.isSuccess();
-                             m_headerView->transferGuard()->update();
-                             reloaded(outcome);
-                         }));
+    ScreenActions::runQuietly(this, *m_balanceViewModel,
+                              drawingOnSuccess([this] { showBalance(); },
+                                               [this](const RequestOutcome &outcome) {
+                                                   m_balanceAnswered = true;
+                                                   m_balanceFresh = outcome.isSuccess();
+                                                   m_headerView->transferGuard()->update();
+                                               }));
 }
 
 void TransferController::showBalance() {
@@ -175,12 +174,7 @@ void TransferController::transferAllToMain(SubmitGuard::Hold hold) {
     ScreenActions::runRequest(
         this, *m_transferViewModel, QStringLiteral("请稍后..."),
         [this](const RequestOutcome &outcome) {
-            SubmitGuard *guard = m_headerView->transferGuard();
-            guard->settle(outcome, SubmitGuard::Until::Reload);
-            if (!guard->isSettled())
-                return;
-            m_balanceFresh = false;
-            loadBalance();
+            m_headerView->transferGuard()->settle(outcome, SubmitGuard::Until::Reload);
         },
         std::move(hold));
 }

@@ -62,7 +62,8 @@ void WithdrawalController::buildViews() {
     m_guard = SubmitGuard::attach(m_withdrawalBtn,
                                   [this](SubmitGuard::Hold hold) { withdrawalBtnClicked(std::move(hold)); });
     m_guard->watch(m_titleTextField);
-    m_guard->setReload([this] { loadData(); });
+    // What a withdrawal changes: the wallet, and the cards shown beside it.
+    m_guard->setReload(this, [this] { loadData(); });
     m_guard->setRule([this] { return whyNoCards(); });
     m_submitHint = SubmitGuard::makeHint(root);
     m_guard->showOn(m_submitHint);
@@ -154,11 +155,9 @@ void WithdrawalController::startAnew() {
 // what is shown ("--" until a first answer). The wallet shows what a withdrawal took.
 void WithdrawalController::loadData() {
     loadCards();
-    ScreenActions::runQuietly(
-        this, *m_balanceViewModel,
-        drawingOnSuccess(
-            [this] { m_mainWalletContainer->setAmount(m_balanceViewModel->modelData.mainAmount); },
-            m_guard->whenReloaded()));
+    ScreenActions::runQuietly(this, *m_balanceViewModel, drawingOnSuccess([this] {
+                                  m_mainWalletContainer->setAmount(m_balanceViewModel->modelData.mainAmount);
+                              }));
 }
 
 // Cards shown stay usable while they are asked for again; a failed load hides them behind a row that asks
@@ -227,8 +226,6 @@ void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
 
 void WithdrawalController::didWithdraw(const RequestOutcome &outcome) {
     m_guard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange, QStringLiteral("修改金额后可再次提交"));
-    if (m_guard->isSettled())
-        loadData();
     if (!outcome.isSuccess())
         return;
     ScreenActions::showSuccessToast(QStringLiteral("取款申请成功"));

@@ -13,4 +13,27 @@ template <typename T> std::optional<T> itemAt(const QList<T> &items, qsizetype i
     return items.at(index);
 }
 
+// `fresh` in the places the member saw: an item of `shown` that `fresh` still holds (by `keyOf`) stays in its
+// row with its fresh value, an item `fresh` no longer holds leaves, and new items follow in `fresh`'s order.
+template <typename T, typename KeyOf>
+QList<T> inShownOrder(const QList<T> &shown, const QList<T> &fresh, KeyOf keyOf) {
+    QList<T> ordered;
+    ordered.reserve(fresh.size());
+    QList<bool> placed(fresh.size(), false);
+    for (const T &old : shown) {
+        for (qsizetype i = 0; i < fresh.size(); ++i) {
+            if (!placed.at(i) && keyOf(fresh.at(i)) == keyOf(old)) {
+                placed[i] = true;
+                ordered.append(fresh.at(i));
+                break;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < fresh.size(); ++i) {
+        if (!placed.at(i))
+            ordered.append(fresh.at(i));
+    }
+    return ordered;
+}
+
 } // namespace kit

@@ -19,9 +19,12 @@ Application::Application(QObject *parent) : QObject(parent) {
 void Application::applicationStateDidChange(Qt::ApplicationState state) {
     const bool active = state == Qt::ApplicationActive;
     const bool returned = active && !m_active;
+    const bool changed = active != m_active;
     m_active = active;
     if (returned)
         Q_EMIT willEnterForeground();
+    if (changed)
+        Q_EMIT frontChanged();
 }
 
 Application *Application::shared() {

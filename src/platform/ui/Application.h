@@ -37,6 +37,9 @@ Q_SIGNALS:
     void keyWindowChanged(kit::Window *window);
     // The app is active again after being inactive: the member came back from another app (the browser).
     void willEnterForeground();
+    // What the member sees may have changed: a screen appeared or disappeared (pushed, popped, presented,
+    // dismissed, a tab switched), or the app became active or inactive.
+    void frontChanged();
 
 private:
     friend class Window;

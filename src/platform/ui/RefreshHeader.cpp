@@ -72,17 +72,24 @@ void RefreshHeader::onDragEnded() {
 void RefreshHeader::beginRefreshing() {
     if (m_state == State::Refreshing)
         return;
-    setState(State::Refreshing);
-    m_scrollView->setContentInset(QMarginsF(0, height(), 0, 0));
-    // Stops a bounce that would otherwise carry the header back out of sight.
-    m_scrollView->setContentOffset(QPointF(m_scrollView->contentOffset().x(), -height()));
+    showRefreshing();
     // The action runs once per refresh, after the caller (often a viewDidLoad) has finished.
-    const int generation = ++m_actionGeneration;
+    const int generation = m_actionGeneration;
     QPointer<RefreshHeader> self = this;
     QTimer::singleShot(0, this, [self, generation] {
         if (self && self->m_actionGeneration == generation && self->m_action)
             self->m_action();
     });
+}
+
+void RefreshHeader::showRefreshing() {
+    ++m_actionGeneration;
+    if (m_state == State::Refreshing)
+        return;
+    setState(State::Refreshing);
+    m_scrollView->setContentInset(QMarginsF(0, height(), 0, 0));
+    // Stops a bounce that would otherwise carry the header back out of sight.
+    m_scrollView->setContentOffset(QPointF(m_scrollView->contentOffset().x(), -height()));
 }
 
 void RefreshHeader::endRefreshing() {

@@ -31,6 +31,8 @@ public:
     // Enters the refreshing state at once; the action runs on the next turn of the event loop, also
     // when the view is not shown yet.
     void beginRefreshing();
+    // Shows a refresh whose load the caller sends itself; a pull's load still waiting to leave is dropped.
+    void showRefreshing();
     void endRefreshing();
 
     QLabel *stateLabel() const { return m_label; }

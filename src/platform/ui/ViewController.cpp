@@ -162,6 +162,22 @@ void ViewController::endAppearanceTransition() {
     }
     for (ViewController *child : children)
         child->endAppearanceTransition();
+    Q_EMIT Application::shared()->frontChanged();
+}
+
+// Up from the screen through the containers that hold it and the screens that present them: whatever one of
+// them presents, other than the way up came from, covers the screen.
+bool ViewController::isFrontmost() const {
+    if (m_appearance != Appearance::Appeared)
+        return false;
+    const ViewController *from = nullptr;
+    for (const ViewController *at = this; at;) {
+        if (at->m_presented && at->m_presented != from)
+            return false;
+        from = at;
+        at = at->m_parent ? at->m_parent.data() : at->m_presenting.data();
+    }
+    return true;
 }
 
 ViewController *ViewController::topPresented() {

@@ -103,6 +103,10 @@ public:
         return m_appearance == Appearance::Appearing || m_appearance == Appearance::Appeared;
     }
 
+    // True once the screen has appeared while nothing is presented over it, or over a screen that holds it:
+    // it is what the member sees of the app (Application::frontChanged tells when this may change).
+    bool isFrontmost() const;
+
     // Drives the appearance callbacks of this controller and of the children it shows (used by containers).
     void beginAppearanceTransition(bool appearing, bool animated);
     void endAppearanceTransition();

@@ -7,6 +7,9 @@
 #include "app/view/SubmitHint.h"
 #include "app/view/form/AmountField.h"
 #include "platform/core/HttpClient.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void settledGuardComesBackByItsRule_data();
     void settledGuardComesBackByItsRule();
     void failedReloadIsOfferedAgain();
+    void secondCountsOnlyWhileSeen();
     void shownGuardSaysWhyItsButtonIsOff();
 
 private:
@@ -181,8 +185,32 @@ void tst_SubmitGuard::settledSubmitNeverShowsReady() {
 Q_DECLARE_METATYPE(SubmitGuard::Until)
 Q_DECLARE_METATYPE(SubmitGuard::Phase)
 
-// After each outcome, the steps the screen takes ("reload" a load answered before the outcome, "reloaded" /
-// "failed" the reload after it, "change" an edit of the form) and the phase each leaves.
+namespace {
+// A screen's reload as the guard meets it: each load leaves as ScreenActions sends one, and the test plays
+// its end.
+struct PlayedReload {
+    RulesViewModel model;
+    QList<RequestCompletion> out;
+    int sent = 0;
+
+    // A load of the reload's data leaving, from the guard's reload or from the screen itself.
+    void leave() {
+        ++sent;
+        out << SubmitGuard::joinReload(&model);
+    }
+    void answer(bool shown) {
+        const RequestCompletion counted = out.takeFirst();
+        if (counted)
+            counted(shown ? RequestOutcome::succeeded(false)
+                          : RequestOutcome::failed(u"无法连接服务器"_s,
+                                                   RequestOutcome::FailureSource::Transport));
+    }
+};
+} // namespace
+
+// After each outcome, the steps the screen and the member take and the phase each leaves: "reloaded" /
+// "failed" the oldest load still out answers, "own" the screen loads the same data by itself, "again" the
+// member asks for the reload again, "change" an edit of the form, "wait" the second after the reload.
 void tst_SubmitGuard::settledGuardComesBackByItsRule_data() {
     using Phase = SubmitGuard::Phase;
     using Until = SubmitGuard::Until;
@@ -194,10 +222,10 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule_data() {
         << u"refused"_s << Until::ReloadAndFormChange << QStringList{} << QList<Phase>{};
     QTest::newRow("silent: ready at once")
         << u"silent"_s << Until::FormChange << QStringList{} << QList<Phase>{};
-    QTest::newRow("success, form: neither a load sent before nor a change before the reload counts")
+    QTest::newRow("success, form: a change before the reload shows does not count")
         << u"success"_s << Until::ReloadAndFormChange
-        << QStringList{u"stale"_s, u"change"_s, u"reloaded"_s, u"wait"_s, u"change"_s}
-        << QList<Phase>{Phase::Reloading, Phase::Reloading, Phase::Shown, Phase::Spent, Phase::Ready};
+        << QStringList{u"change"_s, u"reloaded"_s, u"wait"_s, u"change"_s}
+        << QList<Phase>{Phase::Reloading, Phase::Shown, Phase::Spent, Phase::Ready};
     QTest::newRow("unknown, form: a change while the reload shows counts once a second has passed")
         << u"unknown"_s << Until::ReloadAndFormChange << QStringList{u"reloaded"_s, u"change"_s, u"wait"_s}
         << QList<Phase>{Phase::Shown, Phase::Shown, Phase::Ready};
@@ -210,14 +238,25 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule_data() {
         << QStringList{u"failed"_s, u"change"_s, u"again"_s, u"reloaded"_s, u"wait"_s, u"change"_s}
         << QList<Phase>{Phase::ReloadFailed, Phase::ReloadFailed, Phase::Reloading,
                         Phase::Shown,        Phase::Spent,        Phase::Ready};
+    QTest::newRow("unknown, form: a result still unknown is looked at again")
+        << u"unknown"_s << Until::ReloadAndFormChange
+        << QStringList{u"reloaded"_s, u"wait"_s, u"again"_s, u"reloaded"_s, u"wait"_s, u"change"_s}
+        << QList<Phase>{Phase::Shown, Phase::Spent, Phase::Reloading,
+                        Phase::Shown, Phase::Spent, Phase::Ready};
     QTest::newRow("success, no form: the reload shown for a second is enough")
         << u"success"_s << Until::Reload << QStringList{u"change"_s, u"reloaded"_s, u"wait"_s}
         << QList<Phase>{Phase::Reloading, Phase::Shown, Phase::Ready};
-    QTest::newRow("unknown, no form: a failed reload leaves the judging to the screen")
-        << u"unknown"_s << Until::Reload << QStringList{u"failed"_s} << QList<Phase>{Phase::Ready};
+    QTest::newRow("unknown, no form: a failed reload is asked again")
+        << u"unknown"_s << Until::Reload << QStringList{u"failed"_s, u"again"_s, u"reloaded"_s, u"wait"_s}
+        << QList<Phase>{Phase::ReloadFailed, Phase::Reloading, Phase::Shown, Phase::Ready};
+    QTest::newRow("the screen's own load of the same data counts with the reload")
+        << u"success"_s << Until::Reload << QStringList{u"own"_s, u"reloaded"_s, u"reloaded"_s, u"wait"_s}
+        << QList<Phase>{Phase::Reloading, Phase::Reloading, Phase::Shown, Phase::Ready};
+    QTest::newRow("after a failed reload, the screen's own load is the reload asked again")
+        << u"unknown"_s << Until::Reload << QStringList{u"failed"_s, u"own"_s, u"reloaded"_s, u"wait"_s}
+        << QList<Phase>{Phase::ReloadFailed, Phase::Reloading, Phase::Shown, Phase::Ready};
     QTest::newRow("success, change alone")
-        << u"success"_s << Until::FormChange << QStringList{u"reloaded"_s, u"change"_s}
-        << QList<Phase>{Phase::Spent, Phase::Ready};
+        << u"success"_s << Until::FormChange << QStringList{u"change"_s} << QList<Phase>{Phase::Ready};
 }
 
 void tst_SubmitGuard::settledGuardComesBackByItsRule() {
@@ -236,21 +275,24 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule() {
             return RequestOutcome::resultUnknown(u"网络异常，请稍后查看结果"_s);
         return RequestOutcome::unusable();
     };
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    PlayedReload reload;
     SubmitGuard guard([](SubmitGuard::Hold) {});
-    const RequestCompletion stale = guard.whenReloaded();
+    guard.setReload(nullptr, [&reload] { reload.leave(); });
+    // A load of the same data before the submit belongs to no reload.
+    reload.leave();
+    QVERIFY(!reload.out.takeFirst());
     guard.settle(outcomeNamed(outcome), until);
-    RequestCompletion reloaded = guard.whenReloaded();
     QCOMPARE(guard.isBusy(), !steps.isEmpty());
+    QCOMPARE(reload.sent, 1 + (guard.phase() == SubmitGuard::Phase::Reloading ? 1 : 0));
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const QString &step = steps.at(i);
-        if (step == u"stale")
-            stale(RequestOutcome::succeeded(false));
-        else if (step == u"reloaded")
-            reloaded(RequestOutcome::succeeded(false));
-        else if (step == u"failed")
-            reloaded(RequestOutcome::failed(u"无法连接服务器"_s, RequestOutcome::FailureSource::Transport));
+        if (step == u"reloaded" || step == u"failed")
+            reload.answer(step == u"reloaded");
+        else if (step == u"own")
+            reload.leave();
         else if (step == u"again")
-            reloaded = guard.whenReloaded();
+            QVERIFY(guard.reloadAgain());
         else if (step == u"wait")
             QTRY_VERIFY(guard.phase() != SubmitGuard::Phase::Shown);
         else
@@ -260,51 +302,89 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule() {
             QVERIFY2(!guard.press(), qPrintable(step));
     }
     QCOMPARE(guard.phase(), SubmitGuard::Phase::Ready);
+    QVERIFY(!guard.reloadAgain());
     QVERIFY(guard.press());
 }
 
-// After a reload that failed, the hint offers it again and the guard asks for it when its button shows again;
-// what the hint says comes true.
-void tst_SubmitGuard::failedReloadIsOfferedAgain() {
-    QWidget window;
-    auto *button = new QPushButton(u"提交"_s, &window);
-    SubmitHint *hint = SubmitGuard::makeHint(&window);
-    hint->setGeometry(0, 50, 300, 40);
+namespace {
+// A screen with a submit, its hint, and a reload the test plays, on the host's stack.
+struct ReloadingScreen {
+    kit::ViewController *screen = new kit::ViewController;
+    QPushButton *button = new QPushButton(u"提交"_s, screen->view());
+    SubmitHint *hint = SubmitGuard::makeHint(screen->view());
     SubmitGuard *guard = SubmitGuard::attach(button, [](SubmitGuard::Hold) {});
-    int reloads = 0;
-    RequestCompletion pending;
-    guard->setReload([&] {
-        ++reloads;
-        pending = guard->whenReloaded();
-    });
-    guard->showOn(hint);
-    window.show();
-    const RequestOutcome failed =
-        RequestOutcome::failed(u"无法连接服务器"_s, RequestOutcome::FailureSource::Transport);
-    QVERIFY(guard->press());
-    guard->settle(RequestOutcome::resultUnknown(u"网络异常"_s), SubmitGuard::Until::ReloadAndFormChange);
-    QVERIFY(!hint->retryButton()->isVisible());
-    pending = guard->whenReloaded();
-    pending(failed);
-    QCOMPARE(guard->phase(), SubmitGuard::Phase::ReloadFailed);
-    QVERIFY(hint->retryButton()->isVisible());
-    QVERIFY(hint->text().contains(hint->retryButton()->text()));
-    QCOMPARE(button->accessibleDescription(), hint->text());
-    QTest::mouseClick(hint->retryButton(), Qt::LeftButton);
-    QCOMPARE(reloads, 1);
-    QCOMPARE(guard->phase(), SubmitGuard::Phase::Reloading);
-    QVERIFY(!hint->retryButton()->isVisible());
-    pending(failed);
-    window.hide();
-    window.show();
-    QTRY_COMPARE(reloads, 2);
-    QCOMPARE(guard->phase(), SubmitGuard::Phase::Reloading);
-    pending(RequestOutcome::succeeded(false));
-    QCOMPARE(guard->phase(), SubmitGuard::Phase::Shown);
-    window.hide();
-    window.show();
-    QTest::qWait(50);
-    QCOMPARE(reloads, 2);
+    PlayedReload reload;
+
+    ReloadingScreen() {
+        hint->setGeometry(0, 50, 300, 40);
+        guard->setReload(screen, [this] { reload.leave(); });
+        guard->showOn(hint);
+    }
+    void submitLost() {
+        QVERIFY(guard->press());
+        guard->settle(RequestOutcome::resultUnknown(u"网络异常"_s), SubmitGuard::Until::ReloadAndFormChange);
+    }
+};
+} // namespace
+
+// After a reload that failed, the hint offers it again, and the guard asks for it when its screen shows again
+// and when the app becomes active again; what the hint says comes true.
+void tst_SubmitGuard::failedReloadIsOfferedAgain() {
+    ReloadingScreen form;
+    m_host.show(form.screen);
+    form.submitLost();
+    QCOMPARE(form.reload.sent, 1);
+    QVERIFY(!form.hint->retryButton()->isVisible());
+    form.reload.answer(false);
+    QCOMPARE(form.guard->phase(), SubmitGuard::Phase::ReloadFailed);
+    QVERIFY(form.hint->retryButton()->isVisible());
+    QVERIFY(form.hint->text().contains(form.hint->retryButton()->text()));
+    QCOMPARE(form.button->accessibleDescription(), form.hint->text());
+    QTest::mouseClick(form.hint->retryButton(), Qt::LeftButton);
+    QCOMPARE(form.reload.sent, 2);
+    QCOMPARE(form.guard->phase(), SubmitGuard::Phase::Reloading);
+    QVERIFY(!form.hint->retryButton()->isVisible());
+
+    form.reload.answer(false);
+    m_host.push(new kit::ViewController);
+    QCOMPARE(form.reload.sent, 2);
+    m_host.navigation()->popViewControllerAnimated(false);
+    QCOMPARE(form.reload.sent, 3);
+    QCOMPARE(form.guard->phase(), SubmitGuard::Phase::Reloading);
+
+    form.reload.answer(false);
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
+    QCOMPARE(form.reload.sent, 3);
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    QCOMPARE(form.reload.sent, 4);
+    form.reload.answer(true);
+    QCOMPARE(form.guard->phase(), SubmitGuard::Phase::Shown);
+    // Once a reload has shown, coming back asks nothing more.
+    m_host.push(new kit::ViewController);
+    m_host.navigation()->popViewControllerAnimated(false);
+    QCOMPARE(form.reload.sent, 4);
+}
+
+// The second after a reload counts only while the member sees the screen in an active app, and the hint
+// tells what a change made in it waits for.
+void tst_SubmitGuard::secondCountsOnlyWhileSeen() {
+    ReloadingScreen form;
+    m_host.show(form.screen);
+    form.submitLost();
+    m_host.push(new kit::ViewController);
+    form.reload.answer(true);
+    QCOMPARE(form.guard->phase(), SubmitGuard::Phase::Shown);
+    QTest::qWait(SubmitGuard::shownMs + 300);
+    QCOMPARE(form.guard->phase(), SubmitGuard::Phase::Shown);
+    m_host.navigation()->popViewControllerAnimated(false);
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
+    QTest::qWait(SubmitGuard::shownMs + 300);
+    QCOMPARE(form.guard->phase(), SubmitGuard::Phase::Shown);
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    form.guard->formChanged();
+    QCOMPARE(form.hint->text(), u"正在核对提交结果，请稍候"_s);
+    QTRY_COMPARE(form.guard->phase(), SubmitGuard::Phase::Ready);
+    QVERIFY(form.button->isEnabled());
 }
 
 // The button and its hint draw the guard: the amount first (the field says it), then the screen's rule, then

@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace HttpRequestReader;
 
@@ -75,8 +77,9 @@ void DemoServer::installSwitchboard() {
             const int code = fields.value(u"code"_s).toInt(&coded);
             if (kind == u"failure" && !coded)
                 return sendError(response, u"failure needs a whole-number code (and a message)"_s);
-            m_faults.set(target, Fault{kind, counted && count > 0 ? count : -1, ms > 0 ? ms : 1000, code,
-                                       fields.value(u"message"_s)});
+            const int after = std::max(0, fields.value(u"after"_s).toInt());
+            m_faults.set(target, Fault{kind, counted && count > 0 ? count : -1, after, ms > 0 ? ms : 1000,
+                                       code, fields.value(u"message"_s)});
         }
         note(QStringLiteral("switchboard: %1 on %2").arg(kind, target.isEmpty() ? u"everything"_s : target));
         sendJson(response, QJsonObject{{u"ok"_s, true}});

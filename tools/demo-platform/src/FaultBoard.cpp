@@ -45,6 +45,10 @@ std::optional<Fault> FaultBoard::takeLocked(const QString &target) {
     auto it = m_faults.find(target);
     if (it == m_faults.end())
         return std::nullopt;
+    if (it->after > 0) {
+        --it->after;
+        return std::nullopt;
+    }
     const Fault fault = it.value();
     if (it->remaining > 0 && --it->remaining == 0)
         m_faults.erase(it);

@@ -12,6 +12,7 @@
 struct Fault {
     QString kind;
     int remaining = -1; // replies still affected; -1 until cleared
+    int after = 0;      // replies let through untouched before the fault applies
     int ms = 0;
     int code = 0; // "failure": the envelope's code and message
     QString message;

@@ -1,0 +1,46 @@
+// A list reloaded under the member's eyes keeps each item in the row where it was seen.
+#include "platform/core/ListItems.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_ListItems : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void inShownOrder_data();
+    void inShownOrder();
+};
+
+// Items are "key=value": the key says which item it is, the value what the reply says of it now.
+void tst_ListItems::inShownOrder_data() {
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("fresh");
+    QTest::addColumn<QStringList>("ordered");
+    QTest::newRow("first load: the reply's order")
+        << QStringList{} << QStringList{u"b=1"_s, u"a=1"_s} << QStringList{u"b=1"_s, u"a=1"_s};
+    QTest::newRow("the reply reorders: rows stay, values change")
+        << QStringList{u"a=0"_s, u"b=0"_s, u"c=0"_s} << QStringList{u"b=1"_s, u"a=0"_s, u"c=0"_s}
+        << QStringList{u"a=0"_s, u"b=1"_s, u"c=0"_s};
+    QTest::newRow("a new item goes to the end")
+        << QStringList{u"a=0"_s, u"b=0"_s} << QStringList{u"c=0"_s, u"b=0"_s, u"a=0"_s}
+        << QStringList{u"a=0"_s, u"b=0"_s, u"c=0"_s};
+    QTest::newRow("a gone item leaves") << QStringList{u"a=0"_s, u"b=0"_s, u"c=0"_s}
+                                        << QStringList{u"c=0"_s, u"a=0"_s} << QStringList{u"a=0"_s, u"c=0"_s};
+    QTest::newRow("an empty reply empties") << QStringList{u"a=0"_s} << QStringList{} << QStringList{};
+    QTest::newRow("twice the same key: each kept once")
+        << QStringList{u"a=0"_s, u"a=1"_s} << QStringList{u"a=2"_s, u"a=3"_s, u"b=0"_s}
+        << QStringList{u"a=2"_s, u"a=3"_s, u"b=0"_s};
+}
+
+void tst_ListItems::inShownOrder() {
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, fresh);
+    QFETCH(QStringList, ordered);
+    const auto keyOf = [](const QString &item) { return item.section(u'=', 0, 0); };
+    QCOMPARE(kit::inShownOrder(shown, fresh, keyOf), ordered);
+}
+
+QTEST_MAIN(tst_ListItems)
+#include "tst_ListItems.moc"
