@@ -113,6 +113,7 @@ private:
     static QString reloadOf(Screen screen);
     void keepLastDepositUnknown(Screen screen);
     void submitWithLostReply(Screen screen, const OpenScreen &form);
+    OpenScreen lostWithASlowReload(Screen screen);
     static SubmitHint *hintOf(const OpenScreen &form);
     static SubmitGuard::Phase phaseOf(const OpenScreen &form);
     static QAbstractButton *markOf(const OpenScreen &form, int row);
@@ -353,6 +354,16 @@ void tst_MoneyOutcomes::doublePressIsOneOperation() {
         QCOMPARE(defaultCardOf(m_host.demo.member()), pressedCard);
 }
 
+// The screen submitted, its reply lost, its reload answering a moment and a half later.
+OpenScreen tst_MoneyOutcomes::lostWithASlowReload(Screen screen) {
+    OpenScreen form = openFilledIn(screen);
+    if (!form.ready || !m_host.demo.setFault(reloadOf(screen), u"slow"_s, 1, 1500))
+        return {};
+    keepLastDepositUnknown(screen);
+    submitWithLostReply(screen, form);
+    return form;
+}
+
 void tst_MoneyOutcomes::backTo(const kit::ViewController *screen) {
     while (m_host.topScreen() != screen && m_host.stackDepth() > 1)
         m_host.navigation()->popViewControllerAnimated(false);
@@ -376,11 +387,8 @@ void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount_data() {
 
 void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount() {
     QFETCH(Screen, screen);
-    const OpenScreen form = openFilledIn(screen);
-    QVERIFY2(form.ready, "the screen's loads did not answer");
-    QVERIFY(m_host.demo.setFault(reloadOf(screen), u"slow"_s, 1, 1500));
-    keepLastDepositUnknown(screen);
-    submitWithLostReply(screen, form);
+    const OpenScreen form = lostWithASlowReload(screen);
+    QVERIFY2(form.ready && !QTest::currentTestFailed(), "the screen did not open or submit");
     QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"正在刷新"), replyMs);
     changeForm(screen, form);
     QTRY_VERIFY_WITH_TIMEOUT(!whyOff(form).contains(u"正在刷新"), replyMs);
@@ -561,11 +569,8 @@ void tst_MoneyOutcomes::secondCountsOnlyOnScreen_data() {
 void tst_MoneyOutcomes::secondCountsOnlyOnScreen() {
     QFETCH(Screen, screen);
     QFETCH(bool, covered);
-    const OpenScreen form = openFilledIn(screen);
-    QVERIFY2(form.ready, "the screen's loads did not answer");
-    QVERIFY(m_host.demo.setFault(reloadOf(screen), u"slow"_s, 1, 1500));
-    keepLastDepositUnknown(screen);
-    submitWithLostReply(screen, form);
+    const OpenScreen form = lostWithASlowReload(screen);
+    QVERIFY2(form.ready && !QTest::currentTestFailed(), "the screen did not open or submit");
     QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Reloading, replyMs);
     if (covered)
         m_host.push(new kit::ViewController);

@@ -146,14 +146,12 @@ void SubmitGuard::startReload() {
     beginRun();
     m_reloadModels.clear();
     if (m_reload) {
-        SubmitGuard *outer = std::exchange(sendingReload, this);
-        m_sendingReload = true;
         const QPointer<SubmitGuard> self(this);
+        SubmitGuard *outer = std::exchange(sendingReload, this);
         m_reload();
         sendingReload = outer;
         if (!self)
             return;
-        m_sendingReload = false;
     }
     if (m_partsOut == 0)
         runEnded();
@@ -189,8 +187,9 @@ RequestCompletion SubmitGuard::joinReload(const NetworkRequestable *model) {
         const bool waits = guard->m_phase == Phase::Reloading || guard->m_phase == Phase::ReloadFailed;
         if (!waits || !guard->m_reloadModels.contains(model))
             continue;
+        // After a failure the whole reload goes again with it: one of its loads alone does not show it all.
         if (guard->m_phase == Phase::ReloadFailed)
-            guard->beginRun();
+            guard->startReload();
         return guard->addPart();
     }
     return {};
@@ -210,7 +209,8 @@ void SubmitGuard::partEnded(int run, bool shown) {
         return;
     --m_partsOut;
     m_partFailed = m_partFailed || !shown;
-    if (m_partsOut == 0 && !m_sendingReload)
+    // A load that ends while the reload is still being sent is not the last one.
+    if (m_partsOut == 0 && sendingReload != this)
         runEnded();
 }
 

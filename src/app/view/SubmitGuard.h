@@ -155,7 +155,7 @@ private:
 
     // The reload: the screen it shows on and how it is sent; the view models it loads (a load of one of them
     // joins a reload under way or asked again); the run under way, its loads still out and whether one
-    // failed; true while the guard sends it.
+    // failed.
     QPointer<kit::ViewController> m_screen;
     std::function<void()> m_reload;
     QList<const NetworkRequestable *> m_reloadModels;
@@ -163,7 +163,6 @@ private:
     int m_partsOut = 0;
     int m_partsSent = 0;
     bool m_partFailed = false;
-    bool m_sendingReload = false;
     // The screen was seen at the last look: a failed reload is asked again when it comes back.
     bool m_seen = false;
 

@@ -252,9 +252,10 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule_data() {
     QTest::newRow("the screen's own load of the same data counts with the reload")
         << u"success"_s << Until::Reload << QStringList{u"own"_s, u"reloaded"_s, u"reloaded"_s, u"wait"_s}
         << QList<Phase>{Phase::Reloading, Phase::Reloading, Phase::Shown, Phase::Ready};
-    QTest::newRow("after a failed reload, the screen's own load is the reload asked again")
-        << u"unknown"_s << Until::Reload << QStringList{u"failed"_s, u"own"_s, u"reloaded"_s, u"wait"_s}
-        << QList<Phase>{Phase::ReloadFailed, Phase::Reloading, Phase::Shown, Phase::Ready};
+    QTest::newRow("after a failed reload, the screen's own load sends the reload again with it")
+        << u"unknown"_s << Until::Reload
+        << QStringList{u"failed"_s, u"own"_s, u"reloaded"_s, u"reloaded"_s, u"wait"_s}
+        << QList<Phase>{Phase::ReloadFailed, Phase::Reloading, Phase::Reloading, Phase::Shown, Phase::Ready};
     QTest::newRow("success, change alone")
         << u"success"_s << Until::FormChange << QStringList{u"change"_s} << QList<Phase>{Phase::Ready};
 }
