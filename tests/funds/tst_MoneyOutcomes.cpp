@@ -114,6 +114,7 @@ private:
     void keepLastDepositUnknown(Screen screen);
     void submitWithLostReply(Screen screen, const OpenScreen &form);
     OpenScreen lostWithASlowReload(Screen screen);
+    void sendAgainChanged(Screen screen, const OpenScreen &form);
     static SubmitHint *hintOf(const OpenScreen &form);
     static SubmitGuard::Phase phaseOf(const OpenScreen &form);
     static QAbstractButton *markOf(const OpenScreen &form, int row);
@@ -354,6 +355,14 @@ void tst_MoneyOutcomes::doublePressIsOneOperation() {
         QCOMPARE(defaultCardOf(m_host.demo.member()), pressedCard);
 }
 
+// A changed amount, sent as a second operation once the button is back.
+void tst_MoneyOutcomes::sendAgainChanged(Screen screen, const OpenScreen &form) {
+    form.amount->setText(screen == Screen::Coin ? u"70"_s : u"700"_s);
+    QTRY_VERIFY(form.submit()->isEnabled());
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(operations(screen), 2, replyMs);
+}
+
 // The screen submitted, its reply lost, its reload answering a moment and a half later.
 OpenScreen tst_MoneyOutcomes::lostWithASlowReload(Screen screen) {
     OpenScreen form = openFilledIn(screen);
@@ -400,10 +409,7 @@ void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount() {
     QVERIFY(m_host.waitForIdle());
     QCOMPARE(sent(screen), 1);
     // A change made now counts.
-    form.amount->setText(screen == Screen::Coin ? u"70"_s : u"700"_s);
-    QTRY_VERIFY(form.submit()->isEnabled());
-    QTest::mouseClick(form.submit(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(operations(screen), 2, replyMs);
+    sendAgainChanged(screen, form);
 }
 
 // Every guard with a reload, through a reload that fails twice and is asked again each time in one way: the
@@ -545,10 +551,7 @@ void tst_MoneyOutcomes::goOnAfterReload(Screen screen, const OpenScreen &form) {
     }
     QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"修改"), replyMs);
     QVERIFY(!hintOf(form)->text().contains(u"未能刷新"));
-    form.amount->setText(screen == Screen::Coin ? u"70"_s : u"700"_s);
-    QTRY_VERIFY(form.submit()->isEnabled());
-    QTest::mouseClick(form.submit(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(operations(screen), 2, replyMs);
+    sendAgainChanged(screen, form);
 }
 
 // The second after a reload is the member's to see what it shows: while another screen covers the form, or
@@ -569,14 +572,18 @@ void tst_MoneyOutcomes::secondCountsOnlyOnScreen_data() {
 void tst_MoneyOutcomes::secondCountsOnlyOnScreen() {
     QFETCH(Screen, screen);
     QFETCH(bool, covered);
-    const OpenScreen form = lostWithASlowReload(screen);
-    QVERIFY2(form.ready && !QTest::currentTestFailed(), "the screen did not open or submit");
-    QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Reloading, replyMs);
+    const OpenScreen form = openFilledIn(screen);
+    QVERIFY2(form.ready, "the screen's loads did not answer");
+    keepLastDepositUnknown(screen);
+    arrange(Outcome::Lost, screen);
+    QTest::mouseClick(form.submit(), Qt::LeftButton);
+    // Hidden before the reply is lost: the reload answers behind the cover.
     if (covered)
         m_host.push(new kit::ViewController);
     else
         kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
     QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Shown, replyMs);
+    QCOMPARE(operations(screen), 1);
     QTest::qWait(SubmitGuard::shownMs + 500);
     QCOMPARE(phaseOf(form), SubmitGuard::Phase::Shown);
     QElapsedTimer back;
