@@ -88,7 +88,8 @@ private Q_SLOTS:
     void defaultMark_data();
     void defaultMark();
     void doubleTapOnAMarkSendsOnce();
-    void pressActsOnTheCardItBeganOn();
+    void pressActsOnTheCardItWasAimedAt_data();
+    void pressActsOnTheCardItWasAimedAt();
     void marksSayWhyTheyWait();
     void lostReplyShowsTheDefaultThePlatformHolds_data();
     void lostReplyShowsTheDefaultThePlatformHolds();
@@ -171,7 +172,7 @@ void tst_BankAccountController::memberWithoutAccountsSeesOnlyTheAddButton() {
     waitForList(host, 1);
     QCOMPARE(host.rows(), 0);
     QVERIFY(host.screen->headerView()->isVisible());
-    QCOMPARE(host.table()->tableHeaderView(), host.screen->headerView());
+    QVERIFY(host.table()->tableHeaderView()->isAncestorOf(host.screen->headerView()));
 }
 
 void tst_BankAccountController::defaultMark_data() {
@@ -236,22 +237,57 @@ void tst_BankAccountController::doubleTapOnAMarkSendsOnce() {
 
 // A screen reader's press clicks a moment after it begins: a list reloaded in between gives the cell another
 // card, and the press then acts on none.
-void tst_BankAccountController::pressActsOnTheCardItBeganOn() {
+// A press acts on the card the mark showed when the member aimed at it: when the press began (a screen
+// reader's press clicks a moment later) or when the mark took the keyboard focus. A mark that shows another
+// card by the click sends nothing and says so, and the next press aims at the card it shows; the same card,
+// come again as a new record of a reload, is still the card aimed at.
+void tst_BankAccountController::pressActsOnTheCardItWasAimedAt_data() {
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<bool>("sameCard");
+    QTest::newRow("screen reader, another card") << false << false;
+    QTest::newRow("screen reader, the same card again") << false << true;
+    QTest::newRow("keyboard focus, another card") << true << false;
+    QTest::newRow("keyboard focus, the same card again") << true << true;
+}
+
+void tst_BankAccountController::pressActsOnTheCardItWasAimedAt() {
+    QFETCH(const bool, byKeyboard);
+    QFETCH(const bool, sameCard);
     QVERIFY(!m_host.logIn().isEmpty());
     BankAccountHost host(m_host);
     waitForList(host, 1);
-    BankAccountCell *pressed = host.card(1);
-    QPushButton *mark = pressed->defaultBtn();
-    KitGestures::press(mark);
-    QVERIFY(mark->isDown());
-    // Reused by a reload, the pressed cell now shows the third card, which is not the default either.
-    pressed->setItem(host.card(2)->item());
-    QTRY_VERIFY_WITH_TIMEOUT(!mark->isDown(), 5000);
-    QVERIFY(m_host.waitForIdle());
-    QCOMPARE(defaults(), 0);
-    QCOMPARE(host.marks(), defaultMarks(0, 3));
-    // A press on a cell that keeps its card goes through.
-    KitGestures::pressAndLand(host.card(2)->defaultBtn());
+    BankAccountCell *cell = host.card(1);
+    QPushButton *mark = cell->defaultBtn();
+    const std::shared_ptr<BankAccountBodyModel> shown =
+        sameCard ? std::make_shared<BankAccountBodyModel>(*cell->item()) : host.card(2)->item();
+    const auto pressMark = [&](bool changeMeanwhile) {
+        if (byKeyboard) {
+            if (changeMeanwhile)
+                cell->setItem(shown);
+            QTest::keyClick(mark, Qt::Key_Space);
+            return;
+        }
+        KitGestures::press(mark);
+        QVERIFY(mark->isDown());
+        if (changeMeanwhile)
+            cell->setItem(shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!mark->isDown(), 5000);
+    };
+    if (byKeyboard) {
+        mark->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mark->window()));
+        mark->setFocus(Qt::TabFocusReason);
+        QVERIFY(mark->hasFocus());
+    }
+    pressMark(true);
+    if (!sameCard) {
+        QVERIFY(host.overlayTexts().contains(u"默认卡已刷新，请先核对"_s));
+        QVERIFY(m_host.waitForIdle());
+        QCOMPARE(defaults(), 0);
+        QVERIFY(mark->accessibleDescription().contains(shown->bankAccountNumber));
+        QCOMPARE(host.marks(), defaultMarks(0, 3));
+        pressMark(false);
+    }
     waitForList(host, 2);
     QCOMPARE(defaults(), 1);
     QCOMPARE(m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s)
@@ -259,7 +295,7 @@ void tst_BankAccountController::pressActsOnTheCardItBeganOn() {
                  .toObject()
                  .value(u"bankDetailsId")
                  .toString(),
-             u"503"_s);
+             shown->playerBankDetailsId);
 }
 
 // A mark that takes no press says why, to the ear at all times and on screen when pressed: while a default is

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void addCardLeavesFromUnderAScreen();
     void secondPressOnTheSameMark_data();
     void secondPressOnTheSameMark();
+    void defaultListAfterAFailedReload_data();
     void defaultListAfterAFailedReload();
 
 private:
@@ -413,7 +414,7 @@ void tst_MoneyOutcomes::changeBeforeTheReloadShowsDoesNotCount() {
 }
 
 // Every guard with a reload, through a reload that fails twice and is asked again each time in one way: the
-// hint's retry (a press on a mark for the list), the screen shown again, the app active again. Once the
+// hint's retry, the screen shown again, the app active again. Once the
 // reload shows, the screen goes on from what the platform holds. The online form reloads nothing: its
 // lost order waits for a changed form.
 void tst_MoneyOutcomes::failedReloadIsAskedAgain_data() {
@@ -453,9 +454,15 @@ void tst_MoneyOutcomes::failedReloadIsAskedAgain() {
     for (int failed = 0; failed < 2; ++failed) {
         QTRY_VERIFY_WITH_TIMEOUT(whyOff(form).contains(u"重新刷新"), replyMs);
         if (SubmitHint *hint = hintOf(form)) {
-            QVERIFY(!form.submit()->isEnabled());
             QVERIFY(hint->retryButton()->isVisible());
-            QCOMPARE(hint->text(), whyOff(form));
+            // The card list's marks stay on: they say why they wait, and the list says it above them.
+            if (screen == Screen::DefaultCard) {
+                QVERIFY(hint->isVisible());
+                QVERIFY2(hint->text().contains(u"未能刷新银行卡列表"), qPrintable(hint->text()));
+            } else {
+                QVERIFY(!form.submit()->isEnabled());
+                QCOMPARE(hint->text(), whyOff(form));
+            }
         }
         const int reloads = int(m_host.demo.requestsTo(reload).size());
         askAgain(way, form);
@@ -502,10 +509,7 @@ SubmitGuard::Phase tst_MoneyOutcomes::phaseOf(const OpenScreen &form) {
 void tst_MoneyOutcomes::askAgain(Way way, const OpenScreen &form) {
     switch (way) {
     case Way::Retry:
-        if (SubmitHint *hint = hintOf(form))
-            return QTest::mouseClick(hint->retryButton(), Qt::LeftButton);
-        // The list has no hint: a press on any mark, the default's too, asks for it and sends no default.
-        return QTest::mouseClick(markOf(form, 0), Qt::LeftButton);
+        return QTest::mouseClick(hintOf(form)->retryButton(), Qt::LeftButton);
     case Way::ShownAgain:
         return coverAndUncover();
     case Way::ActiveAgain:
@@ -697,8 +701,10 @@ void tst_MoneyOutcomes::addCardLeavesFromUnderAScreen() {
     QCOMPARE(operations(Screen::AddCard), 1);
 }
 
-// A default made, then a second press on the same mark: after the list moved the default first on the
-// platform, the mark still holds the card it was pressed on, which is now the default. Nothing more is sent.
+// A default made by a screen reader's press, then a second and a third press on the same mark, by the screen
+// reader and by Space with the keyboard's focus on it: after the list moved the default first on the
+// platform, each card stays in its row and each row on its widget, so the mark still holds the card it was
+// pressed on, which is now the default. Nothing more is sent.
 void tst_MoneyOutcomes::secondPressOnTheSameMark_data() {
     QTest::addColumn<int>("gapMs"); // 0: right after coming back from a card's details
     QTest::newRow("1.1 s later") << 1100;
@@ -712,28 +718,36 @@ void tst_MoneyOutcomes::secondPressOnTheSameMark() {
     QVERIFY2(form.ready, "the screen's loads did not answer");
     QVERIFY(m_host.demo.listDefaultCardFirst());
     const QStringList numbers = cardNumbers(form);
-    QTest::mouseClick(markOf(form, 1), Qt::LeftButton);
+    const QPointer<QAbstractButton> mark = markOf(form, 1);
+    KitGestures::pressAndLand(mark);
     QTRY_COMPARE_WITH_TIMEOUT(operations(Screen::DefaultCard), 1, replyMs);
     if (gapMs > 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Shown, replyMs);
         QTest::qWait(gapMs);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Ready, replyMs);
         coverAndUncover();
     }
     QVERIFY(m_host.waitForIdle());
-    // Every card in the row where the member saw it; the mark moved to the pressed one.
+    // Every card in the row where the member saw it, every row on its widget; the mark moved to the pressed
+    // one.
     QCOMPARE(cardNumbers(form), numbers);
-    for (const bool byReader : {false, true}) {
-        if (byReader)
-            KitGestures::pressAndLand(markOf(form, 1));
-        else
-            QTest::mouseClick(markOf(form, 1), Qt::LeftButton);
-        QVERIFY(m_host.waitForIdle());
-    }
+    QCOMPARE(markOf(form, 1), mark.data());
+    KitGestures::pressAndLand(mark);
+    QVERIFY(m_host.waitForIdle());
+    mark->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mark->window()));
+    mark->setFocus(Qt::TabFocusReason);
+    QVERIFY(mark->hasFocus());
+    QTest::keyClick(mark, Qt::Key_Space);
+    QVERIFY(m_host.waitForIdle());
     QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Ready, replyMs);
     QCOMPARE(sent(Screen::DefaultCard), 1);
     QCOMPARE(defaultCardOf(m_host.demo.member()), pressedCard);
-    QCOMPARE(markOf(form, 1)->accessibleName(), u"默认银行卡"_s);
+    QCOMPARE(markOf(form, 1), mark.data());
+    QCOMPARE(mark->accessibleName(), u"默认银行卡"_s);
+    QVERIFY2(mark->accessibleDescription().contains(numbers.at(1)),
+             qPrintable(mark->accessibleDescription()));
 }
 
 QStringList tst_MoneyOutcomes::cardNumbers(const OpenScreen &form) {
@@ -746,22 +760,40 @@ QStringList tst_MoneyOutcomes::cardNumbers(const OpenScreen &form) {
 }
 
 // The default went through but the list could not be had: the marks do not pretend to know where it is.
-// Each says so, and a press on one, the old default's included, asks for the list and sends no default.
+// Each says so to the ear, the screen says so above the cards with 重新刷新, and a press on that or on a
+// mark, the old default's included, asks for the list and sends no default. The line stays until the list
+// answers.
+void tst_MoneyOutcomes::defaultListAfterAFailedReload_data() {
+    QTest::addColumn<bool>("byMark");
+    QTest::newRow("重新刷新") << false;
+    QTest::newRow("a press on the old default's mark") << true;
+}
+
 void tst_MoneyOutcomes::defaultListAfterAFailedReload() {
+    QFETCH(const bool, byMark);
     const OpenScreen form = openFilledIn(Screen::DefaultCard);
     QVERIFY2(form.ready, "the screen's loads did not answer");
-    QVERIFY(m_host.demo.setFailure(reloadOf(Screen::DefaultCard), 103, u"系统繁忙"_s, 1));
+    const QString list = reloadOf(Screen::DefaultCard);
+    QVERIFY(m_host.demo.setFailure(list, 103, u"系统繁忙"_s, 2));
+    SubmitHint *hint = hintOf(form);
+    QVERIFY(hint && !hint->isVisible());
     QTest::mouseClick(markOf(form, 1), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::ReloadFailed, replyMs);
-    QVERIFY(m_host.waitForIdle());
-    for (int row = 0; row < 3; ++row)
-        QVERIFY2(markOf(form, row)->accessibleDescription().contains(u"未能刷新银行卡列表"),
-                 qPrintable(QString::number(row)));
-    const int lists = int(m_host.demo.requestsTo(reloadOf(Screen::DefaultCard)).size());
-    QTest::mouseClick(markOf(form, 0), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(reloadOf(Screen::DefaultCard)).size(), lists + 1,
-                              replyMs);
+    for (int failed = 0; failed < 2; ++failed) {
+        QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::ReloadFailed, replyMs);
+        QVERIFY(m_host.waitForIdle());
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), u"未能刷新银行卡列表，默认卡可能已改变"_s);
+        QVERIFY(hint->retryButton()->isVisible());
+        QCOMPARE(hint->retryButton()->text(), u"重新刷新"_s);
+        for (int row = 0; row < 3; ++row)
+            QVERIFY2(markOf(form, row)->accessibleDescription().contains(u"未能刷新银行卡列表"),
+                     qPrintable(QString::number(row)));
+        const int lists = int(m_host.demo.requestsTo(list).size());
+        QTest::mouseClick(byMark ? markOf(form, 0) : hint->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(list).size(), lists + 1, replyMs);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Ready, replyMs);
+    QVERIFY(!hint->isVisible());
     QCOMPARE(markOf(form, 1)->accessibleName(), u"默认银行卡"_s);
     QCOMPARE(markOf(form, 0)->accessibleName(), u"设为默认银行卡"_s);
     QCOMPARE(sent(Screen::DefaultCard), 1);

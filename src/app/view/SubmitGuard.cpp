@@ -3,12 +3,12 @@
 #include "app/view/SubmitHint.h"
 #include "app/view/form/AmountField.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/SeenTimer.h"
 #include "platform/ui/ViewController.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 #include <utility>
 
@@ -59,12 +59,8 @@ struct SubmitGuard::ReloadPart {
 };
 
 SubmitGuard::SubmitGuard(Action action, QObject *parent)
-    : QObject(parent), m_action(std::move(action)), m_shownTimer(new QTimer(this)) {
-    m_shownTimer->setSingleShot(true);
-    // A second at the least: a coarse timer may end a little early.
-    m_shownTimer->setTimerType(Qt::PreciseTimer);
-    m_shownTimer->setInterval(shownMs);
-    connect(m_shownTimer, &QTimer::timeout, this, &SubmitGuard::shownLongEnough);
+    : QObject(parent), m_action(std::move(action)), m_shownTimer(new kit::SeenTimer(shownMs, this)) {
+    connect(m_shownTimer, &kit::SeenTimer::elapsed, this, &SubmitGuard::shownLongEnough);
 }
 
 SubmitGuard::~SubmitGuard() {
@@ -88,7 +84,10 @@ void SubmitGuard::pressOnReturn(QLineEdit *field) {
 void SubmitGuard::enter(Phase phase) {
     const bool changed = std::exchange(m_phase, phase) != phase;
     m_seen = isSeen();
-    countShown();
+    if (phase != Phase::Shown)
+        m_shownTimer->stop();
+    else if (changed)
+        m_shownTimer->start();
     update();
     if (changed)
         Q_EMIT phaseChanged(phase);
@@ -130,7 +129,7 @@ void SubmitGuard::settle(const RequestOutcome &outcome, Until until, const QStri
 }
 
 void SubmitGuard::setReload(kit::ViewController *screen, std::function<void()> reload) {
-    m_screen = screen;
+    m_shownTimer->setScreen(screen);
     m_reload = std::move(reload);
     if (!guardsWithReload().contains(this)) {
         guardsWithReload().append(this);
@@ -219,23 +218,12 @@ void SubmitGuard::runEnded() {
 
 // The member sees the screen the reload showed on, in an active app.
 bool SubmitGuard::isSeen() const {
-    return kit::Application::shared()->isActive() && (!m_screen || m_screen->isFrontmost());
-}
-
-// The second after a reload runs only while it is seen, and starts over when the screen comes back.
-void SubmitGuard::countShown() {
-    if (m_phase == Phase::Shown && m_seen) {
-        if (!m_shownTimer->isActive())
-            m_shownTimer->start();
-    } else {
-        m_shownTimer->stop();
-    }
+    return m_shownTimer->isSeen();
 }
 
 void SubmitGuard::frontChanged() {
     const bool cameBack = !m_seen && isSeen();
     m_seen = isSeen();
-    countShown();
     if (cameBack && m_phase == Phase::ReloadFailed)
         startReload();
 }

@@ -11,12 +11,12 @@ class AmountField;
 class NetworkRequestable;
 class QAbstractButton;
 class QLineEdit;
-class QTimer;
 class SubmitHint;
 
 namespace kit {
+class SeenTimer;
 class ViewController;
-}
+} // namespace kit
 
 // "Never twice": an action whose request moves money, creates a record or opens a screen takes no second
 // press from the moment its request leaves until its outcome arrives, whatever the outcome (a time-out
@@ -36,9 +36,10 @@ class ViewController;
 //
 // The screen declares that reload once (setReload): the loads it sends through ScreenActions. The guard
 // sends it when it settles, counts it once its replies have been drawn, and counts its second only while
-// the screen is the one the member sees in an active app. A reload that failed, or a result that it left
-// unknown, is offered again: in the hint, when the screen shows again and when the app becomes active
-// again; a load of the same data that the screen sends meanwhile counts as well.
+// the screen is the one the member sees in an active app. A reload that failed is sent again when the
+// screen shows again and when the app becomes active again, and is offered in the hint; a result that the
+// reload left unknown is offered in the hint only (reloadAgain). A load of the same data that the screen
+// sends meanwhile counts as well.
 //
 // A guard that shows itself (showOn) decides whether its button is on, and says why not: as the button's
 // accessible description and in a hint under it, which the screen places.
@@ -135,7 +136,6 @@ private:
     void runEnded();
     bool isSeen() const;
     void frontChanged();
-    void countShown();
     void shownLongEnough();
     bool canReloadAgain() const;
     QString phaseReason() const;
@@ -151,12 +151,11 @@ private:
     bool m_changedAfterShown = false;
     bool m_resultUnknown = false;
     QString m_goOn;
-    QTimer *m_shownTimer = nullptr;
+    // The second after a reload showed, counted on the reload's screen.
+    kit::SeenTimer *m_shownTimer = nullptr;
 
-    // The reload: the screen it shows on and how it is sent; the view models it loads (a load of one of them
-    // joins a reload under way or asked again); the run under way, its loads still out and whether one
-    // failed.
-    QPointer<kit::ViewController> m_screen;
+    // The reload: how it is sent; the view models it loads (a load of one of them joins a reload under way or
+    // asked again); the run under way, its loads still out and whether one failed.
     std::function<void()> m_reload;
     QList<const NetworkRequestable *> m_reloadModels;
     int m_run = 0;

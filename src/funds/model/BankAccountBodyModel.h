@@ -35,4 +35,9 @@ struct BankAccountBodyModel {
     }
     // The platform sends the bank's name in several languages; the Chinese one is kept.
     void didDecode();
+    // The same account at the platform, also when a reload brought it as a new record.
+    bool isSameAccount(const BankAccountBodyModel &other) const {
+        return this == &other ||
+               (!playerBankDetailsId.isEmpty() && playerBankDetailsId == other.playerBankDetailsId);
+    }
 };

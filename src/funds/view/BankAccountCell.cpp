@@ -1,11 +1,13 @@
 #include "BankAccountCell.h"
 
 #include "app/model/Theme.h"
+#include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
 #include "funds/view/BankAccountCellDelegate.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -40,9 +42,12 @@ void BankAccountCell::makeViews() {
     m_defaultBtn->setIconSize(QSize(markSide, markSide));
     m_defaultBtn->setCursor(Qt::PointingHandCursor);
     ThemeControls::styleImageButton(m_defaultBtn);
-    // A press acts on the card shown when it began: a screen reader's press clicks a moment later, by when a
-    // reloaded list may have given this cell another card.
-    connect(m_defaultBtn, &QPushButton::pressed, this, [this] { m_pressedItem = m_item; });
+    // A press acts on the card the member aimed at: the one shown when the mark took the focus (a keyboard's
+    // or a screen reader's), or when the press began. A screen reader's press clicks a moment later, by when
+    // a reloaded list may have given this cell another card.
+    m_defaultBtn->installEventFilter(this);
+    connect(m_defaultBtn, &QPushButton::pressed, this,
+            [this] { m_pressedItem = m_focusItem && m_defaultBtn->hasFocus() ? m_focusItem : m_item; });
     connect(m_defaultBtn, &QPushButton::clicked, this, &BankAccountCell::defaultBtnClicked);
     m_checkBtn = new QPushButton(QStringLiteral("检视"), m_backView);
     m_checkBtn->setObjectName(QStringLiteral("checkBtn"));
@@ -79,8 +84,6 @@ void BankAccountCell::placeViews() {
 void BankAccountCell::setItem(const std::shared_ptr<BankAccountBodyModel> &item) {
     if (!item)
         return;
-    if (item != m_item)
-        m_pressedItem = nullptr;
     m_item = item;
     m_backView->setPixmap(QPixmap::fromImage(kit::Images::backdrop(item->backIcon)));
     const bool isDefault = item->isDefault;
@@ -112,10 +115,29 @@ void BankAccountCell::setDelegate(BankAccountCellDelegate *delegate) {
     m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
+// A finger aims at the card it sees; the focus aims at the card the mark showed when it came.
+bool BankAccountCell::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_defaultBtn) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+            m_focusItem = m_item;
+        else if (event->type() == QEvent::FocusOut)
+            m_focusItem = nullptr;
+    }
+    return InsetCardCell::eventFilter(watched, event);
+}
+
+// The same card may come as a new record after a reload: the platform's id tells. A press aimed at a card
+// the mark no longer shows sends nothing; the next one aims at the card shown now.
 void BankAccountCell::defaultBtnClicked() {
     const std::shared_ptr<BankAccountBodyModel> pressed = std::exchange(m_pressedItem, nullptr);
-    if (m_delegateObject && pressed && pressed == m_item)
-        m_delegate->defaultClicked(pressed);
+    if (!m_delegateObject || !pressed || !m_item)
+        return;
+    if (!pressed->isSameAccount(*m_item)) {
+        if (m_focusItem)
+            m_focusItem = m_item;
+        return ScreenActions::showFailureToast(QStringLiteral("默认卡已刷新，请先核对"));
+    }
+    m_delegate->defaultClicked(m_item);
 }
 
 void BankAccountCell::checkBtnClicked() {

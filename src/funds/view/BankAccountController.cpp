@@ -1,18 +1,25 @@
 #include "BankAccountController.h"
 
+#include "app/model/Theme.h"
 #include "app/view/ScreenActions.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/ThemeControls.h"
 #include "funds/view/BankAccountCell.h"
 #include "funds/view/BankInfoController.h"
 #include "funds/viewmodel/BankAccountBodyViewModel.h"
 #include "funds/viewmodel/BankAccountDefaultViewModel.h"
 #include "platform/core/ListItems.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/SeenTimer.h"
 #include "platform/ui/TableView.h"
 
 #include <QPushButton>
-#include <QTimer>
+
+#include <algorithm>
+
+using namespace kit::anchors;
 
 namespace {
 constexpr int rowHeight = 100;
@@ -20,6 +27,7 @@ constexpr int headerHeight = 100;
 constexpr int headerTopInset = 15;
 constexpr int backgroundCount = 5; // "MineBankAccountBack0" to "...4", in turn
 const QString reloadingText = QStringLiteral("正在刷新银行卡列表");
+const QString staleText = QStringLiteral("未能刷新银行卡列表，默认卡可能已改变");
 
 QString idOf(const std::shared_ptr<BankAccountBodyModel> &account) {
     return account ? account->playerBankDetailsId : QString();
@@ -51,15 +59,15 @@ void BankAccountController::viewDidLoad() {
     table->setObjectName(QStringLiteral("bankAccountTable"));
     table->setRowHeight(rowHeight);
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
-    table->setTableHeaderView(headerView());
+    table->setTableHeaderView(makeHeaderBox());
     table->registerCell<BankAccountCell>();
     // A default moves the mark on the platform, which the list shows.
     m_defaultGuard.setReload(this, [this] { refreshNow(); });
-    m_movedTimer = new QTimer(this);
-    m_movedTimer->setSingleShot(true);
-    m_movedTimer->setInterval(SubmitGuard::shownMs);
-    connect(m_movedTimer, &QTimer::timeout, this, &BankAccountController::describeMarks);
+    m_movedTimer = new kit::SeenTimer(SubmitGuard::shownMs, this);
+    m_movedTimer->setScreen(this);
+    connect(m_movedTimer, &kit::SeenTimer::elapsed, this, &BankAccountController::describeMarks);
     connect(&m_defaultGuard, &SubmitGuard::phaseChanged, this, &BankAccountController::describeMarks);
+    connect(&m_defaultGuard, &SubmitGuard::phaseChanged, this, &BankAccountController::sayIfStale);
     if (kit::RefreshHeader *header = table->refreshHeader())
         connect(header, &kit::RefreshHeader::stateChanged, this, &BankAccountController::describeMarks);
 }
@@ -78,6 +86,50 @@ QPushButton *BankAccountController::headerView() {
         connect(m_headerView, &QPushButton::clicked, this, &BankAccountController::addBankCard);
     }
     return m_headerView;
+}
+
+// The add button, and under it, while the list could not be reloaded after a default, a line that says so.
+QWidget *BankAccountController::makeHeaderBox() {
+    m_headerBox = new QWidget();
+    m_headerBox->setObjectName(QStringLiteral("headerBox"));
+    m_headerBox->setFixedHeight(headerHeight);
+    headerView()->setParent(m_headerBox);
+    m_staleHint = SubmitGuard::makeHint(m_headerBox);
+    m_staleHint->hide();
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(m_headerBox);
+    layout->place(m_headerView)
+        .left(leftOf(m_headerBox))
+        .right(rightOf(m_headerBox))
+        .top(topOf(m_headerBox))
+        .height(headerHeight);
+    layout->place(m_staleHint)
+        .left(leftOf(m_headerBox) + Theme::margin)
+        .right(rightOf(m_headerBox) - Theme::margin)
+        .top(bottomOf(m_headerView))
+        .bottom(bottomOf(m_headerBox));
+    return m_headerBox;
+}
+
+// Until the list answers after a default whose reload failed, the screen says the marks may be old.
+void BankAccountController::sayIfStale() {
+    const SubmitGuard::Phase phase = m_defaultGuard.phase();
+    if (phase == SubmitGuard::Phase::ReloadFailed)
+        m_listStale = true;
+    else if (phase != SubmitGuard::Phase::Reloading)
+        m_listStale = false;
+    if (!m_listStale)
+        m_staleHint->say(QString());
+    else if (phase == SubmitGuard::Phase::ReloadFailed)
+        m_staleHint->say(staleText, [this] { m_defaultGuard.reloadAgain(); });
+    else
+        m_staleHint->say(reloadingText);
+    m_staleHint->setVisible(m_listStale);
+    const int width = m_headerBox->width() - 2 * int(Theme::margin);
+    const int hintHeight = m_listStale ? m_staleHint->heightForWidth(width) : 0;
+    if (m_headerBox->height() == headerHeight + hintHeight)
+        return;
+    m_headerBox->setFixedHeight(headerHeight + hintHeight);
+    tableView()->reloadRowHeights();
 }
 
 void BankAccountController::loadData() {
@@ -146,13 +198,15 @@ void BankAccountController::setDefaultAccount(const std::shared_ptr<BankAccountB
         return;
     if (m_defaultGuard.reloadAgain())
         return ScreenActions::showFailureToast(reloadingText);
-    if (item->isDefault)
+    // The card as listed now: a reload may have brought it as a new record, or taken it away.
+    const auto listed = std::find_if(m_accounts.cbegin(), m_accounts.cend(), [&item](const auto &account) {
+        return account && account->isSameAccount(*item);
+    });
+    if (listed == m_accounts.cend() || (*listed)->isDefault)
         return;
-    if (const QString wait = whyMarkWaits(*item); !wait.isEmpty())
+    if (const QString wait = whyMarkWaits(**listed); !wait.isEmpty())
         return ScreenActions::showFailureToast(wait);
-    if (!m_accounts.contains(item))
-        return;
-    m_defaultCandidate = item;
+    m_defaultCandidate = *listed;
     m_defaultGuard.press();
 }
 

@@ -10,8 +10,12 @@
 class BankAccountBodyViewModel;
 class BankAccountDefaultViewModel;
 class QPushButton;
-class QTimer;
+class SubmitHint;
 struct BankAccountBodyModel;
+
+namespace kit {
+class SeenTimer;
+}
 
 // The member's withdrawal accounts as bank cards, under a button that adds one. A card's mark makes its
 // account the default, its "检视" shows the account's details.
@@ -49,6 +53,8 @@ protected:
     QString whyMarkWaits(const BankAccountBodyModel &item);
 
 private:
+    QWidget *makeHeaderBox();
+    void sayIfStale();
     void sendDefault(SubmitGuard::Hold hold);
     void showAccounts();
     void describeMarks();
@@ -56,9 +62,14 @@ private:
     std::shared_ptr<BankAccountBodyViewModel> m_bodyViewModel;
     std::shared_ptr<BankAccountDefaultViewModel> m_defaultViewModel;
     QList<std::shared_ptr<BankAccountBodyModel>> m_accounts;
-    // Runs for a moment after a reload moved cards to other rows: a press then may aim at a card that left.
-    QTimer *m_movedTimer = nullptr;
+    // Runs for a moment on screen after a reload moved cards to other rows: a press then may aim at a card
+    // that left.
+    kit::SeenTimer *m_movedTimer = nullptr;
     QPointer<QPushButton> m_headerView;
+    QWidget *m_headerBox = nullptr;
+    SubmitHint *m_staleHint = nullptr;
+    // The list may no longer show the default: its reload after a default failed, and no list has answered.
+    bool m_listStale = false;
     bool m_isNeedRefresh = false;
     // A mark takes no tap while a default request runs; the account its tap chose.
     SubmitGuard m_defaultGuard;

@@ -49,8 +49,14 @@ CollectionViewCell *CollectionView::dequeueReusableCell(const QString &className
 
 CollectionViewCell *CollectionView::dequeueReusableSupplementaryView(const QString &kind,
                                                                      const QString &className,
-                                                                     const IndexPath &) {
+                                                                     const IndexPath &indexPath) {
     const QString key = reuseKey(kind, className);
+    if (kind.isEmpty()) {
+        if (CollectionViewCell *kept = m_visibleCells.takeKept(indexPath, key)) {
+            kept->prepareForReuse();
+            return kept;
+        }
+    }
     if (auto *cell = qobject_cast<CollectionViewCell *>(m_pool.dequeue(key)))
         return cell;
     const auto factory = m_factories.value(key);
@@ -76,19 +82,19 @@ CollectionViewFlowLayout::Overrides CollectionView::overrides() {
 }
 
 void CollectionView::reloadData() {
-    recycleAll();
     m_counts.clear();
     const int sections = m_dataSource ? m_dataSource->numberOfSections(this) : 0;
     for (int s = 0; s < sections; ++s)
         m_counts.append(std::max(0, m_dataSource->numberOfItems(this, s)));
-    prepareLayout();
-    layoutContent();
+    invalidateLayout();
 }
 
 void CollectionView::invalidateLayout() {
-    recycleAll();
+    recycleSupplementary();
+    m_visibleCells.keepForReload(m_pool);
     prepareLayout();
     layoutContent();
+    m_visibleCells.dropKept(m_pool);
 }
 
 void CollectionView::prepareLayout() {
@@ -97,8 +103,7 @@ void CollectionView::prepareLayout() {
     setContentSize(m_layout->contentSize());
 }
 
-void CollectionView::recycleAll() {
-    m_visibleCells.recycleAll(m_pool);
+void CollectionView::recycleSupplementary() {
     for (auto &views : m_visibleSupplementary)
         for (const auto &view : std::as_const(views))
             m_pool.enqueue(view);

@@ -62,6 +62,8 @@ public:
         return asRegistered<View>(dequeueReusableSupplementaryView(kind, reuseIdentifier<View>(), indexPath));
     }
 
+    // Asks for everything again; an item visible before and after keeps its cell widget when it asks for the
+    // same kind (the dequeue by its index path hands it back), as after invalidateLayout.
     void reloadData();
     // Recomputes frames (after a layout property changed) and keeps the data.
     void invalidateLayout();
@@ -88,7 +90,7 @@ protected:
 private:
     CollectionViewFlowLayout::Overrides overrides();
     void prepareLayout();
-    void recycleAll();
+    void recycleSupplementary();
     void placeItems(const QRectF &visible);
     CollectionViewCell *makeCell(const IndexPath &indexPath);
     void onCellTapped();

@@ -54,23 +54,50 @@ public:
                 return it.key();
         return std::nullopt;
     }
-    // Hands every view for which `gone` holds (and every deleted one) to the pool.
+    // Hands every view for which `gone` holds (and every deleted one) to the pool, kept ones included: a row
+    // that a reload took off screen frees its widget for the rows it brought.
     template <typename Predicate> void recycleIf(ReusePool &pool, Predicate gone) {
-        for (auto it = m_views.begin(); it != m_views.end();) {
-            if (!it.value() || gone(it.key())) {
-                pool.enqueue(it.value());
-                it = m_views.erase(it);
-            } else {
-                ++it;
+        for (auto *views : {&m_views, &m_kept}) {
+            for (auto it = views->begin(); it != views->end();) {
+                if (!it.value() || gone(it.key())) {
+                    pool.enqueue(it.value());
+                    it = views->erase(it);
+                } else {
+                    ++it;
+                }
             }
         }
     }
-    void recycleAll(ReusePool &pool) {
-        recycleIf(pool, [](const IndexPath &) { return true; });
+    // A reload: the views shown now wait for their rows to be asked for again (takeKept), so that a row that
+    // stays on screen keeps its widget, and with it the keyboard and screen-reader focus and a press in
+    // progress. What no row takes back goes to the pool (dropKept).
+    void keepForReload(ReusePool &pool) {
+        for (auto it = m_views.cbegin(); it != m_views.cend(); ++it) {
+            if (View *older = m_kept.take(it.key()))
+                pool.enqueue(older);
+            if (it.value())
+                m_kept.insert(it.key(), it.value());
+        }
+        m_views.clear();
+    }
+    // The view that showed the row before the reload, when it is of the kind asked for.
+    View *takeKept(const IndexPath &path, const QString &identifier) {
+        const auto it = m_kept.constFind(path);
+        if (it == m_kept.cend() || !it.value() || it.value()->reuseIdentifier() != identifier)
+            return nullptr;
+        View *view = it.value();
+        m_kept.erase(it);
+        return view;
+    }
+    void dropKept(ReusePool &pool) {
+        for (const QPointer<View> &view : std::as_const(m_kept))
+            pool.enqueue(view);
+        m_kept.clear();
     }
 
 private:
     QHash<IndexPath, QPointer<View>> m_views;
+    QHash<IndexPath, QPointer<View>> m_kept;
 };
 
 } // namespace kit

@@ -44,7 +44,11 @@ void TableView::registerHeaderFooterView(const QString &className, ViewFactory f
     m_viewFactories.insert(className, std::move(factory));
 }
 
-TableViewCell *TableView::dequeueReusableCell(const QString &className, const IndexPath &) {
+TableViewCell *TableView::dequeueReusableCell(const QString &className, const IndexPath &indexPath) {
+    if (TableViewCell *kept = m_visibleCells.takeKept(indexPath, className)) {
+        kept->prepareForReuse();
+        return kept;
+    }
     if (auto *cell = qobject_cast<TableViewCell *>(m_pool.dequeue(className)))
         return cell;
     const auto factory = m_cellFactories.value(className);
@@ -112,9 +116,11 @@ int TableView::contentWidth() const {
 }
 
 void TableView::reloadData() {
-    recycleAll();
+    recycleSectionViews();
+    m_visibleCells.keepForReload(m_pool);
     computeGeometry();
     layoutContent();
+    m_visibleCells.dropKept(m_pool);
 }
 
 void TableView::reloadRowHeights() {
@@ -186,8 +192,7 @@ QWidget *TableView::makeSectionView(bool header, int section) {
     return standard;
 }
 
-void TableView::recycleAll() {
-    m_visibleCells.recycleAll(m_pool);
+void TableView::recycleSectionViews() {
     for (const auto &view : std::as_const(m_visibleHeaders))
         m_pool.enqueue(view);
     for (const auto &view : std::as_const(m_visibleFooters))

@@ -56,6 +56,9 @@ public:
     }
     ReusableView *dequeueReusableHeaderFooterView(const QString &className);
 
+    // Asks for everything again. A row that is visible before and after keeps its cell widget when it asks
+    // for the same kind (the dequeue by its index path hands it back); only rows that come or go use the
+    // pool.
     void reloadData();
     // Asks the delegate for every row's height again and moves the visible cells to their new frames,
     // keeping them as they are (the same number of rows; nothing is configured again).
@@ -116,7 +119,7 @@ private:
     qreal sectionViewHeight(bool header, int section);
     std::optional<QString> sectionTitle(bool header, int section);
     QWidget *makeSectionView(bool header, int section);
-    void recycleAll();
+    void recycleSectionViews();
     void placeRows(qreal top, qreal bottom);
     void placeSectionViews(qreal top, qreal bottom);
     void placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool header, int section, qreal top,

@@ -153,6 +153,47 @@ private Q_SLOTS:
         QCOMPARE(grid.selected, QList<IndexPath>{IndexPath::forItem(4, 0)});
     }
 
+    // An item on screen before and after a reload, or a new size, keeps its widget and the focus on it; the
+    // items that left go to the pool.
+    void reloadKeepsEachVisibleItemsCell_data() {
+        QTest::addColumn<int>("itemsAfter");
+        QTest::addColumn<bool>("resize");
+        QTest::newRow("the same items") << 7 << false;
+        QTest::newRow("items gone") << 4 << false;
+        QTest::newRow("a new size") << 7 << true;
+    }
+    void reloadKeepsEachVisibleItemsCell() {
+        QFETCH(const int, itemsAfter);
+        QFETCH(const bool, resize);
+        Grid grid;
+        configure(grid, QSizeF(100, 50), QSizeF());
+        CollectionView *view = grid.collectionView();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        QPointer<CollectionViewCell> focused = view->cellForItem({0, 2});
+        focused->setFocusPolicy(Qt::StrongFocus);
+        focused->setFocus();
+        QList<QPointer<CollectionViewCell>> before;
+        for (const IndexPath &path : view->indexPathsForVisibleItems())
+            before.append(view->cellForItem(path));
+        QCOMPARE(before.size(), 7);
+        const int live = ReusableView::liveCount();
+
+        grid.items = itemsAfter;
+        if (resize)
+            view->resize(320, 600);
+        view->reloadData();
+
+        for (int item = 0; item < before.size(); ++item) {
+            if (item < itemsAfter)
+                QCOMPARE(view->cellForItem({0, item}), before.at(item).data());
+            else
+                QVERIFY(before.at(item)->isHidden());
+        }
+        QCOMPARE(ReusableView::liveCount(), live);
+        QVERIFY(focused->hasFocus());
+    }
+
     void pagedCarouselCreatesOnlyVisiblePages() {
         Grid grid;
         CollectionView *view = showPagedCarousel(grid, 25000);

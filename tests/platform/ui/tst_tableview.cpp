@@ -24,6 +24,8 @@ public:
     int rows = 1000;
     int sections = 1;
     qreal tallRowHeight = 44; // height of row 1
+    int firstNumber = 0;      // row r shows firstNumber + r: another value plays items that moved
+    int otherKindRow = -1;    // a row that asks for another kind of cell
     QList<IndexPath> selected;
 
     std::optional<qreal> heightForRow(TableView *, const IndexPath &path) override {
@@ -33,8 +35,9 @@ public:
     int numberOfSections(TableView *) override { return sections; }
     int numberOfRows(TableView *, int) override { return rows; }
     TableViewCell *cellForRow(TableView *table, const IndexPath &path) override {
-        auto *cell = table->dequeueReusableCell(u"NumberCell"_s, path);
-        cell->textLabel()->setText(QString::number(path.row));
+        auto *cell =
+            table->dequeueReusableCell(path.row == otherKindRow ? u"OtherCell"_s : u"NumberCell"_s, path);
+        cell->textLabel()->setText(QString::number(firstNumber + path.row));
         return cell;
     }
     std::optional<qreal> heightForHeader(TableView *, int) override { return 30; }
@@ -46,7 +49,10 @@ public:
     void didSelectRow(TableView *, const IndexPath &path) override { selected.append(path); }
 
 protected:
-    void viewDidLoad() override { tableView()->registerCell<NumberCell>(u"NumberCell"_s); }
+    void viewDidLoad() override {
+        tableView()->registerCell<NumberCell>(u"NumberCell"_s);
+        tableView()->registerCell<NumberCell>(u"OtherCell"_s);
+    }
 };
 class TitledList : public TableViewController {
 public:
@@ -147,6 +153,69 @@ private Q_SLOTS:
         QCOMPARE(m_table->indexPathsForVisibleRows().size(), 3);
     }
 
+    // A row on screen before and after a reload keeps its widget, so that the keyboard's and a screen
+    // reader's focus stay on the row they were on; only rows that come or go use the pool.
+    void reloadKeepsEachVisibleRowsCell_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<int>("firstNumber");
+        QTest::addColumn<int>("otherKindRow");
+        QTest::addColumn<int>("focusedRow");
+        QTest::newRow("the same items") << 0 << 1000 << 0 << -1 << -1;
+        QTest::newRow("items gone") << 0 << 4 << 0 << -1 << -1;
+        QTest::newRow("items reordered") << 0 << 1000 << 7 << -1 << -1;
+        QTest::newRow("scrolled") << 44 * 500 + 20 << 1000 << 0 << -1 << -1;
+        QTest::newRow("a row focused") << 0 << 1000 << 3 << -1 << 5;
+        QTest::newRow("a focused row scrolled, items gone") << 44 * 500 << 505 << 1 << -1 << 503;
+        QTest::newRow("a row asks for another kind") << 0 << 1000 << 0 << 2 << -1;
+    }
+    void reloadKeepsEachVisibleRowsCell() {
+        QFETCH(const int, offset);
+        QFETCH(const int, rowsAfter);
+        QFETCH(const int, firstNumber);
+        QFETCH(const int, otherKindRow);
+        QFETCH(const int, focusedRow);
+        m_table->setContentOffset(QPointF(0, offset));
+        QPointer<TableViewCell> focused;
+        if (focusedRow >= 0) {
+            m_table->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_table));
+            focused = m_table->cellForRow({0, focusedRow});
+            focused->setFocusPolicy(Qt::StrongFocus);
+            focused->setFocus();
+            QVERIFY(focused->hasFocus());
+        }
+        QHash<IndexPath, QPointer<TableViewCell>> before;
+        for (const IndexPath &path : m_table->indexPathsForVisibleRows())
+            before.insert(path, m_table->cellForRow(path));
+        const int created = NumberCell::created;
+
+        m_controller->rows = rowsAfter;
+        m_controller->firstNumber = firstNumber;
+        m_controller->otherKindRow = otherKindRow;
+        m_table->reloadData();
+
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const int row = it.key().row;
+            if (row >= rowsAfter) {
+                // To the pool, from which a row that came on screen may have taken it.
+                const int rowNow = rowOf(it.value());
+                QVERIFY2(rowNow < 0 ? it.value()->isHidden() : !before.contains({0, rowNow}),
+                         qPrintable(u"row %1 is gone, its cell shows row %2"_s.arg(row).arg(rowNow)));
+                continue;
+            }
+            TableViewCell *cell = m_table->cellForRow(it.key());
+            QVERIFY2(row == otherKindRow ? cell != it.value() : cell == it.value(),
+                     qPrintable(u"row %1"_s.arg(row)));
+            QCOMPARE(cell->textLabel()->text(), QString::number(firstNumber + row));
+        }
+        QCOMPARE(NumberCell::created - created, otherKindRow >= 0 ? 1 : 0);
+        if (focused) {
+            QCOMPARE(m_table->cellForRow({0, focusedRow}), focused.data());
+            QVERIFY(focused->hasFocus());
+        }
+    }
+
     void rowHeightsChangeWithoutReconfiguringCells() {
         TableViewCell *below = m_table->cellForRow({0, 2});
         const int created = NumberCell::created;
@@ -167,6 +236,13 @@ private Q_SLOTS:
     }
 
 private:
+    int rowOf(const TableViewCell *cell) const {
+        for (const IndexPath &path : m_table->indexPathsForVisibleRows())
+            if (m_table->cellForRow(path) == cell)
+                return path.row;
+        return -1;
+    }
+
     std::unique_ptr<NumbersController> m_controller;
     TableView *m_table = nullptr;
 };
