@@ -120,8 +120,8 @@ private Q_SLOTS:
     void doubleClickSendsOnce();
     void unknownResultIsJudgedByTheCardsBefore_data();
     void unknownResultIsJudgedByTheCardsBefore();
-    void listedNumberIsNotSent_data();
-    void listedNumberIsNotSent();
+    void cardIsRefusedOnlyOnProof_data();
+    void cardIsRefusedOnlyOnProof();
     void nothingIsSentWithoutTheCardsBefore();
     void everyControlAnswersAccessibility();
 
@@ -434,18 +434,28 @@ void tst_BankCardController::doubleClickSendsOnce() {
 void tst_BankCardController::unknownResultIsJudgedByTheCardsBefore_data() {
     QTest::addColumn<bool>("withBranch"); // without, the platform refuses the card
     QTest::addColumn<QString>("fault");
-    QTest::newRow("new, reply lost") << true << u"lost"_s;
-    QTest::newRow("new, reply late") << true << u"late"_s;
-    QTest::newRow("refused, reply lost") << false << u"lost"_s;
-    QTest::newRow("refused, connection dropped") << false << u"drop"_s;
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("number");
+    // Ends as a bound card does, at another bank.
+    const QString elsewhere = u"6222600012345678"_s;
+    // Masked, the member's card at 招商银行 looks the same.
+    const QString lookAlike = u"6214830099995678"_s;
+    QTest::newRow("new, reply lost") << true << u"lost"_s << u"交通银行"_s << elsewhere;
+    QTest::newRow("new, reply late") << true << u"late"_s << u"交通银行"_s << elsewhere;
+    QTest::newRow("refused, reply lost") << false << u"lost"_s << u"交通银行"_s << elsewhere;
+    QTest::newRow("refused, connection dropped") << false << u"drop"_s << u"交通银行"_s << elsewhere;
+    QTest::newRow("new look-alike, reply lost") << true << u"lost"_s << u"招商银行"_s << lookAlike;
+    QTest::newRow("refused look-alike, reply lost") << false << u"lost"_s << u"招商银行"_s << lookAlike;
 }
 
 // After a reply that never came, a card the list gained (shown masked here) is reported as added. A list
-// without it is no proof of "not added": the form stays spent with the unknown result and its retry, and a
-// changed form is sent once the member presses again.
+// without it is no proof of "not added", nor is a masked look-alike the member held before: the form stays
+// spent with the unknown result and its retry, and a changed form is sent once the member presses again.
 void tst_BankCardController::unknownResultIsJudgedByTheCardsBefore() {
     QFETCH(const bool, withBranch);
     QFETCH(const QString, fault);
+    QFETCH(const QString, bank);
+    QFETCH(const QString, number);
     const int timeoutMs = kit::HttpClient::shared().timeoutMs();
     const auto restoreTimeout =
         qScopeGuard([timeoutMs] { kit::HttpClient::shared().setTimeoutMs(timeoutMs); });
@@ -453,8 +463,8 @@ void tst_BankCardController::unknownResultIsJudgedByTheCardsBefore() {
     const qsizetype cardsBefore = m_demo.member().value(u"bank_accounts").toArray().size();
     FormHost form(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
-    form.choose(Bank, u"交通银行"_s);
-    form.type(Number, u"6222600012345678"_s); // ends as a bound card does, at another bank
+    form.choose(Bank, bank);
+    form.type(Number, number);
     form.choose(Province, u"广东省"_s);
     form.choose(City, u"广州市"_s);
     if (withBranch)
@@ -492,34 +502,61 @@ void tst_BankCardController::unknownResultIsJudgedByTheCardsBefore() {
     QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
     QCOMPARE(adds(), sent + 1);
-    QCOMPARE(m_demo.member().value(u"bank_accounts").toArray().size(), cardsBefore + 1);
+    const QJsonArray accounts = m_demo.member().value(u"bank_accounts").toArray();
+    QCOMPARE(accounts.size(), cardsBefore + 1);
+    QCOMPARE(accounts.last().toObject().value(u"bankAccountNumber").toString(), number);
 }
 
-void tst_BankCardController::listedNumberIsNotSent_data() {
+void tst_BankCardController::cardIsRefusedOnlyOnProof_data() {
     QTest::addColumn<bool>("masked"); // the platform lists numbers as "************5678"
-    QTest::newRow("listed in full") << false;
-    QTest::newRow("listed masked") << true;
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("sends");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<bool>("added");
+    const QString held = u"6214830012345678"_s;      // the demo member's card at 招商银行
+    const QString lookAlike = u"6214830099995678"_s; // another card there, alike when masked
+    const QString alreadyHeld = u"银行卡未添加：您的银行卡中已有此卡"_s;
+    QTest::newRow("held, listed in full") << false << held << 0 << alreadyHeld << false;
+    // Masked, the list cannot tell the card from another: the platform refuses it.
+    QTest::newRow("held, listed masked") << true << held << 1 << u"该银行卡已绑定"_s << false;
+    QTest::newRow("look-alike, listed in full") << false << lookAlike << 1 << u"银行卡添加成功"_s << true;
+    QTest::newRow("look-alike, listed masked") << true << lookAlike << 1 << u"银行卡添加成功"_s << true;
 }
 
-// A number the member's cards show already is not sent: the member is told the card is bound, and may send
-// another.
-void tst_BankCardController::listedNumberIsNotSent() {
+// Only a listed number that is the typed one digit for digit keeps the card from being sent: the member is
+// told the card is bound, and may send another. A masked card of the bank that looks alike is no proof.
+void tst_BankCardController::cardIsRefusedOnlyOnProof() {
     QFETCH(const bool, masked);
+    QFETCH(const QString, number);
+    QFETCH(const int, sends);
+    QFETCH(const QString, toast);
+    QFETCH(const bool, added);
     if (masked)
         QVERIFY(m_demo.maskCardNumbers());
+    const qsizetype cardsBefore = m_demo.member().value(u"bank_accounts").toArray().size();
     FormHost form(m_host);
     QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
     form.choose(Bank, u"招商银行"_s);
-    form.type(Number, u"6214830012345678"_s); // the demo member's card at 招商银行
+    form.type(Number, number);
     form.choose(Province, u"广东省"_s);
     form.choose(City, u"广州市"_s);
     form.type(Branch, u"天河支行"_s);
     QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(u"银行卡未添加：您的银行卡中已有此卡"_s), 20000);
-    QVERIFY(m_host.waitForIdle());
-    QCOMPARE(adds(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.overlayTexts().contains(toast), 20000);
+    QTRY_VERIFY(m_host.waitForIdle());
+    QCOMPARE(adds(), sends);
+    const QJsonArray accounts = m_demo.member().value(u"bank_accounts").toArray();
+    if (added) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
+        QCOMPARE(accounts.size(), cardsBefore + 1);
+        QCOMPARE(accounts.last().toObject().value(u"bankAccountNumber").toString(), number);
+        QCOMPARE(accounts.last().toObject().value(u"bankTypeId").toString(), u"2"_s);
+        return;
+    }
+    QCOMPARE(accounts.size(), cardsBefore);
     QCOMPARE(m_host.topScreen(), form.form);
     QVERIFY(form.form->submitBtn()->isEnabled());
+    QVERIFY(!m_host.overlayTexts().contains(u"银行卡已添加"_s));
 }
 
 // A submit first lists the member's cards; when they cannot be had, nothing is sent and the member can try

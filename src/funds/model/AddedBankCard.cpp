@@ -47,19 +47,23 @@ bool wasListed(const Accounts &before, const BankAccountBodyModel &account) {
 } // namespace
 
 bool shows(const BankAccountBodyModel &account, const Sent &sent) {
-    const QString number = compact(sent.number);
-    const QString shown = compact(account.bankAccountNumber);
-    if (number.isEmpty() || !isDigits(number))
-        return false;
-    if (shown == number)
+    if (showsInFull(account, sent))
         return true;
-    return !sent.bankTypeId.isEmpty() && account.bankTypeId == sent.bankTypeId && maskedShows(shown, number);
+    const QString number = compact(sent.number);
+    return isDigits(number) && !sent.bankTypeId.isEmpty() && account.bankTypeId == sent.bankTypeId &&
+           maskedShows(compact(account.bankAccountNumber), number);
+}
+
+bool showsInFull(const BankAccountBodyModel &account, const Sent &sent) {
+    const QString number = compact(sent.number);
+    return !number.isEmpty() && isDigits(number) && compact(account.bankAccountNumber) == number;
 }
 
 bool isSame(const Sent &one, const Sent &other) {
     return compact(one.number) == compact(other.number) && one.bankTypeId == other.bankTypeId;
 }
 
+// A masked card listed before that shows the number may be another card of the bank: it proves nothing.
 Verdict judge(const Accounts &before, const Accounts &after, const Sent &sent) {
     bool listedBefore = false;
     for (const std::shared_ptr<BankAccountBodyModel> &account : after) {
@@ -67,9 +71,19 @@ Verdict judge(const Accounts &before, const Accounts &after, const Sent &sent) {
             continue;
         if (!wasListed(before, *account))
             return Verdict::Added;
-        listedBefore = true;
+        listedBefore = listedBefore || showsInFull(*account, sent);
     }
     return listedBefore ? Verdict::AlreadyListed : Verdict::NotAdded;
+}
+
+// The earlier send comes first: the card it added is listed now, and must not read as one held before.
+BeforeSend beforeSend(const Accounts &listed, const Sent &sent, const std::optional<UnknownSend> &unknown) {
+    if (unknown && isSame(unknown->card, sent) && judge(unknown->before, listed, sent) == Verdict::Added)
+        return BeforeSend::WasSent;
+    const bool held = std::any_of(listed.cbegin(), listed.cend(), [&sent](const auto &account) {
+        return account && showsInFull(*account, sent);
+    });
+    return held ? BeforeSend::Held : BeforeSend::Send;
 }
 
 } // namespace AddedBankCard

@@ -19,8 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-
 using namespace kit::anchors;
 
 namespace {
@@ -193,34 +191,30 @@ void BankCardController::listCardsThenSend(SubmitGuard::Hold hold) {
     ScreenActions::runRequest(this, *m_accountsViewModel, QStringLiteral("请稍后..."),
                               [this, hold](const RequestOutcome &outcome) mutable {
                                   if (outcome.isSuccess())
-                                      return sendUnlessListed(std::move(hold));
+                                      return sendUnlessHeld(std::move(hold));
                                   hold.release();
                                   if (!outcome.isSilent())
                                       ScreenActions::showFailureToast(cardsUnknownText);
                               });
 }
 
-// A card the list shows already is not sent again: either this form's own earlier send, whose reply was lost,
-// went through, or the member holds the card from before.
-void BankCardController::sendUnlessListed(SubmitGuard::Hold hold) {
+// This form's own earlier send, whose reply was lost, may have added the card; a card the list shows in full
+// the member holds already. A masked look-alike proves neither: the card is sent and the platform judges it.
+void BankCardController::sendUnlessHeld(SubmitGuard::Hold hold) {
     const AddedBankCard::Accounts &listed = m_accountsViewModel->modelData;
-    const AddedBankCard::Sent card = cardToSend();
-    const bool shown = std::any_of(listed.cbegin(), listed.cend(), [&card](const auto &account) {
-        return account && AddedBankCard::shows(*account, card);
-    });
-    if (!shown) {
+    switch (AddedBankCard::beforeSend(listed, cardToSend(), m_unknownSend)) {
+    case AddedBankCard::BeforeSend::Send:
         m_cardsBefore = listed;
         return ScreenActions::runRequest(
             this, *m_addViewModel, QStringLiteral("请稍后..."),
             [this](const RequestOutcome &outcome) { didSubmit(outcome); }, std::move(hold));
-    }
-    hold.release();
-    const bool ownEarlierSend =
-        m_unknownSend && AddedBankCard::isSame(m_unknownSend->card, card) &&
-        AddedBankCard::judge(m_unknownSend->before, listed, card) == AddedBankCard::Verdict::Added;
-    if (ownEarlierSend)
+    case AddedBankCard::BeforeSend::WasSent:
+        hold.release();
         return leaveAdded(true);
-    ScreenActions::showFailureToast(alreadyListedText);
+    case AddedBankCard::BeforeSend::Held:
+        hold.release();
+        return ScreenActions::showFailureToast(alreadyListedText);
+    }
 }
 
 AddedBankCard::Sent BankCardController::cardToSend() const {
@@ -235,7 +229,7 @@ void BankCardController::didSubmit(const RequestOutcome &outcome) {
     if (outcome.isSuccess())
         return leaveAdded(false);
     if (outcome.isResultUnknown() || outcome.isUnusable())
-        m_unknownSend = UnknownSend{cardToSend(), m_cardsBefore};
+        m_unknownSend = AddedBankCard::UnknownSend{cardToSend(), m_cardsBefore};
     m_submitGuard->settle(outcome, SubmitGuard::Until::ReloadAndFormChange,
                           QStringLiteral("修改资料后可再次提交"));
 }
@@ -245,8 +239,9 @@ void BankCardController::listCardsAfterSubmit() {
 }
 
 // Only a card the list gained that shows the sent number was added: it ends the form as a success would. A
-// list without it proves nothing, as the platform may still be carrying the request out: the form stays
-// spent until the member changes it, and the next send looks at the list first.
+// list without it proves nothing, as the platform may still be carrying the request out, and neither does a
+// masked look-alike held before: the form stays spent until the member changes it, and the next send looks
+// at the list first. Only the number held in full before means the send did nothing.
 void BankCardController::judgeUnknownSend() {
     if (!m_unknownSend)
         return;

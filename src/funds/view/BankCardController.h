@@ -51,7 +51,7 @@ private:
     void fillAccountName(const RequestOutcome &outcome);
     void submitBankCard(SubmitGuard::Hold hold);
     void listCardsThenSend(SubmitGuard::Hold hold);
-    void sendUnlessListed(SubmitGuard::Hold hold);
+    void sendUnlessHeld(SubmitGuard::Hold hold);
     AddedBankCard::Sent cardToSend() const;
     void didSubmit(const RequestOutcome &outcome);
     void listCardsAfterSubmit();
@@ -68,11 +68,7 @@ private:
     // The member's cards as listed just before the last send: a card on them was not added by it.
     AddedBankCard::Accounts m_cardsBefore;
     // The last send whose result is unknown, with the cards listed before it, until the form ends.
-    struct UnknownSend {
-        AddedBankCard::Sent card;
-        AddedBankCard::Accounts before;
-    };
-    std::optional<UnknownSend> m_unknownSend;
+    std::optional<AddedBankCard::UnknownSend> m_unknownSend;
     QPointer<QWidget> m_footerView;
     QPushButton *m_submitBtn = nullptr;
     SubmitGuard *m_submitGuard = nullptr;
