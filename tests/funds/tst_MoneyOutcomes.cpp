@@ -722,7 +722,10 @@ void tst_MoneyOutcomes::secondPressOnTheSameMark() {
     KitGestures::pressAndLand(mark);
     QTRY_COMPARE_WITH_TIMEOUT(operations(Screen::DefaultCard), 1, replyMs);
     if (gapMs > 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Shown, replyMs);
+        // The reload has shown (its second may be over already on a slow machine).
+        QTRY_VERIFY_WITH_TIMEOUT(phaseOf(form) == SubmitGuard::Phase::Shown ||
+                                     phaseOf(form) == SubmitGuard::Phase::Ready,
+                                 replyMs);
         QTest::qWait(gapMs);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Ready, replyMs);

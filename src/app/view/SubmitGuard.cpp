@@ -2,9 +2,7 @@
 
 #include "app/view/SubmitHint.h"
 #include "app/view/form/AmountField.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/SeenTimer.h"
-#include "platform/ui/ViewController.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -61,6 +59,7 @@ struct SubmitGuard::ReloadPart {
 SubmitGuard::SubmitGuard(Action action, QObject *parent)
     : QObject(parent), m_action(std::move(action)), m_shownTimer(new kit::SeenTimer(shownMs, this)) {
     connect(m_shownTimer, &kit::SeenTimer::elapsed, this, &SubmitGuard::shownLongEnough);
+    connect(m_shownTimer, &kit::SeenTimer::seenAgain, this, &SubmitGuard::seenAgain);
 }
 
 SubmitGuard::~SubmitGuard() {
@@ -83,7 +82,6 @@ void SubmitGuard::pressOnReturn(QLineEdit *field) {
 // Every change of state goes through here, so the button and its hint never show a state in between.
 void SubmitGuard::enter(Phase phase) {
     const bool changed = std::exchange(m_phase, phase) != phase;
-    m_seen = isSeen();
     if (phase != Phase::Shown)
         m_shownTimer->stop();
     else if (changed)
@@ -131,11 +129,8 @@ void SubmitGuard::settle(const RequestOutcome &outcome, Until until, const QStri
 void SubmitGuard::setReload(kit::ViewController *screen, std::function<void()> reload) {
     m_shownTimer->setScreen(screen);
     m_reload = std::move(reload);
-    if (!guardsWithReload().contains(this)) {
+    if (!guardsWithReload().contains(this))
         guardsWithReload().append(this);
-        connect(kit::Application::shared(), &kit::Application::frontChanged, this,
-                &SubmitGuard::frontChanged);
-    }
     update();
 }
 
@@ -216,15 +211,9 @@ void SubmitGuard::runEnded() {
     enter(m_partFailed || m_partsSent == 0 ? Phase::ReloadFailed : Phase::Shown);
 }
 
-// The member sees the screen the reload showed on, in an active app.
-bool SubmitGuard::isSeen() const {
-    return m_shownTimer->isSeen();
-}
-
-void SubmitGuard::frontChanged() {
-    const bool cameBack = !m_seen && isSeen();
-    m_seen = isSeen();
-    if (cameBack && m_phase == Phase::ReloadFailed)
+// The member sees the reload's screen again, in an active app.
+void SubmitGuard::seenAgain() {
+    if (m_phase == Phase::ReloadFailed)
         startReload();
 }
 

@@ -134,8 +134,7 @@ private:
     RequestCompletion addPart();
     void partEnded(int run, bool shown);
     void runEnded();
-    bool isSeen() const;
-    void frontChanged();
+    void seenAgain();
     void shownLongEnough();
     bool canReloadAgain() const;
     QString phaseReason() const;
@@ -151,7 +150,8 @@ private:
     bool m_changedAfterShown = false;
     bool m_resultUnknown = false;
     QString m_goOn;
-    // The second after a reload showed, counted on the reload's screen.
+    // The second after a reload showed, counted on the reload's screen; it tells when that screen is seen
+    // again, which asks a failed reload again.
     kit::SeenTimer *m_shownTimer = nullptr;
 
     // The reload: how it is sent; the view models it loads (a load of one of them joins a reload under way or
@@ -162,8 +162,6 @@ private:
     int m_partsOut = 0;
     int m_partsSent = 0;
     bool m_partFailed = false;
-    // The screen was seen at the last look: a failed reload is asked again when it comes back.
-    bool m_seen = false;
 
     QPointer<QAbstractButton> m_button;
     bool m_shows = false;

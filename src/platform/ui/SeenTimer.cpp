@@ -17,10 +17,12 @@ SeenTimer::SeenTimer(int intervalMs, QObject *parent) : QObject(parent), m_timer
         Q_EMIT elapsed();
     });
     connect(Application::shared(), &Application::frontChanged, this, &SeenTimer::frontChanged);
+    m_seen = isSeen();
 }
 
 void SeenTimer::setScreen(ViewController *screen) {
     m_screen = screen;
+    m_seen = isSeen();
     m_timer->stop();
     count();
 }
@@ -42,9 +44,13 @@ bool SeenTimer::isSeen() const {
 
 // Hidden, the wait stops; seen again, it starts over.
 void SeenTimer::frontChanged() {
-    if (!isSeen())
+    const bool cameBack = !m_seen && isSeen();
+    m_seen = isSeen();
+    if (!m_seen)
         m_timer->stop();
     count();
+    if (cameBack)
+        Q_EMIT seenAgain();
 }
 
 void SeenTimer::count() {

@@ -29,6 +29,8 @@ public:
 
 Q_SIGNALS:
     void elapsed();
+    // The member sees the screen again after a time away from it (armed or not).
+    void seenAgain();
 
 private:
     void frontChanged();
@@ -37,6 +39,7 @@ private:
     QTimer *m_timer = nullptr;
     QPointer<ViewController> m_screen;
     bool m_armed = false;
+    bool m_seen = false;
 };
 
 } // namespace kit

@@ -56,6 +56,7 @@ private Q_SLOTS:
         SeenTimer timer(intervalMs);
         timer.setScreen(m_screen);
         QSignalSpy elapsed(&timer, &SeenTimer::elapsed);
+        QSignalSpy seenAgain(&timer, &SeenTimer::seenAgain);
         leave(away);
         QVERIFY(!timer.isSeen());
         timer.start();
@@ -66,6 +67,7 @@ private Q_SLOTS:
         clock.start();
         comeBack(away);
         QVERIFY(timer.isSeen());
+        QCOMPARE(seenAgain.size(), 1);
         QTRY_COMPARE(elapsed.size(), 1);
         QVERIFY(clock.elapsed() >= intervalMs);
     }
