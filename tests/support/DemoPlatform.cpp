@@ -141,6 +141,26 @@ bool DemoPlatform::setFailure(const QString &endpoint, int code, const QString &
     return postFault(fields, count, after);
 }
 
+bool DemoPlatform::holdReplies(const QString &endpoint, int count, int after) {
+    return setFault(endpoint, u"held"_s, count, 0, after);
+}
+
+int DemoPlatform::heldReplies(const QString &endpoint) const {
+    int status = 0;
+    const QByteArray body =
+        get(u"/__demo/held?endpoint="_s + QString::fromLatin1(QUrl::toPercentEncoding(endpoint)), &status);
+    return status == 200 ? QJsonDocument::fromJson(body).object().value(u"held").toInt(-1) : -1;
+}
+
+int DemoPlatform::releaseReplies(const QString &endpoint, int count) const {
+    QMap<QString, QString> fields{{u"endpoint"_s, endpoint}};
+    if (count > 0)
+        fields.insert(u"count"_s, QString::number(count));
+    int status = 0;
+    const QByteArray body = post(u"/__demo/release"_s, fields, &status);
+    return status == 200 ? QJsonDocument::fromJson(body).object().value(u"released").toInt(-1) : -1;
+}
+
 QJsonArray DemoPlatform::requests() const {
     return QJsonDocument::fromJson(get(u"/__demo/log"_s)).array();
 }

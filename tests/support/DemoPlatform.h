@@ -49,8 +49,8 @@ public:
     bool reset();
     // kind: code1, code160, code161, array, bare, nonjson, empty, http400env, http500env, http500raw,
     // badresult (a success whose result is a text), slow (waits `ms`, 1000 when 0, then carries the request
-    // out), late (carries it out, then answers after `ms`), hang, drop, lost (carries it out, then closes the
-    // connection without a reply), truncated.
+    // out), late (carries it out, then answers after `ms`), held (see holdReplies), hang, drop, lost (carries
+    // it out, then closes the connection without a reply), truncated.
     // endpoint: an endpoint name, "*" for every endpoint, or a path prefix such as "/images/". count -1:
     // until cleared. Qt resends once when a kept-alive connection closes early, so a "drop" meant to fail a
     // Qt request needs a count of 3 or more (or -1).
@@ -59,6 +59,16 @@ public:
     bool clearFaults(const QString &endpoint = QString());
     // Answers with a failure envelope of this code and text (count -1: until cleared).
     bool setFailure(const QString &endpoint, int code, const QString &message, int count = -1, int after = 0);
+
+    // Replies of `endpoint` are carried out at once but answered only when released (releaseReplies), or at
+    // the next reset: `count` of them (-1: until cleared) after `after` let through. A test that needs one
+    // answer to arrive after another holds the first, waits until heldReplies() counts it and lets it go
+    // once the other has shown.
+    bool holdReplies(const QString &endpoint, int count = -1, int after = 0);
+    // How many replies of `endpoint` wait now; -1 when the switchboard did not answer.
+    int heldReplies(const QString &endpoint) const;
+    // Lets the `count` oldest held replies of `endpoint` go (every one for 0); how many went, -1 on failure.
+    int releaseReplies(const QString &endpoint, int count = 0) const;
 
     // How the log shows a token, an ID number or a bank account number: masked but for its last four
     // characters (all masked when shorter than eight).

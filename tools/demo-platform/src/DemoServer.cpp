@@ -152,13 +152,17 @@ void DemoServer::handleApi(const httplib::Request &request, httplib::Response &r
     if (fault && fault->kind == u"slow")
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->ms));
     // A reply that is replaced outright never reached the platform; a slow, late, lost or cut-off one did.
-    static const QStringList carriedOut{u"slow"_s, u"late"_s, u"lost"_s, u"truncated"_s};
+    static const QStringList carriedOut{u"slow"_s, u"late"_s, u"held"_s, u"lost"_s, u"truncated"_s};
     const bool runs = !fault || carriedOut.contains(fault->kind);
     const std::string body = runs ? envelope(m_dispatcher.dispatch(call)) : std::string();
     // Carried out first, answered after the wait: a reply that may come after the client gave up.
     if (fault && fault->kind == u"late")
         std::this_thread::sleep_for(std::chrono::milliseconds(fault->ms));
-    if (fault && fault->kind != u"slow" && fault->kind != u"late") {
+    // Carried out first, answered once a test lets it go: an answer that arrives after a newer one.
+    if (fault && fault->kind == u"held")
+        m_gate.hold(call.endpoint, m_stopping, hangLimitMs);
+    static const QStringList answered{u"slow"_s, u"late"_s, u"held"_s};
+    if (fault && !answered.contains(fault->kind)) {
         note(QStringLiteral("fault %1 on %2").arg(fault->kind, call.endpoint));
         sendFault(*fault, request, response, body, jsonType);
         return;

@@ -2,6 +2,7 @@
 
 #include "ApiDispatcher.h"
 #include "FaultBoard.h"
+#include "ReplyGate.h"
 #include "RequestLog.h"
 
 #include <httplib.h>
@@ -50,6 +51,7 @@ private:
     DemoOptions m_options;
     ApiDispatcher m_dispatcher;
     FaultBoard m_faults;
+    ReplyGate m_gate;
     RequestLog m_log;
     httplib::Server m_server;
     std::atomic_bool m_stopping{false};

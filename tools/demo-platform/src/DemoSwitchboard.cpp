@@ -84,12 +84,26 @@ void DemoServer::installSwitchboard() {
         note(QStringLiteral("switchboard: %1 on %2").arg(kind, target.isEmpty() ? u"everything"_s : target));
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
+    // Lets held replies go: `endpoint`, and `count` of them, oldest first (all when left out).
+    m_server.Post("/__demo/release", [this](const httplib::Request &request, httplib::Response &response) {
+        const QMap<QString, QString> fields = allFields(request);
+        const QString endpoint = fields.value(u"endpoint"_s);
+        if (endpoint.isEmpty())
+            return sendError(response, u"need endpoint"_s);
+        const int released = m_gate.release(endpoint, fields.value(u"count"_s).toInt());
+        sendJson(response, QJsonObject{{u"released"_s, released}});
+    });
+    m_server.Get("/__demo/held", [this](const httplib::Request &request, httplib::Response &response) {
+        const QString endpoint = queryFields(request).value(u"endpoint"_s);
+        sendJson(response, QJsonObject{{u"endpoint"_s, endpoint}, {u"held"_s, m_gate.heldCount(endpoint)}});
+    });
     m_server.Post("/__demo/reset", [this](const httplib::Request &, httplib::Response &response) {
         {
             auto guard = m_state.lock();
             m_state.reset();
         }
         m_faults.clearAll();
+        m_gate.releaseAll();
         m_log.clear();
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });

@@ -7,7 +7,7 @@ const QStringList &FaultBoard::kinds() {
         u"code1"_s,     u"code160"_s,    u"code161"_s,    u"array"_s,      u"bare"_s,      u"nonjson"_s,
         u"empty"_s,     u"http500env"_s, u"http500raw"_s, u"slow"_s,       u"hang"_s,      u"drop"_s,
         u"truncated"_s, u"failure"_s,    u"http400env"_s, u"hugenumber"_s, u"badresult"_s, u"hugeimage"_s,
-        u"bombimage"_s, u"lost"_s,       u"late"_s};
+        u"bombimage"_s, u"lost"_s,       u"late"_s,       u"held"_s};
     return all;
 }
 
