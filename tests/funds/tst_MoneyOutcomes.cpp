@@ -13,9 +13,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/web/ExternalBrowser.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 using namespace MoneyScreens;
@@ -33,7 +35,7 @@ const QString pressedCard = u"502"_s;
 enum class Outcome { Success, Refused, NothingLeft, Lost, Late };
 enum class Again { AtOnce, AfterReload, AfterChange };
 // How a reload that failed is asked for again.
-enum class Way { Retry, ShownAgain, ActiveAgain };
+enum class Way { Retry, RetryByKeys, ShownAgain, ActiveAgain };
 
 bool isCarriedOut(Outcome outcome) {
     return outcome == Outcome::Success || outcome == Outcome::Lost || outcome == Outcome::Late;
@@ -121,6 +123,7 @@ private:
     static QAbstractButton *markOf(const OpenScreen &form, int row);
     static QStringList cardNumbers(const OpenScreen &form);
     void askAgain(Way way, const OpenScreen &form);
+    void retryByKeys(const OpenScreen &form);
     void coverAndUncover();
     void backTo(const kit::ViewController *screen);
     void goOnAfterReload(Screen screen, const OpenScreen &form);
@@ -421,6 +424,7 @@ void tst_MoneyOutcomes::failedReloadIsAskedAgain_data() {
     QTest::addColumn<Screen>("screen");
     QTest::addColumn<Way>("way");
     const QList<std::pair<Way, const char *>> ways{{Way::Retry, "the retry"},
+                                                   {Way::RetryByKeys, "the retry by Space, then Space again"},
                                                    {Way::ShownAgain, "the screen shown again"},
                                                    {Way::ActiveAgain, "the app active again"}};
     for (const auto &[screen, name] : submitsByName()) {
@@ -439,9 +443,11 @@ void tst_MoneyOutcomes::failedReloadIsAskedAgain() {
     const OpenScreen form = openFilledIn(screen);
     QVERIFY2(form.ready, "the screen's loads did not answer");
     const QString reload = reloadOf(screen);
-    // Add card lists the cards once before it sends.
+    // Add card lists the cards once before it sends. Every load fails until the last time it is asked again:
+    // a screen shown again loads the same data beside the reload, and an answer overtaken by the other
+    // one's is dropped, whichever of them failed.
     if (!reload.isEmpty())
-        QVERIFY(m_host.demo.setFailure(reload, 103, u"系统繁忙"_s, 2, screen == Screen::AddCard ? 1 : 0));
+        QVERIFY(m_host.demo.setFailure(reload, 103, u"系统繁忙"_s, -1, screen == Screen::AddCard ? 1 : 0));
     keepLastDepositUnknown(screen);
     submitWithLostReply(screen, form);
     if (reload.isEmpty()) {
@@ -465,6 +471,8 @@ void tst_MoneyOutcomes::failedReloadIsAskedAgain() {
             }
         }
         const int reloads = int(m_host.demo.requestsTo(reload).size());
+        if (failed == 1)
+            QVERIFY(m_host.demo.clearFaults(reload));
         askAgain(way, form);
         QTRY_VERIFY_WITH_TIMEOUT(m_host.demo.requestsTo(reload).size() > reloads, replyMs);
     }
@@ -510,12 +518,33 @@ void tst_MoneyOutcomes::askAgain(Way way, const OpenScreen &form) {
     switch (way) {
     case Way::Retry:
         return QTest::mouseClick(hintOf(form)->retryButton(), Qt::LeftButton);
+    case Way::RetryByKeys:
+        return retryByKeys(form);
     case Way::ShownAgain:
         return coverAndUncover();
     case Way::ActiveAgain:
         kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
         return kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
     }
+}
+
+// The retry hides itself while its reload runs: the focus stays on the screen's content, so a second Space
+// neither leaves the screen nor presses anything.
+void tst_MoneyOutcomes::retryByKeys(const OpenScreen &form) {
+    QPushButton *retry = hintOf(form)->retryButton();
+    retry->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(retry->window()));
+    retry->setFocus(Qt::TabFocusReason);
+    QVERIFY(retry->hasFocus());
+    QTest::keyClick(retry, Qt::Key_Space);
+    QVERIFY(!retry->isVisible());
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY2(focused && form.screen->view()->isAncestorOf(focused),
+             focused ? qPrintable(focused->objectName()) : "no focus");
+    QTest::keyClick(focused, Qt::Key_Space);
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(m_host.topScreen(), form.screen);
+    QVERIFY(form.screen->view()->isAncestorOf(QApplication::focusWidget()));
 }
 
 void tst_MoneyOutcomes::coverAndUncover() {

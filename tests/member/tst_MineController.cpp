@@ -93,6 +93,7 @@ private Q_SLOTS:
     void quietAnswerLeavesTheHeaderAsShown_data();
     void quietAnswerLeavesTheHeaderAsShown();
     void lateAnswerAfterALogoutDrawsNothing();
+    void olderBalanceNeverReplacesANewerOne();
     void lostAnswersAreToldOncePerLoad_data();
     void lostAnswersAreToldOncePerLoad();
     void anotherMemberNeverSeesTheFirstMembersMoney_data();
@@ -272,6 +273,25 @@ void tst_MineController::lateAnswerAfterALogoutDrawsNothing() {
     QCOMPARE(host.shown(), loggedOut);
     QVERIFY(replies.waitFor(2));
     QCOMPARE(host.shown(), loggedOut);
+}
+
+// The balance asked as the screen shows answers late; meanwhile money arrives and the member comes back to
+// the screen, whose new load shows it. The late answer that lands then changes nothing.
+void tst_MineController::olderBalanceNeverReplacesANewerOne() {
+    logIn(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    const QString balance = u"queryPlayerBalance"_s;
+    QVERIFY(m_demo.holdReplies(balance, 1));
+    ReplyCounter replies;
+    MineHost host(m_host);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.heldReplies(balance), 1, 15000);
+    QVERIFY(!m_demo.makeManualDeposit(UserAccount::load()->token, u"100"_s).isEmpty());
+    QVERIFY(m_demo.settleManualDeposit());
+    host.reappear();
+    QTRY_COMPARE_WITH_TIMEOUT(host.mainTotal(), u"￥1388.50"_s, 15000);
+    QCOMPARE(m_demo.releaseReplies(balance), 1);
+    // Two balances and two VIP statuses.
+    QVERIFY(replies.waitFor(4));
+    QCOMPARE(host.mainTotal(), u"￥1388.50"_s);
 }
 
 void tst_MineController::lostAnswersAreToldOncePerLoad_data() {

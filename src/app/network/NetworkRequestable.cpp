@@ -18,6 +18,7 @@ void NetworkRequestable::request(bool isDropDown, const QObject *context, WaitOv
     const RequestInfo info = requestInfo();
     auto run = std::make_shared<RequestRun>(context, std::move(overlay), std::move(completion), telling);
     run->setCarriedToken(info.token);
+    run->setNumber(++m_requestsSent);
     kit::HttpClient::shared().request(info.address, httpMethodName(info.method), formFields(info.parameters),
                                       replyHandler(std::move(run)), envelopeDecoder());
 }
@@ -35,10 +36,19 @@ kit::HttpClient::Decoder NetworkRequestable::envelopeDecoder() {
     };
 }
 
+// Replies may overtake each other (a slow network, a retry): the member must never see an older state come
+// back over a newer one. A change the platform carried out is always answered.
 void NetworkRequestable::finishReply(const kit::JsonReply &reply, RequestRun &run) {
-    if (const std::optional<SuccessReply> success = handleJSONResponse(reply, run))
-        run.finish((reply.decoded.has_value() ? keepDecoded(reply.decoded) : handleResult(success->result))
-                       .withSuccessText(success->message));
+    if (!changesServerState() && run.number() < m_newestKept)
+        return run.finish(RequestOutcome::superseded());
+    const std::optional<SuccessReply> success = handleJSONResponse(reply, run);
+    if (!success)
+        return;
+    const RequestOutcome outcome =
+        reply.decoded.has_value() ? keepDecoded(reply.decoded) : handleResult(success->result);
+    if (outcome.isSuccess())
+        m_newestKept = std::max(m_newestKept, run.number());
+    run.finish(outcome.withSuccessText(success->message));
 }
 
 RequestOutcome NetworkRequestable::handleResult(const kit::Json &result) {

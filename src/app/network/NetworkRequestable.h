@@ -9,7 +9,10 @@ public:
     NetworkRequestable(const QString &relativeURL, bool successFlag,
                        RequestMethod method = RequestMethod::POST);
 
-    // Sends the request; the completion receives exactly one outcome on the main thread.
+    // Sends the request; the completion receives exactly one outcome on the main thread. The answer to a
+    // load (a request that changes nothing on the platform) that arrives after the answer to a newer request
+    // of this view model was kept is dropped: `modelData` keeps the newer answer, and the outcome is
+    // superseded.
     void request(bool isDropDown, RequestCompletion completion);
     // The same, but the completion is skipped when `context` (the screen) is gone by the time the reply is
     // handled; the reply step still runs.
@@ -46,4 +49,6 @@ private:
     kit::HttpClient::Decoder envelopeDecoder();
 
     bool m_successFlag;
+    quint64 m_requestsSent = 0;
+    quint64 m_newestKept = 0; // the newest request whose answer `modelData` holds
 };

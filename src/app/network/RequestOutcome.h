@@ -18,6 +18,9 @@
 // - Silent: the server answered with code 1 or 160; nothing is shown.
 // - Unusable: the server reported success but its `result` does not fit the view model; `modelData` is as
 //   it was.
+// - Superseded: a load whose answer arrived after the answer to a newer request of the same view model had
+//   been kept: `modelData` holds the newer answer and stays so. ScreenActions ends the load without handing
+//   this to the screen, which has drawn the newer answer already.
 // Every outcome also carries the reply's HTTP status (0 when no HTTP answer arrived): an envelope that
 // came with an error status is no clean answer, whatever it says.
 class RequestOutcome {
@@ -35,6 +38,7 @@ public:
     };
     struct Silent {};
     struct Unusable {};
+    struct Superseded {};
 
     static RequestOutcome succeeded(bool flag, const QString &text = {}) { return {Success{flag, text}}; }
     static RequestOutcome failed(const QString &text, FailureSource source) {
@@ -45,12 +49,14 @@ public:
     }
     static RequestOutcome silent() { return {Silent{}}; }
     static RequestOutcome unusable() { return {Unusable{}}; }
+    static RequestOutcome superseded() { return {Superseded{}}; }
 
     const Success *success() const { return std::get_if<Success>(&m_value); }
     const Failure *failure() const { return std::get_if<Failure>(&m_value); }
     bool isSuccess() const { return success() != nullptr; }
     bool isSilent() const { return std::holds_alternative<Silent>(m_value); }
     bool isUnusable() const { return std::holds_alternative<Unusable>(m_value); }
+    bool isSuperseded() const { return std::holds_alternative<Superseded>(m_value); }
     bool isResultUnknown() const { return failure() && failure()->resultUnknown; }
 
     // The success's flag; true on every other outcome, as a failed load has nothing more to offer.
@@ -73,7 +79,7 @@ public:
     }
 
 private:
-    using Value = std::variant<Success, Failure, Silent, Unusable>;
+    using Value = std::variant<Success, Failure, Silent, Unusable, Superseded>;
     RequestOutcome(Value value) : m_value(std::move(value)) {}
 
     Value m_value;

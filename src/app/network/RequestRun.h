@@ -75,6 +75,10 @@ public:
     // The status of the HTTP answer that ends the run, handed on with its outcome.
     void setHttpStatus(int status) { m_httpStatus = status; }
 
+    // Which of its view model's requests this is, counted from 1 in the order they were sent.
+    void setNumber(quint64 number) { m_number = number; }
+    quint64 number() const { return m_number; }
+
 private:
     bool m_watched;
     QPointer<const QObject> m_context;
@@ -84,4 +88,5 @@ private:
     bool m_finished = false;
     std::optional<QString> m_carriedToken;
     int m_httpStatus = 0;
+    quint64 m_number = 0;
 };

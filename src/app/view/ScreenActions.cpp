@@ -108,13 +108,14 @@ RequestCompletion completing(RequestCompletion completion, SubmitGuard::Hold hol
     // The completion settles the guard before the hold ends: a settled submit never shows ready between.
     return [completion = std::move(completion), hold](const RequestOutcome &outcome) mutable {
         ScreenActions::showFailure(outcome);
-        if (completion)
+        if (completion && !outcome.isSuperseded())
             completion(outcome);
         hold.release();
     };
 }
 
-// A load that is part of a submit guard's reload is counted once the screen has drawn it.
+// A load that is part of a submit guard's reload is counted once the screen has drawn it. An answer that a
+// newer one overtook reaches no screen, which has drawn the newer one.
 RequestCompletion completingLoad(const QObject *context, RequestCompletion completion, SubmitGuard::Hold hold,
                                  RequestCompletion reloaded) {
     auto ticket = context ? std::make_shared<LoadTicket>(context) : nullptr;
@@ -125,7 +126,7 @@ RequestCompletion completingLoad(const QObject *context, RequestCompletion compl
             tellFailure(text);
         if (ticket)
             ticket->end();
-        if (completion)
+        if (completion && !outcome.isSuperseded())
             completion(outcome);
         if (reloaded)
             reloaded(outcome);
@@ -246,6 +247,8 @@ void ScreenActions::runListLoad(const QObject *context, NetworkRequestable &mode
 
 void ScreenActions::runPoll(const QObject *context, NetworkRequestable &model, RequestCompletion completion) {
     auto polled = [context, completion = std::move(completion)](const RequestOutcome &outcome) {
+        if (outcome.isSuperseded())
+            return;
         const QString text = loadFailureText(outcome);
         bool &told = pollHasTold(context);
         if (outcome.isSuccess()) {

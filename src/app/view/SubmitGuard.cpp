@@ -194,7 +194,9 @@ RequestCompletion SubmitGuard::addPart() {
     auto part = std::make_shared<ReloadPart>();
     part->guard = this;
     part->run = m_run;
-    return [part](const RequestOutcome &outcome) { part->end(outcome.isSuccess()); };
+    // An answer that a newer one overtook: what the screen shows is the newer one's.
+    return
+        [part](const RequestOutcome &outcome) { part->end(outcome.isSuccess() || outcome.isSuperseded()); };
 }
 
 void SubmitGuard::partEnded(int run, bool shown) {

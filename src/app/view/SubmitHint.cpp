@@ -38,6 +38,10 @@ void SubmitHint::say(const QString &text, std::function<void()> retry) {
     const bool offersRetry = bool(m_retryAction);
     const bool changed = text != m_label->text() || offersRetry != m_retry->isVisibleTo(this);
     m_label->setText(text);
+    // A retry pressed from the keyboard hides itself while it runs: the focus stays on the line it leaves,
+    // which goes on saying what happens, rather than falling to the next control (返回, often).
+    if (!offersRetry && m_retry->hasFocus())
+        m_label->setFocus(Qt::OtherFocusReason);
     m_retry->setVisible(offersRetry);
     kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
     layout->setConstant(m_retry, kit::Edge::Width, offersRetry ? m_retry->sizeHint().width() : 0);

@@ -9,6 +9,7 @@
 #include "app/model/StringsManager.h"
 #include "app/model/UserAccount.h"
 #include "app/network/NetworkRequestable.h"
+#include "app/viewmodel/MineBalanceViewModel.h"
 #include "funds/viewmodel/BankAccountBodyViewModel.h"
 #include "member/viewmodel/LoginBodyViewModel.h"
 #include "member/viewmodel/RegisterPlayerExistViewModel.h"
@@ -23,6 +24,12 @@ class ProbeViewModel : public NetworkRequestable {
 public:
     explicit ProbeViewModel(const QString &endpoint, RequestMethod method = RequestMethod::POST)
         : NetworkRequestable(endpoint, true, method) {}
+};
+
+// The balance as a request that changes the platform: its answer is never dropped.
+class ChangingBalanceViewModel : public MineBalanceViewModel {
+public:
+    bool changesServerState() const override { return true; }
 };
 
 // Sends and waits for the end of the request; the completion's outcomes are kept.
@@ -56,6 +63,8 @@ private Q_SLOTS:
     void destroyedScreenIsSkipped();
     void destroyedViewModelStillHidesItsOverlay();
     void requestKeepsItsViewModelAlive();
+    void olderAnswerAfterANewerOne_data();
+    void olderAnswerAfterANewerOne();
 
 private:
     void useDemo() { TestEnvironment::useBaseUrl(m_demo.baseUrl(), m_demo.apiKey()); }
@@ -294,6 +303,48 @@ void tst_RequestRoutine::requestKeepsItsViewModelAlive() {
     QVERIFY(!watch.expired());
     QTRY_VERIFY_WITH_TIMEOUT(UserAccount::load().has_value(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(watch.expired(), 10000);
+}
+
+void tst_RequestRoutine::olderAnswerAfterANewerOne_data() {
+    QTest::addColumn<bool>("changes");
+    QTest::addColumn<bool>("newerFails");
+    QTest::addColumn<bool>("olderDropped");
+    QTest::newRow("a load, the newer kept") << false << false << true;
+    QTest::newRow("a load, the newer failed") << false << true << false;
+    QTest::newRow("a change, the newer kept") << true << false << false;
+}
+
+// The first balance is carried out while the wallet holds 1288.50 and answered only after money arrived and
+// a second request was answered. A load's older answer never replaces the newer one; without a newer answer
+// kept, or for a change the platform carried out, every answer is handed on.
+void tst_RequestRoutine::olderAnswerAfterANewerOne() {
+    QFETCH(bool, changes);
+    QFETCH(bool, newerFails);
+    QFETCH(bool, olderDropped);
+    logIn();
+    const std::shared_ptr<MineBalanceViewModel> balance =
+        changes ? std::make_shared<ChangingBalanceViewModel>() : std::make_shared<MineBalanceViewModel>();
+    const QString endpoint = balance->relativeURL();
+    QVERIFY(m_demo.holdReplies(endpoint, 1));
+    RequestWatch older;
+    balance->request(true, nullptr, older.overlay(), older.completion());
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.heldReplies(endpoint), 1, 10000);
+
+    QVERIFY(!m_demo.makeManualDeposit(UserAccount::load()->token, QStringLiteral("100")).isEmpty());
+    QVERIFY(m_demo.settleManualDeposit());
+    if (newerFails)
+        QVERIFY(m_demo.setFailure(endpoint, 103, QStringLiteral("系统繁忙"), 1));
+    RequestWatch newer;
+    balance->request(true, nullptr, newer.overlay(), newer.completion());
+    QVERIFY(newer.waitForEnd());
+    QCOMPARE(newer.outcome().isSuccess(), !newerFails);
+
+    QCOMPARE(m_demo.releaseReplies(endpoint), 1);
+    QVERIFY(older.waitForEnd());
+    QCOMPARE(older.outcome().isSuperseded(), olderDropped);
+    QCOMPARE(older.outcome().isSuccess(), !olderDropped);
+    const QString kept = newerFails || !olderDropped ? QStringLiteral("1288.50") : QStringLiteral("1388.50");
+    QCOMPARE(balance->modelData.mainAmount.text(), kept);
 }
 
 QTEST_MAIN(tst_RequestRoutine)

@@ -11,6 +11,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void settledGuardComesBackByItsRule_data();
     void settledGuardComesBackByItsRule();
     void failedReloadIsOfferedAgain();
+    void retryByKeysLeavesTheFocusOnItsLine();
     void secondCountsOnlyWhileSeen();
     void shownGuardSaysWhyItsButtonIsOff();
 
@@ -199,17 +202,28 @@ struct PlayedReload {
         out << SubmitGuard::joinReload(&model);
     }
     void answer(bool shown) {
+        answerWith(
+            shown ? RequestOutcome::succeeded(false)
+                  : RequestOutcome::failed(u"无法连接服务器"_s, RequestOutcome::FailureSource::Transport));
+    }
+    // The newest load still out answers first; the oldest's answer then arrives overtaken.
+    void answerNewestThenOldest() {
+        const RequestCompletion newest = out.takeLast();
+        if (newest)
+            newest(RequestOutcome::succeeded(false));
+        answerWith(RequestOutcome::superseded());
+    }
+    void answerWith(const RequestOutcome &outcome) {
         const RequestCompletion counted = out.takeFirst();
         if (counted)
-            counted(shown ? RequestOutcome::succeeded(false)
-                          : RequestOutcome::failed(u"无法连接服务器"_s,
-                                                   RequestOutcome::FailureSource::Transport));
+            counted(outcome);
     }
 };
 } // namespace
 
 // After each outcome, the steps the screen and the member take and the phase each leaves: "reloaded" /
-// "failed" the oldest load still out answers, "own" the screen loads the same data by itself, "again" the
+// "failed" the oldest load still out answers, "overtaken" the newest answers and then the oldest, whose
+// answer came after the newer one, "own" the screen loads the same data by itself, "again" the
 // member asks for the reload again, "change" an edit of the form, "wait" the second after the reload.
 void tst_SubmitGuard::settledGuardComesBackByItsRule_data() {
     using Phase = SubmitGuard::Phase;
@@ -252,6 +266,9 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule_data() {
     QTest::newRow("the screen's own load of the same data counts with the reload")
         << u"success"_s << Until::Reload << QStringList{u"own"_s, u"reloaded"_s, u"reloaded"_s, u"wait"_s}
         << QList<Phase>{Phase::Reloading, Phase::Reloading, Phase::Shown, Phase::Ready};
+    QTest::newRow("the reload's answer overtaken by the screen's own newer load shows the newer one")
+        << u"success"_s << Until::Reload << QStringList{u"own"_s, u"overtaken"_s, u"wait"_s}
+        << QList<Phase>{Phase::Reloading, Phase::Shown, Phase::Ready};
     QTest::newRow("after a failed reload, the screen's own load sends the reload again with it")
         << u"unknown"_s << Until::Reload
         << QStringList{u"failed"_s, u"own"_s, u"reloaded"_s, u"reloaded"_s, u"wait"_s}
@@ -290,6 +307,8 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule() {
         const QString &step = steps.at(i);
         if (step == u"reloaded" || step == u"failed")
             reload.answer(step == u"reloaded");
+        else if (step == u"overtaken")
+            reload.answerNewestThenOldest();
         else if (step == u"own")
             reload.leave();
         else if (step == u"again")
@@ -327,6 +346,32 @@ struct ReloadingScreen {
     }
 };
 } // namespace
+
+// 重新刷新 hides itself while its reload runs: the focus stays on the hint's line, not on the next control,
+// and comes to no harm there when it is not offered again.
+void tst_SubmitGuard::retryByKeysLeavesTheFocusOnItsLine() {
+    ReloadingScreen form;
+    auto *next = new QPushButton(u"返回"_s, form.screen->view());
+    next->setGeometry(0, 100, 100, 30);
+    m_host.show(form.screen);
+    form.submitLost();
+    form.reload.answer(false);
+    QPushButton *retry = form.hint->retryButton();
+    QVERIFY(retry->isVisible());
+    retry->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(retry->window()));
+    retry->setFocus(Qt::TabFocusReason);
+    QVERIFY(retry->hasFocus());
+    QTest::keyClick(retry, Qt::Key_Space);
+    QCOMPARE(form.reload.sent, 2);
+    QVERIFY(!retry->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form.hint->label());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(form.reload.sent, 2);
+    QCOMPARE(QApplication::focusWidget(), form.hint->label());
+    form.reload.answer(true);
+    QCOMPARE(form.guard->phase(), SubmitGuard::Phase::Shown);
+}
 
 // After a reload that failed, the hint offers it again, and the guard asks for it when its screen shows again
 // and when the app becomes active again; what the hint says comes true.
