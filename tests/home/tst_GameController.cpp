@@ -5,6 +5,7 @@
 #include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
 #include "support/KitGestures.h"
+#include "support/ReloadChecks.h"
 #include "support/WebTest.h"
 
 #include "app/model/Theme.h"
@@ -201,10 +202,7 @@ void tst_GameController::keyboardPickKeepsTheFocusOnTheBar() {
     if (duringALoad)
         startHeldLoad(host, 2);
     QPointer<SelectableTitleBtn> type = host.typeButtons().at(2);
-    type->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(type->window()));
-    type->setFocus(Qt::TabFocusReason);
-    QVERIFY(type->hasFocus());
+    QVERIFY(ReloadChecks::giveFocus(type));
     QTest::keyClick(type, Qt::Key_Space);
     if (duringALoad)
         QCOMPARE(m_demo.releaseReplies(endpoint), 1);
@@ -236,10 +234,7 @@ void tst_GameController::typeListComingAgainKeepsTheChosenType() {
     waitForLoads(host, 1);
     host.tapType(1);
     waitForLoads(host, 2);
-    QPointer<SelectableTitleBtn> fishing = host.typeButtons().at(1);
-    fishing->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fishing->window()));
-    fishing->setFocus(Qt::TabFocusReason);
+    QVERIFY(ReloadChecks::giveFocus(host.typeButtons().at(1)));
 
     QList<GameScreenHost::Category> again;
     for (const QString &key : keys)

@@ -3,6 +3,7 @@
 #include "platform/ui/CollectionViewController.h"
 
 #include "support/KitGestures.h"
+#include "support/ReloadChecks.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -241,11 +242,8 @@ private Q_SLOTS:
         QVERIFY(before.size() >= 4);
         QPointer<QPushButton> focused;
         if (focusedSection >= 0) {
-            view->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(view));
             focused = before.value(u"header%1"_s.arg(focusedSection))->findChild<QPushButton *>();
-            focused->setFocus();
-            QVERIFY(focused->hasFocus());
+            QVERIFY(ReloadChecks::giveFocus(focused));
         }
         const int live = ReusableView::liveCount();
 
@@ -257,18 +255,9 @@ private Q_SLOTS:
             view->reloadData();
 
         const QHash<QString, QPointer<QWidget>> after = shownSectionViews(view);
-        for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            const int section = it.key().mid(6).toInt();
-            if (section >= sectionsAfter || !after.contains(it.key())) {
-                // Gone or off screen: to the pool, from which a section that came on screen may have taken
-                // it.
-                QVERIFY2(it.value()->isHidden() || !before.contains(after.key(it.value())),
-                         qPrintable(it.key()));
-                continue;
-            }
-            const bool otherKind = section == otherKindSection && it.key().startsWith(u"header");
-            QVERIFY2((after.value(it.key()) == it.value()) != otherKind, qPrintable(it.key()));
-        }
+        ReloadChecks::verifyKept(before, after, [&](const QString &place) {
+            return place == u"header%1"_s.arg(otherKindSection);
+        });
         QCOMPARE(ReusableView::liveCount() - live, otherKindSection >= 0 ? 1 : 0);
         if (focused) {
             QCOMPARE(focused->parentWidget()->parentWidget(),

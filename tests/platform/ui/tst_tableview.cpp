@@ -4,6 +4,7 @@
 #include "platform/ui/TableViewHeaderFooterView.h"
 
 #include "support/KitGestures.h"
+#include "support/ReloadChecks.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -292,11 +293,8 @@ private Q_SLOTS:
         QVERIFY(headers.size() >= 3 && footers.size() >= 2);
         QPointer<QPushButton> focused;
         if (focusedSection >= 0) {
-            table->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(table));
             focused = static_cast<BandHeader *>(headers.value(focusedSection).data())->button;
-            focused->setFocus();
-            QVERIFY(focused->hasFocus());
+            QVERIFY(ReloadChecks::giveFocus(focused));
         }
         const int live = ReusableView::liveCount();
 
@@ -307,8 +305,10 @@ private Q_SLOTS:
         table->reloadData();
 
         const QHash<int, QPointer<QWidget>> headersAfter = shownSectionViews<BandHeader>(table);
-        checkKept(headers, headersAfter, sectionsAfter, otherKindSection);
-        checkKept(footers, shownSectionViews<TableViewHeaderFooterView>(table), sectionsAfter, -1);
+        ReloadChecks::verifyKept(headers, headersAfter,
+                                 [&](int section) { return section == otherKindSection; });
+        ReloadChecks::verifyKept(footers, shownSectionViews<TableViewHeaderFooterView>(table),
+                                 [](int) { return false; });
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(ReusableView::liveCount() - live, otherKindSection >= 0 ? 1 : 0);
@@ -354,24 +354,6 @@ private:
     }
     static QString textOf(BandHeader *header) { return header->button->text(); }
     static QString textOf(TableViewHeaderFooterView *footer) { return footer->textLabel()->text(); }
-
-    // Each section view shown before is shown again for its section, unless its section is gone or off screen
-    // (then it went to the pool, from which a section that came on screen may have taken it) or asked for
-    // another kind.
-    static void checkKept(const QHash<int, QPointer<QWidget>> &before,
-                          const QHash<int, QPointer<QWidget>> &after, int sectionsAfter,
-                          int otherKindSection) {
-        for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            const int section = it.key();
-            if (section >= sectionsAfter || !after.contains(section)) {
-                QVERIFY2(it.value()->isHidden() || !before.contains(after.key(it.value(), -1)),
-                         qPrintable(u"section %1 is gone"_s.arg(section)));
-                continue;
-            }
-            QVERIFY2((after.value(section) == it.value()) == (section != otherKindSection),
-                     qPrintable(u"section %1"_s.arg(section)));
-        }
-    }
 
     int rowOf(const TableViewCell *cell) const {
         for (const IndexPath &path : m_table->indexPathsForVisibleRows())
