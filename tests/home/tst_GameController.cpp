@@ -5,6 +5,7 @@
 #include "DemoScreenSetup.h"
 #include "support/DemoPlatform.h"
 #include "support/KitGestures.h"
+#include "support/ReloadChecks.h"
 #include "support/WebTest.h"
 
 #include "app/model/Theme.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/ViewStyle.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -37,7 +39,11 @@ private Q_SLOTS:
     void tilesAreSquareThreeToARow();
     void tappingAnotherTypeSelectsItAndReplacesTheList();
     void tappingTheSelectedTypeReloadsIt();
-    void tapDuringALoadSendsNothingButTheNextLoadUsesIt();
+    void typeTappedDuringALoadIsLoadedWhenItEnds();
+    void keyboardPickKeepsTheFocusOnTheBar_data();
+    void keyboardPickKeepsTheFocusOnTheBar();
+    void typeListComingAgainKeepsTheChosenType_data();
+    void typeListComingAgainKeepsTheChosenType();
     void beginHeaderRefreshIfIdleStartsOnlyWhenIdle();
     void gameWithoutCnPictureKeepsItsColourOnly();
     void missingTotalLeavesNoMoreToLoad();
@@ -54,6 +60,9 @@ private Q_SLOTS:
 
 private:
     void waitForLoads(GameScreenHost &host, int requests);
+    // Starts a pull-down whose reply the demo holds until released.
+    void startHeldLoad(GameScreenHost &host, int requests);
+    QString lastType() const;
     void logIn();
 
     ScreenHost m_host;
@@ -71,6 +80,17 @@ void tst_GameController::init() {
 void tst_GameController::waitForLoads(GameScreenHost &host, int requests) {
     QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(endpoint).size(), requests, replyMs);
     QTRY_VERIFY_WITH_TIMEOUT(host.loaded(), replyMs);
+}
+
+void tst_GameController::startHeldLoad(GameScreenHost &host, int requests) {
+    QVERIFY(m_demo.holdReplies(endpoint, 1));
+    host.refresh()->beginRefreshing();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.heldReplies(endpoint), 1, replyMs);
+    QCOMPARE(m_demo.requestsTo(endpoint).size(), requests);
+}
+
+QString tst_GameController::lastType() const {
+    return m_demo.lastRequest(endpoint).value(u"fields").toObject().value(u"game_type").toString();
 }
 
 void tst_GameController::logIn() {
@@ -149,25 +169,90 @@ void tst_GameController::tappingTheSelectedTypeReloadsIt() {
     QTRY_COMPARE(host.selectedType(), 0);
 }
 
-void tst_GameController::tapDuringALoadSendsNothingButTheNextLoadUsesIt() {
+// The bar marks a type only with its games in the grid: a type tapped while another loads is asked for once
+// that load has ended, not with it.
+void tst_GameController::typeTappedDuringALoadIsLoadedWhenItEnds() {
     GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
     waitForLoads(host, 1);
-    QVERIFY(m_demo.setFault(endpoint, u"slow"_s, 1, 1500));
-    host.refresh()->beginRefreshing();
-    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(endpoint).size(), 2, replyMs);
-    QVERIFY(host.refresh()->isRefreshing());
+    startHeldLoad(host, 2);
     host.tapType(2);
-    waitForLoads(host, 2);
-    QCOMPARE(m_demo.lastRequest(endpoint).value(u"fields").toObject().value(u"game_type").toString(),
-             u"slots"_s);
-    QCOMPARE(host.screen->platform().slotDefaultIdx, 2);
     QCOMPARE(m_demo.requestsTo(endpoint).size(), 2);
-
-    host.refresh()->beginRefreshing();
+    QCOMPARE(m_demo.releaseReplies(endpoint), 1);
     waitForLoads(host, 3);
-    QCOMPARE(m_demo.lastRequest(endpoint).value(u"fields").toObject().value(u"game_type").toString(),
-             u"table"_s);
+    QCOMPARE(lastType(), u"table"_s);
     QCOMPARE(host.tileCount(), 12);
+    QCOMPARE(host.tile(0)->lbl()->text(), u"百家乐"_s);
+    QTRY_COMPARE(host.selectedType(), 2);
+    QCOMPARE(host.screen->platform().slotDefaultIdx, 2);
+    QCOMPARE(m_demo.requestsTo(endpoint).size(), 3);
+}
+
+// A type picked by keyboard (focused, Space) keeps the focus on its button once its games have loaded, also
+// when it was picked during another type's load.
+void tst_GameController::keyboardPickKeepsTheFocusOnTheBar_data() {
+    QTest::addColumn<bool>("duringALoad");
+    QTest::newRow("idle") << false;
+    QTest::newRow("while a load runs") << true;
+}
+
+void tst_GameController::keyboardPickKeepsTheFocusOnTheBar() {
+    QFETCH(const bool, duringALoad);
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
+    waitForLoads(host, 1);
+    if (duringALoad)
+        startHeldLoad(host, 2);
+    QPointer<SelectableTitleBtn> type = host.typeButtons().at(2);
+    QVERIFY(ReloadChecks::giveFocus(type));
+    QTest::keyClick(type, Qt::Key_Space);
+    if (duringALoad)
+        QCOMPARE(m_demo.releaseReplies(endpoint), 1);
+    waitForLoads(host, duringALoad ? 3 : 2);
+    QCOMPARE(lastType(), u"table"_s);
+    QCOMPARE(host.tileCount(), 12);
+    QTRY_COMPARE(host.selectedType(), 2);
+    QVERIFY(type);
+    QCOMPARE(host.typeButtons().at(2), type.data());
+    QCOMPARE(QApplication::focusWidget(), type.data());
+}
+
+// The choice is the type's key: the list of types set again in another order keeps it (and the focus on its
+// button); a list without it chooses the first type and loads it.
+void tst_GameController::typeListComingAgainKeepsTheChosenType_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<QString>("shownType");
+    QTest::newRow("another order") << QStringList{u"table"_s, u"slots"_s, u"fishing"_s} << 2 << u"fishing"_s;
+    QTest::newRow("the chosen type gone") << QStringList{u"table"_s, u"slots"_s} << 0 << u"table"_s;
+}
+
+void tst_GameController::typeListComingAgainKeepsTheChosenType() {
+    QFETCH(const QStringList, keys);
+    QFETCH(const int, marked);
+    QFETCH(const QString, shownType);
+    const QList<GameScreenHost::Category> types = GameScreenHost::ptTypes();
+    GameScreenHost host(m_host, types, 2);
+    waitForLoads(host, 1);
+    host.tapType(1);
+    waitForLoads(host, 2);
+    QVERIFY(ReloadChecks::giveFocus(host.typeButtons().at(1)));
+
+    QList<GameScreenHost::Category> again;
+    for (const QString &key : keys)
+        again.append(
+            *std::find_if(types.begin(), types.end(), [&](const auto &type) { return type.key == key; }));
+    host.screen->setCategories(again);
+    const bool kept = shownType == u"fishing"_s;
+    waitForLoads(host, kept ? 2 : 3);
+    QCOMPARE(lastType(), shownType);
+    QCOMPARE(host.tileCount(), kept ? 8 : 12);
+    QTRY_COMPARE(host.selectedType(), marked);
+    QCOMPARE(host.screen->platform().slotDefaultIdx, marked);
+    QCOMPARE(host.typeButtons().size(), keys.size());
+    // The focus follows the type to its new button, or stays on the bar when the type is gone.
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused && host.header()->isAncestorOf(focused));
+    if (kept)
+        QCOMPARE(focused, host.typeButtons().at(marked));
 }
 
 void tst_GameController::beginHeaderRefreshIfIdleStartsOnlyWhenIdle() {
@@ -243,8 +328,10 @@ void tst_GameController::everyOutcomeEndsTheRefresh() {
     QVERIFY(m_demo.setFault(endpoint, fault));
     host.tapType(1);
     waitForLoads(host, 2);
-    // The list stays as it was.
+    // The list stays as it was, and the mark on the type it shows.
     QCOMPARE(host.tileCount(), 50);
+    QTRY_COMPARE(host.selectedType(), 0);
+    QCOMPARE(host.screen->platform().slotDefaultIdx, 0);
 }
 
 void tst_GameController::buttonWidthRule_data() {

@@ -11,6 +11,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewStyle.h"
 
+#include <QTimer>
+
 GameController::GameController(QObject *parent)
     : RefreshCollectionController(parent), m_bodyViewModel(std::make_shared<GameBodyViewModel>()) {}
 
@@ -35,15 +37,68 @@ void GameController::viewDidLoad() {
     grid->registerCell<GameBodyCell>();
 }
 
+void GameController::setCategories(const QList<Category> &categories) {
+    const QString chosen = chosenType();
+    m_categories = categories;
+    if (m_header)
+        m_header->setCategories(m_categories);
+    if (!chosen.isEmpty() && !choose(chosen)) {
+        m_platform.slotDefaultIdx = 0;
+        markChoice();
+    }
+    // The grid holds a type that is no longer the choice: the choice's games replace them.
+    if (m_shownType && chosenType() != *m_shownType)
+        beginHeaderRefreshIfIdle();
+}
+
+QString GameController::chosenType() const {
+    const std::optional<Category> type = kit::itemAt(m_categories, m_platform.slotDefaultIdx);
+    return type ? type->key : QString();
+}
+
+bool GameController::choose(const QString &type) {
+    for (qsizetype i = 0; i < m_categories.size(); ++i) {
+        if (m_categories.at(i).key == type) {
+            m_platform.slotDefaultIdx = i;
+            markChoice();
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameController::markChoice() {
+    if (m_header)
+        m_header->setSelectedType(chosenType());
+}
+
 // A platform without game types asks for nothing: the refresh ends at once over an empty grid.
 void GameController::loadData() {
-    const qsizetype index = m_platform.slotDefaultIdx;
-    if (index < 0 || index >= m_categories.size()) {
+    const QString type = chosenType();
+    if (type.isEmpty()) {
+        m_bodyViewModel->modelData.items.clear();
+        m_shownType.reset();
         endRefresh(std::nullopt, false);
         return;
     }
-    m_bodyViewModel->platform = {m_platform.id, m_categories.at(index).key};
-    loadRequest(*m_bodyViewModel);
+    m_bodyViewModel->platform = {m_platform.id, type};
+    loadRequest(*m_bodyViewModel, [this, type](const RequestOutcome &outcome) { loadEnded(type, outcome); });
+}
+
+// Runs before the refresh ends (and, on a success, the grid is drawn again).
+void GameController::loadEnded(const QString &type, const RequestOutcome &outcome) {
+    if (outcome.isSuccess())
+        m_shownType = type;
+    if (chosenType() != type) {
+        // Tapped while this load ran: its own load follows once this refresh has ended.
+        QTimer::singleShot(0, this, [this] {
+            if (m_shownType != chosenType())
+                beginHeaderRefreshIfIdle();
+        });
+    } else if (!outcome.isSuccess() && m_shownType) {
+        // The games shown stay, and so does the mark on their type.
+        choose(*m_shownType);
+    }
 }
 
 int GameController::numberOfItems(kit::CollectionView *, int) {
@@ -66,16 +121,17 @@ QWidget *GameController::viewForSupplementaryElement(kit::CollectionView *collec
     if (kind != kit::CollectionView::headerKind())
         return nullptr;
     auto *header = collectionView->dequeueSupplementaryView<GameHeaderView>(kind, indexPath);
-    header->setDefaultIndex(int(m_platform.slotDefaultIdx));
     header->setCategories(m_categories);
-    header->setClicked([this](int index) { typeClicked(index); });
+    header->setSelectedType(chosenType());
+    header->setClicked([this](const QString &type) { typeClicked(type); });
+    m_header = header;
     return header;
 }
 
-// A tap during a load sends nothing, but the next load asks for the tapped type.
-void GameController::typeClicked(int index) {
-    m_platform.slotDefaultIdx = index;
-    beginHeaderRefreshIfIdle();
+// A tap during a load sends nothing; the tapped type is loaded when that load ends.
+void GameController::typeClicked(const QString &type) {
+    if (choose(type))
+        beginHeaderRefreshIfIdle();
 }
 
 void GameController::didSelectItem(kit::CollectionView *, const kit::IndexPath &indexPath) {

@@ -4,20 +4,24 @@
 #include "home/viewmodel/HomeGamesPlatformViewModel.h"
 
 #include <QList>
+#include <QPointer>
 #include <memory>
+#include <optional>
 
 class GameBodyViewModel;
 class GameHeaderView;
 
 // The games of one platform, one game type at a time: a sideways bar of the types over square tiles, three
-// to a row. A tile opens its game, logged in through the login-with-token address.
+// to a row. A tile opens its game, logged in through the login-with-token address. The bar marks the type
+// whose games the grid holds or is loading: a type tapped during a load is loaded when that load ends, and a
+// type whose load failed gives the mark back to the games shown.
 class GameController : public RefreshCollectionController {
     Q_OBJECT
 public:
     using Category = HomeGamesPlatformViewModel::Category;
     struct Platform {
         qint64 id = 0;
-        qint64 slotDefaultIdx = 0; // index into categories of the game type shown
+        qint64 slotDefaultIdx = 0; // index into categories of the game type chosen
     };
     static constexpr qreal columns = 3;
     static constexpr qreal margin = 10;
@@ -26,7 +30,8 @@ public:
     ~GameController() override;
 
     QList<Category> categories() const { return m_categories; }
-    void setCategories(const QList<Category> &categories) { m_categories = categories; }
+    // The chosen type stays chosen by its key when the list comes again; when it is gone, the first type is.
+    void setCategories(const QList<Category> &categories);
     Platform platform() const { return m_platform; }
     void setPlatform(const Platform &platform) { m_platform = platform; }
 
@@ -47,9 +52,17 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void typeClicked(int index);
+    QString chosenType() const;
+    // Chooses the type with this key, when the list has it.
+    bool choose(const QString &type);
+    void markChoice();
+    void typeClicked(const QString &type);
+    void loadEnded(const QString &type, const RequestOutcome &outcome);
 
     QList<Category> m_categories;
     Platform m_platform;
     std::shared_ptr<GameBodyViewModel> m_bodyViewModel;
+    // The type whose games the grid holds; none before the first load that succeeded.
+    std::optional<QString> m_shownType;
+    QPointer<GameHeaderView> m_header;
 };

@@ -3,8 +3,10 @@
 #include "app/model/Theme.h"
 #include "app/view/ScreenMetrics.h"
 #include "home/view/SelectableTitleBtn.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 
 namespace {
@@ -28,6 +30,7 @@ GameHeaderView::GameHeaderView(QWidget *parent) : kit::CollectionViewCell(parent
     m_typeBar->setObjectName(QStringLiteral("gameTypeBar"));
     m_typeBar->setSegmentNamePrefix(QStringLiteral("gameTypeBtn"));
     m_typeBar->underline()->setObjectName(QStringLiteral("gameTypeUnderline"));
+    m_typeBar->setPressed([this](int index) { typePressed(index); });
     using namespace kit::anchors;
     kit::AnchorLayout::of(contentView())
         ->place(m_typeBar)
@@ -70,8 +73,54 @@ qreal GameHeaderView::buttonWidth(const QString &title) {
 }
 
 void GameHeaderView::setCategories(const QList<Category> &categories) {
+    if (showsTypes(categories))
+        return;
+    // The focus on a type follows it to its new button; where the type is gone, it stays on the bar.
+    QWidget *focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == m_typeBar || m_typeBar->isAncestorOf(focused));
+    const int focusedIndex = int(m_typeBar->segments().indexOf(qobject_cast<SegmentButton *>(focused)));
+    const QString focusedKey = focusedIndex >= 0 ? m_categories.value(focusedIndex).key : QString();
+    m_categories = categories;
     QList<SegmentButton *> made;
     for (const Category &category : categories)
         made.append(new SelectableTitleBtn(category.name, Theme::TextStyle::Callout));
-    m_typeBar->setSegments(made, m_defaultIndex);
+    m_typeBar->setSegments(made, indexOf(m_selectedType));
+    if (!hadFocus)
+        return;
+    if (SegmentButton *button = m_typeBar->segment(indexOf(focusedKey)); button && !focusedKey.isEmpty())
+        button->setFocus();
+    else
+        m_typeBar->setFocus();
+}
+
+void GameHeaderView::setSelectedType(const QString &key) {
+    m_selectedType = key;
+    if (m_typeBar->selectedIndex() != indexOf(key))
+        m_typeBar->setSelectedIndex(indexOf(key));
+}
+
+int GameHeaderView::indexOf(const QString &key) const {
+    for (int i = 0; i < m_categories.size(); ++i)
+        if (m_categories.at(i).key == key)
+            return i;
+    return -1;
+}
+
+bool GameHeaderView::showsTypes(const QList<Category> &categories) const {
+    if (categories.size() != m_categories.size() || m_typeBar->count() != categories.size())
+        return false;
+    for (int i = 0; i < categories.size(); ++i)
+        if (categories.at(i).key != m_categories.at(i).key ||
+            categories.at(i).name != m_categories.at(i).name)
+            return false;
+    return true;
+}
+
+void GameHeaderView::typePressed(int index) {
+    const std::optional<Category> type = kit::itemAt(m_categories, index);
+    if (!type)
+        return;
+    m_selectedType = type->key;
+    if (m_clicked)
+        m_clicked(type->key);
 }

@@ -21,11 +21,13 @@ public:
 
     explicit GameHeaderView(QWidget *parent = nullptr);
 
-    // Set before the categories: the button that the rebuild selects.
-    void setDefaultIndex(int index) { m_defaultIndex = index; }
-    // Rebuilds the buttons.
+    // Shows these types; the buttons are made again only when the types or their names changed, so that
+    // the same types keep their buttons, and with them the keyboard focus.
     void setCategories(const QList<Category> &categories);
-    void setClicked(std::function<void(int)> clicked) { m_typeBar->setPressed(std::move(clicked)); }
+    // Marks the type with this key (its games are in the grid or on their way); nothing for a key not shown.
+    void setSelectedType(const QString &key);
+    // Called with the key of the type tapped.
+    void setClicked(std::function<void(const QString &key)> clicked) { m_clicked = std::move(clicked); }
 
     kit::ScrollView *scrollView() const;
     QList<SelectableTitleBtn *> buttons() const;
@@ -39,6 +41,12 @@ public:
     static qreal buttonWidth(const QString &title);
 
 private:
+    int indexOf(const QString &key) const;
+    bool showsTypes(const QList<Category> &categories) const;
+    void typePressed(int index);
+
     SegmentBar *m_typeBar = nullptr;
-    int m_defaultIndex = 0;
+    QList<Category> m_categories;
+    QString m_selectedType;
+    std::function<void(const QString &)> m_clicked;
 };

@@ -51,11 +51,13 @@ CollectionViewCell *CollectionView::dequeueReusableSupplementaryView(const QStri
                                                                      const QString &className,
                                                                      const IndexPath &indexPath) {
     const QString key = reuseKey(kind, className);
-    if (kind.isEmpty()) {
-        if (CollectionViewCell *kept = m_visibleCells.takeKept(indexPath, key)) {
-            kept->prepareForReuse();
-            return kept;
-        }
+    CollectionViewCell *kept = kind.isEmpty()
+                                   ? m_visibleCells.takeKept(indexPath, key)
+                                   : qobject_cast<CollectionViewCell *>(
+                                         m_visibleSupplementary[kind].takeKept(indexPath.section, key));
+    if (kept) {
+        kept->prepareForReuse();
+        return kept;
     }
     if (auto *cell = qobject_cast<CollectionViewCell *>(m_pool.dequeue(key)))
         return cell;
@@ -90,24 +92,20 @@ void CollectionView::reloadData() {
 }
 
 void CollectionView::invalidateLayout() {
-    recycleSupplementary();
+    for (auto &views : m_visibleSupplementary)
+        views.keepForReload(m_pool);
     m_visibleCells.keepForReload(m_pool);
     prepareLayout();
     layoutContent();
     m_visibleCells.dropKept(m_pool);
+    for (auto &views : m_visibleSupplementary)
+        views.dropKept(m_pool);
 }
 
 void CollectionView::prepareLayout() {
     m_preparedFor = viewport()->size();
     m_layout->prepare(m_counts, m_preparedFor, overrides());
     setContentSize(m_layout->contentSize());
-}
-
-void CollectionView::recycleSupplementary() {
-    for (auto &views : m_visibleSupplementary)
-        for (const auto &view : std::as_const(views))
-            m_pool.enqueue(view);
-    m_visibleSupplementary.clear();
 }
 
 void CollectionView::layoutContent() {
@@ -160,16 +158,19 @@ void CollectionView::onCellTapped() {
 void CollectionView::placeSupplementary(const QString &kind, const QRectF &visible) {
     auto &views = m_visibleSupplementary[kind];
     const bool header = kind == headerKind();
+    const auto frameOf = [&](int section) {
+        return header ? m_layout->frameForHeader(section) : m_layout->frameForFooter(section);
+    };
+    const auto shown = [&](int section) {
+        const QRectF frame = frameOf(section);
+        return section < m_counts.size() && !frame.isEmpty() && frame.intersects(visible);
+    };
+    // First the views that left the screen, kept ones of a reload included, so that the sections that came
+    // can take them.
+    views.recycleIf(m_pool, [&](int section) { return !shown(section); });
     for (int s = 0; s < m_counts.size(); ++s) {
-        const QRectF frame = header ? m_layout->frameForHeader(s) : m_layout->frameForFooter(s);
-        const bool shown = !frame.isEmpty() && frame.intersects(visible);
-        if (!shown) {
-            if (views.contains(s)) {
-                m_pool.enqueue(views.value(s));
-                views.remove(s);
-            }
+        if (!shown(s))
             continue;
-        }
         if (!views.contains(s)) {
             QWidget *view = m_dataSource
                                 ? m_dataSource->viewForSupplementaryElement(this, kind, IndexPath{s, 0})
@@ -181,7 +182,7 @@ void CollectionView::placeSupplementary(const QString &kind, const QRectF &visib
             }
         }
         if (QWidget *view = views.value(s)) {
-            view->setGeometry(contentViewRect(frame));
+            view->setGeometry(contentViewRect(frameOf(s)));
             view->raise();
         }
     }

@@ -62,10 +62,10 @@ public:
         return asRegistered<View>(dequeueReusableSupplementaryView(kind, reuseIdentifier<View>(), indexPath));
     }
 
-    // Asks for everything again; an item visible before and after keeps its cell widget when it asks for the
-    // same kind (the dequeue by its index path hands it back), as after invalidateLayout.
+    // Asks for everything again; an item or section view visible before and after keeps its widget when it
+    // asks for the same kind (the dequeue by its index path hands it back), as after invalidateLayout.
     void reloadData();
-    // Recomputes frames (after a layout property changed) and keeps the data.
+    // Recomputes frames (after a layout property changed, or a new size) and keeps the data.
     void invalidateLayout();
 
     int numberOfSections() const { return m_counts.size(); }
@@ -90,7 +90,6 @@ protected:
 private:
     CollectionViewFlowLayout::Overrides overrides();
     void prepareLayout();
-    void recycleSupplementary();
     void placeItems(const QRectF &visible);
     CollectionViewCell *makeCell(const IndexPath &indexPath);
     void onCellTapped();
@@ -104,7 +103,8 @@ private:
     ReusePool m_pool;
     QVector<int> m_counts;
     VisibleViews<CollectionViewCell> m_visibleCells;
-    QHash<QString, QHash<int, QPointer<QWidget>>> m_visibleSupplementary;
+    // Section views by kind.
+    QHash<QString, VisibleViews<QWidget, int>> m_visibleSupplementary;
     QSizeF m_preparedFor;
     bool m_inLayout = false;
 };

@@ -4,6 +4,11 @@
 
 namespace kit {
 
+QString reuseIdentifierOf(const QWidget *view) {
+    const auto *reusable = qobject_cast<const ReusableView *>(view);
+    return reusable ? reusable->reuseIdentifier() : QString();
+}
+
 void ReusePool::enqueue(QWidget *view) {
     if (!view)
         return;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 class QWidget;
@@ -27,15 +28,25 @@ private:
     QHash<QString, QList<QPointer<ReusableView>>> m_views;
 };
 
-// The views a list shows now, by index path.
-template <typename View> class VisibleViews {
-public:
-    View *value(const IndexPath &path) const { return m_views.value(path); }
-    void insert(const IndexPath &path, View *view) { m_views.insert(path, view); }
-    bool contains(const IndexPath &path) const { return m_views.contains(path); }
+// A view's reuse identifier; empty for a widget that is not a ReusableView.
+QString reuseIdentifierOf(const QWidget *view);
 
-    QList<IndexPath> paths() const {
-        QList<IndexPath> result;
+// The views a list shows now, by index path (cells) or by section (a kind of section view). A section asked
+// for that has no view of its own is kept as a null entry, so that it is not asked again while it stays.
+template <typename View, typename Key = IndexPath> class VisibleViews {
+public:
+    View *value(const Key &key) const { return m_views.value(key); }
+    bool contains(const Key &key) const { return m_views.contains(key); }
+    void insert(const Key &key, View *view) {
+        // A data source may hand back a widget it holds itself rather than through the dequeue: shown again,
+        // it is no longer the reload's to give away.
+        for (auto it = m_kept.begin(); view && it != m_kept.end();)
+            it = it.value() == view ? m_kept.erase(it) : std::next(it);
+        m_views.insert(key, view);
+    }
+
+    QList<Key> paths() const {
+        QList<Key> result;
         for (auto it = m_views.cbegin(); it != m_views.cend(); ++it)
             if (it.value())
                 result.append(it.key());
@@ -44,22 +55,22 @@ public:
     }
     QList<View *> views() const {
         QList<View *> result;
-        for (const IndexPath &path : paths())
-            result.append(m_views.value(path));
+        for (const Key &key : paths())
+            result.append(m_views.value(key));
         return result;
     }
-    std::optional<IndexPath> pathOf(const View *view) const {
+    std::optional<Key> pathOf(const View *view) const {
         for (auto it = m_views.cbegin(); it != m_views.cend(); ++it)
             if (it.value() == view)
                 return it.key();
         return std::nullopt;
     }
-    // Hands every view for which `gone` holds (and every deleted one) to the pool, kept ones included: a row
-    // that a reload took off screen frees its widget for the rows it brought.
+    // Hands every view for which `gone` holds to the pool, kept ones included: a row or section that a reload
+    // took off screen frees its widget for the ones it brought.
     template <typename Predicate> void recycleIf(ReusePool &pool, Predicate gone) {
         for (auto *views : {&m_views, &m_kept}) {
             for (auto it = views->begin(); it != views->end();) {
-                if (!it.value() || gone(it.key())) {
+                if (gone(it.key())) {
                     pool.enqueue(it.value());
                     it = views->erase(it);
                 } else {
@@ -68,9 +79,9 @@ public:
             }
         }
     }
-    // A reload: the views shown now wait for their rows to be asked for again (takeKept), so that a row that
-    // stays on screen keeps its widget, and with it the keyboard and screen-reader focus and a press in
-    // progress. What no row takes back goes to the pool (dropKept).
+    // A reload: the views shown now wait for their places to be asked for again (takeKept), so that a row or
+    // section view that stays on screen keeps its widget, and with it the keyboard and screen-reader focus
+    // and a press in progress. What nothing takes back goes to the pool (dropKept).
     void keepForReload(ReusePool &pool) {
         for (auto it = m_views.cbegin(); it != m_views.cend(); ++it) {
             if (View *older = m_kept.take(it.key()))
@@ -80,10 +91,11 @@ public:
         }
         m_views.clear();
     }
-    // The view that showed the row before the reload, when it is of the kind asked for.
-    View *takeKept(const IndexPath &path, const QString &identifier) {
-        const auto it = m_kept.constFind(path);
-        if (it == m_kept.cend() || !it.value() || it.value()->reuseIdentifier() != identifier)
+    // The view that showed that place before the reload, when it is of the kind asked for.
+    View *takeKept(const Key &key, const QString &identifier) {
+        const auto it = m_kept.constFind(key);
+        if (it == m_kept.cend() || !it.value() || identifier.isEmpty() ||
+            reuseIdentifierOf(it.value()) != identifier)
             return nullptr;
         View *view = it.value();
         m_kept.erase(it);
@@ -96,8 +108,8 @@ public:
     }
 
 private:
-    QHash<IndexPath, QPointer<View>> m_views;
-    QHash<IndexPath, QPointer<View>> m_kept;
+    QHash<Key, QPointer<View>> m_views;
+    QHash<Key, QPointer<View>> m_kept;
 };
 
 } // namespace kit

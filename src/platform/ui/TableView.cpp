@@ -7,6 +7,7 @@
 #include "platform/ui/TableViewHeaderFooterView.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <QLoggingCategory>
 
@@ -61,6 +62,8 @@ TableViewCell *TableView::dequeueReusableCell(const QString &className, const In
 }
 
 ReusableView *TableView::dequeueReusableHeaderFooterView(const QString &className) {
+    if (ReusableView *kept = keptSectionView(className))
+        return kept;
     if (ReusableView *view = m_pool.dequeue(className))
         return view;
     const auto factory = m_viewFactories.value(className);
@@ -70,6 +73,16 @@ ReusableView *TableView::dequeueReusableHeaderFooterView(const QString &classNam
     view->setReuseIdentifier(className);
     view->setParent(contentView());
     return view;
+}
+
+ReusableView *TableView::keptSectionView(const QString &className) {
+    if (!m_askedSection)
+        return nullptr;
+    const auto [header, section] = *m_askedSection;
+    auto *kept = qobject_cast<ReusableView *>(sectionViews(header).takeKept(section, className));
+    if (kept)
+        kept->prepareForReuse();
+    return kept;
 }
 
 void TableView::setSeparatorStyle(SeparatorStyle style) {
@@ -116,11 +129,14 @@ int TableView::contentWidth() const {
 }
 
 void TableView::reloadData() {
-    recycleSectionViews();
+    m_visibleHeaders.keepForReload(m_pool);
+    m_visibleFooters.keepForReload(m_pool);
     m_visibleCells.keepForReload(m_pool);
     computeGeometry();
     layoutContent();
     m_visibleCells.dropKept(m_pool);
+    m_visibleHeaders.dropKept(m_pool);
+    m_visibleFooters.dropKept(m_pool);
 }
 
 void TableView::reloadRowHeights() {
@@ -175,6 +191,8 @@ std::optional<QString> TableView::sectionTitle(bool header, int section) {
 }
 
 QWidget *TableView::makeSectionView(bool header, int section) {
+    m_askedSection = {header, section};
+    const auto asked = qScopeGuard([this] { m_askedSection.reset(); });
     QWidget *view = !m_delegate ? nullptr
                     : header    ? m_delegate->viewForHeader(this, section)
                                 : m_delegate->viewForFooter(this, section);
@@ -183,22 +201,15 @@ QWidget *TableView::makeSectionView(bool header, int section) {
     const auto title = sectionTitle(header, section);
     if (!title)
         return nullptr;
-    auto *standard = qobject_cast<TableViewHeaderFooterView *>(m_pool.dequeue(kStandardSectionView));
+    auto *standard = qobject_cast<TableViewHeaderFooterView *>(keptSectionView(kStandardSectionView));
+    if (!standard)
+        standard = qobject_cast<TableViewHeaderFooterView *>(m_pool.dequeue(kStandardSectionView));
     if (!standard) {
         standard = new TableViewHeaderFooterView;
         standard->setReuseIdentifier(kStandardSectionView);
     }
     standard->textLabel()->setText(*title);
     return standard;
-}
-
-void TableView::recycleSectionViews() {
-    for (const auto &view : std::as_const(m_visibleHeaders))
-        m_pool.enqueue(view);
-    for (const auto &view : std::as_const(m_visibleFooters))
-        m_pool.enqueue(view);
-    m_visibleHeaders.clear();
-    m_visibleFooters.clear();
 }
 
 void TableView::layoutContent() {
@@ -274,52 +285,50 @@ void TableView::onCellTapped() {
         selectRow(*path);
 }
 
-void TableView::placeSectionViews(qreal top, qreal bottom) {
-    for (int s = 0; s < m_sections.size(); ++s) {
-        placeSectionView(m_visibleHeaders, true, s, top, bottom);
-        placeSectionView(m_visibleFooters, false, s, top, bottom);
-    }
-    // Views of sections that no longer exist.
-    for (auto *visible : {&m_visibleHeaders, &m_visibleFooters})
-        for (auto it = visible->begin(); it != visible->end();)
-            if (it.key() >= m_sections.size()) {
-                m_pool.enqueue(it.value());
-                it = visible->erase(it);
-            } else {
-                ++it;
-            }
-}
-
-void TableView::placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool header, int section, qreal top,
-                                 qreal bottom) {
+std::optional<QRectF> TableView::sectionViewFrame(bool header, int section, qreal top, qreal bottom) const {
+    if (section >= m_sections.size())
+        return std::nullopt;
     const Section &s = m_sections.at(section);
     qreal y = header ? s.top : s.bottom - s.footerHeight;
     const qreal height = header ? s.headerHeight : s.footerHeight;
     // Plain tables keep a section's header at the top while the section scrolls by.
     if (header && m_style == Style::Plain && top > s.top)
         y = std::min(top, s.bottom - s.footerHeight - s.headerHeight);
-    const bool shown = intersects(y, height, top, bottom);
-    QPointer<QWidget> view = visible.value(section);
-    if (!shown) {
-        if (visible.contains(section)) {
-            m_pool.enqueue(view);
-            visible.remove(section);
-        }
-        return;
+    if (!intersects(y, height, top, bottom))
+        return std::nullopt;
+    return QRectF(0, int(y), contentWidth(), int(height));
+}
+
+void TableView::placeSectionViews(qreal top, qreal bottom) {
+    // First the views of sections that left the screen or no longer exist, kept ones of a reload included,
+    // so that the sections that came can take them.
+    for (const bool header : {true, false})
+        sectionViews(header).recycleIf(
+            m_pool, [&](int section) { return !sectionViewFrame(header, section, top, bottom); });
+    for (int s = 0; s < m_sections.size(); ++s) {
+        placeSectionView(true, s, top, bottom);
+        placeSectionView(false, s, top, bottom);
     }
+}
+
+void TableView::placeSectionView(bool header, int section, qreal top, qreal bottom) {
+    const std::optional<QRectF> frame = sectionViewFrame(header, section, top, bottom);
+    if (!frame)
+        return;
+    VisibleViews<QWidget, int> &visible = sectionViews(header);
     if (!visible.contains(section)) {
-        view = makeSectionView(header, section);
+        QWidget *view = makeSectionView(header, section);
         visible.insert(section, view);
         if (view) {
             view->setParent(contentView());
-            view->setGeometry(contentViewRect(QRectF(0, int(y), contentWidth(), int(height))));
+            view->setGeometry(contentViewRect(*frame));
             if (header && m_delegate)
                 m_delegate->willDisplayHeaderView(this, view, section);
             view->show();
         }
     }
-    if (view) {
-        view->setGeometry(contentViewRect(QRectF(0, int(y), contentWidth(), int(height))));
+    if (QWidget *view = visible.value(section)) {
+        view->setGeometry(contentViewRect(*frame));
         view->raise();
     }
 }

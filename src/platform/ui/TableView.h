@@ -54,11 +54,13 @@ public:
     template <typename View> void registerHeaderFooterView(const QString &className) {
         registerHeaderFooterView(className, [] { return new View; });
     }
+    // Asked from viewForHeader or viewForFooter, it hands back the view that section showed before a reload.
     ReusableView *dequeueReusableHeaderFooterView(const QString &className);
 
-    // Asks for everything again. A row that is visible before and after keeps its cell widget when it asks
-    // for the same kind (the dequeue by its index path hands it back); only rows that come or go use the
-    // pool.
+    // Asks for everything again. A row, section header or section footer that is visible before and after
+    // keeps its widget when it asks for the same kind (the dequeue by its index path, or the header or footer
+    // dequeue while the table asks for that section's view, hands it back); only what comes or goes uses
+    // the pool.
     void reloadData();
     // Asks the delegate for every row's height again and moves the visible cells to their new frames,
     // keeping them as they are (the same number of rows; nothing is configured again).
@@ -119,11 +121,15 @@ private:
     qreal sectionViewHeight(bool header, int section);
     std::optional<QString> sectionTitle(bool header, int section);
     QWidget *makeSectionView(bool header, int section);
-    void recycleSectionViews();
+    ReusableView *keptSectionView(const QString &className);
+    VisibleViews<QWidget, int> &sectionViews(bool header) {
+        return header ? m_visibleHeaders : m_visibleFooters;
+    }
     void placeRows(qreal top, qreal bottom);
+    // Where a section's header or footer stands now, when it is on screen.
+    std::optional<QRectF> sectionViewFrame(bool header, int section, qreal top, qreal bottom) const;
     void placeSectionViews(qreal top, qreal bottom);
-    void placeSectionView(QHash<int, QPointer<QWidget>> &visible, bool header, int section, qreal top,
-                          qreal bottom);
+    void placeSectionView(bool header, int section, qreal top, qreal bottom);
     TableViewCell *makeCell(const IndexPath &indexPath);
     void placeTableViews();
     void replaceTableView(QPointer<QWidget> &slot, QWidget *view);
@@ -138,8 +144,10 @@ private:
     ReusePool m_pool;
     QVector<Section> m_sections;
     VisibleViews<TableViewCell> m_visibleCells;
-    QHash<int, QPointer<QWidget>> m_visibleHeaders;
-    QHash<int, QPointer<QWidget>> m_visibleFooters;
+    VisibleViews<QWidget, int> m_visibleHeaders;
+    VisibleViews<QWidget, int> m_visibleFooters;
+    // The section whose view the delegate is being asked for, so that its dequeue can hand back the kept one.
+    std::optional<std::pair<bool, int>> m_askedSection;
     QPointer<QWidget> m_tableHeaderView;
     QPointer<QWidget> m_tableFooterView;
     qreal m_rowHeight = 44;

@@ -3,9 +3,11 @@
 #include "platform/ui/CollectionViewController.h"
 
 #include "support/KitGestures.h"
+#include "support/ReloadChecks.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include <cmath>
@@ -18,8 +20,11 @@ namespace {
 class Grid : public CollectionViewController {
 public:
     int items = 7;
+    int sections = 1;
+    int otherKindSection = -1; // a section whose header asks for another kind of view
     QList<IndexPath> selected;
 
+    int numberOfSections(CollectionView *) override { return sections; }
     int numberOfItems(CollectionView *, int) override { return items; }
     CollectionViewCell *cellForItem(CollectionView *view, const IndexPath &path) override {
         auto *cell = view->dequeueReusableCell(u"Cell"_s, path);
@@ -28,17 +33,27 @@ public:
     }
     QWidget *viewForSupplementaryElement(CollectionView *view, const QString &kind,
                                          const IndexPath &path) override {
-        auto *header = view->dequeueReusableSupplementaryView(kind, u"Header"_s, path);
-        header->setObjectName(u"header%1"_s.arg(path.section));
-        return header;
+        const bool header = kind == CollectionView::headerKind();
+        auto *shown = view->dequeueReusableSupplementaryView(
+            kind, header && path.section == otherKindSection ? u"OtherHeader"_s : u"Header"_s, path);
+        shown->setObjectName((header ? u"header%1"_s : u"footer%1"_s).arg(path.section));
+        return shown;
     }
     void didSelectItem(CollectionView *, const IndexPath &path) override { selected.append(path); }
 
 protected:
     void viewDidLoad() override {
         collectionView()->registerCell<CollectionViewCell>(u"Cell"_s);
-        collectionView()->registerSupplementaryView<CollectionViewCell>(CollectionView::headerKind(),
-                                                                        u"Header"_s);
+        // Each with a control of its own, as a bar of categories is.
+        const auto withButton = [] {
+            auto *view = new CollectionViewCell;
+            (new QPushButton(view->contentView()))->setFocusPolicy(Qt::StrongFocus);
+            return view;
+        };
+        for (const QString &kind : {CollectionView::headerKind(), CollectionView::footerKind()})
+            collectionView()->registerSupplementaryView(kind, u"Header"_s, withButton);
+        collectionView()->registerSupplementaryView(CollectionView::headerKind(), u"OtherHeader"_s,
+                                                    withButton);
     }
 };
 } // namespace
@@ -194,6 +209,63 @@ private Q_SLOTS:
         QVERIFY(focused->hasFocus());
     }
 
+    // Section headers and footers on screen before and after a reload, or a new size, keep their widgets as
+    // items do, and so the focus on a control inside one; those that left go to the pool.
+    void reloadKeepsEachVisibleSectionView_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("sectionsAfter");
+        QTest::addColumn<int>("otherKindSection");
+        QTest::addColumn<int>("focusedSection");
+        QTest::addColumn<bool>("resize");
+        // Sections of 44 + 10 + 3 x 50 + 2 x 10 + 10 + 30 = 264 points.
+        QTest::newRow("the same sections") << 0 << 6 << -1 << -1 << false;
+        QTest::newRow("sections gone") << 0 << 1 << -1 << -1 << false;
+        QTest::newRow("scrolled") << 600 << 6 << -1 << -1 << false;
+        QTest::newRow("a new size") << 0 << 6 << -1 << -1 << true;
+        QTest::newRow("a focused control in a header") << 0 << 6 << -1 << 1 << false;
+        QTest::newRow("a focused control in a header, a new size") << 264 << 6 << -1 << 2 << true;
+        QTest::newRow("a header asks for another kind") << 0 << 6 << 1 << -1 << false;
+    }
+    void reloadKeepsEachVisibleSectionView() {
+        QFETCH(const int, offset);
+        QFETCH(const int, sectionsAfter);
+        QFETCH(const int, otherKindSection);
+        QFETCH(const int, focusedSection);
+        QFETCH(const bool, resize);
+        Grid grid;
+        grid.sections = 6;
+        grid.collectionViewLayout()->setFooterReferenceSize(QSizeF(375, 30));
+        configure(grid, QSizeF(100, 50), QSizeF(375, 44));
+        CollectionView *view = grid.collectionView();
+        view->setContentOffset(QPointF(0, offset));
+        const QHash<QString, QPointer<QWidget>> before = shownSectionViews(view);
+        QVERIFY(before.size() >= 4);
+        QPointer<QPushButton> focused;
+        if (focusedSection >= 0) {
+            focused = before.value(u"header%1"_s.arg(focusedSection))->findChild<QPushButton *>();
+            QVERIFY(ReloadChecks::giveFocus(focused));
+        }
+        const int live = ReusableView::liveCount();
+
+        grid.sections = sectionsAfter;
+        grid.otherKindSection = otherKindSection;
+        if (resize)
+            view->resize(320, 600);
+        else
+            view->reloadData();
+
+        const QHash<QString, QPointer<QWidget>> after = shownSectionViews(view);
+        ReloadChecks::verifyKept(before, after, [&](const QString &place) {
+            return place == u"header%1"_s.arg(otherKindSection);
+        });
+        QCOMPARE(ReusableView::liveCount() - live, otherKindSection >= 0 ? 1 : 0);
+        if (focused) {
+            QCOMPARE(focused->parentWidget()->parentWidget(),
+                     after.value(u"header%1"_s.arg(focusedSection)).data());
+            QVERIFY(focused->hasFocus());
+        }
+    }
+
     void pagedCarouselCreatesOnlyVisiblePages() {
         Grid grid;
         CollectionView *view = showPagedCarousel(grid, 25000);
@@ -242,6 +314,16 @@ private Q_SLOTS:
     }
 
 private:
+    // The headers and footers shown, by their names ("header2", "footer0").
+    static QHash<QString, QPointer<QWidget>> shownSectionViews(CollectionView *view) {
+        QHash<QString, QPointer<QWidget>> shown;
+        for (QWidget *child : view->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden() &&
+                (child->objectName().startsWith(u"header") || child->objectName().startsWith(u"footer")))
+                shown.insert(child->objectName(), child);
+        return shown;
+    }
+
     void configure(Grid &grid, const QSizeF &itemSize, const QSizeF &header,
                    const QSize &viewSize = {375, 600}) {
         grid.collectionViewLayout()->setItemSize(itemSize);

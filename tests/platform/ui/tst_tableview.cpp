@@ -4,8 +4,10 @@
 #include "platform/ui/TableViewHeaderFooterView.h"
 
 #include "support/KitGestures.h"
+#include "support/ReloadChecks.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace kit;
@@ -54,6 +56,47 @@ protected:
         tableView()->registerCell<NumberCell>(u"OtherCell"_s);
     }
 };
+// A section header with a control of its own, as a bar of categories is.
+class BandHeader : public ReusableView {
+    Q_OBJECT
+public:
+    QPushButton *button = new QPushButton(this);
+    BandHeader() { button->setFocusPolicy(Qt::StrongFocus); }
+};
+
+// Ten sections of three rows: 30 + 3 x 44 + 20 = 182 points each, a header with a control, a titled footer.
+class SectionsController : public TableViewController {
+public:
+    static constexpr int sectionHeight = 182;
+    int sections = 10;
+    int otherKindSection = -1; // a section whose header asks for another kind of view
+    QString word = u"section"_s;
+
+    int numberOfSections(TableView *) override { return sections; }
+    int numberOfRows(TableView *, int) override { return 3; }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override {
+        return table->dequeueReusableCell(u"NumberCell"_s, path);
+    }
+    std::optional<qreal> heightForHeader(TableView *, int) override { return 30; }
+    std::optional<qreal> heightForFooter(TableView *, int) override { return 20; }
+    QWidget *viewForHeader(TableView *table, int section) override {
+        auto *header = static_cast<BandHeader *>(
+            table->dequeueReusableHeaderFooterView(section == otherKindSection ? u"OtherBand"_s : u"Band"_s));
+        header->button->setText(u"%1 %2"_s.arg(word).arg(section));
+        return header;
+    }
+    std::optional<QString> titleForFooter(TableView *, int section) override {
+        return u"%1 %2"_s.arg(word).arg(section);
+    }
+
+protected:
+    void viewDidLoad() override {
+        tableView()->registerCell<NumberCell>(u"NumberCell"_s);
+        tableView()->registerHeaderFooterView<BandHeader>(u"Band"_s);
+        tableView()->registerHeaderFooterView<BandHeader>(u"OtherBand"_s);
+    }
+};
+
 class TitledList : public TableViewController {
 public:
     int numberOfRows(TableView *, int) override { return 2; }
@@ -216,6 +259,68 @@ private Q_SLOTS:
         }
     }
 
+    // A section header or footer on screen before and after a reload keeps its widget, as a row does, and so
+    // the focus on a control inside it; headers and footers that left go to the pool.
+    void reloadKeepsEachVisibleSectionView_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("sectionsAfter");
+        QTest::addColumn<int>("otherKindSection");
+        QTest::addColumn<int>("focusedSection");
+        QTest::addColumn<int>("widthAfter");
+        const int floating = 4 * SectionsController::sectionHeight + 50; // section 4's header floats
+        QTest::newRow("the same sections") << 0 << 10 << -1 << -1 << 375;
+        QTest::newRow("sections gone") << 0 << 1 << -1 << -1 << 375;
+        QTest::newRow("scrolled") << floating << 10 << -1 << -1 << 375;
+        QTest::newRow("a focused control in a header") << 0 << 10 << -1 << 1 << 375;
+        QTest::newRow("a focused control in a floating header") << floating << 10 << -1 << 4 << 375;
+        QTest::newRow("a focused control, a new width") << 0 << 10 << -1 << 0 << 320;
+        QTest::newRow("a header asks for another kind") << 0 << 10 << 1 << -1 << 375;
+    }
+    void reloadKeepsEachVisibleSectionView() {
+        QFETCH(const int, offset);
+        QFETCH(const int, sectionsAfter);
+        QFETCH(const int, otherKindSection);
+        QFETCH(const int, focusedSection);
+        QFETCH(const int, widthAfter);
+        SectionsController list;
+        TableView *table = list.tableView();
+        table->resize(375, 440);
+        table->show();
+        table->reloadData();
+        table->setContentOffset(QPointF(0, offset));
+        const QHash<int, QPointer<QWidget>> headers = shownSectionViews<BandHeader>(table);
+        const QHash<int, QPointer<QWidget>> footers = shownSectionViews<TableViewHeaderFooterView>(table);
+        QVERIFY(headers.size() >= 3 && footers.size() >= 2);
+        QPointer<QPushButton> focused;
+        if (focusedSection >= 0) {
+            focused = static_cast<BandHeader *>(headers.value(focusedSection).data())->button;
+            QVERIFY(ReloadChecks::giveFocus(focused));
+        }
+        const int live = ReusableView::liveCount();
+
+        list.sections = sectionsAfter;
+        list.otherKindSection = otherKindSection;
+        list.word = u"part"_s;
+        table->resize(widthAfter, 440);
+        table->reloadData();
+
+        const QHash<int, QPointer<QWidget>> headersAfter = shownSectionViews<BandHeader>(table);
+        ReloadChecks::verifyKept(headers, headersAfter,
+                                 [&](int section) { return section == otherKindSection; });
+        ReloadChecks::verifyKept(footers, shownSectionViews<TableViewHeaderFooterView>(table),
+                                 [](int) { return false; });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ReusableView::liveCount() - live, otherKindSection >= 0 ? 1 : 0);
+        for (auto it = headersAfter.cbegin(); it != headersAfter.cend(); ++it)
+            QCOMPARE(static_cast<BandHeader *>(it.value().data())->button->text(),
+                     u"part %1"_s.arg(it.key()));
+        if (focused) {
+            QCOMPARE(focused->parentWidget(), headersAfter.value(focusedSection).data());
+            QVERIFY(focused->hasFocus());
+        }
+    }
+
     void rowHeightsChangeWithoutReconfiguringCells() {
         TableViewCell *below = m_table->cellForRow({0, 2});
         const int created = NumberCell::created;
@@ -236,6 +341,20 @@ private Q_SLOTS:
     }
 
 private:
+    // The headers or footers shown, by the section their text names.
+    template <typename View> static QHash<int, QPointer<QWidget>> shownSectionViews(TableView *table) {
+        QHash<int, QPointer<QWidget>> shown;
+        for (View *view : table->contentView()->findChildren<View *>(Qt::FindDirectChildrenOnly)) {
+            if (view->isHidden())
+                continue;
+            const QString text = textOf(view);
+            shown.insert(text.section(u' ', -1).toInt(), view);
+        }
+        return shown;
+    }
+    static QString textOf(BandHeader *header) { return header->button->text(); }
+    static QString textOf(TableViewHeaderFooterView *footer) { return footer->textLabel()->text(); }
+
     int rowOf(const TableViewCell *cell) const {
         for (const IndexPath &path : m_table->indexPathsForVisibleRows())
             if (m_table->cellForRow(path) == cell)
