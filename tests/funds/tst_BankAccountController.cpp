@@ -2,6 +2,7 @@
 
 #include "support/KitGestures.h"
 
+#include "app/view/SubmitHint.h"
 #include "funds/model/BankAccountBodyModel.h"
 #include "funds/view/BankAccountCell.h"
 #include "funds/view/BankAccountController.h"
@@ -9,9 +10,11 @@
 #include "funds/view/BankInfoController.h"
 #include "funds/viewmodel/BankAccountBodyViewModel.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -91,6 +94,9 @@ private Q_SLOTS:
     void pressActsOnTheCardItWasAimedAt_data();
     void pressActsOnTheCardItWasAimedAt();
     void marksSayWhyTheyWait();
+    void pressInTheMomentAfterAReloadIsToldTheWait_data();
+    void pressInTheMomentAfterAReloadIsToldTheWait();
+    void retryBySpaceKeepsTheFocusOnTheScreen();
     void lostReplyShowsTheDefaultThePlatformHolds_data();
     void lostReplyShowsTheDefaultThePlatformHolds();
     void failedLoadsKeepTheCards_data();
@@ -117,6 +123,7 @@ void tst_BankAccountController::initTestCase() {
 
 void tst_BankAccountController::init() {
     QVERIFY(m_host.reset());
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
 }
 
 void tst_BankAccountController::waitForList(const BankAccountHost &host, int loadCount) const {
@@ -334,6 +341,99 @@ void tst_BankAccountController::marksSayWhyTheyWait() {
     QVERIFY(host.overlayTexts().contains(reloading));
     waitForList(host, 3);
     QCOMPARE(heard(), card);
+    QCOMPARE(defaults(), 1);
+    QCOMPARE(host.marks(), defaultMarks(1, 3));
+}
+
+// A press that lands in the moment after a reload, on the card its mark showed all along, is told to wait, as
+// a form's hint tells it; "默认卡已刷新" is kept for a mark that shows another card than it was aimed at. The
+// app is away while the list comes, so that the moment surely runs at the press.
+void tst_BankAccountController::pressInTheMomentAfterAReloadIsToldTheWait_data() {
+    QTest::addColumn<bool>(
+        "afterDefault"); // the list the member's default moved; else a pull that moved rows
+    QTest::addColumn<QString>("wait");
+    QTest::newRow("the list a default moved") << true << u"正在核对提交结果，请稍候"_s;
+    QTest::newRow("a pull that moved cards to other rows") << false << u"银行卡列表已刷新，请稍候"_s;
+}
+
+void tst_BankAccountController::pressInTheMomentAfterAReloadIsToldTheWait() {
+    QFETCH(const bool, afterDefault);
+    QFETCH(const QString, wait);
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
+    if (afterDefault) {
+        QTest::mouseClick(host.card(1)->defaultBtn(), Qt::LeftButton);
+        waitForList(host, 2);
+        QCOMPARE(host.screen->defaultGuard().phase(), SubmitGuard::Phase::Shown);
+        QCOMPARE(host.marks(), defaultMarks(1, 3));
+    } else {
+        // The default leaves on the operator's site: every card moves up a row.
+        QVERIFY(m_demo.removeBankCard(u"501"_s));
+        host.refresh()->beginRefreshing();
+        waitForList(host, 2);
+        QCOMPARE(host.rows(), 2);
+        QCOMPARE(host.marks(), defaultMarks(0, 2));
+    }
+    QVERIFY(m_host.waitForIdle());
+    const int defaultsBefore = defaults();
+    QPushButton *mark = host.card(host.rows() - 1)->defaultBtn();
+    const QString card = host.card(host.rows() - 1)->bankNameLbl()->text() + u' ' +
+                         host.card(host.rows() - 1)->bankNOLbl()->text();
+    QCOMPARE(mark->accessibleDescription(), card + u"，"_s + wait);
+    KitGestures::pressAndLand(mark);
+    QVERIFY2(host.overlayTexts().contains(wait), qPrintable(host.overlayTexts().join(u'|')));
+    QVERIFY(!host.overlayTexts().contains(u"默认卡已刷新，请先核对"_s));
+    QCOMPARE(defaults(), defaultsBefore);
+
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    QTRY_COMPARE(mark->accessibleDescription(), card);
+    KitGestures::pressAndLand(mark);
+    waitForList(host, 3);
+    QCOMPARE(defaults(), defaultsBefore + 1);
+    QCOMPARE(host.marks(), defaultMarks(host.rows() - 1, host.rows()));
+}
+
+// 重新刷新 on the line above the cards, pressed with Space: the reload it starts hides the button, and the
+// line goes once the list answers. The focus stays on the screen's content, never on 返回: Space again leaves
+// nobody off the screen.
+void tst_BankAccountController::retryBySpaceKeepsTheFocusOnTheScreen() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    const QString list = u"listPlayerWithdrawAccounts"_s;
+    QVERIFY(m_demo.setFailure(list, 103, u"系统繁忙"_s, 1));
+    QTest::mouseClick(host.card(1)->defaultBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(host.screen->defaultGuard().phase(), SubmitGuard::Phase::ReloadFailed, 20000);
+    QVERIFY(m_host.waitForIdle());
+    auto *hint = host.table()->tableHeaderView()->findChild<SubmitHint *>();
+    QVERIFY(hint && hint->retryButton()->isVisible());
+    QWidget *window = host.screen->view()->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    hint->retryButton()->setFocus(Qt::TabFocusReason);
+    QVERIFY(hint->retryButton()->hasFocus());
+    const auto focusOnContent = [&host] {
+        QWidget *focused = QApplication::focusWidget();
+        return focused && host.screen->view()->isAncestorOf(focused) && focused->isVisible() &&
+               focused->accessibleName() != u"返回"_s;
+    };
+
+    QVERIFY(m_demo.holdReplies(list, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE(m_demo.heldReplies(list), 1);
+    QVERIFY(!hint->retryButton()->isVisible());
+    QVERIFY(focusOnContent());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(host.top(), host.screen);
+
+    QCOMPARE(m_demo.releaseReplies(list), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), 20000);
+    QVERIFY(focusOnContent());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(host.top(), host.screen);
+    QCOMPARE(host.depth(), 2);
     QCOMPARE(defaults(), 1);
     QCOMPARE(host.marks(), defaultMarks(1, 3));
 }

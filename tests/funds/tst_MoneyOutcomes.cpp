@@ -822,6 +822,8 @@ void tst_MoneyOutcomes::defaultListAfterAFailedReload() {
                      qPrintable(QString::number(row)));
         const int lists = int(m_host.demo.requestsTo(list).size());
         QTest::mouseClick(byMark ? markOf(form, 0) : hint->retryButton(), Qt::LeftButton);
+        // The reload the press started is said on the line above the cards, never as a failure.
+        QVERIFY(!m_host.overlayTexts().contains(u"正在刷新银行卡列表"_s));
         QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(list).size(), lists + 1, replyMs);
     }
     QTRY_COMPARE_WITH_TIMEOUT(phaseOf(form), SubmitGuard::Phase::Ready, replyMs);

@@ -1,6 +1,7 @@
 #include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
+#include "app/view/SubmitGuard.h"
 #include "app/view/form/AmountField.h"
 #include "funds/model/BankAccountBodyModel.h"
 #include "funds/view/BankInfoController.h"
@@ -10,6 +11,7 @@
 #include "funds/view/WithdrawalController.h"
 #include "funds/view/WithdrawalMainWalletContainer.h"
 #include "platform/core/HttpClient.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PagingStrip.h"
@@ -17,6 +19,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -42,6 +45,23 @@ WithdrawalBankCardContainer::Items accounts(int count) {
     return items;
 }
 
+QStringList idsOf(const WithdrawalBankCardContainer::Items &items) {
+    QStringList ids;
+    for (const auto &item : items)
+        ids << item->playerBankDetailsId;
+    return ids;
+}
+
+// The id of the card the strip shows: the cell in the middle of its viewport.
+QString shownCard(kit::CollectionView *cards) {
+    const QPoint middle = cards->viewport()->rect().center();
+    for (QWidget *at = cards->viewport()->childAt(middle); at; at = at->parentWidget()) {
+        if (auto *cell = qobject_cast<WithdrawalBankCardCell *>(at))
+            return cell->item() ? cell->item()->playerBankDetailsId : QString();
+    }
+    return {};
+}
+
 // A tap lands on the card under the finger, as on the phone.
 void tapCard(kit::CollectionView *cards, const QPoint &at) {
     QWidget *card = cards->viewport()->childAt(at);
@@ -56,13 +76,19 @@ class tst_WithdrawalController : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_host.start()); }
-    void init() { QVERIFY(m_host.reset()); }
+    void init() {
+        QVERIFY(m_host.reset());
+        kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    }
 
     void stripBackgroundsAndDots();
     void stripSwipeTapAndReload();
     void withoutCardsTheBindRowAsksAndSendsNothing();
     void sendsTheCardOnScreen_data();
     void sendsTheCardOnScreen();
+    void chosenCardStaysWhenTheDefaultMoves();
+    void chosenCardGoneShowsTheDefaultSeenFirst_data();
+    void chosenCardGoneShowsTheDefaultSeenFirst();
     void walletShowsTheExactBalance();
     void enablingRule_data();
     void enablingRule();
@@ -82,6 +108,16 @@ private:
     WithdrawalController *openScreen(const QString &user = DemoPlatform::demoUser,
                                      const QString &password = DemoPlatform::demoPassword);
     void typeAmount(WithdrawalController *screen, const QString &amount);
+    // The demo member's withdrawal form pushed over a plain screen, its three cards shown.
+    WithdrawalController *pushWithCards();
+    static void turnTo(WithdrawalBankCardContainer *cards, int page);
+    QString sentCard() const {
+        return m_host.demo.lastRequest(u"manualWithdraw"_s)
+            .value(u"fields")
+            .toObject()
+            .value(u"bankDetailsId")
+            .toString();
+    }
     int withdrawals() const { return m_host.demo.requestCount(u"/api/player_center/manualWithdraw"_s); }
     int cardLoads() const {
         return m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s);
@@ -114,6 +150,25 @@ void tst_WithdrawalController::typeAmount(WithdrawalController *screen, const QS
     screen->titleTextField()->setFocus();
     screen->titleTextField()->selectAll();
     QTest::keyClicks(screen->titleTextField(), amount);
+}
+
+WithdrawalController *tst_WithdrawalController::pushWithCards() {
+    m_host.logIn();
+    m_host.show(new kit::ViewController);
+    auto *screen = m_host.push(new WithdrawalController);
+    if (!QTest::qWaitFor([screen] { return screen->bankCardContainer()->items().size() == 3; }, 10000))
+        qWarning("the withdrawal screen's cards did not come");
+    return screen;
+}
+
+// By the arrow keys, one page at a time, each settled before the next.
+void tst_WithdrawalController::turnTo(WithdrawalBankCardContainer *cards, int page) {
+    cards->strip()->setFocus();
+    while (cards->selectedIndex() < page) {
+        const int from = cards->selectedIndex();
+        QTest::keyClick(cards->strip(), Qt::Key_Right);
+        QTRY_COMPARE(cards->selectedIndex(), from + 1);
+    }
 }
 
 void tst_WithdrawalController::stripBackgroundsAndDots() {
@@ -157,13 +212,27 @@ void tst_WithdrawalController::stripSwipeTapAndReload() {
     QTest::keyClick(strip.strip(), Qt::Key_Right);
     QTRY_COMPARE(strip.selectedIndex(), 2);
 
-    // Replacing the items keeps the selection; a shorter list clamps it to a card that is there.
-    strip.setItems(accounts(3));
-    QCOMPARE(strip.selectedIndex(), 2);
-    strip.setItems(accounts(1));
-    QCOMPARE(strip.selectedIndex(), 0);
-    QCOMPARE(strip.strip()->pageAtOffset(), 0);
-    QCOMPARE(strip.pageControl()->numberOfPages(), 1);
+    // The cards come again as new records in another order, one added: each stays on the page where the
+    // member saw it, the new one after them, and the chosen card stays chosen and on screen.
+    WithdrawalBankCardContainer::Items again = accounts(4);
+    again = {again.at(2), again.at(3), again.at(0), again.at(1)};
+    QCOMPARE(strip.setItems(again), WithdrawalBankCardContainer::Selection::Kept);
+    QCOMPARE(idsOf(strip.items()), QStringList({u"100"_s, u"101"_s, u"102"_s, u"103"_s}));
+    QCOMPARE(strip.selectedItem()->playerBankDetailsId, u"102"_s);
+    QCOMPARE(strip.strip()->pageAtOffset(), 2);
+    QCOMPARE(shownCard(strip.collectionView()), u"102"_s);
+
+    // The chosen card gone: the default card shows in its place, and the strip says it replaced the choice.
+    WithdrawalBankCardContainer::Items without = accounts(4);
+    without.removeAt(2);
+    without.at(1)->isDefault = true;
+    QCOMPARE(strip.setItems(without), WithdrawalBankCardContainer::Selection::Replaced);
+    QCOMPARE(idsOf(strip.items()), QStringList({u"100"_s, u"101"_s, u"103"_s}));
+    QCOMPARE(strip.selectedItem()->playerBankDetailsId, u"101"_s);
+    QCOMPARE(strip.strip()->pageAtOffset(), 1);
+    QCOMPARE(shownCard(strip.collectionView()), u"101"_s);
+    QCOMPARE(strip.pageControl()->numberOfPages(), 3);
+    QCOMPARE(strip.pageControl()->currentPage(), 1);
 }
 
 void tst_WithdrawalController::withoutCardsTheBindRowAsksAndSendsNothing() {
@@ -202,12 +271,136 @@ void tst_WithdrawalController::sendsTheCardOnScreen() {
     QCOMPARE(sent.value(u"bankDetailsId").toString(),
              seeded.at(swipes).toObject().value(u"playerBankDetailsId").toString());
 
-    // The withdrawal reloads the lists; coming back keeps the card selected.
+    // The withdrawal reloads the lists; coming back keeps the same card chosen and on screen.
+    const QString chosen = sent.value(u"bankDetailsId").toString();
     QVERIFY(m_host.waitForIdle());
-    QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s), 2);
+    QTRY_COMPARE(cardLoads(), 2);
+    const auto before = screen->bankCardContainer()->items();
     screen->viewWillAppear(false);
-    QTRY_COMPARE(m_host.demo.requestCount(u"/api/player_center/listPlayerWithdrawAccounts"_s), 3);
-    QCOMPARE(screen->bankCardContainer()->selectedIndex(), swipes);
+    QTRY_COMPARE(cardLoads(), 3);
+    QTRY_VERIFY(screen->bankCardContainer()->items() != before);
+    QCOMPARE(screen->bankCardContainer()->selectedItem()->playerBankDetailsId, chosen);
+    QCOMPARE(shownCard(screen->bankCardContainer()->collectionView()), chosen);
+}
+
+// A platform that lists the default first: the member turns to the third card and opens its details; while
+// the form is covered another phone makes that card the default, and the list comes back with it first. The
+// strip keeps the order the member paged through and still shows the card, and 取款 sends it.
+void tst_WithdrawalController::chosenCardStaysWhenTheDefaultMoves() {
+    QVERIFY(m_host.demo.listDefaultCardFirst());
+    auto *screen = pushWithCards();
+    WithdrawalBankCardContainer *cards = screen->bankCardContainer();
+    QCOMPARE(cards->items().size(), 3);
+    turnTo(cards, 2);
+    const QString chosen = cards->selectedItem()->playerBankDetailsId;
+    QCOMPARE(shownCard(cards->collectionView()), chosen);
+    const QStringList order = idsOf(cards->items());
+    typeAmount(screen, u"500"_s);
+    tapCard(cards->collectionView(), {100, 50});
+    QTRY_VERIFY(qobject_cast<BankInfoController *>(m_host.topScreen()));
+
+    const QString elsewhere = m_host.demo.login();
+    QVERIFY(m_host.demo
+                .memberCall(u"setPlayerWithdrawAccountDefault"_s, elsewhere, {{u"bankDetailsId"_s, chosen}})
+                .value(u"success")
+                .toBool());
+    const auto before = cards->items();
+    m_host.navigation()->popViewControllerAnimated(false);
+    QTRY_COMPARE(cardLoads(), 2);
+    QTRY_VERIFY(cards->items() != before);
+    const QJsonArray listed =
+        m_host.demo.memberCall(u"listPlayerWithdrawAccounts"_s, elsewhere).value(u"result").toArray();
+    QCOMPARE(listed.first().toObject().value(u"playerBankDetailsId").toString(), chosen);
+
+    QCOMPARE(idsOf(cards->items()), order);
+    QCOMPARE(cards->selectedItem()->playerBankDetailsId, chosen);
+    QVERIFY(cards->selectedItem()->isDefault);
+    QCOMPARE(shownCard(cards->collectionView()), chosen);
+    QCOMPARE(cards->pageControl()->currentPage(), 2);
+    QVERIFY(!screen->cardNoticeLbl()->isVisible());
+    QVERIFY(screen->withdrawalBtn()->isEnabled());
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_COMPARE(withdrawals(), 1);
+    QCOMPARE(sentCard(), chosen);
+}
+
+void tst_WithdrawalController::chosenCardGoneShowsTheDefaultSeenFirst_data() {
+    QTest::addColumn<bool>("away"); // the list arrives while the app is in the background
+    QTest::newRow("seen as it comes") << false;
+    QTest::newRow("the list arrives while the app is away") << true;
+}
+
+// The card on screen is removed on the operator's site while the form is covered. When the list comes back
+// the strip shows the default card, not the card that took the chosen one's page; the form says so, to the
+// eye and to the ear, and 取款 takes no press until the member has seen it for a moment, counted only while
+// the form is seen. Then 取款 sends the default card.
+void tst_WithdrawalController::chosenCardGoneShowsTheDefaultSeenFirst() {
+    QFETCH(const bool, away);
+    QVERIFY(m_host.demo.listDefaultCardFirst());
+    auto *screen = pushWithCards();
+    WithdrawalBankCardContainer *cards = screen->bankCardContainer();
+    QCOMPARE(cards->items().size(), 3);
+    QVERIFY(cards->items().first()->isDefault);
+    const QString theDefault = cards->items().first()->playerBankDetailsId;
+    turnTo(cards, 2);
+    const QString chosen = cards->selectedItem()->playerBankDetailsId;
+    typeAmount(screen, u"500"_s);
+    QVERIFY(screen->withdrawalBtn()->isEnabled());
+    QVERIFY(!screen->cardNoticeLbl()->isVisible());
+
+    const QString list = u"listPlayerWithdrawAccounts"_s;
+    m_host.push(new kit::ViewController);
+    QVERIFY(m_host.demo.removeBankCard(chosen));
+    QVERIFY(m_host.demo.holdReplies(list, 1));
+    m_host.navigation()->popViewControllerAnimated(false);
+    QTRY_COMPARE(m_host.demo.heldReplies(list), 1);
+    if (away)
+        kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
+    QCOMPARE(m_host.demo.releaseReplies(list), 1);
+    QTRY_VERIFY(screen->cardNoticeLbl()->isVisible());
+    QElapsedTimer shown;
+    shown.start();
+
+    QCOMPARE(cards->items().size(), 2);
+    QCOMPARE(cards->selectedItem()->playerBankDetailsId, theDefault);
+    QCOMPARE(shownCard(cards->collectionView()), theDefault);
+    const QString notice = screen->cardNoticeLbl()->text();
+    QVERIFY2(notice.contains(u"默认银行卡"), qPrintable(notice));
+    QVERIFY(screen->cardNoticeLbl()->height() > 0);
+    QCOMPARE(QAccessible::queryAccessibleInterface(screen->cardNoticeLbl())->text(QAccessible::Name), notice);
+    QCOMPARE(cards->strip()->accessibleDescription(), notice);
+    const QString wait = u"银行卡已变更，请先核对"_s;
+    // Read while the moment surely runs; a busy machine may have let it pass already when the app is active.
+    if (away || shown.elapsed() < SubmitGuard::shownMs / 2) {
+        QVERIFY(!screen->withdrawalBtn()->isEnabled());
+        QCOMPARE(screen->withdrawalBtn()->accessibleDescription(), wait);
+        QCOMPARE(hint(screen), wait);
+        QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+        KitGestures::pressAndLand(screen->withdrawalBtn());
+    }
+    if (away) {
+        QTest::qWait(SubmitGuard::shownMs + 300);
+        QVERIFY(!screen->withdrawalBtn()->isEnabled());
+        shown.restart();
+        kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    }
+    QTRY_VERIFY(screen->withdrawalBtn()->isEnabled());
+    if (away)
+        QVERIFY(shown.elapsed() >= SubmitGuard::shownMs);
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(withdrawals(), 0);
+    // The word stays until the member turns the strip.
+    QVERIFY(screen->cardNoticeLbl()->isVisible());
+    QCOMPARE(hint(screen), QString());
+    turnTo(cards, 1);
+    QVERIFY(!screen->cardNoticeLbl()->isVisible());
+    QCOMPARE(cards->strip()->accessibleDescription(), QString());
+    QTest::keyClick(cards->strip(), Qt::Key_Left);
+    QTRY_COMPARE(cards->selectedIndex(), 0);
+    QVERIFY(screen->withdrawalBtn()->isEnabled());
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_COMPARE(withdrawals(), 1);
+    QCOMPARE(sentCard(), theDefault);
 }
 
 void tst_WithdrawalController::walletShowsTheExactBalance() {

@@ -280,6 +280,12 @@ bool DemoPlatform::listDefaultCardFirst() const {
     return setSwitch(u"/__demo/bank-card-order"_s, u"order"_s, u"default-first"_s);
 }
 
+bool DemoPlatform::removeBankCard(const QString &playerBankDetailsId, const QString &username) const {
+    int code = 0;
+    post(u"/__demo/bank-card-remove"_s, {{u"id"_s, playerBankDetailsId}, {u"username"_s, username}}, &code);
+    return code == 200;
+}
+
 bool DemoPlatform::showTransfersLate() const {
     return setSwitch(u"/__demo/transfer-balances"_s, u"balances"_s, u"late"_s);
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/SeenTimer.h"
 #include "platform/ui/TableView.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include <algorithm>
@@ -66,8 +67,9 @@ void BankAccountController::viewDidLoad() {
     m_movedTimer = new kit::SeenTimer(SubmitGuard::shownMs, this);
     m_movedTimer->setScreen(this);
     connect(m_movedTimer, &kit::SeenTimer::elapsed, this, &BankAccountController::describeMarks);
-    connect(&m_defaultGuard, &SubmitGuard::phaseChanged, this, &BankAccountController::describeMarks);
+    // The marks read whether the list is stale.
     connect(&m_defaultGuard, &SubmitGuard::phaseChanged, this, &BankAccountController::sayIfStale);
+    connect(&m_defaultGuard, &SubmitGuard::phaseChanged, this, &BankAccountController::describeMarks);
     if (kit::RefreshHeader *header = table->refreshHeader())
         connect(header, &kit::RefreshHeader::stateChanged, this, &BankAccountController::describeMarks);
 }
@@ -112,6 +114,11 @@ QWidget *BankAccountController::makeHeaderBox() {
 
 // Until the list answers after a default whose reload failed, the screen says the marks may be old.
 void BankAccountController::sayIfStale() {
+    const auto focusInHint = [this] {
+        const QWidget *focused = QApplication::focusWidget();
+        return focused && (focused == m_staleHint || m_staleHint->isAncestorOf(focused));
+    };
+    const bool hadFocus = focusInHint();
     const SubmitGuard::Phase phase = m_defaultGuard.phase();
     if (phase == SubmitGuard::Phase::ReloadFailed)
         m_listStale = true;
@@ -124,6 +131,10 @@ void BankAccountController::sayIfStale() {
     else
         m_staleHint->say(reloadingText);
     m_staleHint->setVisible(m_listStale);
+    // 重新刷新 hides once pressed, and the line once the list answers: a keyboard's focus stays in the list,
+    // never falling to 返回, where a second Space would leave the screen.
+    if (hadFocus && !(m_staleHint->isVisible() && focusInHint()))
+        tableView()->setFocus(Qt::OtherFocusReason);
     const int width = m_headerBox->width() - 2 * int(Theme::margin);
     const int hintHeight = m_listStale ? m_staleHint->heightForWidth(width) : 0;
     if (m_headerBox->height() == headerHeight + hintHeight)
@@ -161,19 +172,26 @@ kit::TableViewCell *BankAccountController::cellForRow(kit::TableView *tableView,
     return cell;
 }
 
-// The default's own mark takes no press anyway, unless the list may no longer show the default.
+// The default's own mark takes no press anyway, unless the list may no longer show the default. A press on
+// a mark that shows another card than it was aimed at is the cell's to tell; these are the waits of a mark
+// whose card is the same.
 QString BankAccountController::whyMarkWaits(const BankAccountBodyModel &item) {
     const SubmitGuard::Phase phase = m_defaultGuard.phase();
     if (phase == SubmitGuard::Phase::ReloadFailed)
         return QStringLiteral("未能刷新银行卡列表，默认卡可能已改变，点按重新刷新");
+    if (m_listStale && phase == SubmitGuard::Phase::Reloading)
+        return reloadingText;
     if (item.isDefault)
         return {};
     if (phase == SubmitGuard::Phase::Sending)
         return QStringLiteral("正在设置默认卡");
-    // The reloaded list has just shown where the mark now is, or moved cards: a second tap of a double tap,
-    // or a tap aimed at the card that was there, lands here.
-    if (phase == SubmitGuard::Phase::Shown || m_movedTimer->isActive())
-        return QStringLiteral("默认卡已刷新，请先核对");
+    // The list the default moved has just shown: the second tap of a double tap lands here, and waits as a
+    // form's submit does while its outcome is looked at.
+    if (phase == SubmitGuard::Phase::Shown)
+        return QStringLiteral("正在核对提交结果，请稍候");
+    // A reload has just moved cards to other rows: a tap aimed at the card that was there lands here.
+    if (m_movedTimer->isActive())
+        return QStringLiteral("银行卡列表已刷新，请稍候");
     if (m_defaultGuard.isBusy() || isRefreshing())
         return reloadingText;
     return {};
@@ -196,8 +214,9 @@ void BankAccountController::defaultClicked(const std::shared_ptr<BankAccountBody
 void BankAccountController::setDefaultAccount(const std::shared_ptr<BankAccountBodyModel> &item) {
     if (!item)
         return;
+    // The press asks for the list again: the line above the cards and the marks say it reloads.
     if (m_defaultGuard.reloadAgain())
-        return ScreenActions::showFailureToast(reloadingText);
+        return;
     // The card as listed now: a reload may have brought it as a new record, or taken it away.
     const auto listed = std::find_if(m_accounts.cbegin(), m_accounts.cend(), [&item](const auto &account) {
         return account && account->isSameAccount(*item);

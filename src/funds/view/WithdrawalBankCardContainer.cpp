@@ -8,10 +8,16 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PagingStrip.h"
 
+#include <algorithm>
+
 using namespace kit::anchors;
 
 namespace {
 constexpr int backgroundCount = 5;
+
+QString idOf(const std::shared_ptr<BankAccountBodyModel> &account) {
+    return account ? account->playerBankDetailsId : QString();
+}
 } // namespace
 
 WithdrawalBankCardContainer::WithdrawalBankCardContainer(QWidget *parent)
@@ -45,20 +51,53 @@ kit::PageControl *WithdrawalBankCardContainer::pageControl() const {
     return m_strip->pageControl();
 }
 
-void WithdrawalBankCardContainer::setItems(const Items &items) {
-    m_items = items;
-    m_strip->setNumberOfDots(int(items.size()));
+// A platform that lists the default first reorders its list when the default changes: the strip keeps the
+// order the member paged through, so that a page still shows the card it showed.
+WithdrawalBankCardContainer::Selection WithdrawalBankCardContainer::setItems(const Items &items) {
+    const bool wasSelected = !m_selectedId.isEmpty();
+    m_items = kit::inShownOrder(m_items, items, idOf);
+    m_strip->setNumberOfDots(int(m_items.size()));
     collectionView()->reloadData();
-    if (items.isEmpty())
-        return;
-    m_selectedIndex = qBound(0, m_selectedIndex, int(items.size()) - 1);
-    m_strip->showPage(m_selectedIndex, false);
+    if (m_items.isEmpty()) {
+        m_selectedId.clear();
+        return Selection::Kept;
+    }
+    Selection selection = Selection::Kept;
+    if (!wasSelected) {
+        select(m_items.first());
+    } else if (selectedIndex() < 0) {
+        const auto marked = std::find_if(m_items.cbegin(), m_items.cend(),
+                                         [](const auto &account) { return account && account->isDefault; });
+        select(marked != m_items.cend() ? *marked : m_items.first());
+        selection = Selection::Replaced;
+    }
+    m_strip->showPage(selectedIndex(), false);
+    return selection;
+}
+
+int WithdrawalBankCardContainer::selectedIndex() const {
+    if (m_selectedId.isEmpty())
+        return -1;
+    const auto selected = std::find_if(m_items.cbegin(), m_items.cend(),
+                                       [this](const auto &account) { return idOf(account) == m_selectedId; });
+    return selected == m_items.cend() ? -1 : int(selected - m_items.cbegin());
+}
+
+std::shared_ptr<BankAccountBodyModel> WithdrawalBankCardContainer::selectedItem() const {
+    return kit::itemAt(m_items, selectedIndex()).value_or(nullptr);
+}
+
+void WithdrawalBankCardContainer::select(const std::shared_ptr<BankAccountBodyModel> &account) {
+    m_selectedId = idOf(account);
 }
 
 void WithdrawalBankCardContainer::pageSettled(int page) {
     if (m_items.isEmpty())
         return;
-    m_selectedIndex = qBound(0, page, int(m_items.size()) - 1);
+    const QString before = m_selectedId;
+    select(m_items.at(qBound(0, page, int(m_items.size()) - 1)));
+    if (m_selectedId != before)
+        Q_EMIT selectionChanged();
 }
 
 int WithdrawalBankCardContainer::numberOfItems(kit::CollectionView *, int) {

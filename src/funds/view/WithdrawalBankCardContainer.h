@@ -13,8 +13,9 @@ class PageControl;
 class PagingStrip;
 } // namespace kit
 
-// The member's bank cards as a strip of full-width cards with page dots. The card the member last swiped to
-// is the selected one; a tap reports the card's index without changing the selection.
+// The member's bank cards as a strip of full-width cards with page dots. The card on screen is the selected
+// one, kept by its platform id: the card the member last swiped to, the first card before any swipe. A tap
+// reports the card's index without changing the selection.
 class WithdrawalBankCardContainer : public QWidget, public kit::CollectionViewDataSource {
     Q_OBJECT
 public:
@@ -22,12 +23,18 @@ public:
 
     explicit WithdrawalBankCardContainer(QWidget *parent = nullptr);
 
-    Items items() const { return m_items; }
-    // Shows the list with one dot per card. The selection and the page stay, clamped to the new list, so
-    // the selected card is always the one on screen.
-    void setItems(const Items &items);
+    // What became of the selected card when the cards came again.
+    enum class Selection { Kept, Replaced };
 
-    int selectedIndex() const { return m_selectedIndex; }
+    Items items() const { return m_items; }
+    // Shows the list with one dot per card, each card that stays where the member saw it and a new one
+    // after them, and the selected card on screen. When the selected card is no longer listed, the default
+    // card (the first when none is marked) is selected and shown in its place: Replaced.
+    Selection setItems(const Items &items);
+
+    // The selected card's place in items(), -1 without cards.
+    int selectedIndex() const;
+    std::shared_ptr<BankAccountBodyModel> selectedItem() const;
     std::function<void(int index)> didSelectItem;
 
     kit::PagingStrip *strip() const { return m_strip; }
@@ -38,10 +45,16 @@ public:
     kit::CollectionViewCell *cellForItem(kit::CollectionView *collectionView,
                                          const kit::IndexPath &indexPath) override;
 
+Q_SIGNALS:
+    // The member turned the strip to another card.
+    void selectionChanged();
+
 private:
     void pageSettled(int page);
+    void select(const std::shared_ptr<BankAccountBodyModel> &account);
 
     Items m_items;
-    int m_selectedIndex = 0;
+    // A reload brings every card as a new record: only the platform's id says which one the member chose.
+    QString m_selectedId;
     kit::PagingStrip *m_strip;
 };

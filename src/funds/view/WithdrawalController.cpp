@@ -17,6 +17,8 @@
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PagingStrip.h"
+#include "platform/ui/SeenTimer.h"
 #include "platform/ui/ViewStyle.h"
 
 #include <QLabel>
@@ -24,6 +26,10 @@
 #include <QTimer>
 
 using namespace kit::anchors;
+
+namespace {
+constexpr int noticeGap = 10; // between the cards and the word about a replaced one
+} // namespace
 
 WithdrawalController::WithdrawalController(QObject *parent)
     : BaseViewController(parent), m_bankCardViewModel(std::make_unique<BankAccountBodyViewModel>()),
@@ -46,6 +52,13 @@ void WithdrawalController::buildViews() {
     m_bankCardPlaceholderView->setObjectName(QStringLiteral("bankCardPlaceholderView"));
     kit::ViewStyle::setBackgroundColor(m_bankCardPlaceholderView, Theme::orange());
     buildCardRows();
+    m_cardNoticeLbl = ThemeControls::wrappedLabel(QStringLiteral("cardNoticeLbl"), QString(),
+                                                  Theme::TextStyle::Caption, Theme::red(), root);
+    m_cardNoticeLbl->setContentsMargins(0, noticeGap, 0, 0);
+    m_cardNoticeLbl->setMaximumHeight(0); // takes no room until it has something to say
+    m_cardNoticeLbl->hide();
+    m_cardChangeTimer = new kit::SeenTimer(SubmitGuard::shownMs, this);
+    m_cardChangeTimer->setScreen(this);
 
     m_titleTextField = new AmountField(QStringLiteral("取款金额"), QStringLiteral("请输入金额"), root);
     m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
@@ -67,6 +80,7 @@ void WithdrawalController::buildViews() {
     m_guard->setRule([this] { return whyNoCards(); });
     m_submitHint = SubmitGuard::makeHint(root);
     m_guard->showOn(m_submitHint);
+    connect(m_cardChangeTimer, &kit::SeenTimer::elapsed, m_guard, &SubmitGuard::update);
 }
 
 // Neither the cards, nor the row to bind one, nor the row to ask again until the platform has answered.
@@ -86,6 +100,8 @@ void WithdrawalController::buildCardRows() {
     m_bankCardContainer = new WithdrawalBankCardContainer(m_bankCardPlaceholderView);
     m_bankCardContainer->hide();
     m_bankCardContainer->didSelectItem = [this](int index) { openBankInfo(index); };
+    connect(m_bankCardContainer, &WithdrawalBankCardContainer::selectionChanged, this,
+            &WithdrawalController::clearCardNotice);
 }
 
 void WithdrawalController::placeViews() {
@@ -113,8 +129,12 @@ void WithdrawalController::placeViews() {
         .left(leftOf(m_bankCardPlaceholderView))
         .right(rightOf(m_bankCardPlaceholderView))
         .height(bankCardContainerH);
+    layout->place(m_cardNoticeLbl)
+        .top(bottomOf(m_bankCardPlaceholderView))
+        .left(leftOf(m_bankCardPlaceholderView))
+        .right(rightOf(m_bankCardPlaceholderView));
     layout->place(m_titleTextField)
-        .top(bottomOf(m_bankCardPlaceholderView) + 10)
+        .top(bottomOf(m_cardNoticeLbl) + 10)
         .left(leftOf(m_bankCardPlaceholderView))
         .right(rightOf(m_bankCardPlaceholderView))
         .height(bindBankCardViewH);
@@ -149,6 +169,7 @@ void WithdrawalController::startAnew() {
     if (!m_guard || !m_guard->isSettled() || isPopPending())
         return;
     m_titleTextField->clear();
+    clearCardNotice();
 }
 
 // Both lists come back on every appearance, so a card bound meanwhile shows; a failed wallet load leaves
@@ -178,7 +199,34 @@ void WithdrawalController::cardsLoaded(const RequestOutcome &outcome) {
         return showCards(Cards::Failed);
     const auto &accounts = m_bankCardViewModel->modelData;
     showCards(Cards::Shown, !accounts.isEmpty());
-    m_bankCardContainer->setItems(accounts);
+    if (m_bankCardContainer->setItems(accounts) == WithdrawalBankCardContainer::Selection::Replaced)
+        cardReplaced();
+}
+
+// The card the member had on screen left the list (removed, or no longer offered): the default shows
+// instead, the form says so, and 取款 waits until the member has seen it for a moment.
+void WithdrawalController::cardReplaced() {
+    const QString notice = QStringLiteral("所选银行卡已不在列表中，已改为默认银行卡，请核对");
+    m_cardNoticeLbl->setText(notice);
+    m_cardNoticeLbl->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_cardNoticeLbl->show();
+    m_bankCardContainer->strip()->setAccessibleDescription(notice);
+    kit::AnchorLayout::of(view())->resolve();
+    m_cardChangeTimer->start();
+    m_guard->update();
+}
+
+// The card on screen is the member's own choice again: the word about the replaced one goes.
+void WithdrawalController::clearCardNotice() {
+    if (m_cardNoticeLbl->isHidden())
+        return;
+    m_cardNoticeLbl->clear();
+    m_cardNoticeLbl->setMaximumHeight(0);
+    m_cardNoticeLbl->hide();
+    m_bankCardContainer->strip()->setAccessibleDescription(QString());
+    kit::AnchorLayout::of(view())->resolve();
+    m_cardChangeTimer->stop();
+    m_guard->update();
 }
 
 void WithdrawalController::showCards(Cards cards, bool hasCards) {
@@ -204,21 +252,22 @@ QString WithdrawalController::whyNoCards() const {
     case Cards::Shown:
         break;
     }
+    if (m_cardChangeTimer->isActive())
+        return QStringLiteral("银行卡已变更，请先核对");
     return {};
 }
 
 void WithdrawalController::withdrawalBtnClicked(SubmitGuard::Hold hold) {
     if (m_cards != Cards::Shown)
         return; // the rule keeps the button off meanwhile
-    // Only a card on screen may be sent.
-    const std::optional<std::shared_ptr<BankAccountBodyModel>> account =
-        kit::itemAt(m_bankCardContainer->items(), m_bankCardContainer->selectedIndex());
+    // Only the card on screen may be sent.
+    const std::shared_ptr<BankAccountBodyModel> account = m_bankCardContainer->selectedItem();
     if (!account)
         return ScreenActions::showFailureToast(QStringLiteral("请绑定银行卡"));
     if (!m_titleTextField->amount())
         return;
     m_bodyViewModel->parameters = {{QStringLiteral("amount"), m_titleTextField->amountText()},
-                                   {QStringLiteral("bankDetailsId"), (*account)->playerBankDetailsId}};
+                                   {QStringLiteral("bankDetailsId"), account->playerBankDetailsId}};
     ScreenActions::runRequest(
         this, *m_bodyViewModel, QStringLiteral("请稍后..."),
         [this](const RequestOutcome &outcome) { didWithdraw(outcome); }, std::move(hold));
@@ -271,6 +320,10 @@ WithdrawalBindBankCardView *WithdrawalController::cardsRetryView() {
 WithdrawalBankCardContainer *WithdrawalController::bankCardContainer() {
     loadViewIfNeeded();
     return m_bankCardContainer;
+}
+QLabel *WithdrawalController::cardNoticeLbl() {
+    loadViewIfNeeded();
+    return m_cardNoticeLbl;
 }
 AmountField *WithdrawalController::titleTextField() {
     loadViewIfNeeded();

@@ -18,6 +18,10 @@ class WithdrawalBindBankCardView;
 class WithdrawalBodyViewModel;
 class WithdrawalMainWalletContainer;
 
+namespace kit {
+class SeenTimer;
+}
+
 // The withdrawal: the main wallet, the member's cards (or a row to bind one), the amount and "取款". The
 // platform checks the amount's limits; the screen asks for a whole amount and a card on screen.
 class WithdrawalController : public BaseViewController {
@@ -38,6 +42,8 @@ public:
     // The row that asks for the cards again after their load failed.
     WithdrawalBindBankCardView *cardsRetryView();
     WithdrawalBankCardContainer *bankCardContainer();
+    // Says that the card the member had on screen is gone and the default shows in its place.
+    QLabel *cardNoticeLbl();
     AmountField *titleTextField();
     QLabel *tipsLbl();
     QPushButton *withdrawalBtn();
@@ -60,6 +66,8 @@ private:
     void loadCards();
     void cardsLoaded(const RequestOutcome &outcome);
     void showCards(Cards cards, bool hasCards = false);
+    void cardReplaced();
+    void clearCardNotice();
     QString whyNoCards() const;
     void withdrawalBtnClicked(SubmitGuard::Hold hold);
     void didWithdraw(const RequestOutcome &outcome);
@@ -77,6 +85,10 @@ private:
     Cards m_cards = Cards::Loading;
     int m_cardLoads = 0; // only the latest load draws
     WithdrawalBankCardContainer *m_bankCardContainer = nullptr;
+    QLabel *m_cardNoticeLbl = nullptr;
+    // Runs for a moment on screen after the card shown was replaced: a press then may aim at the card that
+    // left.
+    kit::SeenTimer *m_cardChangeTimer = nullptr;
     AmountField *m_titleTextField = nullptr;
     QLabel *m_tipsimg = nullptr;
     QLabel *m_tipsLbl = nullptr;

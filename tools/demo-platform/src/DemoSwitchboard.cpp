@@ -175,6 +175,36 @@ void DemoServer::installSwitchboard() {
     // A platform that lists the default card first ("default-first"), or as the cards were bound.
     installSwitch("/__demo/bank-card-order", {u"order"_s, u"default-first"_s, u"as-bound"_s},
                   &DemoState::defaultCardFirst);
+    // Takes a bound card away, as the operator's site or another phone would ("id": its playerBankDetailsId;
+    // "username" defaults to demo). The platform keeps a default: when the default goes, the first card left
+    // becomes it.
+    m_server.Post("/__demo/bank-card-remove",
+                  [this](const httplib::Request &request, httplib::Response &response) {
+                      const QMap<QString, QString> fields = allFields(request);
+                      auto guard = m_state.lock();
+                      Member *member = m_state.member(fields.value(u"username"_s, u"demo"_s));
+                      if (!member)
+                          return sendError(response, u"no such member"_s);
+                      const QString id = fields.value(u"id"_s);
+                      QJsonArray kept;
+                      bool removedDefault = false;
+                      for (const QJsonValue &value : std::as_const(member->bankAccounts)) {
+                          const QJsonObject account = value.toObject();
+                          if (account.value(u"playerBankDetailsId").toString() == id)
+                              removedDefault = account.value(u"isDefault").toBool();
+                          else
+                              kept.append(account);
+                      }
+                      if (kept.size() == member->bankAccounts.size())
+                          return sendError(response, u"no such card"_s);
+                      if (removedDefault && !kept.isEmpty()) {
+                          QJsonObject first = kept.first().toObject();
+                          first.insert(u"isDefault", true);
+                          kept.replace(0, first);
+                      }
+                      member->bankAccounts = kept;
+                      sendJson(response, QJsonObject{{u"ok"_s, true}});
+                  });
     // A platform whose balances show a transfer back one reply late ("late"), or at once.
     installSwitch("/__demo/transfer-balances", {u"balances"_s, u"late"_s, u"at-once"_s},
                   &DemoState::lateTransferBalances);
