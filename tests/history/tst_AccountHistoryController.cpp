@@ -69,6 +69,10 @@ private Q_SLOTS:
     void loadingSignUntilTheRowsShow();
     void totalBeyondTheRangeShowsUnknown();
     void failedPlatformListAsksAgain();
+    void lateFirstListKeepsThePick();
+    void listComingAgainKeepsThePickById_data();
+    void listComingAgainKeepsThePickById();
+    void pickInASheetOverAnOlderList();
     void missingTypesSendNothing();
     void datePanelWithAFixedToday();
     void rowWidgetsStayFewWhileScrolling();
@@ -88,9 +92,18 @@ private:
     int queries() const { return int(m_host.demo.requestsTo(u"getPlayerReports"_s).size()); }
     // Picks a type in the sheet as a tap does, and waits for its records.
     void pickType(AccountHistoryController *screen, int row);
-    void waitForPlatforms(AccountHistoryController *screen) {
-        QTRY_VERIFY(!screen->platformViewModel().modelData.isEmpty());
-    }
+    void waitForPlatforms(AccountHistoryController *screen) { QTRY_VERIFY(!screen->platforms().isEmpty()); }
+    // Picks a platform in the sheet as a tap does, and waits until its query has been answered, so that the
+    // next query is the last the platform sees.
+    void pickPlatform(AccountHistoryController *screen, const QString &code);
+    // Opens the screen with the platform list held back twice: the first list (as seeded) asked as the
+    // screen opens, a second one, of `ids`, asked by a tap on the platform button over the game records.
+    AccountHistoryController *showWithTwoListsHeld(const QList<int> &ids);
+    // Lets the oldest held platform list go and waits until the screen has handled it.
+    void releaseList(AccountHistoryController *screen);
+    // A date confirmed in the header, and its query sent.
+    void confirmDate(AccountHistoryController *screen);
+    static QStringList codes(const QList<AccountHistoryController::Platform> &platforms, bool ticked = false);
 
     ScreenHost m_host;
 };
@@ -105,6 +118,59 @@ void tst_AccountHistoryController::pickType(AccountHistoryController *screen, in
     QTRY_COMPARE(queries(), before + 1);
     // A request in flight holds its view model; the screen alone holds it once the reply is handled.
     QTRY_COMPARE(screen->bodyViewModel().shared_from_this().use_count(), 2);
+}
+
+void tst_AccountHistoryController::pickPlatform(AccountHistoryController *screen, const QString &code) {
+    QTest::mouseClick(screen->selectPlatformBtn(), Qt::LeftButton);
+    auto *sheet = qobject_cast<SelectPlatformController *>(screen->presentedViewController());
+    QVERIFY(sheet);
+    QCOMPARE(sheet->tableView()->height(), int(screenHeight() * 0.5));
+    const int row = int(codes(sheet->items).indexOf(code));
+    QVERIFY2(row >= 0, qPrintable(code));
+    sheet->tableView()->selectRow(kit::IndexPath::forRow(row, 0));
+    QTRY_VERIFY(!screen->presentedViewController());
+    QTRY_COMPARE(screen->bodyViewModel().shared_from_this().use_count(), 2);
+}
+
+AccountHistoryController *tst_AccountHistoryController::showWithTwoListsHeld(const QList<int> &ids) {
+    const QString platforms = u"listGamePlatforms"_s;
+    if (!m_host.demo.holdReplies(platforms, 2))
+        return nullptr;
+    AccountHistoryController *screen = showScreen();
+    // A held reply is made as its request arrives: the platform changes its list after the first.
+    if (!QTest::qWaitFor([&] { return m_host.demo.heldReplies(platforms) == 1; }) ||
+        !m_host.demo.listGamePlatforms(ids))
+        return nullptr;
+    pickType(screen, 5);
+    QTest::mouseClick(screen->selectPlatformBtn(), Qt::LeftButton);
+    if (screen->presentedViewController() ||
+        !QTest::qWaitFor([&] { return m_host.demo.heldReplies(platforms) == 2; }))
+        return nullptr;
+    return screen;
+}
+
+void tst_AccountHistoryController::releaseList(AccountHistoryController *screen) {
+    QCOMPARE(m_host.demo.releaseReplies(u"listGamePlatforms"_s, 1), 1);
+    // A load in flight holds its view model; the screen alone holds it once every answer has been handled.
+    const qsizetype handled = m_host.demo.heldReplies(u"listGamePlatforms"_s) + 2;
+    QTRY_COMPARE(screen->platformViewModel().shared_from_this().use_count(), handled);
+}
+
+void tst_AccountHistoryController::confirmDate(AccountHistoryController *screen) {
+    const int before = queries();
+    screen->headerView()->dateTextField()->setFocus();
+    screen->headerView()->dateTextField()->datePanel()->confirm();
+    QTRY_COMPARE(queries(), before + 1);
+}
+
+QStringList tst_AccountHistoryController::codes(const QList<AccountHistoryController::Platform> &platforms,
+                                                bool ticked) {
+    QStringList codes;
+    for (const auto &platform : platforms) {
+        if (!ticked || platform->isSelected)
+            codes << platform->systemCode;
+    }
+    return codes;
 }
 
 void tst_AccountHistoryController::firstQueryThenPlatforms() {
@@ -124,7 +190,7 @@ void tst_AccountHistoryController::firstQueryThenPlatforms() {
     QCOMPARE(screen->mainTableView()->width(), int(screen->mainTransType().maxX));
 
     waitForPlatforms(screen);
-    const QList<SelectPlatformController::Platform> &platforms = screen->platformViewModel().modelData;
+    const QList<SelectPlatformController::Platform> &platforms = screen->platforms();
     QCOMPARE(platforms.first()->systemCode, u"全部"_s);
     QVERIFY(platforms.first()->isSelected);
     QCOMPARE(screen->selectedPlatformModel(), platforms.first());
@@ -219,41 +285,24 @@ void tst_AccountHistoryController::pickedPlatformTitlesTheButtonAndFiltersEveryT
     SelectPlatformButton *button = screen->selectPlatformBtn();
     QCOMPARE(button->width(), 125);
 
-    const auto pickPlatform = [&](const QString &code) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        auto *sheet = qobject_cast<SelectPlatformController *>(screen->presentedViewController());
-        QVERIFY(sheet);
-        QCOMPARE(sheet->tableView()->height(), int(screenHeight() * 0.5));
-        int row = 0;
-        while (sheet->items.at(row)->systemCode != code)
-            ++row;
-        sheet->tableView()->selectRow(kit::IndexPath::forRow(row, 0));
-        QTRY_VERIFY(!screen->presentedViewController());
-        // The query it sent has been answered, so that the next one is the last the platform sees.
-        QTRY_COMPARE(screen->bodyViewModel().shared_from_this().use_count(), 2);
-    };
-    pickPlatform(u"AG"_s);
+    pickPlatform(screen, u"AG"_s);
     QTRY_COMPARE(lastQuery().value(u"game_platform_id").toString(), u"1"_s);
     QCOMPARE(lastQuery().value(u"trans_type").toString(), u"game"_s);
     QCOMPARE(button->text(), u"AG"_s);
     const int expected = int(QFontMetricsF(button->font()).horizontalAdvance(u"AG"_s) + 26);
     QVERIFY(qAbs(button->width() - expected) <= 1);
     QVERIFY(qAbs(button->geometry().center().x() - screenWidth() / 2) <= 1);
-    QVERIFY(screen->platformViewModel().modelData.at(1)->isSelected);
-    QVERIFY(!screen->platformViewModel().modelData.first()->isSelected);
+    QCOMPARE(codes(screen->platforms(), true), QStringList{u"AG"_s});
 
     // The filter stays with another type, and a second pick of the same platform keeps its tick.
     pickType(screen, 1);
     QCOMPARE(lastQuery().value(u"trans_type").toString(), u"deposit"_s);
     QCOMPARE(lastQuery().value(u"game_platform_id").toString(), u"1"_s);
     pickType(screen, 5);
-    pickPlatform(u"AG"_s);
-    int ticked = 0;
-    for (const auto &platform : screen->platformViewModel().modelData)
-        ticked += platform->isSelected ? 1 : 0;
-    QCOMPARE(ticked, 1);
+    pickPlatform(screen, u"AG"_s);
+    QCOMPARE(codes(screen->platforms(), true), QStringList{u"AG"_s});
     QVERIFY(screen->selectedPlatformModel()->isSelected);
-    pickPlatform(u"全部"_s);
+    pickPlatform(screen, u"全部"_s);
     QTRY_COMPARE(lastQuery().value(u"game_platform_id").toString(u"x"_s), QString());
     QCOMPARE(button->text(), u"全部"_s);
 }
@@ -356,14 +405,114 @@ void tst_AccountHistoryController::failedPlatformListAsksAgain() {
     QTRY_COMPARE(m_host.demo.requestsTo(u"listGamePlatforms"_s).size(), 1);
     QVERIFY(m_host.waitForIdle());
     QTRY_VERIFY(m_host.overlayTexts().contains(u"平台维护"_s));
-    QVERIFY(screen->platformViewModel().modelData.isEmpty());
+    QVERIFY(screen->platforms().isEmpty());
     pickType(screen, 5);
     QTest::mouseClick(screen->selectPlatformBtn(), Qt::LeftButton);
     QVERIFY(!screen->presentedViewController());
     QTRY_COMPARE(m_host.demo.requestsTo(u"listGamePlatforms"_s).size(), 2);
     waitForPlatforms(screen);
-    QCOMPARE(screen->platformViewModel().modelData.first()->systemCode, u"全部"_s);
-    QVERIFY(screen->platformViewModel().modelData.first()->isSelected);
+    QCOMPARE(codes(screen->platforms(), true), QStringList{u"全部"_s});
+    QCOMPARE(screen->platforms().first()->systemCode, u"全部"_s);
+}
+
+// The list asked as the screen opens answers after the one a tap asked again, and after the member picked
+// from that one: the pick stays, on the button and in the next query.
+void tst_AccountHistoryController::lateFirstListKeepsThePick() {
+    QVERIFY(m_host.demo.holdReplies(u"listGamePlatforms"_s, 1));
+    AccountHistoryController *screen = showScreen();
+    QTRY_COMPARE(m_host.demo.heldReplies(u"listGamePlatforms"_s), 1);
+    pickType(screen, 5);
+    QTest::mouseClick(screen->selectPlatformBtn(), Qt::LeftButton);
+    QVERIFY(!screen->presentedViewController());
+    QTRY_COMPARE(m_host.demo.requestsTo(u"listGamePlatforms"_s).size(), 2);
+    waitForPlatforms(screen);
+    pickPlatform(screen, u"PT"_s);
+    QCOMPARE(lastQuery().value(u"game_platform_id").toString(), u"2"_s);
+
+    releaseList(screen);
+    confirmDate(screen);
+    QCOMPARE(lastQuery().value(u"game_platform_id").toString(), u"2"_s);
+    QCOMPARE(screen->selectPlatformBtn()->text(), u"PT"_s);
+    QCOMPARE(codes(screen->platforms()).count(u"全部"_s), 1);
+    QCOMPARE(codes(screen->platforms(), true), QStringList{u"PT"_s});
+    QCOMPARE(screen->selectedPlatformModel()->id, u"2"_s);
+}
+
+void tst_AccountHistoryController::listComingAgainKeepsThePickById_data() {
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("in another order") << QList<int>{7, 3, 2, 1} << u"PT"_s;
+    QTest::newRow("fewer") << QList<int>{5, 2} << u"PT"_s;
+    QTest::newRow("more") << QList<int>{1, 2, 3, 4, 5, 6, 7} << u"PT"_s;
+    QTest::newRow("without the pick") << QList<int>{1, 3} << u"全部"_s;
+    QTest::newRow("empty") << QList<int>{} << u"全部"_s;
+}
+
+// A list that comes again after the pick, newer than the one picked from: the pick stays by its id; a list
+// without it turns the button and the query to "全部" together, and says so.
+void tst_AccountHistoryController::listComingAgainKeepsThePickById() {
+    QFETCH(QList<int>, ids);
+    QFETCH(QString, kept);
+    QVERIFY(m_host.demo.listGamePlatforms({1, 2, 3, 4, 5, 6}));
+    AccountHistoryController *screen = showWithTwoListsHeld(ids);
+    QVERIFY(screen);
+    releaseList(screen);
+    pickPlatform(screen, u"PT"_s);
+    QCOMPARE(lastQuery().value(u"game_platform_id").toString(), u"2"_s);
+    const int before = queries();
+
+    releaseList(screen);
+    // Told as the list is handled.
+    QCOMPARE(m_host.overlayTexts().contains(u"所选平台已不在平台列表中，已改为全部"_s), kept != u"PT");
+    const QString id = kept == u"PT" ? u"2"_s : QString();
+    // The records shown for the platform that is gone are asked again for all platforms.
+    QTRY_COMPARE(queries(), kept == u"PT" ? before : before + 1);
+    QCOMPARE(lastQuery().value(u"game_platform_id").toString(u"x"_s), id);
+    QCOMPARE(screen->platforms().size(), ids.size() + 1);
+    QCOMPARE(screen->platforms().first()->systemCode, u"全部"_s);
+    QCOMPARE(codes(screen->platforms()).count(u"全部"_s), 1);
+    QCOMPARE(codes(screen->platforms(), true), QStringList{kept});
+    QCOMPARE(screen->selectPlatformBtn()->text(), kept);
+    QCOMPARE(screen->selectedPlatformModel()->id, id);
+
+    confirmDate(screen);
+    QCOMPARE(lastQuery().value(u"game_platform_id").toString(u"x"_s), id);
+    QCOMPARE(screen->selectPlatformBtn()->text(), kept);
+    QCOMPARE(queries(), before + (kept == u"PT" ? 1 : 2));
+}
+
+// A sheet still open on the list that was shown when it opened: its pick is the platform of that id in the
+// list that came meanwhile, ticked alone there.
+void tst_AccountHistoryController::pickInASheetOverAnOlderList() {
+    AccountHistoryController *screen = showWithTwoListsHeld({3, 2});
+    QVERIFY(screen);
+    releaseList(screen);
+    QTest::mouseClick(screen->selectPlatformBtn(), Qt::LeftButton);
+    auto *sheet = qobject_cast<SelectPlatformController *>(screen->presentedViewController());
+    QVERIFY(sheet);
+    QCOMPARE(codes(sheet->items).mid(0, 3), (QStringList{u"全部"_s, u"AG"_s, u"PT"_s}));
+    releaseList(screen);
+    QCOMPARE(codes(screen->platforms()), (QStringList{u"全部"_s, u"MG"_s, u"PT"_s}));
+
+    sheet->tableView()->selectRow(kit::IndexPath::forRow(2, 0));
+    QTRY_VERIFY(!screen->presentedViewController());
+    QTRY_COMPARE(lastQuery().value(u"game_platform_id").toString(), u"2"_s);
+    QCOMPARE(screen->selectedPlatformModel(), screen->platforms().at(2));
+    QCOMPARE(screen->selectPlatformBtn()->text(), u"PT"_s);
+
+    // Opened again, the sheet shows the list that came, with the tick on the platform picked alone.
+    QTest::mouseClick(screen->selectPlatformBtn(), Qt::LeftButton);
+    sheet = qobject_cast<SelectPlatformController *>(screen->presentedViewController());
+    QVERIFY(sheet);
+    QStringList ticked;
+    for (int row = 0; row < sheet->tableView()->numberOfRows(0); ++row) {
+        auto *cell = qobject_cast<SelectPlatformBodyCell *>(
+            sheet->tableView()->cellForRow(kit::IndexPath::forRow(row, 0)));
+        QVERIFY(cell);
+        if (cell->tickLbl()->isVisibleTo(cell))
+            ticked << cell->titleLbl()->text();
+    }
+    QCOMPARE(ticked, QStringList{u"PT"_s});
 }
 
 void tst_AccountHistoryController::missingTypesSendNothing() {

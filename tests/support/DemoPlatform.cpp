@@ -268,6 +268,13 @@ bool DemoPlatform::limitPromotionCategories(int count) const {
     return setSwitch(u"/__demo/promotions"_s, u"categories"_s, QString::number(count));
 }
 
+bool DemoPlatform::listGamePlatforms(const QList<int> &ids) const {
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    return setSwitch(u"/__demo/game-platforms"_s, u"ids"_s, texts.join(u','));
+}
+
 bool DemoPlatform::omitGameCountTotal() const {
     return setSwitch(u"/__demo/games"_s, u"total"_s, u"omit"_s);
 }

@@ -105,6 +105,8 @@ public:
     bool omitDepositLimits() const;
     // From now until reset(), "listPromos2" sends only the first `count` promotion categories.
     bool limitPromotionCategories(int count) const;
+    // From now until reset(), "listGamePlatforms" lists only the platforms of these ids, in this order.
+    bool listGamePlatforms(const QList<int> &ids) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.
     bool omitGameCountTotal() const;
     // From now until reset(), "listPlayerWithdrawAccounts" shows every card number as stars but for its last

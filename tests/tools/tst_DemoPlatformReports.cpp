@@ -31,6 +31,7 @@ private Q_SLOTS:
     void refusedQueries();
     void seededOddities();
     void platformsWithOneNumericId();
+    void platformsListedAsSwitched();
 
 private:
     QJsonObject reports(const QString &type, const QString &from, const QString &to,
@@ -117,6 +118,27 @@ void TestDemoPlatformReports::platformsWithOneNumericId() {
         QVERIFY(id.isDouble() || id.isString());
     }
     QCOMPARE(numeric, 1);
+}
+
+// A test can list fewer platforms, in another order, or none, until reset; an unknown id is refused.
+void TestDemoPlatformReports::platformsListedAsSwitched() {
+    const auto listed = [this] {
+        QStringList codes;
+        for (const QJsonValue &platform :
+             m_demo.memberCall(u"listGamePlatforms"_s, m_token).value(u"result").toArray())
+            codes << platform.toObject().value(u"system_code").toString();
+        return codes;
+    };
+    const QStringList seeded = listed();
+    QVERIFY(m_demo.listGamePlatforms({3, 1}));
+    QCOMPARE(listed(), (QStringList{u"MG"_s, u"AG"_s}));
+    QVERIFY(m_demo.listGamePlatforms({}));
+    QCOMPARE(listed(), QStringList());
+    QVERIFY(!m_demo.listGamePlatforms({1, 99}));
+    QCOMPARE(listed(), QStringList());
+    QVERIFY(m_demo.reset());
+    m_token = m_demo.login();
+    QCOMPARE(listed(), seeded);
 }
 
 QTEST_GUILESS_MAIN(TestDemoPlatformReports)

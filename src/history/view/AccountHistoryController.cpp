@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QThreadPool>
 
+#include <algorithm>
+
 using namespace kit::anchors;
 
 namespace {
@@ -71,7 +73,11 @@ AccountHistoryController::AccountHistoryController(QObject *parent)
       m_bodyViewModel(std::make_shared<AccountHistoryBodyViewModel>()),
       m_mainTypeViewModel(std::make_unique<TransferTypeBodyViewModel>()),
       m_platformViewModel(std::make_shared<SelectPlatformBodyViewModel>()),
-      m_selectedPlatformModel(std::make_shared<SelectPlatformBodyModel>()) {}
+      m_allPlatforms(std::make_shared<SelectPlatformBodyModel>()),
+      m_selectedPlatformModel(std::make_shared<SelectPlatformBodyModel>()) {
+    m_allPlatforms->systemName = QStringLiteral("全部");
+    m_allPlatforms->systemCode = QStringLiteral("全部");
+}
 
 AccountHistoryController::~AccountHistoryController() {
     // The views may outlive this screen for a moment (its window tears them down): no calls back here.
@@ -152,7 +158,9 @@ void AccountHistoryController::viewDidLoad() {
 }
 
 void AccountHistoryController::loadPlatforms() {
-    ScreenActions::runQuietly(this, *m_platformViewModel, drawingOnSuccess([this] { onPlatformsLoaded(); }));
+    const quint64 load = ++m_platformLoads;
+    ScreenActions::runQuietly(this, *m_platformViewModel,
+                              drawingOnSuccess([this, load] { onPlatformsLoaded(load); }));
 }
 
 void AccountHistoryController::makeHeader() {
@@ -364,29 +372,63 @@ void AccountHistoryController::presentPlatformPicker() {
     if (!m_platformsLoaded)
         return loadPlatforms();
     auto *picker = new SelectPlatformController();
-    picker->items = m_platformViewModel->modelData;
+    picker->items = m_platforms;
     picker->tableView()->reloadData();
     picker->selectedModel = m_selectedPlatformModel;
     picker->didSelected = [this](const Platform &platform) { applyPlatform(platform); };
     present(picker, true);
 }
 
+// The sheet may hold a list that has come again since it opened: the pick goes by the platform's id.
 void AccountHistoryController::applyPlatform(const Platform &platform) {
-    m_selectedPlatformModel = platform;
-    m_selectPlatformBtn->setTitle(platform->systemCode);
+    m_platformPicked = true;
+    filterBy(platform->id);
     // The button is shown only with the game type, which is the last type.
     if (!m_mainTypeViewModel->modelData.isEmpty())
         selectRecordType(m_mainTypeViewModel->modelData.last());
 }
 
-void AccountHistoryController::onPlatformsLoaded() {
+// Every list that comes keeps the member's pick by its id, whatever its order or length.
+void AccountHistoryController::onPlatformsLoaded(quint64 load) {
+    if (load < m_platformsShown)
+        return;
+    m_platformsShown = load;
     m_platformsLoaded = true;
-    auto all = std::make_shared<SelectPlatformBodyModel>();
-    all->systemName = QStringLiteral("全部");
-    all->systemCode = QStringLiteral("全部");
-    all->isSelected = true;
-    m_selectedPlatformModel = all;
-    m_platformViewModel->modelData.prepend(all);
+    m_platforms = QList<Platform>{m_allPlatforms} + m_platformViewModel->modelData;
+    if (!m_platformPicked)
+        return setFilter(m_allPlatforms);
+    // Records shown for a platform that is gone would stand under "全部": they are asked again. A pick
+    // needs the game type shown, so there is a type.
+    if (!filterBy(m_selectedPlatformModel->id))
+        selectRecordType(m_mainTransType);
+}
+
+AccountHistoryController::Platform AccountHistoryController::listedPlatform(const QString &id) const {
+    const auto found = std::find_if(m_platforms.cbegin(), m_platforms.cend(),
+                                    [&id](const Platform &platform) { return platform->id == id; });
+    return found == m_platforms.cend() ? nullptr : *found;
+}
+
+// The filter alone carries the tick, in the list and on the one it replaces.
+void AccountHistoryController::setFilter(const Platform &platform) {
+    m_selectedPlatformModel->isSelected = false;
+    for (const Platform &listed : std::as_const(m_platforms))
+        listed->isSelected = listed == platform;
+    m_selectedPlatformModel = platform;
+}
+
+// The listed platform of this id becomes the filter, on the button as in the next query. When the list no
+// longer has it, "全部" does, for both, and the member is told; false then.
+bool AccountHistoryController::filterBy(const QString &id) {
+    Platform listed = listedPlatform(id);
+    const bool found = listed != nullptr;
+    if (!found) {
+        ScreenActions::showFailureToast(QStringLiteral("所选平台已不在平台列表中，已改为全部"));
+        listed = m_allPlatforms;
+    }
+    setFilter(listed);
+    m_selectPlatformBtn->setTitle(listed->systemCode);
+    return found;
 }
 
 int AccountHistoryController::numberOfRows(kit::TableView *tableView, int) {

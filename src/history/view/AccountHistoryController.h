@@ -60,6 +60,8 @@ public:
     // The view model of the query whose records are shown (each query has its own).
     AccountHistoryBodyViewModel &bodyViewModel() { return *m_bodyViewModel; }
     SelectPlatformBodyViewModel &platformViewModel() { return *m_platformViewModel; }
+    // The platforms the sheet offers: one "全部" first, then those of the latest list shown.
+    const QList<Platform> &platforms() const { return m_platforms; }
     const QList<AccountHistoryGameModel> &games() const { return m_games; }
     const Platform &selectedPlatformModel() const { return m_selectedPlatformModel; }
 
@@ -71,7 +73,7 @@ public:
     void presentTypePicker(QAbstractButton *button);
     void presentPlatformPicker();
     void applyPlatform(const Platform &platform);
-    void onPlatformsLoaded();
+    void onPlatformsLoaded(quint64 load);
 
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
@@ -90,6 +92,9 @@ private:
     void placeViews();
     void setRecordBoxHeight(qreal height);
     void loadPlatforms();
+    Platform listedPlatform(const QString &id) const;
+    void setFilter(const Platform &platform);
+    bool filterBy(const QString &id);
     void onReports(quint64 sequence, const RequestOutcome &outcome);
     void showLoadingSign(bool shown);
     void dropRecords();
@@ -114,8 +119,16 @@ private:
     QLabel *m_main2GameRightView = nullptr;
     QWidget *m_loadingSign = nullptr;
     std::shared_ptr<SelectPlatformBodyViewModel> m_platformViewModel;
+    // The one "全部" entry, kept across the lists that come.
+    Platform m_allPlatforms;
+    QList<Platform> m_platforms;
     Platform m_selectedPlatformModel;
     bool m_platformsLoaded = false;
+    // Whether the member has picked a platform: until then a list that comes makes "全部" the filter.
+    bool m_platformPicked = false;
+    // Each platform load's number, and that of the list shown: an older list answering late is not shown.
+    quint64 m_platformLoads = 0;
+    quint64 m_platformsShown = 0;
     // Each query's number; a reply to an older one is dropped, so records never land under another type.
     quint64 m_querySequence = 0;
 };

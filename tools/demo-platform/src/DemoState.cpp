@@ -133,6 +133,7 @@ void DemoState::reset() {
     omitDepositLimits = false;
     defaultCardFirst = false;
     lateTransferBalances = false;
+    listedPlatformIds.reset();
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

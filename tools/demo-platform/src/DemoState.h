@@ -127,6 +127,9 @@ public:
     // A transfer back to the main wallet shows in the next balance reply only: the one right after it still
     // shows the game wallets as they stood, as a platform whose wallets settle a moment later does.
     bool lateTransferBalances = false;
+    // "listGamePlatforms" lists only the platforms of these ids, in this order, as a platform whose operator
+    // reorders, adds or takes away game platforms; none: all of them, as seeded.
+    std::optional<QList<int>> listedPlatformIds;
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

@@ -142,6 +142,26 @@ void DemoServer::installSwitchboard() {
         m_state.promoCategoryLimit = count;
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
+    // Lets a test change the game platforms between two lists: "ids" is the ids to list, comma-separated and
+    // in their order (empty: none), or "all" for every platform as seeded.
+    m_server.Post("/__demo/game-platforms",
+                  [this](const httplib::Request &request, httplib::Response &response) {
+                      const QString ids = allFields(request).value(u"ids"_s, u"all"_s);
+                      auto guard = m_state.lock();
+                      if (ids == u"all") {
+                          m_state.listedPlatformIds.reset();
+                          return sendJson(response, QJsonObject{{u"ok"_s, true}});
+                      }
+                      QList<int> listed;
+                      for (const QString &id : ids.split(u',', Qt::SkipEmptyParts)) {
+                          bool ok = false;
+                          listed.append(id.trimmed().toInt(&ok));
+                          if (!ok || m_state.platform(listed.last()).isEmpty())
+                              return sendError(response, u"no game platform "_s + id);
+                      }
+                      m_state.listedPlatformIds = listed;
+                      sendJson(response, QJsonObject{{u"ok"_s, true}});
+                  });
     // A platform that does not count a type's games.
     installSwitch("/__demo/games", {u"total"_s, u"omit"_s, u"send"_s}, &DemoState::omitGameCountTotal);
     // Lets a test serve other registration rules: "settings" is the whole "result" of "getRegSettings" as

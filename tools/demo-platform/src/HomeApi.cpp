@@ -208,8 +208,14 @@ ApiReply applyPromo(DemoState &state, Member *member, const ApiCall &call) {
 // Ids are text, but for one platform whose id goes out as a number, as some platforms send it.
 ApiReply gamePlatforms(DemoState &state, Member *, const ApiCall &) {
     constexpr int numericId = 5;
+    QJsonArray platforms = state.games().value(u"platforms").toArray();
+    if (state.listedPlatformIds) {
+        platforms = {};
+        for (int id : std::as_const(*state.listedPlatformIds))
+            platforms.append(state.platform(id));
+    }
     QJsonArray list;
-    for (const QJsonValue &value : state.games().value(u"platforms").toArray()) {
+    for (const QJsonValue &value : std::as_const(platforms)) {
         const QJsonObject platform = value.toObject();
         const int id = platform.value(u"id").toInt();
         list.append(QJsonObject{{u"id"_s, id == numericId ? QJsonValue(id) : QJsonValue(QString::number(id))},
