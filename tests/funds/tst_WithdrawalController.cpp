@@ -101,6 +101,7 @@ private Q_SLOTS:
     void buttonWaitsForTheCards();
     void failedCardsSayWhyAndAreAskedAgain_data();
     void failedCardsSayWhyAndAreAskedAgain();
+    void cardsRetryByKeysKeepsTheFocus();
     void cardTapOpensItsDetailAndBindRowTheList();
     void everyControlAnswersAccessibility();
 
@@ -614,6 +615,38 @@ void tst_WithdrawalController::failedCardsSayWhyAndAreAskedAgain() {
     QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(withdrawals(), 1, 10000);
     QVERIFY(m_host.waitForIdle());
+}
+
+// The row that asks for the cards again, pressed with Space, stays in the cards' place and says that it
+// asks; a second Space asks nothing more and leaves nobody. The cards that come take the focus over.
+void tst_WithdrawalController::cardsRetryByKeysKeepsTheFocus() {
+    const QString cards = u"listPlayerWithdrawAccounts"_s;
+    m_host.logIn();
+    QVERIFY(m_host.demo.setFailure(cards, 103, u"操作失败，请稍后再试"_s, 1));
+    auto *screen = m_host.show(new WithdrawalController);
+    WithdrawalBindBankCardView *retry = screen->cardsRetryView();
+    QTRY_VERIFY_WITH_TIMEOUT(retry->isVisible(), 10000);
+    QVERIFY(m_host.demo.holdReplies(cards, 1));
+    retry->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(retry->window()));
+    retry->setFocus(Qt::TabFocusReason);
+    QVERIFY(retry->hasFocus());
+    const int loadsBefore = cardLoads();
+    QTest::keyClick(retry, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.heldReplies(cards), 1, 10000);
+    QVERIFY(retry->isVisible());
+    QVERIFY(retry->hasFocus());
+    QCOMPARE(retry->accessibleName(), u"正在重新获取银行卡"_s);
+    QCOMPARE(retry->titleLbl()->text(), u"正在重新获取银行卡…"_s);
+    QTest::keyClick(retry, Qt::Key_Space);
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(m_host.topScreen(), screen);
+    QCOMPARE(cardLoads(), loadsBefore + 1);
+
+    QCOMPARE(m_host.demo.releaseReplies(cards), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->bankCardContainer()->isVisible(), 10000);
+    QVERIFY(!retry->isVisible());
+    QVERIFY(screen->bankCardContainer()->strip()->hasFocus());
 }
 
 void tst_WithdrawalController::cardTapOpensItsDetailAndBindRowTheList() {

@@ -21,6 +21,7 @@
 #include "platform/ui/SeenTimer.h"
 #include "platform/ui/ViewStyle.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -91,12 +92,12 @@ void WithdrawalController::buildCardRows() {
     m_bindBankCardView->touched = [this] { openBankAccounts(); };
     m_cardsRetryView = new WithdrawalBindBankCardView(m_bankCardPlaceholderView);
     m_cardsRetryView->setObjectName(QStringLiteral("cardsRetryView"));
-    m_cardsRetryView->setTitle(QStringLiteral("未能获取银行卡，点按重新获取"),
-                               QStringLiteral("重新获取银行卡"));
-    m_cardsRetryView->setAccessibleDescription(QStringLiteral("未能获取银行卡"));
     kit::ViewStyle::setBackgroundColor(m_cardsRetryView, Theme::white());
     m_cardsRetryView->hide();
-    m_cardsRetryView->touched = [this] { loadCards(); };
+    m_cardsRetryView->touched = [this] {
+        if (m_cards == Cards::Failed)
+            loadCards();
+    };
     m_bankCardContainer = new WithdrawalBankCardContainer(m_bankCardPlaceholderView);
     m_bankCardContainer->hide();
     m_bankCardContainer->didSelectItem = [this](int index) { openBankInfo(index); };
@@ -186,7 +187,7 @@ void WithdrawalController::loadData() {
 void WithdrawalController::loadCards() {
     const int load = ++m_cardLoads;
     if (m_cards == Cards::Failed)
-        showCards(Cards::Loading);
+        showCards(Cards::Retrying);
     ScreenActions::runQuietly(this, *m_bankCardViewModel, [this, load](const RequestOutcome &outcome) {
         if (load == m_cardLoads)
             cardsLoaded(outcome);
@@ -232,9 +233,20 @@ void WithdrawalController::clearCardNotice() {
 void WithdrawalController::showCards(Cards cards, bool hasCards) {
     m_cards = cards;
     const bool shown = cards == Cards::Shown;
-    m_bindBankCardView->setVisible(shown && !hasCards);
-    m_bankCardContainer->setVisible(shown && hasCards);
-    m_cardsRetryView->setVisible(cards == Cards::Failed);
+    const bool asksAgain = cards == Cards::Failed || cards == Cards::Retrying;
+    if (cards == Cards::Failed) {
+        m_cardsRetryView->setTitle(QStringLiteral("未能获取银行卡，点按重新获取"),
+                                   QStringLiteral("重新获取银行卡"));
+        m_cardsRetryView->setAccessibleDescription(QStringLiteral("未能获取银行卡"));
+    } else if (cards == Cards::Retrying) {
+        m_cardsRetryView->setTitle(QStringLiteral("正在重新获取银行卡…"),
+                                   QStringLiteral("正在重新获取银行卡"));
+        m_cardsRetryView->setAccessibleDescription(QString());
+    }
+    showCardRow(shown && hasCards ? static_cast<QWidget *>(m_bankCardContainer)
+                : shown           ? m_bindBankCardView
+                : asksAgain       ? m_cardsRetryView
+                                  : nullptr);
     const qreal height = shown && hasCards         ? bankCardContainerH
                          : cards == Cards::Loading ? 0
                                                    : bindBankCardViewH;
@@ -242,10 +254,29 @@ void WithdrawalController::showCards(Cards cards, bool hasCards) {
     m_guard->update();
 }
 
+// One row at a time holds the cards' place. The one that takes it over takes the keyboard focus of the one
+// it replaces, so a retry pressed from the keyboard leaves the member where the cards are.
+void WithdrawalController::showCardRow(QWidget *row) {
+    QWidget *focused = QApplication::focusWidget();
+    const bool hadFocus = focused && m_bankCardPlaceholderView->isAncestorOf(focused);
+    const QList<QWidget *> rows{m_bindBankCardView, m_bankCardContainer, m_cardsRetryView};
+    if (row)
+        row->show();
+    if (hadFocus && row && !row->isAncestorOf(focused) && row != focused) {
+        QWidget *heir = row == m_bankCardContainer ? m_bankCardContainer->strip() : row;
+        heir->setFocus(Qt::OtherFocusReason);
+    }
+    for (QWidget *other : rows) {
+        if (other != row)
+            other->hide();
+    }
+}
+
 // "请绑定银行卡" is for a member the platform says has no card, never for cards that have not arrived.
 QString WithdrawalController::whyNoCards() const {
     switch (m_cards) {
     case Cards::Loading:
+    case Cards::Retrying:
         return QStringLiteral("正在获取银行卡");
     case Cards::Failed:
         return QStringLiteral("未能获取银行卡，请点按上方“重新获取”");

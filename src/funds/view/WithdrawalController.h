@@ -56,7 +56,8 @@ protected:
 
 private:
     // The card list as the screen has it: asked for with nothing shown yet, shown (cards or none), or failed.
-    enum class Cards { Loading, Shown, Failed };
+    // Retrying: asked again after a failure; the row that asked stays in place and says so.
+    enum class Cards { Loading, Retrying, Shown, Failed };
 
     void buildViews();
     void buildCardRows();
@@ -66,6 +67,7 @@ private:
     void loadCards();
     void cardsLoaded(const RequestOutcome &outcome);
     void showCards(Cards cards, bool hasCards = false);
+    void showCardRow(QWidget *row);
     void cardReplaced();
     void clearCardNotice();
     QString whyNoCards() const;
