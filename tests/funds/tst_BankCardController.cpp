@@ -272,6 +272,15 @@ void tst_BankCardController::provinceReplacesTheCities() {
     QCOMPARE(form.row(City)->data.at(2), (BankCardPickerModel{u"深圳市"_s, u"440300"_s}));
     form.choose(City, u"深圳市"_s);
     QCOMPARE(form.row(City)->value, u"深圳市"_s);
+    // The same province confirmed again brings its cities again: the city chosen stays.
+    form.choose(Province, u"广东省"_s);
+    QCOMPARE(form.field(City)->text(), u"深圳市"_s);
+    QCOMPARE(form.row(City)->value, u"深圳市"_s);
+    QCOMPARE(form.row(City)->chosen, (BankCardPickerModel{u"深圳市"_s, u"440300"_s}));
+    PickerWheel *wheel = form.open(City);
+    QTRY_VERIFY(form.field(City)->isFirstResponder());
+    QCOMPARE(wheel->titles().at(wheel->selectedIndex()), u"深圳市"_s);
+    QTest::mouseClick(form.field(City)->endKeyboardView()->cancelButton(), Qt::LeftButton);
 
     form.choose(Province, u"北京市"_s);
     QVERIFY(form.field(City)->text().isEmpty());

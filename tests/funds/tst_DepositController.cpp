@@ -6,6 +6,7 @@
 #include "support/screen/ScreenHost.h"
 
 #include "app/model/UserAccount.h"
+#include "app/view/SubmitHint.h"
 #include "app/viewmodel/ApiErrMsgViewModel.h"
 #include "funds/view/DepositBodyCell.h"
 #include "funds/view/DepositChannelForm.h"
@@ -123,6 +124,10 @@ private Q_SLOTS:
     void formClassNamesFollowThePayTypeExactly();
     void refreshEndsOnEveryOutcomeKeepingTheCategories_data();
     void refreshEndsOnEveryOutcomeKeepingTheCategories();
+    void theChosenCategoryStaysWhenTheListComesAgain_data();
+    void theChosenCategoryStaysWhenTheListComesAgain();
+    void aLateListKeepsTheNewerPick();
+    void aCategoryThatLeftIsToldAndItsPlaceWaitsToBeSeen();
     void noCategoriesEmptyTheGrid();
     void anotherMemberGetsTheChannelsLoadedAgain();
     void aSecondVisitAndAPullDrawNoImageAgain();
@@ -361,10 +366,119 @@ void tst_DepositController::refreshEndsOnEveryOutcomeKeepingTheCategories() {
     host.pullDown();
     QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), before + 1, replyMs);
     QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
-    // The categories held are shown again, and the rebuilt grid selects the first.
+    // The categories held are shown again, the member's choice with them.
     QCOMPARE(host.titles().size(), 11);
-    QCOMPARE(host.screen->selectedIndex(), 0);
-    QCOMPARE(host.table()->numberOfRows(0), 2);
+    QCOMPARE(host.screen->selectedIndex(), 2);
+    QCOMPARE(host.cardTexts(), QStringList({u"云闪付扫码|存款限制：¥200.00-¥20000.00"_s}));
+    QCOMPARE(host.header()->notice(), QString());
+}
+
+void tst_DepositController::theChosenCategoryStaysWhenTheListComesAgain_data() {
+    QTest::addColumn<QStringList>("first"); // the category ids of the first load, empty: all of them
+    QTest::addColumn<QStringList>("again"); // and of the pull's
+    QTest::addColumn<int>("index");         // where the chosen category stands then
+    const QStringList all;
+    QTest::newRow("another order") << all << u"2,4,1,3,5,6,7,8,9,10,11"_s.split(u',') << 1;
+    QTest::newRow("fewer before it") << all << u"1,4,5"_s.split(u',') << 1;
+    QTest::newRow("more before it") << u"4,5"_s.split(u',') << all << 3;
+}
+
+// The grid, the channels and what a channel opens follow the category the member chose, by its id, and
+// the keyboard focus stays on its button.
+void tst_DepositController::theChosenCategoryStaysWhenTheListComesAgain() {
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, again);
+    QFETCH(int, index);
+    QVERIFY(m_demo.serveDepositCategories(first));
+    logIn();
+    DepositHost host(m_host);
+    waitForGrid(host);
+    const int chosen = int(host.titles().indexOf(u"银行转帐支付"_s));
+    host.tapCategory(chosen);
+    DepositHeaderBtn *button = host.header()->buttons().at(chosen);
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+
+    QVERIFY(m_demo.serveDepositCategories(again));
+    host.pullDown();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), 2, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+    QCOMPARE(host.screen->selectedIndex(), index);
+    QCOMPARE(host.header()->selectedBtn()->accessibleName(), u"银行转帐支付"_s);
+    QCOMPARE(host.titles().at(index), u"银行转帐支付"_s);
+    QCOMPARE(host.table()->numberOfRows(0), 4);
+    QCOMPARE(host.card(0)->titleLbl()->text(), u"工商银行转账"_s);
+    QTRY_COMPARE(host.sectionTitle(), u"银行转帐支付"_s);
+    QCOMPARE(host.header()->notice(), QString());
+    QVERIFY(button->hasFocus());
+    QCOMPARE(host.header()->selectedBtn(), button);
+
+    QTest::mouseClick(host.card(0), Qt::LeftButton);
+    QTRY_COMPARE(host.navigation->viewControllers().size(), 2);
+    auto *form = dynamic_cast<ManualFormStub *>(host.navigation->topViewController());
+    QVERIFY(form);
+    QCOMPARE(form->m_bankTypeId, u"301"_s);
+}
+
+// A list asked before the member's pick and answered after it leaves the pick as it is.
+void tst_DepositController::aLateListKeepsTheNewerPick() {
+    logIn();
+    DepositHost host(m_host);
+    waitForGrid(host);
+    QVERIFY(m_demo.serveDepositCategories(u"9,8,7,6,5,4,3,2,1"_s.split(u',')));
+    QVERIFY(m_demo.holdReplies(u"depositPaymentCategories"_s, 1));
+    host.pullDown();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.heldReplies(u"depositPaymentCategories"_s), 1, replyMs);
+    host.tapCategory(1); // 微信支付, in the grid as it stood
+    QCOMPARE(m_demo.releaseReplies(u"depositPaymentCategories"_s), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+    QCOMPARE(host.titles().first(), u"网银支付"_s);
+    QCOMPARE(host.header()->selectedBtn()->accessibleName(), u"微信支付"_s);
+    QCOMPARE(host.screen->selectedIndex(), 7);
+    QCOMPARE(host.cardTexts(), QStringList({u"微信扫码|存款限制：¥100.00-¥3000.00"_s}));
+    QCOMPARE(host.header()->notice(), QString());
+    QCOMPARE(host.screen->whyChannelsWait(), QString());
+}
+
+// The category shown is gone: the first one takes its place, a line under the grid says so, and a channel
+// tap opens nothing until the member has seen the new channels for a moment.
+void tst_DepositController::aCategoryThatLeftIsToldAndItsPlaceWaitsToBeSeen() {
+    logIn();
+    DepositHost host(m_host);
+    waitForGrid(host);
+    host.tapCategory(3);
+    const int grid = host.header()->height();
+    QVERIFY(m_demo.serveDepositCategories(u"1,2,3,5,6"_s.split(u',')));
+    host.pullDown();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), 2, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+    QCOMPARE(host.header()->selectedBtn()->accessibleName(), u"支付宝支付"_s);
+    QCOMPARE(host.cardTexts(), QStringList({u"支付宝扫码|存款限制：¥100.00-¥5000.00"_s,
+                                            u"支付宝H5|存款限制：¥50.00-¥3000.00"_s}));
+    const QString told = u"「银行转帐支付」暂不可用，已改为显示「支付宝支付」"_s;
+    QCOMPARE(host.header()->notice(), told);
+    QVERIFY(host.header()->noticeLine()->isVisible());
+    // Two rows of buttons now, and the line under them.
+    const qreal side = DepositHeaderView::btnWH();
+    QVERIFY(host.header()->height() > int(45 + 2 * (15 + side)));
+    QVERIFY(host.header()->noticeLine()->geometry().top() >= host.header()->container()->geometry().bottom());
+
+    QVERIFY(!host.screen->whyChannelsWait().isEmpty());
+    QTest::mouseClick(host.card(0), Qt::LeftButton);
+    QVERIFY(m_host.overlayTexts().contains(host.screen->whyChannelsWait()));
+    QCOMPARE(host.navigation->viewControllers().size(), 1);
+    // Seen for a moment, the channel opens; the line stays until the member picks a category.
+    QTRY_COMPARE(host.screen->whyChannelsWait(), QString());
+    QTest::mouseClick(host.card(1), Qt::LeftButton);
+    QTRY_COMPARE(host.navigation->viewControllers().size(), 2);
+    QCOMPARE(static_cast<FormStub *>(host.navigation->topViewController())->m_bankTypeId, u"202"_s);
+    QCOMPARE(host.header()->notice(), told);
+    host.navigation->popViewControllerAnimated(false);
+    QTRY_COMPARE(host.navigation->viewControllers().size(), 1);
+    host.tapCategory(1);
+    QCOMPARE(host.header()->notice(), QString());
+    QVERIFY(!host.header()->noticeLine()->isVisible());
+    QVERIFY(host.header()->height() < grid);
 }
 
 // A load without categories empties a grid that had some.

@@ -301,6 +301,10 @@ bool DemoPlatform::omitDepositLimits() const {
     return setSwitch(u"/__demo/deposit-limits"_s, u"limits"_s, u"omit"_s);
 }
 
+bool DemoPlatform::serveDepositCategories(const QStringList &ids) const {
+    return setSwitch(u"/__demo/deposit-categories"_s, u"ids"_s, ids.join(u','));
+}
+
 bool DemoPlatform::omitPasswordResults() const {
     return setSwitch(u"/__demo/password"_s, u"results"_s, u"omit"_s);
 }

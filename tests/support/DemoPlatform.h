@@ -103,6 +103,9 @@ public:
     // From now until reset(), no payment channel names a deposit limit (lists and forms leave "minDeposit"
     // and "maxDeposit" out) and every deposit of an amount above zero is taken.
     bool omitDepositLimits() const;
+    // From now until reset(), "depositPaymentCategories" sends only the categories of these ids, in this
+    // order (an empty list: every category, in seed order again).
+    bool serveDepositCategories(const QStringList &ids) const;
     // From now until reset(), "listPromos2" sends only the first `count` promotion categories.
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamePlatforms" lists only the platforms of these ids, in this order.

@@ -9,7 +9,8 @@
 using namespace Qt::StringLiterals;
 
 // What the demo platform offers the deposit screens: categories of every shape, the online form with a
-// nested override, a signed payment address, deposit promotions, and channels without limits.
+// nested override, a signed payment address, deposit promotions, channels without limits, and categories
+// in another order or number between two loads.
 class TestDemoPlatformDeposits : public QObject {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void paymentAddressCanBeServedUntilReset();
     void depositPromotionsIncludeOneWithoutDetails();
     void limitsCanBeLeftOutUntilReset();
+    void categoriesCanComeInAnotherOrderUntilReset();
 
 private:
     QJsonArray categories(const QString &user, const QString &password) {
@@ -191,6 +193,28 @@ void TestDemoPlatformDeposits::limitsCanBeLeftOutUntilReset() {
     QVERIFY(m_demo.reset());
     QVERIFY(channelsNameALimit());
     QVERIFY(!onlineDeposit(u"123456"_s));
+}
+
+// The categories named, in their order (an id the seed writes as text included, one it lacks skipped), with
+// their channels; an empty list and a reset bring every category back.
+void TestDemoPlatformDeposits::categoriesCanComeInAnotherOrderUntilReset() {
+    const auto ids = [this] {
+        QStringList served;
+        for (const QJsonValue &category : categories(DemoPlatform::demoUser, DemoPlatform::demoPassword))
+            served << category.toObject().value(u"category_id").toVariant().toString();
+        return served;
+    };
+    const QStringList seeded = ids();
+    QCOMPARE(seeded.size(), 11);
+    QVERIFY(m_demo.serveDepositCategories({u"8"_s, u"4"_s, u"99"_s, u"1"_s}));
+    QCOMPARE(ids(), QStringList({u"8"_s, u"4"_s, u"1"_s}));
+    const QJsonArray cats = categories(DemoPlatform::demoUser, DemoPlatform::demoPassword);
+    QCOMPARE(cats.at(1).toObject().value(u"list").toArray().size(), 4);
+    QVERIFY(m_demo.serveDepositCategories({}));
+    QCOMPARE(ids(), seeded);
+    QVERIFY(m_demo.serveDepositCategories({u"2"_s}));
+    QVERIFY(m_demo.reset());
+    QCOMPARE(ids(), seeded);
 }
 
 QTEST_MAIN(TestDemoPlatformDeposits)

@@ -21,4 +21,6 @@ struct DepositBodySectionModel {
     }
     // The image of a category button, by the category's title.
     static QString iconForTitle(const QString &title);
+    // What names the category from one load to the next: its id, or its title when the platform sends none.
+    QString key() const { return id != 0 ? QString::number(id) : QStringLiteral("title:") + title; }
 };

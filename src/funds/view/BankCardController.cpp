@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace kit::anchors;
 
 namespace {
@@ -135,16 +137,26 @@ void BankCardController::fillAccountName(const RequestOutcome &outcome) {
     reloadRow(HolderRow);
 }
 
-// A province that the area does not know changes nothing; the city row keeps its last wheel position,
-// which the wheel keeps within the new options.
+// A province that the area does not know changes nothing. The city chosen stays while the province's cities
+// hold it, by its code (the same province confirmed again); another province's cities empty the row. The
+// wheel keeps its last position, within the new options.
 void BankCardController::updateCityOptions(const QString &provinceCode) {
     const std::optional<QList<BankCardPickerModel>> cities = m_areaViewModel->cityOptions(provinceCode);
     const std::shared_ptr<BankCardBodyModel> city = row(CityRow);
     if (!cities || !city)
         return;
-    city->value.clear();
-    city->chosen.reset();
     city->data = *cities;
+    const auto kept =
+        std::find_if(cities->cbegin(), cities->cend(), [&city](const BankCardPickerModel &option) {
+            return city->chosen && option.value == city->chosen->value;
+        });
+    if (kept != cities->cend()) {
+        city->chosen = *kept;
+        city->inputViewIndex = int(kept - cities->cbegin());
+    } else {
+        city->value.clear();
+        city->chosen.reset();
+    }
     reloadRow(CityRow);
 }
 

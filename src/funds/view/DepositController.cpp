@@ -7,8 +7,10 @@
 #include "app/model/UserAccount.h"
 #include "app/view/ClassLookup.h"
 #include "app/view/ScreenActions.h"
+#include "app/view/SubmitGuard.h"
 #include "funds/viewmodel/DepositBodyViewModel.h"
 #include "platform/core/ListItems.h"
+#include "platform/ui/SeenTimer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 
@@ -39,13 +41,20 @@ void DepositController::viewDidLoad() {
     table->registerCell<DepositBodyCell>();
     table->setRowHeight(rowHeight);
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
+    m_fallbackTimer = new kit::SeenTimer(SubmitGuard::shownMs, this);
+    m_fallbackTimer->setScreen(this);
 }
 
 DepositHeaderView *DepositController::headerView() {
     if (!m_headerView) {
         m_headerView = new DepositHeaderView;
         m_headerView->setObjectName(QStringLiteral("headerView"));
-        m_headerView->clicked = [this](int index) { selectCategory(index); };
+        m_headerView->clicked = [this](int) { tableView()->reloadData(); };
+        // A category the member picks is one the member sees.
+        connect(m_headerView, &DepositHeaderView::categoryPicked, this, [this] {
+            m_fallbackTimer->stop();
+            placeHeader();
+        });
     }
     return m_headerView;
 }
@@ -63,11 +72,27 @@ void DepositController::loadData() {
     loadRequest(*m_bodyViewModel, [this](const RequestOutcome &) { didLoadCategories(); });
 }
 
-// Every outcome rebuilds the header from the categories held (a failure keeps the earlier ones); the
-// refresh then ends and the table reloads.
+// Every outcome rebuilds the header from the categories held (a failure keeps the earlier ones) around the
+// category shown; the refresh then ends and the table reloads.
 void DepositController::didLoadCategories() {
-    headerView()->setItems(m_bodyViewModel->modelData);
+    DepositHeaderView *header = headerView();
+    const DepositBodySectionModel *selected = header->selectedItem();
+    const std::optional<DepositBodySectionModel> shown = selected ? std::optional(*selected) : std::nullopt;
+    header->setItems(m_bodyViewModel->modelData);
+    const DepositBodySectionModel *now = header->selectedItem();
+    if (!now)
+        header->setNotice(QString());
+    else if (shown && now->key() != shown->key())
+        tellCategoryGone(*shown, *now);
     placeHeader();
+}
+
+// The channels on screen are another category's now: the line says which, and a tap on one of them waits
+// until the member has seen them. An empty grid needs no word.
+void DepositController::tellCategoryGone(const DepositBodySectionModel &gone,
+                                         const DepositBodySectionModel &shown) {
+    headerView()->setNotice(QStringLiteral("「%1」暂不可用，已改为显示「%2」").arg(gone.title, shown.title));
+    m_fallbackTimer->start();
 }
 
 // Set again as the table's header so that the table takes its new height.
@@ -77,16 +102,19 @@ void DepositController::placeHeader() {
     tableView()->setTableHeaderView(header);
 }
 
-void DepositController::selectCategory(int index) {
-    m_selectedIndex = index;
-    tableView()->reloadData();
+// The grid holds the choice: its selected category, kept by key across loads.
+const DepositBodySectionModel *DepositController::selectedCategory() const {
+    return m_headerView ? m_headerView->selectedItem() : nullptr;
 }
 
-const DepositBodySectionModel *DepositController::selectedCategory() const {
-    const QList<DepositBodySectionModel> &categories = m_bodyViewModel->modelData;
-    if (m_selectedIndex < 0 || m_selectedIndex >= categories.size())
-        return nullptr;
-    return &categories.at(m_selectedIndex);
+int DepositController::selectedIndex() const {
+    return m_headerView ? m_headerView->selectedIndex() : -1;
+}
+
+QString DepositController::whyChannelsWait() const {
+    if (!m_fallbackTimer || !m_fallbackTimer->isActive())
+        return {};
+    return QStringLiteral("支付方式已变更，请先核对");
 }
 
 std::optional<DepositBodyModel> DepositController::channelAt(int row) const {
@@ -117,6 +145,8 @@ void DepositController::willDisplayHeaderView(kit::TableView *, QWidget *view, i
 }
 
 void DepositController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    if (const QString wait = whyChannelsWait(); !wait.isEmpty())
+        return ScreenActions::showFailureToast(wait);
     const DepositBodySectionModel *category = selectedCategory();
     const std::optional<DepositBodyModel> channel = channelAt(indexPath.row);
     if (category && channel)

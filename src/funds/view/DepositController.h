@@ -11,9 +11,14 @@ class DepositHeaderView;
 struct DepositBodyModel;
 struct DepositBodySectionModel;
 
+namespace kit {
+class SeenTimer;
+}
+
 // The deposit tab's root screen: a grid of payment categories over the selected category's channels, each
-// opening the deposit form of its category's pay type. The tab bar lets a member reach it only while
-// logged in.
+// opening the deposit form of its category's pay type. The selected category stays the same across loads;
+// when it is gone the first one is shown in its place, with a line that says so. The tab bar lets a member
+// reach it only while logged in.
 class DepositController : public RefreshTableController {
     Q_OBJECT
 public:
@@ -31,7 +36,11 @@ public:
 
     DepositHeaderView *headerView();
     const DepositBodyViewModel &bodyViewModel() const { return *m_bodyViewModel; }
-    int selectedIndex() const { return m_selectedIndex; }
+    // The selected category's place in the grid; -1 while the grid is empty.
+    int selectedIndex() const;
+    // Why a channel's tap opens nothing now: the category shown has just taken the place of one that is
+    // gone, and the member has not seen it for a moment yet; empty when a tap opens the channel.
+    QString whyChannelsWait() const;
 
     // The class name of the form that a category's pay type opens; empty for any other pay type.
     static QString formClassName(const QString &paytype);
@@ -41,15 +50,16 @@ protected:
 
 private:
     void didLoadCategories();
+    void tellCategoryGone(const DepositBodySectionModel &gone, const DepositBodySectionModel &shown);
     void placeHeader();
-    void selectCategory(int index);
     const DepositBodySectionModel *selectedCategory() const;
     std::optional<DepositBodyModel> channelAt(int row) const;
     void openChannel(const DepositBodySectionModel &category, const DepositBodyModel &channel);
 
     std::shared_ptr<DepositBodyViewModel> m_bodyViewModel;
     QPointer<DepositHeaderView> m_headerView;
-    int m_selectedIndex = 0;
+    // Runs for a moment on screen after the category shown took the place of one that left.
+    kit::SeenTimer *m_fallbackTimer = nullptr;
     // Whose channels the list shows: the stored member when the last load was sent.
     std::optional<QString> m_loadedMember;
 };

@@ -13,12 +13,18 @@ constexpr qreal borderWidth = 2;
 } // namespace
 
 DepositHeaderBtn::DepositHeaderBtn(const QString &title, const QString &imageName, QWidget *parent)
-    : QAbstractButton(parent), m_imageName(imageName) {
+    : QAbstractButton(parent) {
+    setCategory(title, imageName);
+    setFont(Theme::font(Theme::TextStyle::Caption));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void DepositHeaderBtn::setCategory(const QString &title, const QString &imageName) {
+    m_imageName = imageName;
     // A lone "&" in a server's category name is text, not a shortcut mark.
     setText(QString(title).replace(u'&', QStringLiteral("&&")));
     setAccessibleName(title);
-    setFont(Theme::font(Theme::TextStyle::Caption));
-    setCursor(Qt::PointingHandCursor);
+    update();
 }
 
 void DepositHeaderBtn::setSelected(bool selected) {

@@ -11,6 +11,9 @@ public:
 
     DepositHeaderBtn(const QString &title, const QString &imageName, QWidget *parent = nullptr);
 
+    // The category the tile shows, set again when a reload keeps the tile.
+    void setCategory(const QString &title, const QString &imageName);
+
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     const QString &imageName() const { return m_imageName; }

@@ -3,13 +3,18 @@
 #include "DepositHeaderBtn.h"
 #include "app/model/Theme.h"
 #include "app/view/ScreenMetrics.h"
+#include "app/view/SubmitGuard.h"
+#include "app/view/SubmitHint.h"
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/ViewStyle.h"
 
+#include <QHash>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace kit::anchors;
 
@@ -31,13 +36,21 @@ DepositHeaderView::DepositHeaderView(QWidget *parent) : QWidget(parent) {
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_container = new QWidget(this);
     m_container->setObjectName(QStringLiteral("container"));
+    m_notice = SubmitGuard::makeHint(this);
+    m_notice->setObjectName(QStringLiteral("categoryNotice"));
+    m_notice->hide();
     kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
     layout->place(m_lbl).top(topOf(this) + margin).left(leftOf(this) + margin);
+    layout->place(m_notice)
+        .left(leftOf(m_lbl))
+        .right(rightOf(this) - margin)
+        .bottom(bottomOf(this) - margin)
+        .height(0);
     layout->place(m_container)
         .top(bottomOf(m_lbl) + margin)
         .left(leftOf(m_lbl))
         .right(rightOf(this) - margin)
-        .bottom(bottomOf(this) - margin);
+        .bottom(topOf(m_notice));
 }
 
 qreal DepositHeaderView::btnWH() {
@@ -46,47 +59,105 @@ qreal DepositHeaderView::btnWH() {
 }
 
 qreal DepositHeaderView::viewH() const {
-    const qreal top = 2 * margin + Theme::pointSize(titleStyle);
+    const qreal top = 2 * margin + Theme::pointSize(titleStyle) + noticeHeight();
     if (m_items.isEmpty())
         return top;
     const qsizetype rows = (m_items.size() - 1) / columns + 1;
     return top + (margin + btnWH()) * qreal(rows);
 }
 
-QList<DepositHeaderBtn *> DepositHeaderView::buttons() const {
-    return m_container->findChildren<DepositHeaderBtn *>(QString(), Qt::FindDirectChildrenOnly);
+// The line with the gap above it; the header spans the screen.
+qreal DepositHeaderView::noticeHeight() const {
+    if (m_notice->text().isEmpty())
+        return 0;
+    return margin + m_notice->heightForWidth(int(screenWidth() - 2 * margin));
+}
+
+const DepositBodySectionModel *DepositHeaderView::selectedItem() const {
+    const int index = selectedIndex();
+    return index >= 0 ? &m_items.at(index) : nullptr;
+}
+
+int DepositHeaderView::selectedIndex() const {
+    return m_selectedBtn ? int(m_buttons.indexOf(m_selectedBtn.data())) : -1;
 }
 
 // An empty list empties the grid too: the header then shows no category that the table no longer has.
 void DepositHeaderView::setItems(const QList<DepositBodySectionModel> &items) {
-    m_items = items;
-    rebuildGrid();
+    const QList<DepositBodySectionModel> shown = std::exchange(m_items, items);
+    rebuildGrid(shown);
 }
 
-void DepositHeaderView::rebuildGrid() {
-    for (DepositHeaderBtn *button : buttons())
-        delete button;
+// `shown` are the categories the buttons stand for now, in their order.
+void DepositHeaderView::rebuildGrid(const QList<DepositBodySectionModel> &shown) {
+    const int selected = selectedIndex();
+    const QString selectedKey = selected >= 0 ? shown.at(selected).key() : QString();
+    QHash<QString, DepositHeaderBtn *> spare;
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        if (spare.contains(shown.at(i).key()))
+            delete m_buttons.at(i);
+        else
+            spare.insert(shown.at(i).key(), m_buttons.at(i));
+    }
+    m_buttons.clear();
     m_selectedBtn = nullptr;
     const qreal side = btnWH();
+    DepositHeaderBtn *keep = nullptr;
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         const DepositBodySectionModel &item = m_items.at(i);
-        auto *button = new DepositHeaderBtn(item.title, item.icon, m_container);
-        button->setProperty("tag", int(i));
-        connect(button, &QAbstractButton::clicked, this, [this, button] { btnClickedWithBtn(button); });
+        DepositHeaderBtn *button = spare.take(item.key());
+        if (button) {
+            button->setCategory(item.title, item.icon);
+        } else {
+            button = new DepositHeaderBtn(item.title, item.icon, m_container);
+            connect(button, &QAbstractButton::clicked, this, [this, button] { btnClickedWithBtn(button); });
+        }
+        button->setSelected(false);
         const qreal column = qreal(i % columns);
         const qreal row = qreal(i / columns);
         button->setGeometry(pixelFrame(QRectF(column * (side + space), row * (side + margin), side, side)));
         button->show();
+        if (!m_buttons.isEmpty())
+            setTabOrder(m_buttons.last(), button);
+        m_buttons.append(button);
+        if (!keep && !selectedKey.isEmpty() && item.key() == selectedKey)
+            keep = button;
     }
-    if (DepositHeaderBtn *first = buttons().value(0))
-        btnClickedWithBtn(first);
+    // The focus on a category that leaves goes to the one selected in its place before its button goes.
+    const bool focusLeaves = std::any_of(spare.cbegin(), spare.cend(),
+                                         [](const DepositHeaderBtn *button) { return button->hasFocus(); });
+    if (DepositHeaderBtn *first = keep ? keep : m_buttons.value(0)) {
+        select(first);
+        if (focusLeaves)
+            first->setFocus(Qt::OtherFocusReason);
+    }
+    qDeleteAll(spare);
 }
 
 void DepositHeaderView::btnClickedWithBtn(DepositHeaderBtn *button) {
+    setNotice(QString());
+    select(button);
+    Q_EMIT categoryPicked();
+}
+
+void DepositHeaderView::select(DepositHeaderBtn *button) {
     if (m_selectedBtn)
         m_selectedBtn->setSelected(false);
     button->setSelected(true);
     m_selectedBtn = button;
     if (clicked)
-        clicked(button->property("tag").toInt());
+        clicked(int(m_buttons.indexOf(button)));
+}
+
+void DepositHeaderView::setNotice(const QString &text) {
+    m_notice->say(text);
+    m_notice->setVisible(!text.isEmpty());
+    const qreal gap = text.isEmpty() ? 0 : margin;
+    kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
+    layout->setConstant(m_notice, kit::Edge::Height, noticeHeight() - gap);
+    layout->setConstant(m_container, kit::Edge::Bottom, -gap);
+}
+
+QString DepositHeaderView::notice() const {
+    return m_notice->text();
 }

@@ -10,9 +10,10 @@
 #include <functional>
 
 class QLabel;
+class SubmitHint;
 
-// The deposit tab's table header: "选择支付方式" over a grid of payment-category buttons, four to a row.
-// Setting the categories rebuilds the grid and selects the first one.
+// The deposit tab's table header: "选择支付方式" over a grid of payment-category buttons, four to a row,
+// and, when the screen has something to tell about them, a line under the grid.
 class DepositHeaderView : public QWidget {
     Q_OBJECT
 public:
@@ -23,28 +24,48 @@ public:
     explicit DepositHeaderView(QWidget *parent = nullptr);
 
     const QList<DepositBodySectionModel> &items() const { return m_items; }
+    // Rebuilds the grid in the new order. The selected category stays selected, by its key, wherever it now
+    // stands; when it is gone, or none was selected, the first is. A category that stays keeps its button,
+    // and so the keyboard focus.
     void setItems(const QList<DepositBodySectionModel> &items);
 
-    // Called with the index of the category selected, also when it is tapped again.
+    // Called with the index of the category selected: by a tap, also on the selected one, and by a rebuild.
     std::function<void(int index)> clicked;
 
     // The side of a category button, from the screen's width.
     static qreal btnWH();
-    // The header's height for the categories it holds.
+    // The header's height for the categories it holds, and the line under them when it shows.
     qreal viewH() const;
 
     QLabel *lbl() const { return m_lbl; }
     QWidget *container() const { return m_container; }
-    QList<DepositHeaderBtn *> buttons() const;
+    // In the order of the categories.
+    const QList<DepositHeaderBtn *> &buttons() const { return m_buttons; }
     DepositHeaderBtn *selectedBtn() const { return m_selectedBtn; }
+    // The selected category; none while the grid is empty.
+    const DepositBodySectionModel *selectedItem() const;
+    int selectedIndex() const;
 
+    // The line under the grid; an empty text hides it. A category the member picks clears it.
+    void setNotice(const QString &text);
+    QString notice() const;
+    SubmitHint *noticeLine() const { return m_notice; }
+
+    // The member's press on a category.
     void btnClickedWithBtn(DepositHeaderBtn *button);
 
+Q_SIGNALS:
+    void categoryPicked();
+
 private:
-    void rebuildGrid();
+    void rebuildGrid(const QList<DepositBodySectionModel> &shown);
+    void select(DepositHeaderBtn *button);
+    qreal noticeHeight() const;
 
     QList<DepositBodySectionModel> m_items;
+    QList<DepositHeaderBtn *> m_buttons;
     QLabel *m_lbl = nullptr;
     QWidget *m_container = nullptr;
+    SubmitHint *m_notice = nullptr;
     QPointer<DepositHeaderBtn> m_selectedBtn;
 };

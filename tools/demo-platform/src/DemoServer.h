@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 
 struct DemoOptions {
     int port = 0;
@@ -41,6 +42,8 @@ private:
     void installRoutes();
     void installSwitchboard();
     void installSwitch(const char *path, const SwitchChoice &choice, bool DemoState::*flag);
+    void installTextSetting(const char *path, const QString &field,
+                            std::function<void(DemoState &state, const QString &value)> apply);
     void handleApi(const httplib::Request &request, httplib::Response &response);
     void sendFault(const Fault &fault, const httplib::Request &request, httplib::Response &response,
                    const std::string &normalBody, const char *normalType);

@@ -131,6 +131,7 @@ void DemoState::reset() {
     maskCardNumbers = false;
     servedPaymentUrl.reset();
     omitDepositLimits = false;
+    depositCategoryIds.clear();
     defaultCardFirst = false;
     lateTransferBalances = false;
     listedPlatformIds.reset();

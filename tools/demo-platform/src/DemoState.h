@@ -121,6 +121,9 @@ public:
     std::optional<QString> servedPaymentUrl;
     // Every payment channel leaves its limits out of the lists and forms and takes any amount above zero.
     bool omitDepositLimits = false;
+    // "depositPaymentCategories" sends only the categories of these ids, in this order, as an operator who
+    // reorders, closes or opens categories between two loads would; empty: every category in seed order.
+    QStringList depositCategoryIds;
     // "listPlayerWithdrawAccounts" lists the default card first, as some platforms do: a new default moves
     // to the top.
     bool defaultCardFirst = false;

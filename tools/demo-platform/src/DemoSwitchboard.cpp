@@ -60,6 +60,19 @@ void DemoServer::installSwitch(const char *path, const SwitchChoice &choice, boo
     });
 }
 
+// A setting of the platform given as one text field, which must be sent (it may be empty), until reset.
+void DemoServer::installTextSetting(const char *path, const QString &field,
+                                    std::function<void(DemoState &state, const QString &value)> apply) {
+    m_server.Post(path, [this, field, apply](const httplib::Request &request, httplib::Response &response) {
+        const QMap<QString, QString> fields = allFields(request);
+        if (!fields.contains(field))
+            return sendError(response, u"need "_s + field);
+        auto guard = m_state.lock();
+        apply(m_state, fields.value(field));
+        sendJson(response, QJsonObject{{u"ok"_s, true}});
+    });
+}
+
 void DemoServer::installSwitchboard() {
     m_server.Post("/__demo/fault", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
@@ -231,16 +244,14 @@ void DemoServer::installSwitchboard() {
     // A platform whose channels set no deposit limits.
     installSwitch("/__demo/deposit-limits", {u"limits"_s, u"omit"_s, u"send"_s},
                   &DemoState::omitDepositLimits);
+    // Lets a test reorder, close or open payment categories between two loads: "ids", the category ids to
+    // send, comma-separated, in their order; empty: every category in seed order. Until reset.
+    installTextSetting("/__demo/deposit-categories", u"ids"_s, [](DemoState &state, const QString &ids) {
+        state.depositCategoryIds = ids.split(u',', Qt::SkipEmptyParts);
+    });
     // Lets a test hand the app any payment address ("url"), as a provider might send it; until reset.
-    m_server.Post("/__demo/payment-url",
-                  [this](const httplib::Request &request, httplib::Response &response) {
-                      const QMap<QString, QString> fields = allFields(request);
-                      if (!fields.contains(u"url"_s))
-                          return sendError(response, u"need url"_s);
-                      auto guard = m_state.lock();
-                      m_state.servedPaymentUrl = fields.value(u"url"_s);
-                      sendJson(response, QJsonObject{{u"ok"_s, true}});
-                  });
+    installTextSetting("/__demo/payment-url", u"url"_s,
+                       [](DemoState &state, const QString &url) { state.servedPaymentUrl = url; });
     // Long lists for tests and benchmarks of large replies, until reset: "records" more history records of
     // "type" (every amount written as "amount" when it is given), and "messages" more messages in the thread
     // "messageId" ("length": characters each, no space).

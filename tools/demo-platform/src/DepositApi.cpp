@@ -34,10 +34,27 @@ QJsonObject served(const DemoState &state, QJsonObject channel) {
     return channel;
 }
 
+// The seed's categories as the platform serves them now: those a test named, in its order (ids as text,
+// whether the seed writes them as numbers or texts), else all of them.
+QList<QJsonObject> servedCategories(const DemoState &state) {
+    QList<QJsonObject> seeded;
+    for (const QJsonValue &value : state.paymentCatalogue().value(u"payment_cats").toArray())
+        seeded.append(value.toObject());
+    if (state.depositCategoryIds.isEmpty())
+        return seeded;
+    QList<QJsonObject> served;
+    for (const QString &id : state.depositCategoryIds) {
+        for (const QJsonObject &category : std::as_const(seeded)) {
+            if (category.value(u"category_id").toVariant().toString() == id)
+                served.append(category);
+        }
+    }
+    return served;
+}
+
 ApiReply categories(DemoState &state, Member *member, const ApiCall &) {
     QJsonArray cats;
-    for (const QJsonValue &value : state.paymentCatalogue().value(u"payment_cats").toArray()) {
-        QJsonObject category = value.toObject();
+    for (QJsonObject category : servedCategories(state)) {
         QJsonArray channels;
         for (const QJsonValue &channel : category.value(u"list").toArray()) {
             QJsonObject shown = served(state, channel.toObject());
