@@ -127,8 +127,8 @@ int DiscountsController::numberOfRows(kit::TableView *, int) {
     return int(currentPromotions().size());
 }
 
-// A promotion whose card another cell holds (its row moved, or it scrolled back) takes that card, with its
-// details page and the focus in it.
+// A promotion whose card another cell holds (its row moved, or it scrolled back) takes that card back, with
+// its details page and the very controls the focus may be on.
 kit::TableViewCell *DiscountsController::cellForRow(kit::TableView *tableView,
                                                     const kit::IndexPath &indexPath) {
     auto *cell = tableView->dequeueCell<DiscountsBodyCell>(indexPath);
