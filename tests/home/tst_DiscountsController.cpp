@@ -13,6 +13,7 @@
 #include "platform/core/HttpClient.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -50,8 +51,11 @@ private Q_SLOTS:
     void barOffsetCentresWithinTheContent_data();
     void barOffsetCentresWithinTheContent();
     void ampersandInACategoryNameIsText();
-    void reloadWithFewerCategoriesKeepsBarAndListInStep();
-    void pullDownRebuildsTheBarAndClosesEveryCard();
+    void chosenCategoryStaysAcrossAReload_data();
+    void chosenCategoryStaysAcrossAReload();
+    void pullDownKeepsEachPromotionOnItsCard();
+    void focusStaysWithItsPromotionAcrossAReload_data();
+    void focusStaysWithItsPromotionAcrossAReload();
     void silentCodesEndTheRefresh_data();
     void silentCodesEndTheRefresh();
     void openingGrowsByFiftyThenByTheMeasuredHeight();
@@ -171,53 +175,144 @@ void tst_DiscountsController::ampersandInACategoryNameIsText() {
     QCOMPARE(accessible(bar.buttons().first())->text(QAccessible::Name), u"存&取"_s);
 }
 
-void tst_DiscountsController::reloadWithFewerCategoriesKeepsBarAndListInStep() {
-    DiscountsScreenHost host(m_host);
-    waitForCards(host);
-    host.tapCategory(4);
-    QVERIFY(m_demo.limitPromotionCategories(2));
-    host.pullDown();
-    QTRY_VERIFY_WITH_TIMEOUT(host.loaded() && host.bar()->buttons().size() == 2, replyMs);
-    QCOMPARE(host.screen->currentIndex(), 0);
-    QCOMPARE(host.bar()->selectedIndex(), 0);
-    QCOMPARE(host.cardIds(), QStringList({u"8001"_s, u"8002"_s}));
-
-    // A category still there stays chosen.
-    host.tapCategory(1);
-    host.pullDown();
-    QTRY_VERIFY_WITH_TIMEOUT(host.loaded(), replyMs);
-    QCOMPARE(host.screen->currentIndex(), 1);
-    QCOMPARE(host.bar()->selectedIndex(), 1);
-    QCOMPARE(host.cardIds(), QStringList({u"8003"_s, u"8004"_s}));
+void tst_DiscountsController::chosenCategoryStaysAcrossAReload_data() {
+    QTest::addColumn<int>("tapped");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("categoryId");
+    QTest::addColumn<int>("barIndex");
+    QTest::addColumn<QStringList>("cards");
+    // Reversed, the bar reads VIP专享, 节日活动, 返水活动, 存款优惠, 新人专享.
+    QTest::newRow("another order, the last chosen")
+        << 4 << u"reversed"_s << u"5"_s << 0 << QStringList({u"8008"_s, u"8009"_s});
+    QTest::newRow("another order, the first chosen")
+        << 0 << u"reversed"_s << u"1"_s << 4 << QStringList({u"8001"_s, u"8002"_s});
+    QTest::newRow("fewer, the chosen one stays")
+        << 1 << u"fewer"_s << u"2"_s << 1 << QStringList({u"8003"_s, u"8004"_s});
+    QTest::newRow("fewer, the chosen one gone")
+        << 4 << u"fewer"_s << u"1"_s << 0 << QStringList({u"8001"_s, u"8002"_s});
 }
 
-void tst_DiscountsController::pullDownRebuildsTheBarAndClosesEveryCard() {
+// The bar and the list stay on the category the member chose, by its id; when it is gone both go to the
+// first. The chosen button, focused from the keyboard, keeps its widget and the focus while its category
+// stays; when it is gone the focus stays in the bar, on the category now marked.
+void tst_DiscountsController::chosenCategoryStaysAcrossAReload() {
+    QFETCH(int, tapped);
+    QFETCH(QString, change);
+    QFETCH(QString, categoryId);
+    QFETCH(int, barIndex);
+    QFETCH(QStringList, cards);
+    DiscountsScreenHost host(m_host);
+    waitForCards(host);
+    host.tapCategory(tapped);
+    const QPointer<DiscountsHeaderBtn> chosen = host.bar()->buttons().at(tapped);
+    chosen->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), chosen.data());
+    const bool stays = change == u"reversed"_s || tapped < 2;
+    QVERIFY(change == u"reversed"_s ? m_demo.reversePromotions() : m_demo.limitPromotionCategories(2));
+    const int requests = int(m_demo.requestsTo(u"listPromos2"_s).size());
+    host.pullDown();
+    QTRY_VERIFY_WITH_TIMEOUT(host.loaded() && m_demo.requestsTo(u"listPromos2"_s).size() > requests, replyMs);
+    QCOMPARE(host.screen->currentCategoryId(), categoryId);
+    QCOMPARE(host.screen->currentIndex(), barIndex);
+    QCOMPARE(host.bar()->selectedIndex(), barIndex);
+    QCOMPARE(host.bar()->selectedId(), categoryId);
+    QCOMPARE(host.cardIds(), cards);
+    QCOMPARE(host.bar()->findChildren<DiscountsHeaderBtn *>().size(), host.bar()->buttons().size());
+    QCOMPARE(!chosen.isNull(), stays);
+    if (stays)
+        QCOMPARE(host.bar()->buttons().at(barIndex), chosen.data());
+    QCOMPARE(QApplication::focusWidget(), host.bar()->buttons().at(barIndex));
+}
+
+// A reload keeps each promotion that stays on its card: the open one stays open with the same details view
+// (neither loaded nor measured again), its "申请" keeps the focus, and the bar has one button per category.
+void tst_DiscountsController::pullDownKeepsEachPromotionOnItsCard() {
     DiscountsScreenHost host(m_host);
     waitForCards(host);
     host.tapArrow(0);
-    QTRY_COMPARE_WITH_TIMEOUT(StubDetailsView::measures, 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.card(0)->item()->wkHeight > 0, 5000);
     const std::shared_ptr<DiscountsBodyModel> before = host.card(0)->item();
-    QVERIFY(before->isSelected);
+    const qreal open = host.rowHeight(0);
+    const QPointer<DiscountsDetailsView> details = host.card(0)->detailsView();
+    const QPointer<QPushButton> apply = host.card(0)->applyBtn();
+    apply->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), apply.data());
 
     host.pullDown();
     QTRY_VERIFY_WITH_TIMEOUT(host.loaded() && host.card(0) && host.card(0)->item() != before, replyMs);
     QCOMPARE(host.bar()->buttons().size(), 5);
     QCOMPARE(host.bar()->findChildren<DiscountsHeaderBtn *>().size(), 5);
-    for (int row = 0; row < host.table()->numberOfRows(0); ++row) {
-        QVERIFY(!host.card(row)->item()->isSelected);
-        QVERIFY(!host.card(row)->detailsView());
-        QCOMPARE(host.rowHeight(row), host.card(row)->item()->headerHeight);
+    QVERIFY(host.card(0)->item()->isSelected);
+    QCOMPARE(host.card(0)->detailsView(), details.data());
+    QCOMPARE(host.card(0)->applyBtn(), apply.data());
+    QCOMPARE(QApplication::focusWidget(), apply.data());
+    QCOMPARE(host.rowHeight(0), open);
+    QVERIFY(!host.card(1)->item()->isSelected);
+    QVERIFY(!host.card(1)->detailsView());
+    QTest::qWait(50); // a second load or measurement would have been asked for by now
+    QCOMPARE(StubDetailsView::loads, 1);
+    QCOMPARE(StubDetailsView::measures, 1);
+}
+
+void tst_DiscountsController::focusStaysWithItsPromotionAcrossAReload_data() {
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("cards");
+    QTest::newRow("the promotion above gone: its row moves up")
+        << 0 << 1 << u"8001"_s << QStringList({u"8002"_s});
+    QTest::newRow("the promotion gone") << 0 << 0 << u"8001"_s << QStringList({u"8002"_s});
+    QTest::newRow("its category gone") << 1 << 0 << u"fewer"_s << QStringList({u"8001"_s, u"8002"_s});
+}
+
+// "申请" focused from the keyboard: while its promotion is listed the focus stays on that very button, in
+// whatever row the promotion now stands, and Space applies for that promotion; when it is gone the list
+// takes the focus.
+void tst_DiscountsController::focusStaysWithItsPromotionAcrossAReload() {
+    QFETCH(int, category);
+    QFETCH(int, row);
+    QFETCH(QString, change);
+    QFETCH(QStringList, cards);
+    logIn();
+    DiscountsScreenHost host(m_host);
+    waitForCards(host);
+    host.tapCategory(category);
+    host.tapArrow(row);
+    QTRY_VERIFY_WITH_TIMEOUT(host.card(row)->item()->wkHeight > 0, 5000);
+    const QString promoCmsId = host.card(row)->item()->promoCmsId;
+    const QPointer<DiscountsDetailsView> details = host.card(row)->detailsView();
+    const QPointer<QPushButton> apply = host.card(row)->applyBtn();
+    apply->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), apply.data());
+
+    QVERIFY(change == u"fewer"_s ? m_demo.limitPromotionCategories(1) : m_demo.leaveOutPromotions({change}));
+    host.pullDown();
+    QTRY_VERIFY_WITH_TIMEOUT(host.loaded() && host.cardIds() == cards, replyMs);
+    const int now = int(cards.indexOf(promoCmsId));
+    if (now < 0) {
+        QCOMPARE(QApplication::focusWidget(), host.table());
+        return;
     }
+    QCOMPARE(host.card(now)->detailsView(), details.data());
+    QCOMPARE(host.card(now)->applyBtn(), apply.data());
+    QCOMPARE(QApplication::focusWidget(), apply.data());
+    QVERIFY(apply->isVisible());
+    QCOMPARE(StubDetailsView::loads, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"applyPromo"_s).size(), 1, replyMs);
+    QCOMPARE(
+        m_demo.lastRequest(u"applyPromo"_s).value(u"fields").toObject().value(u"promo_cms_id").toString(),
+        promoCmsId);
 }
 
 void tst_DiscountsController::closedOrReusedCardLetsItsDetailsGo_data() {
     QTest::addColumn<bool>("reused");
     QTest::newRow("card closed") << false;
-    QTest::newRow("cell handed out again") << true;
+    QTest::newRow("card shows another promotion") << true;
 }
 
-// No hidden details page stays alive: a closed card or a cell the list hands out again deletes its details
-// view, and the open card gets a new one, loaded but not measured again.
+// No hidden details page stays alive: a closed card or a card that shows another promotion deletes its
+// details view, and the open promotion's card gets a new one, loaded but not measured again.
 void tst_DiscountsController::closedOrReusedCardLetsItsDetailsGo() {
     QFETCH(bool, reused);
     DiscountsScreenHost host(m_host);
@@ -231,9 +326,10 @@ void tst_DiscountsController::closedOrReusedCardLetsItsDetailsGo() {
     QVERIFY(details);
 
     if (reused) {
-        cell->prepareForReuse();
+        const std::shared_ptr<DiscountsBodyModel> open = cell->item();
+        cell->setItem(host.card(1)->item());
         QVERIFY(details.isNull());
-        cell->setItem(cell->item()); // the open card is shown again
+        cell->setItem(open); // the open promotion is shown again
     } else {
         host.tapArrow(0);
         QVERIFY(details.isNull());

@@ -33,8 +33,12 @@
 #include "shell/TabBarController.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +131,7 @@ private Q_SLOTS:
     void footerIsSixtyPointsPerCategory_data();
     void footerIsSixtyPointsPerCategory();
     void barWorksThroughTheAccessibilityInterface();
+    void lateCategoriesKeepTheChosenOne();
 
 private:
     void waitForPage(HomeScreenHost &host, int categories = 7);
@@ -470,6 +475,35 @@ void tst_HomeController::barWorksThroughTheAccessibilityInterface() {
     host.navigation->popViewControllerAnimated(false);
     KitGestures::press(host.barButton(u"菜单"_s));
     QTRY_VERIFY(qobject_cast<MenuController *>(host.screen->presentedViewController()));
+}
+
+// The categories asked for as the page appears again answer only after the member chose one: the strip stays
+// on it, the grid where the member left it, and its button keeps the keyboard focus.
+void tst_HomeController::lateCategoriesKeepTheChosenOne() {
+    HomeScreenHost host(m_host);
+    waitForPage(host);
+    QVERIFY(m_demo.holdReplies(u"list_game_types"_s, 1));
+    host.switchTabAwayAndBack();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.heldReplies(u"list_game_types"_s), 1, replyMs);
+    const QPointer<HomeFooterBtn> lottery = host.strip().at(4);
+    QTest::mouseClick(lottery, Qt::LeftButton);
+    lottery->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), lottery.data());
+    const QPointF offset = host.footer()->collectView()->contentOffset();
+    QVERIFY(offset.y() > 0);
+
+    // The screen has drawn an answer by the time the client says it finished.
+    bool answered = false;
+    QObject watch;
+    connect(
+        kit::HttpClient::shared().networkAccessManager(), &QNetworkAccessManager::finished, &watch,
+        [&answered](QNetworkReply *reply) { answered |= reply->url().path().endsWith(u"list_game_types"); });
+    QCOMPARE(m_demo.releaseReplies(u"list_game_types"_s), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, replyMs);
+    QCOMPARE(host.strip().size(), 7);
+    QCOMPARE(host.footer()->selectedBtn(), lottery.data());
+    QCOMPARE(host.footer()->collectView()->contentOffset(), offset);
+    QCOMPARE(QApplication::focusWidget(), lottery.data());
 }
 
 QTEST_MAIN(tst_HomeController)

@@ -19,13 +19,15 @@ using namespace Qt::StringLiterals;
 namespace {
 using Sections = HomeFooterController::Sections;
 
-// Categories named "c0", "c1"... with that many platforms each, numbered on from 1 across categories.
-Sections categories(const QList<int> &platforms) {
+// Categories "c0", "c1"... (names and codes) with that many platforms each, numbered on from 1 across
+// categories; `numbers` gives each place's category number when it is not its place.
+Sections categories(const QList<int> &platforms, const QList<int> &numbers = {}) {
     Sections sections;
     qint64 next = 1;
     for (int i = 0; i < platforms.size(); ++i) {
         auto section = std::make_shared<HomeGameCategorySectionModel>();
-        section->name = u"c%1"_s.arg(i);
+        section->name = u"c%1"_s.arg(numbers.value(i, i));
+        section->code = section->name;
         for (int p = 0; p < platforms.at(i); ++p) {
             auto platform = std::make_shared<HomeGameCategoryModel>();
             platform->id = next;
@@ -50,8 +52,8 @@ struct Footer {
         controller.view()->show();
         show(platforms);
     }
-    void show(const QList<int> &platforms) {
-        controller.setSections(categories(platforms));
+    void show(const QList<int> &platforms, const QList<int> &numbers = {}) {
+        controller.setSections(categories(platforms, numbers));
         controller.rebuild();
     }
     kit::CollectionView *grid() { return controller.collectView(); }
@@ -157,18 +159,46 @@ private Q_SLOTS:
         QVERIFY(footer.tapped.isEmpty());
     }
 
-    void aRebuildStartsAfresh() {
+    void aRebuildKeepsTheChosenCategory_data() {
+        QTest::addColumn<QList<int>>("platforms");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<qreal>("offset");
+        // Before: c0, c1 and c2 with 1, 3 and 1 platforms, c2 chosen: the grid as far down as it goes, 380.
+        QTest::newRow("the same list") << QList<int>{1, 3, 1} << QList<int>{0, 1, 2} << 2 << 380.0;
+        // c2's section (118 to 236) is out of sight at 380: the grid goes to it.
+        QTest::newRow("another order") << QList<int>{1, 1, 3} << QList<int>{0, 2, 1} << 1 << 118.0;
+        QTest::newRow("the chosen one gone") << QList<int>{2, 2} << QList<int>{0, 1} << 0 << 0.0;
+    }
+
+    // The list comes again at every appearance of the home page: the strip stays on the category the member
+    // chose (by its code) and the grid on it; its button keeps the keyboard focus. When it is gone, the first
+    // category at the top, the focus on its button.
+    void aRebuildKeepsTheChosenCategory() {
+        QFETCH(QList<int>, platforms);
+        QFETCH(QList<int>, numbers);
+        QFETCH(int, selected);
+        QFETCH(qreal, offset);
         Footer footer({1, 3, 1});
-        QTest::mouseClick(footer.controller.buttons().at(2), Qt::LeftButton);
-        QList<QPointer<HomeFooterBtn>> old;
-        for (HomeFooterBtn *button : footer.controller.buttons())
-            old.append(button);
-        footer.show({2, 2});
-        for (const auto &button : old)
-            QVERIFY(!button);
-        QCOMPARE(footer.controller.buttons().size(), 2);
+        footer.controller.view()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(footer.controller.view()));
         QCOMPARE(footer.selected(), 0);
         QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 0));
+        QTest::mouseClick(footer.controller.buttons().at(2), Qt::LeftButton);
+        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 380));
+        const QPointer<HomeFooterBtn> chosen = footer.controller.buttons().at(2);
+        chosen->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), chosen.data());
+
+        footer.show(platforms, numbers);
+        QCOMPARE(footer.controller.buttons().size(), platforms.size());
+        QCOMPARE(footer.controller.scrollView()->findChildren<HomeFooterBtn *>().size(), platforms.size());
+        QCOMPARE(footer.selected(), selected);
+        QCOMPARE(footer.controller.selectedBtn()->title(), footer.controller.sections().at(selected)->name);
+        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, offset));
+        QCOMPARE(!chosen.isNull(), selected != 0);
+        QCOMPARE(QApplication::focusWidget(), footer.controller.selectedBtn());
+
         footer.show({});
         QVERIFY(footer.controller.buttons().isEmpty());
         QCOMPARE(footer.grid()->numberOfSections(), 0);

@@ -275,6 +275,14 @@ bool DemoPlatform::listGamePlatforms(const QList<int> &ids) const {
     return setSwitch(u"/__demo/game-platforms"_s, u"ids"_s, texts.join(u','));
 }
 
+bool DemoPlatform::reversePromotions(bool reversed) const {
+    return setSwitch(u"/__demo/promotions"_s, u"order"_s, reversed ? u"reversed"_s : u"as-seeded"_s);
+}
+
+bool DemoPlatform::leaveOutPromotions(const QStringList &promoCmsIds) const {
+    return setSwitch(u"/__demo/promotions"_s, u"without"_s, promoCmsIds.join(u','));
+}
+
 bool DemoPlatform::omitGameCountTotal() const {
     return setSwitch(u"/__demo/games"_s, u"total"_s, u"omit"_s);
 }

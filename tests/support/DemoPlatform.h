@@ -110,6 +110,11 @@ public:
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamePlatforms" lists only the platforms of these ids, in this order.
     bool listGamePlatforms(const QList<int> &ids) const;
+    // From now until reset(), "listPromos2" sends its categories and promotions last first (false: as
+    // seeded).
+    bool reversePromotions(bool reversed = true) const;
+    // From now until reset(), "listPromos2" leaves out the promotions of these ids (none: all listed again).
+    bool leaveOutPromotions(const QStringList &promoCmsIds) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.
     bool omitGameCountTotal() const;
     // From now until reset(), "listPlayerWithdrawAccounts" shows every card number as stars but for its last

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -55,7 +57,7 @@ private Q_SLOTS:
     void verificationMailWaitsAMinute();
     void gameListNeedsPaging();
     void promotionsCoverEveryCategoryShape();
-    void promotionCategoriesCanShrinkUntilReset();
+    void promotionListCanChangeUntilReset();
 
 private:
     RawReply rawPost(const QString &endpoint, const QMap<QString, QString> &fields, int timeoutMs = 5000);
@@ -438,21 +440,32 @@ void TestDemoPlatform::promotionsCoverEveryCategoryShape() {
     }));
 }
 
-void TestDemoPlatform::promotionCategoriesCanShrinkUntilReset() {
-    const auto categories = [this] {
-        return m_demo.call(u"listPromos2"_s, {{u"is_deposit"_s, u"0"_s}})
-            .value(u"result")
-            .toObject()
-            .value(u"categories")
-            .toArray()
-            .size();
+void TestDemoPlatform::promotionListCanChangeUntilReset() {
+    // The ids of the listed categories or promotions, in reply order.
+    const auto listed = [this](const QString &list, const QString &idKey) {
+        QStringList ids;
+        const QJsonObject result =
+            m_demo.call(u"listPromos2"_s, {{u"is_deposit"_s, u"0"_s}}).value(u"result").toObject();
+        for (const QJsonValue &entry : result.value(list).toArray())
+            ids << entry.toObject().value(idKey).toVariant().toString();
+        return ids;
     };
-    const qsizetype all = categories();
-    QVERIFY(all > 2);
+    const QStringList categories = listed(u"categories"_s, u"id"_s);
+    const QStringList promos = listed(u"promos"_s, u"promo_cms_id"_s);
+    QVERIFY(categories.size() > 2);
     QVERIFY(m_demo.limitPromotionCategories(2));
-    QCOMPARE(categories(), 2);
+    QCOMPARE(listed(u"categories"_s, u"id"_s), categories.mid(0, 2));
+    QVERIFY(m_demo.reversePromotions());
+    QCOMPARE(listed(u"categories"_s, u"id"_s), QStringList({categories.at(1), categories.at(0)}));
+    QStringList backwards = promos;
+    std::ranges::reverse(backwards);
+    QCOMPARE(listed(u"promos"_s, u"promo_cms_id"_s), backwards);
+    QVERIFY(m_demo.leaveOutPromotions({promos.at(0), promos.at(2)}));
+    QVERIFY(!listed(u"promos"_s, u"promo_cms_id"_s).contains(promos.at(0)));
+    QCOMPARE(listed(u"promos"_s, u"promo_cms_id"_s).size(), promos.size() - 2);
     QVERIFY(m_demo.reset());
-    QCOMPARE(categories(), all);
+    QCOMPARE(listed(u"categories"_s, u"id"_s), categories);
+    QCOMPARE(listed(u"promos"_s, u"promo_cms_id"_s), promos);
 }
 
 void TestDemoPlatform::kycUploadTakesJpegAndPngUpTo5MB_data() {

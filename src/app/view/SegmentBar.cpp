@@ -3,6 +3,7 @@
 #include "app/view/ScreenExtension.h"
 #include "platform/ui/ViewStyle.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 
 SegmentBar::Look SegmentBar::capsules() {
@@ -52,21 +53,25 @@ int SegmentBar::selectedIndex() const {
     return m_selected ? int(m_segments.indexOf(m_selected)) : -1;
 }
 
-void SegmentBar::clearSegments() {
-    // The old segments go at once, so that a test or a screen reader never meets a left-over one; only the
-    // one whose press is running the rebuild goes a moment later.
-    for (const QPointer<SegmentButton> &segment : std::as_const(m_segments)) {
-        if (!segment)
-            continue;
-        if (segment != m_pressing) {
-            delete segment;
-            continue;
-        }
-        segment->hide();
-        segment->setParent(nullptr);
-        segment->deleteLater();
+// The old segments go at once, so that a test or a screen reader never meets a left-over one; only the one
+// whose press is running the rebuild goes a moment later.
+void SegmentBar::discard(SegmentButton *segment) {
+    if (!segment)
+        return;
+    if (segment != m_pressing) {
+        delete segment;
+        return;
     }
+    segment->hide();
+    segment->setParent(nullptr);
+    segment->deleteLater();
+}
+
+void SegmentBar::clearSegments() {
+    for (const QPointer<SegmentButton> &segment : std::as_const(m_segments))
+        discard(segment);
     m_segments.clear();
+    m_keys.clear();
     m_selected = nullptr;
     m_underline->hide();
 }
@@ -86,12 +91,48 @@ void SegmentBar::setSegments(const QList<SegmentButton *> &segments, int selecte
     setSelectedIndex(selected);
 }
 
-void SegmentBar::adopt(SegmentButton *segment, int index) {
+void SegmentBar::setKeyedSegments(const QStringList &keys, const QStringList &titles,
+                                  const QString &selectedKey, const MakeSegment &make) {
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool focusInBar = focused && isAncestorOf(focused);
+    QList<QPointer<SegmentButton>> old = std::exchange(m_segments, {});
+    const QStringList oldKeys = std::exchange(m_keys, {});
+    m_selected = nullptr;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString title = titles.value(i);
+        SegmentButton *kept = nullptr;
+        for (qsizetype j = 0; j < old.size() && !kept; ++j) {
+            if (old.at(j) && oldKeys.at(j) == keys.at(i) && old.at(j)->title() == title)
+                kept = std::exchange(old[j], nullptr);
+        }
+        if (kept) {
+            kept->setObjectName(m_namePrefix + QString::number(i));
+            m_segments.append(kept);
+            m_keys.append(keys.at(i));
+        } else {
+            adopt(make ? make(i) : new SegmentButton(title, m_look.style, m_look.textStyle), i, keys.at(i));
+        }
+    }
+    for (const QPointer<SegmentButton> &segment : std::as_const(old))
+        discard(segment);
+    // Tab follows the segments as they now stand, kept ones and new ones alike.
+    for (qsizetype i = 1; i < m_segments.size(); ++i)
+        QWidget::setTabOrder(m_segments.at(i - 1), m_segments.at(i));
+    layoutSegments();
+    const int selected = int(m_keys.indexOf(selectedKey));
+    setSelectedIndex(selected >= 0 ? selected : 0);
+    // The focused segment's item is gone: the focus stays in the bar, on the selection.
+    if (focusInBar && (!focused || QApplication::focusWidget() != focused) && m_selected)
+        m_selected->setFocus(Qt::OtherFocusReason);
+}
+
+void SegmentBar::adopt(SegmentButton *segment, int index, const QString &key) {
     segment->setParent(contentView());
     segment->setObjectName(m_namePrefix + QString::number(index));
     connect(segment, &QAbstractButton::clicked, this, [this, segment] { pressSegment(segment); });
     segment->show();
     m_segments.append(segment);
+    m_keys.append(key);
 }
 
 qreal SegmentBar::lengthOf(SegmentButton *segment) const {

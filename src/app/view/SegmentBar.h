@@ -46,6 +46,13 @@ public:
     void setTitles(const QStringList &titles, int selected = 0);
     // Segments of a feature's own look (taken over by the bar), selected as the titles are.
     void setSegments(const QList<SegmentButton *> &segments, int selected = 0);
+    // Segments for the items of a list that can come again, each under its item's own key (an id, never a
+    // place): the selection stays on `selectedKey` wherever that item now stands, and goes to the first
+    // segment when it is gone. A segment whose key and title stay keeps its widget, and with it the keyboard
+    // focus; `make` makes the segment of item `index` for the others (a plain title when unset).
+    using MakeSegment = std::function<SegmentButton *(int index)>;
+    void setKeyedSegments(const QStringList &keys, const QStringList &titles, const QString &selectedKey,
+                          const MakeSegment &make = {});
     // Object names "<prefix><index>" for the segments made from now on.
     void setSegmentNamePrefix(const QString &prefix) { m_namePrefix = prefix; }
 
@@ -53,6 +60,9 @@ public:
     SegmentButton *segment(int index) const;
     int count() const { return int(m_segments.size()); }
     int selectedIndex() const;
+    // The key of a keyed segment (empty for segments set without keys).
+    QString keyAt(int index) const { return m_keys.value(index); }
+    QString selectedKey() const { return keyAt(selectedIndex()); }
     // Selects without calling the press action; -1 clears the selection.
     void setSelectedIndex(int index, bool animated = false);
     void setPressed(std::function<void(int index)> pressed) { m_pressed = std::move(pressed); }
@@ -68,7 +78,8 @@ protected:
 
 private:
     void clearSegments();
-    void adopt(SegmentButton *segment, int index);
+    void discard(SegmentButton *segment);
+    void adopt(SegmentButton *segment, int index, const QString &key = {});
     void layoutSegments();
     qreal lengthOf(SegmentButton *segment) const;
     void pressSegment(SegmentButton *segment);
@@ -78,6 +89,7 @@ private:
 
     Look m_look;
     QList<QPointer<SegmentButton>> m_segments;
+    QStringList m_keys; // beside m_segments
     // Where each segment starts and how long it is, before snapping to pixels: the underline centres on it.
     QList<std::pair<qreal, qreal>> m_extents;
     QPointer<SegmentButton> m_selected;

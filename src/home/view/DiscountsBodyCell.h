@@ -1,76 +1,40 @@
 #pragma once
 
-#include "app/model/DiscountsBodyModel.h"
-#include "app/model/Theme.h"
 #include "app/view/InsetCardCell.h"
-#include "home/view/DiscountsDetailsView.h"
+#include "home/view/DiscountsCardView.h"
 
-#include <QPointer>
-#include <memory>
-
-class DiscountsArrowBtn;
-class DiscountsBodyCellDelegate;
-class QLabel;
-class QPushButton;
-
-namespace kit {
-class RemoteImageView;
-}
-
-// One promotion as a card: "【name】description", its picture and "查看详情", which opens the card in place
-// on the promotion's HTML details with "申请" below them. The card's open state and heights live in the
-// promotion object, so they stay with the promotion whichever cell shows it.
+// One promotion's row: the card's white box, 15 points in from both sides and 10 below the row above, around
+// the card view of the promotion it shows. A reload that moves a promotion to another row hands its card view
+// to that row's cell (swapCards), so the promotion keeps its widgets.
 class DiscountsBodyCell : public InsetCardCell {
     Q_OBJECT
 public:
-    static constexpr qreal verMargin = 10;            // gap above each card
-    static constexpr qreal horMargin = Theme::margin; // gap left and right of each card
-    static constexpr qreal bottomHeight = 50;         // below the details of an open card
+    static constexpr qreal verMargin = DiscountsCardView::verMargin;
+    static constexpr qreal horMargin = DiscountsCardView::horMargin;
+    static constexpr qreal bottomHeight = DiscountsCardView::bottomHeight;
 
     explicit DiscountsBodyCell(DiscountsDetailsViewFactory detailsFactory, QWidget *parent = nullptr);
 
-    std::shared_ptr<DiscountsBodyModel> item() const { return m_item; }
-    // Shows the promotion; an open card loads its details (again, unless this card already shows them).
-    void setItem(const std::shared_ptr<DiscountsBodyModel> &item);
-    void setDelegate(DiscountsBodyCellDelegate *delegate);
+    DiscountsCardView *cardView() const { return m_card; }
+    std::shared_ptr<DiscountsBodyModel> item() const { return m_card->item(); }
+    void setItem(const std::shared_ptr<DiscountsBodyModel> &item) { m_card->setItem(item); }
+    void setDelegate(DiscountsBodyCellDelegate *delegate) { m_card->setDelegate(delegate); }
+    // This cell takes the other's card view and gives it its own.
+    void swapCards(DiscountsBodyCell &other);
 
-    // Works out the closed card's height once per promotion and the row height for its open state, so that
-    // the list knows a row's height before it makes the row's card.
-    static void prepareHeights(DiscountsBodyModel &item);
-    static qreal maxWidth();
+    static void prepareHeights(DiscountsBodyModel &item) { DiscountsCardView::prepareHeights(item); }
 
-    // Lets the details view go (with its web page); the next opening makes a new one.
-    void dropDetails();
-    // A cell handed out again lets its details view go: it may show another promotion now.
-    void prepareForReuse() override;
-    DiscountsDetailsView *detailsView() const { return m_webView; }
-    DiscountsArrowBtn *arrowBtn() const { return m_arrowBtn; }
-    QPushButton *applyBtn() const { return m_applyBtn; }
-    QLabel *titleLbl() const { return m_titleLbl; }
-    kit::RemoteImageView *imgView() const { return m_imgView; }
+    DiscountsDetailsView *detailsView() const { return m_card->detailsView(); }
+    DiscountsArrowBtn *arrowBtn() const { return m_card->arrowBtn(); }
+    QPushButton *applyBtn() const { return m_card->applyBtn(); }
+    QLabel *titleLbl() const { return m_card->titleLbl(); }
+    kit::RemoteImageView *imgView() const { return m_card->imgView(); }
+
+protected:
+    void layoutSubviews() override;
 
 private:
-    static qreal titleHeight(const QString &title);
-    static QString titleOf(const DiscountsBodyModel &item);
+    void hold(DiscountsCardView *card);
 
-    void arrowBtnClicked();
-    void applyBtnClicked();
-    void updateHeight();
-    void updateDetailVisibility();
-    void makeDetailsView();
-    void detailsDidFinish();
-    void takeMeasuredHeight(const QVariant &height);
-    void describeControls();
-
-    DiscountsDetailsViewFactory m_detailsFactory;
-    std::shared_ptr<DiscountsBodyModel> m_item;
-    DiscountsBodyCellDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    QLabel *m_titleLbl;
-    kit::RemoteImageView *m_imgView;
-    DiscountsArrowBtn *m_arrowBtn;
-    QPointer<DiscountsDetailsView> m_webView; // made when the card is first opened
-    QWidget *m_line = nullptr;
-    QPushButton *m_applyBtn = nullptr;
-    QString m_loadedDocument;
+    DiscountsCardView *m_card = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/DiscountsBodySectionModel.h"
 #include "app/view/RefreshTableController.h"
 #include "app/view/SubmitGuard.h"
 #include "home/view/DiscountsBodyCellDelegate.h"
@@ -39,23 +40,39 @@ public:
     void updateRowHeights() override;
 
     DiscountsHeaderView *headerView();
-    int currentIndex() const { return m_currentIndex; }
+    // The chosen category, kept by its id; its place in the bar as the bar stands now (-1 while none).
+    QString currentCategoryId() const { return m_categoryId; }
+    int currentIndex() const;
     const DiscountsBodyViewModel &bodyViewModel() const { return *m_bodyViewModel; }
 
 protected:
     void viewDidLoad() override;
 
 private:
+    // Where the keyboard focus was in a promotion's card before a reload: the widget and its promotion.
+    struct CardFocus {
+        QPointer<QWidget> widget;
+        QString promoCmsId;
+        bool onApply = false;
+    };
+
     void didLoadPromotions();
+    QList<DiscountsBodySectionModel> inShownPlaces(const QList<DiscountsBodySectionModel> &fresh) const;
     void showCategory(int index);
     QList<std::shared_ptr<DiscountsBodyModel>> currentPromotions() const;
     std::shared_ptr<DiscountsBodyModel> promotionAt(int row) const;
+    int rowOf(const QString &promoCmsId) const;
     DiscountsBodyCell *makeCell();
+    DiscountsBodyCell *cardHolder(const QString &promoCmsId, const DiscountsBodyCell *asking);
+    std::optional<CardFocus> focusInCard();
+    void giveFocusBack(const CardFocus &focus);
 
     std::shared_ptr<DiscountsBodyViewModel> m_bodyViewModel;
     std::shared_ptr<DiscountsAddViewModel> m_addViewModel;
     QPointer<DiscountsHeaderView> m_headerView;
-    int m_currentIndex = 0;
+    // As shown: the bar's categories, and in each the promotions in the rows the member saw them in.
+    QList<DiscountsBodySectionModel> m_sections;
+    QString m_categoryId;
     DiscountsDetailsViewFactory m_detailsFactory;
     QList<QPointer<DiscountsBodyCell>> m_cells;
     SubmitGuard m_applyGuard;

@@ -26,10 +26,15 @@ QList<DiscountsHeaderBtn *> DiscountsHeaderView::buttons() const {
     return all;
 }
 
-void DiscountsHeaderView::setSections(const QList<DiscountsBodySectionModel> &sections, int selected) {
+void DiscountsHeaderView::setSections(const QList<DiscountsBodySectionModel> &sections,
+                                      const QString &selectedId) {
     m_sections = sections;
-    QList<SegmentButton *> made;
-    for (const DiscountsBodySectionModel &section : sections)
-        made.append(new DiscountsHeaderBtn(section.name));
-    setSegments(made, selected);
+    QStringList ids;
+    QStringList names;
+    for (const DiscountsBodySectionModel &section : sections) {
+        ids.append(section.id);
+        names.append(section.name);
+    }
+    setKeyedSegments(ids, names, selectedId,
+                     [&sections](int index) { return new DiscountsHeaderBtn(sections.at(index).name); });
 }

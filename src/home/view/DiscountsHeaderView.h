@@ -20,8 +20,10 @@ public:
     explicit DiscountsHeaderView(QWidget *parent = nullptr);
 
     QList<DiscountsBodySectionModel> sections() const { return m_sections; }
-    // Rebuilds the buttons, one per category, and marks the one at `selected`.
-    void setSections(const QList<DiscountsBodySectionModel> &sections, int selected = 0);
+    // One button per category, the category with the id `selectedId` marked wherever it now stands (the
+    // first when it is gone); a category that stays keeps its button, and with it the keyboard focus.
+    void setSections(const QList<DiscountsBodySectionModel> &sections, const QString &selectedId = {});
+    QString selectedId() const { return selectedKey(); }
     void setClickedHandler(std::function<void(int)> handler) { setPressed(std::move(handler)); }
     QList<DiscountsHeaderBtn *> buttons() const;
 

@@ -15,7 +15,15 @@ HomeFooterBtn::HomeFooterBtn(const QString &title, QWidget *parent)
     : SegmentButton(title, Style::Capsule, Theme::TextStyle::Caption, parent) {}
 
 void HomeFooterBtn::setIconUrl(const QString &url) {
-    kit::ImageLoader::shared().load(QUrl(url), this, [this](const QImage &image, const QUrl &) {
+    if (url == m_iconUrl)
+        return;
+    m_iconUrl = url;
+    m_image = QImage();
+    update();
+    kit::ImageLoader::shared().load(QUrl(url), this, [this, url](const QImage &image, const QUrl &) {
+        // An icon asked for before the category's address changed arrives too late to be shown.
+        if (url != m_iconUrl)
+            return;
         m_image = image;
         update();
     });

@@ -12,7 +12,8 @@ public:
 
     explicit HomeFooterBtn(const QString &title, QWidget *parent = nullptr);
 
-    // Loads the category's icon; the button shows its name alone until it arrives.
+    // Loads the category's icon; the button shows its name alone until it arrives. The same address again
+    // keeps the icon shown.
     void setIconUrl(const QString &url);
     QImage iconImage() const { return m_image; }
 
@@ -24,4 +25,5 @@ protected:
 
 private:
     QImage m_image;
+    QString m_iconUrl;
 };

@@ -93,19 +93,41 @@ QList<HomeFooterBtn *> HomeFooterController::buttons() const {
     return all;
 }
 
+// The category the member chose stays chosen by its code wherever the new list puts it (the first when none
+// was chosen yet or it is gone), and each category that stays keeps its button, with the keyboard focus.
 void HomeFooterController::rebuild() {
     loadViewIfNeeded();
-    QList<SegmentButton *> made;
+    QStringList codes;
+    QStringList names;
     for (const std::shared_ptr<HomeGameCategorySectionModel> &section : std::as_const(m_sections)) {
-        auto *button = new HomeFooterBtn(section->name);
-        button->setIconUrl(section->icon);
-        made.append(button);
+        codes.append(section->code);
+        names.append(section->name);
     }
-    m_scrollView->setSegments(made, -1);
+    const QString chosen = m_scrollView->selectedIndex() >= 0 ? m_scrollView->selectedKey() : codes.value(0);
+    m_scrollView->setKeyedSegments(
+        codes, names, chosen, [this](int index) { return new HomeFooterBtn(m_sections.at(index)->name); });
+    const QList<HomeFooterBtn *> all = buttons();
+    for (int i = 0; i < all.size(); ++i)
+        all.at(i)->setIconUrl(m_sections.at(i)->icon);
     m_collectView->reloadData();
     updateOffsets();
-    if (!made.isEmpty())
-        btnClicked(buttons().first());
+    showChosen();
+}
+
+// While any of the chosen category shows in the grid, the grid stays where the member left it; otherwise it
+// goes to the category as a tap does.
+void HomeFooterController::showChosen() {
+    const int index = m_scrollView->selectedIndex();
+    if (index < 0 || index >= m_sections.size())
+        return;
+    const qreal top = m_sections.at(index)->offsetY;
+    const qreal end = index + 1 < m_sections.size() ? m_sections.at(index + 1)->offsetY
+                                                    : m_collectView->contentSize().height();
+    const qreal shownTop = m_collectView->contentOffset().y();
+    const qreal shownEnd = shownTop + m_collectView->viewport()->height();
+    if (top < shownEnd && end > shownTop)
+        return;
+    categoryPressed(index);
 }
 
 void HomeFooterController::updateOffsets() {

@@ -42,7 +42,8 @@ public:
     Sections sections() const { return m_sections; }
     void setSections(const Sections &sections) { m_sections = sections; }
     void setItemClicked(ItemClicked itemClicked) { m_itemClicked = std::move(itemClicked); }
-    // Makes the strip's buttons anew, reloads the grid and selects the first category at the top.
+    // Lays the strip and the grid out for the sections set last, on the category the member chose (by its
+    // code), or the first at the top.
     void rebuild();
 
     kit::ScrollView *scrollView();
@@ -74,6 +75,7 @@ private:
     // Where each category's header lies in the grid, as the grid's layout places it.
     void updateOffsets();
     void select(HomeFooterBtn *btn);
+    void showChosen();
     void categoryPressed(int index);
     void handOver(const std::shared_ptr<HomeGameCategoryModel> &platform) const;
 

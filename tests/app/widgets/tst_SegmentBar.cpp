@@ -3,6 +3,8 @@
 #include "app/view/SegmentBar.h"
 #include "platform/ui/Animations.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void underlineFollowsTheSelection();
     void equalSegmentsShareTheWidth();
     void selectionOutOfRangeSelectsNothing();
+    void keyedSegmentsStayWithTheirKeys_data();
+    void keyedSegmentsStayWithTheirKeys();
     void centredOffsetStaysWithinTheContent_data();
     void centredOffsetStaysWithinTheContent();
 };
@@ -118,6 +122,75 @@ void tst_SegmentBar::selectionOutOfRangeSelectsNothing() {
     bar.setTitles({}, 0);
     QCOMPARE(bar.count(), 0);
     QCOMPARE(bar.selectedIndex(), -1);
+}
+
+namespace {
+// "key:title" entries as the bar's keys and titles.
+std::pair<QStringList, QStringList> keyed(const QStringList &entries) {
+    QStringList keys;
+    QStringList names;
+    for (const QString &entry : entries) {
+        keys << entry.section(u':', 0, 0);
+        names << entry.section(u':', 1);
+    }
+    return {keys, names};
+}
+} // namespace
+
+void tst_SegmentBar::keyedSegmentsStayWithTheirKeys_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("kept");
+    const QStringList three{u"1:体育"_s, u"2:真人视讯"_s, u"3:电子游艺"_s};
+    QTest::newRow("another order") << three << u"2"_s
+                                   << QStringList({u"3:电子游艺"_s, u"1:体育"_s, u"2:真人视讯"_s}) << 2
+                                   << true;
+    QTest::newRow("fewer, the chosen one stays")
+        << three << u"3"_s << QStringList({u"1:体育"_s, u"3:电子游艺"_s}) << 1 << true;
+    QTest::newRow("fewer, the chosen one gone")
+        << three << u"3"_s << QStringList({u"1:体育"_s, u"2:真人视讯"_s}) << 0 << false;
+    QTest::newRow("the chosen one renamed")
+        << three << u"2"_s << QStringList({u"1:体育"_s, u"2:真人娱乐"_s, u"3:电子游艺"_s}) << 1 << false;
+}
+
+// A list that comes again: the selection stays on its key wherever it now stands, the first when it is gone;
+// a segment whose key and title stay keeps its widget and the keyboard focus, and Tab follows the new order.
+void tst_SegmentBar::keyedSegmentsStayWithTheirKeys() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, after);
+    QFETCH(int, selected);
+    QFETCH(bool, kept);
+    SegmentBar bar(SegmentBar::capsules());
+    bar.resize(375, 44);
+    bar.setSegmentNamePrefix(u"typeBtn"_s);
+    const auto [keys, names] = keyed(before);
+    bar.setKeyedSegments(keys, names, chosen);
+    bar.show();
+    bar.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&bar));
+    const QPointer<SegmentButton> focused = bar.segment(int(keys.indexOf(chosen)));
+    QCOMPARE(bar.selectedKey(), chosen);
+    focused->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focused.data());
+
+    const auto [newKeys, newNames] = keyed(after);
+    bar.setKeyedSegments(newKeys, newNames, chosen);
+    QCOMPARE(bar.count(), int(after.size()));
+    QCOMPARE(bar.findChildren<SegmentButton *>().size(), int(after.size()));
+    QCOMPARE(bar.selectedIndex(), selected);
+    QCOMPARE(bar.selectedKey(), newKeys.at(selected));
+    for (int i = 0; i < bar.count(); ++i) {
+        QCOMPARE(bar.segment(i)->title(), newNames.at(i));
+        QCOMPARE(bar.segment(i)->objectName(), u"typeBtn%1"_s.arg(i));
+    }
+    QCOMPARE(bar.segment(selected) == focused.data(), kept);
+    QCOMPARE(QApplication::focusWidget(), bar.segment(selected));
+    bar.segment(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar.segment(0), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bar.segment(1));
 }
 
 void tst_SegmentBar::centredOffsetStaysWithinTheContent_data() {

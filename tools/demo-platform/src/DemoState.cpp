@@ -123,6 +123,8 @@ void DemoState::reset() {
     kycStore.clear();
     pendingPayments.clear();
     promoCategoryLimit = -1;
+    promosReversed = false;
+    promosLeftOut.clear();
     omitGameCountTotal = false;
     servedRegistration.reset();
     gameCategoryLimit = -1;

@@ -103,6 +103,8 @@ public:
     // registration keep the seeded rules.
     std::optional<QJsonObject> servedRegistration;
     int promoCategoryLimit = -1;     // "listPromos2" sends only the first N categories; -1: all of them
+    bool promosReversed = false;     // "listPromos2" sends its categories and promotions last first
+    QStringList promosLeftOut;       // promotion ids that "listPromos2" leaves out
     bool omitGameCountTotal = false; // "listGamesByPlatformGameType" leaves "game_count_total" out
     int gameCategoryLimit = -1;      // "list_game_types" sends only the first N categories; -1: all of them
     bool testBanners = false;        // "listBanners" adds banners that the app must refuse, up to ten in all

@@ -145,14 +145,26 @@ void DemoServer::installSwitchboard() {
             return sendError(response, u"no such member"_s);
         sendJson(response, memberSummary(*member));
     });
-    // Lets a test change the promotion list between two loads, as an operator editing categories would.
+    // Lets a test change the promotion list between two loads, as an operator editing categories would:
+    // fewer categories, the list last first, promotions taken off. Each field given sets its own part.
     m_server.Post("/__demo/promotions", [this](const httplib::Request &request, httplib::Response &response) {
-        bool ok = false;
-        const int count = allFields(request).value(u"categories"_s).toInt(&ok);
-        if (!ok || count < 0)
+        const QMap<QString, QString> fields = allFields(request);
+        bool ok = true;
+        const int count = fields.value(u"categories"_s, u"-1"_s).toInt(&ok);
+        if (!ok || (fields.contains(u"categories"_s) && count < 0))
             return sendError(response, u"categories must be a whole number from 0"_s);
+        const QString order = fields.value(u"order"_s);
+        if (!order.isEmpty() && order != u"reversed" && order != u"as-seeded")
+            return sendError(response, u"order must be reversed or as-seeded"_s);
+        if (!fields.contains(u"categories"_s) && order.isEmpty() && !fields.contains(u"without"_s))
+            return sendError(response, u"give categories, order or without"_s);
         auto guard = m_state.lock();
-        m_state.promoCategoryLimit = count;
+        if (fields.contains(u"categories"_s))
+            m_state.promoCategoryLimit = count;
+        if (!order.isEmpty())
+            m_state.promosReversed = order == u"reversed";
+        if (fields.contains(u"without"_s))
+            m_state.promosLeftOut = fields.value(u"without"_s).split(u',', Qt::SkipEmptyParts);
         sendJson(response, QJsonObject{{u"ok"_s, true}});
     });
     // Lets a test change the game platforms between two lists: "ids" is the ids to list, comma-separated and

@@ -163,6 +163,13 @@ ApiReply typeGames(DemoState &state, Member *, const ApiCall &call) {
     return ApiReply::ok(page);
 }
 
+QJsonArray reversed(const QJsonArray &values) {
+    QJsonArray backwards;
+    for (qsizetype i = values.size() - 1; i >= 0; --i)
+        backwards.append(values.at(i));
+    return backwards;
+}
+
 // Details may show pictures of the site: "{site}" in them stands for the address the call came to.
 ApiReply promotions(DemoState &state, Member *, const ApiCall &call) {
     const bool forDeposit = call.field(u"is_deposit"_s) == u"1";
@@ -172,12 +179,18 @@ ApiReply promotions(DemoState &state, Member *, const ApiCall &call) {
         const bool depositable = promo.take(u"deposit").toBool();
         promo.insert(u"promoDetails",
                      promo.value(u"promoDetails").toString().replace(u"{site}"_s, call.baseUrl));
+        if (state.promosLeftOut.contains(promo.value(u"promo_cms_id").toString()))
+            continue;
         if (!forDeposit || depositable)
             promos.append(promo);
     }
     QJsonArray categories = state.promotions().value(u"categories").toArray();
     while (state.promoCategoryLimit >= 0 && categories.size() > state.promoCategoryLimit)
         categories.removeLast();
+    if (state.promosReversed) {
+        promos = reversed(promos);
+        categories = reversed(categories);
+    }
     return ApiReply::ok(QJsonObject{{u"promos"_s, promos}, {u"categories"_s, categories}});
 }
 
