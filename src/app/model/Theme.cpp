@@ -83,6 +83,10 @@ QColor Theme::toolbarTintColor() {
     return kit::Palette::tint();
 }
 
+QColor Theme::focusMark() {
+    return kit::Palette::focusMark();
+}
+
 QColor Theme::alipayTint() {
     return QColor(0x12, 0x96, 0xDB);
 }

@@ -50,6 +50,8 @@ public:
     static QColor toolbarColor();
     static QColor toolbarRuleColor();
     static QColor toolbarTintColor();
+    // The mark around the control that has the keyboard focus (the kit draws its own with the same colour).
+    static QColor focusMark();
     // The tints of the wallet-app pay types' icons on the deposit tab.
     static QColor alipayTint();
     static QColor qqPayTint();

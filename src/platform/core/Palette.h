@@ -18,6 +18,8 @@ public:
     static QColor barBackground() { return QColor(248, 248, 248); }
     // An unselected tab's tint.
     static QColor unselectedTint() { return QColor(146, 146, 146); }
+    // The mark around the control that has the keyboard focus.
+    static QColor focusMark() { return QColor(0x00, 0x5F, 0xCC); }
 };
 
 } // namespace kit

@@ -2,7 +2,8 @@
 
 #include "platform/ui/IndexPath.h"
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace kit {
@@ -17,6 +18,9 @@ public:
     virtual int numberOfSections(CollectionView *) { return 1; }
     virtual int numberOfItems(CollectionView *collectionView, int section) = 0;
     virtual CollectionViewCell *cellForItem(CollectionView *collectionView, const IndexPath &indexPath) = 0;
+    // The item's own key (the platform's id of what it shows). A reload keeps an item's widget with its item,
+    // wherever the item now stands; an empty key keeps it by position.
+    virtual QString keyForItem(CollectionView *, const IndexPath & /*indexPath*/) { return {}; }
     virtual QWidget *viewForSupplementaryElement(CollectionView *, const QString & /*kind*/,
                                                  const IndexPath & /*indexPath*/) {
         return nullptr;

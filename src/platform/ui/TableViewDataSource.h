@@ -21,6 +21,9 @@ public:
     // Section titles shown in a standard TableViewHeaderFooterView when the delegate gives no view.
     virtual std::optional<QString> titleForHeader(TableView *, int /*section*/) { return std::nullopt; }
     virtual std::optional<QString> titleForFooter(TableView *, int /*section*/) { return std::nullopt; }
+    // The row's item's own key (the platform's id of what it shows). A reload keeps a row's widget with its
+    // item, wherever the item now stands; an empty key keeps it by position.
+    virtual QString keyForRow(TableView *, const IndexPath & /*indexPath*/) { return {}; }
 };
 
 } // namespace kit
