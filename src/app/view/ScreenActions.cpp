@@ -246,9 +246,13 @@ void ScreenActions::runListLoad(const QObject *context, NetworkRequestable &mode
 }
 
 void ScreenActions::runPoll(const QObject *context, NetworkRequestable &model, RequestCompletion completion) {
+    // A poll's completion always runs, an overtaken answer's too: the screen schedules its next poll there.
     auto polled = [context, completion = std::move(completion)](const RequestOutcome &outcome) {
-        if (outcome.isSuperseded())
+        if (outcome.isSuperseded()) {
+            if (completion)
+                completion(outcome);
             return;
+        }
         const QString text = loadFailureText(outcome);
         bool &told = pollHasTold(context);
         if (outcome.isSuccess()) {

@@ -64,7 +64,9 @@ public:
     static void runListLoad(const QObject *context, NetworkRequestable &model, bool isDropDown,
                             RequestCompletion completion);
     // One poll of a screen that asks again and again (`context`, the screen, is required): a failure is told
-    // once, and again only after a poll has succeeded in between.
+    // once, and again only after a poll has succeeded in between. Unlike a load's, the completion also
+    // receives an answer a newer one overtook (RequestOutcome::isSuperseded; nothing to draw), so that the
+    // screen goes on polling.
     static void runPoll(const QObject *context, NetworkRequestable &model, RequestCompletion completion);
 
     // Two-second toasts with the images "ProgressFailure" and "ProgressSuccess"; nothing for an empty text.

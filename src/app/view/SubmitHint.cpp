@@ -39,15 +39,43 @@ void SubmitHint::say(const QString &text, std::function<void()> retry) {
     const bool changed = text != m_label->text() || offersRetry != m_retry->isVisibleTo(this);
     m_label->setText(text);
     // A retry pressed from the keyboard hides itself while it runs: the focus stays on the line it leaves,
-    // which goes on saying what happens, rather than falling to the next control (返回, often).
-    if (!offersRetry && m_retry->hasFocus())
+    // which goes on saying what happens, rather than falling to the next control (返回, often). The line
+    // never takes the focus otherwise, so holding it means it was left there. Offered again, the retry
+    // takes the focus back (a second Space asks again); an empty line hands it on.
+    const bool lineHadFocus = m_label->hasFocus();
+    const bool retryHadFocus = m_retry->hasFocus();
+    if (!offersRetry && text.isEmpty() && (lineHadFocus || retryHadFocus))
+        handFocusBack();
+    else if (!offersRetry && retryHadFocus)
         m_label->setFocus(Qt::OtherFocusReason);
     m_retry->setVisible(offersRetry);
+    if (offersRetry && lineHadFocus)
+        m_retry->setFocus(Qt::OtherFocusReason);
     kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
     layout->setConstant(m_retry, kit::Edge::Width, offersRetry ? m_retry->sizeHint().width() : 0);
     layout->setConstant(m_label, kit::Edge::Right, offersRetry ? -retryGap : 0);
     if (changed)
         updateGeometry();
+}
+
+// An empty line has nothing to read: the focus goes to the control before it in reading order (the submit
+// it speaks for, or the form above it), else to the one after it.
+void SubmitHint::handFocusBack() {
+    const auto takes = [this](const QWidget *widget) {
+        return widget->window() == window() && !isAncestorOf(widget) && widget != this &&
+               (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled();
+    };
+    for (QWidget *widget = previousInFocusChain(); widget && widget != this;
+         widget = widget->previousInFocusChain()) {
+        if (takes(widget))
+            return widget->setFocus(Qt::OtherFocusReason);
+    }
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (takes(widget))
+            return widget->setFocus(Qt::OtherFocusReason);
+    }
+    m_label->clearFocus();
 }
 
 QString SubmitHint::text() const {

@@ -25,6 +25,7 @@ public:
 
 private:
     int retryWidth() const;
+    void handFocusBack();
 
     QLabel *m_label = nullptr;
     QPushButton *m_retry = nullptr;

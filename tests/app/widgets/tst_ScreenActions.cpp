@@ -61,6 +61,7 @@ private Q_SLOTS:
     void requestFailuresShownByOneRule();
     void aGoneScreenGetsNoOutcome();
     void aScreenBuiltWhereAGoneOneWasHasALoadOfItsOwn();
+    void anOvertakenPollStillEnds();
 
 private:
     ScreenHost m_host;
@@ -233,6 +234,27 @@ void tst_ScreenActions::aScreenBuiltWhereAGoneOneWasHasALoadOfItsOwn() {
     QVERIFY(replies.waitFor(2));
     QCOMPARE(feedback.toasts.size(), 2);
     QCOMPARE(m_host.demo.requestsTo(u"listBanners"_s).size(), 1); // still hanging
+}
+
+// A poll answered after a newer load of the same view model was drawn hands its end to the screen (which
+// polls again from there), draws nothing and tells nothing.
+void tst_ScreenActions::anOvertakenPollStillEnds() {
+    RecordingFeedback feedback;
+    auto *screen = m_host.show(new kit::ViewController);
+    auto model = std::make_shared<RulesViewModel>();
+    QVERIFY(m_host.demo.holdReplies(u"getRegSettings"_s, 1));
+    Outcomes polled;
+    ScreenActions::runPoll(screen, *model, polled.completion());
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.heldReplies(u"getRegSettings"_s), 1, 10000);
+    Outcomes loaded;
+    ScreenActions::runQuietly(screen, *model, loaded.completion());
+    QVERIFY(loaded.waitForOne());
+    QVERIFY(loaded.received.front().isSuccess());
+    QCOMPARE(m_host.demo.releaseReplies(u"getRegSettings"_s), 1);
+    QVERIFY(polled.waitForOne());
+    QCOMPARE(polled.received.size(), size_t(1));
+    QVERIFY(polled.received.front().isSuperseded());
+    QVERIFY(feedback.toasts.isEmpty());
 }
 
 QTEST_MAIN(tst_ScreenActions)

@@ -348,7 +348,8 @@ struct ReloadingScreen {
 } // namespace
 
 // 重新刷新 hides itself while its reload runs: the focus stays on the hint's line, not on the next control,
-// and comes to no harm there when it is not offered again.
+// and comes to no harm there; it goes back to 重新刷新 when the reload fails again, and to the submit when
+// the line clears.
 void tst_SubmitGuard::retryByKeysLeavesTheFocusOnItsLine() {
     ReloadingScreen form;
     auto *next = new QPushButton(u"返回"_s, form.screen->view());
@@ -369,8 +370,23 @@ void tst_SubmitGuard::retryByKeysLeavesTheFocusOnItsLine() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(form.reload.sent, 2);
     QCOMPARE(QApplication::focusWidget(), form.hint->label());
+    // Failed again: the focus is on the 重新刷新 that came back, and a second Space asks again.
+    form.reload.answer(false);
+    QVERIFY(retry->isVisible());
+    QCOMPARE(QApplication::focusWidget(), retry);
+    QTest::keyClick(retry, Qt::Key_Space);
+    QCOMPARE(form.reload.sent, 3);
+    QCOMPARE(QApplication::focusWidget(), form.hint->label());
     form.reload.answer(true);
     QCOMPARE(form.guard->phase(), SubmitGuard::Phase::Shown);
+    // The result is still unknown: 重新刷新 is offered again, and takes the focus back.
+    QTRY_COMPARE(form.guard->phase(), SubmitGuard::Phase::Spent);
+    QCOMPARE(QApplication::focusWidget(), retry);
+    // The line clears once the form changed: the focus goes to the submit it spoke for, never an empty label.
+    form.guard->formChanged();
+    QCOMPARE(form.guard->phase(), SubmitGuard::Phase::Ready);
+    QVERIFY(form.hint->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), form.button);
 }
 
 // After a reload that failed, the hint offers it again, and the guard asks for it when its screen shows again
