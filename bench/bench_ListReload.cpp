@@ -30,14 +30,18 @@ namespace {
 constexpr int itemCount = 1000;
 const QSize screen(375, 812);
 
-// The items in their first order and in the order of the other load: reversed, the middle one gone.
+// The items in their first order and in the order of the other load: reversed, the middle one gone. Each
+// item's key is made once, as a model holds its items' ids, so that the figures are the list's own.
 struct Orders {
     QList<int> first;
     QList<int> second;
+    QList<QString> keys; // by id
 
     Orders() {
-        for (int id = 0; id < itemCount; ++id)
+        for (int id = 0; id < itemCount; ++id) {
             first << id;
+            keys << u"item-%1"_s.arg(id);
+        }
         second = first;
         std::reverse(second.begin(), second.end());
         second.removeOne(itemCount / 2);
@@ -53,7 +57,9 @@ public:
     int count() const { return int(m_shown->size()); }
     int id(const kit::IndexPath &path) const { return m_shown->value(path.row, -1); }
     QString text(const kit::IndexPath &path) const { return u"记录 %1"_s.arg(id(path)); }
-    QString key(const kit::IndexPath &path) const { return m_keyed ? QString::number(id(path)) : QString(); }
+    QString key(const kit::IndexPath &path) const {
+        return m_keyed ? m_orders.keys.value(id(path)) : QString();
+    }
 
 private:
     const Orders &m_orders;
