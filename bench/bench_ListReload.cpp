@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -67,11 +66,39 @@ private:
     bool m_keyed;
 };
 
-class Rows : public kit::TableViewDataSource {
+// A list of the items at the screen's size, loaded and scrolled to the middle of its content; each frame
+// reloads it in the other order. Its data source is the class that derives from it (a base before it, so
+// that it outlives the list).
+template <typename List> class ShownList {
 public:
-    Rows(const Orders &orders, bool keyed) : m_items(orders, keyed) {
-        m_table.setDataSource(this);
-        m_table.registerCell<kit::TableViewCell>();
+    ShownList(const Orders &orders, bool keyed) : m_items(orders, keyed) {}
+
+    void show() {
+        m_list.resize(screen);
+        m_list.show();
+        if (!QTest::qWaitForWindowExposed(&m_list))
+            std::fprintf(stderr, "the list was never shown\n");
+        m_list.reloadData();
+        m_list.setContentOffset(QPointF(0, (m_list.contentSize().height() - screen.height()) / 2));
+    }
+    bench::Side reloads() {
+        return {[this](int) {
+                    m_items.turn();
+                    m_list.reloadData();
+                },
+                m_list.viewport()};
+    }
+
+protected:
+    Items m_items;
+    List m_list;
+};
+
+class Rows : public kit::TableViewDataSource, public ShownList<kit::TableView> {
+public:
+    Rows(const Orders &orders, bool keyed) : ShownList(orders, keyed) {
+        m_list.setDataSource(this);
+        m_list.registerCell<kit::TableViewCell>();
     }
 
     int numberOfRows(kit::TableView *, int) override { return m_items.count(); }
@@ -81,19 +108,6 @@ public:
         return cell;
     }
     QString keyForRow(kit::TableView *, const kit::IndexPath &path) override { return m_items.key(path); }
-
-    kit::TableView *view() { return &m_table; }
-    bench::Side reloads() {
-        return {[this](int) {
-                    m_items.turn();
-                    m_table.reloadData();
-                },
-                m_table.viewport()};
-    }
-
-private:
-    Items m_items;
-    kit::TableView m_table;
 };
 
 class Tile : public kit::CollectionViewCell {
@@ -109,12 +123,12 @@ private:
     QLabel *m_label;
 };
 
-class Tiles : public kit::CollectionViewDataSource {
+class Tiles : public kit::CollectionViewDataSource, public ShownList<kit::CollectionView> {
 public:
-    Tiles(const Orders &orders, bool keyed) : m_items(orders, keyed) {
-        m_grid.collectionViewLayout()->setItemSize(QSizeF(110, 80));
-        m_grid.setDataSource(this);
-        m_grid.registerCell<Tile>();
+    Tiles(const Orders &orders, bool keyed) : ShownList(orders, keyed) {
+        m_list.collectionViewLayout()->setItemSize(QSizeF(110, 80));
+        m_list.setDataSource(this);
+        m_list.registerCell<Tile>();
     }
 
     int numberOfItems(kit::CollectionView *, int) override { return m_items.count(); }
@@ -126,29 +140,18 @@ public:
     QString keyForItem(kit::CollectionView *, const kit::IndexPath &path) override {
         return m_items.key(path);
     }
-
-    kit::CollectionView *view() { return &m_grid; }
-    bench::Side reloads() {
-        return {[this](int) {
-                    m_items.turn();
-                    m_grid.reloadData();
-                },
-                m_grid.viewport()};
-    }
-
-private:
-    Items m_items;
-    kit::CollectionView m_grid;
 };
 
-// Shown at the screen's size, loaded, and scrolled to the middle of its content.
-void showInTheMiddle(kit::ScrollView *view, const std::function<void()> &load) {
-    view->resize(screen);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view))
-        std::fprintf(stderr, "the list was never shown\n");
-    load();
-    view->setContentOffset(QPointF(0, (view->contentSize().height() - screen.height()) / 2));
+// The list reloaded with its items' keys against the same without.
+template <typename Shown>
+void compareReloads(bench::FrameBench &bench, const QString &name, const Orders &orders) {
+    if (!bench.measures(name))
+        return;
+    Shown keyed(orders, true);
+    Shown plain(orders, false);
+    keyed.show();
+    plain.show();
+    bench.compare(name, keyed.reloads(), plain.reloads());
 }
 
 } // namespace
@@ -162,20 +165,8 @@ int main(int argc, char *argv[]) {
     bench.setSideNames("keyed", "plain");
     const Orders orders;
 
-    if (bench.measures(u"1,000-row table"_s)) {
-        Rows keyed(orders, true);
-        Rows plain(orders, false);
-        for (Rows *rows : {&keyed, &plain})
-            showInTheMiddle(rows->view(), [rows] { rows->view()->reloadData(); });
-        bench.compare(u"1,000-row table"_s, keyed.reloads(), plain.reloads());
-    }
-    if (bench.measures(u"1,000-tile grid"_s)) {
-        Tiles keyed(orders, true);
-        Tiles plain(orders, false);
-        for (Tiles *tiles : {&keyed, &plain})
-            showInTheMiddle(tiles->view(), [tiles] { tiles->view()->reloadData(); });
-        bench.compare(u"1,000-tile grid"_s, keyed.reloads(), plain.reloads());
-    }
+    compareReloads<Rows>(bench, u"1,000-row table"_s, orders);
+    compareReloads<Tiles>(bench, u"1,000-tile grid"_s, orders);
     return bench.finish();
 }
 
