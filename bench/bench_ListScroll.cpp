@@ -3,6 +3,7 @@
 // is shown and draws the same rows, pictures (scaled once) and texts at the same sizes, measured in
 // alternating blocks in one run against the demo platform. Not a test: figures only (see FrameBench.h).
 // Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_ListScroll [--frames N] [--no-instructions]
+//      [--list NAME] (only that list, e.g. --list banner; may be given more than once)
 #include "support/FrameBench.h"
 #include "support/screen/ScreenHost.h"
 
@@ -184,40 +185,52 @@ int main(int argc, char *argv[]) {
         return 1;
     host.logIn();
 
-    auto *home = host.show(new HomeController);
-    settle(4000);
-    kit::CollectionView *grid = home->footerController()->collectView();
-    const auto platforms = bareList(platformTiles(home->footerController()), grid->viewport()->size(),
-                                    Qt::Vertical, int(HomeFooterController::lineSpacing / 2));
-    bench.compare(u"platform grid"_s, appSide(grid, Qt::Vertical, 20),
-                  bareSide(platforms.get(), Qt::Vertical, 20));
-    kit::CollectionView *banners = home->headerView()->collectView();
-    const auto bareBanners =
-        bareList(bannerTiles(home->headerView(), banners->viewport()->size(), bench.frames() * 40.0),
-                 banners->viewport()->size(), Qt::Horizontal, 0);
-    bench.compare(u"banner carousel"_s, appSide(banners, Qt::Horizontal, 40),
-                  bareSide(bareBanners.get(), Qt::Horizontal, 40));
+    // Each bare list stays shown until the end, as the app's screens stay alive.
+    std::unique_ptr<QListView> platforms, bareBanners, barePromotions, bareGames;
+    if (bench.measures(u"platform grid"_s) || bench.measures(u"banner carousel"_s)) {
+        auto *home = host.show(new HomeController);
+        settle(4000);
+        kit::CollectionView *grid = home->footerController()->collectView();
+        if (bench.measures(u"platform grid"_s)) {
+            platforms = bareList(platformTiles(home->footerController()), grid->viewport()->size(),
+                                 Qt::Vertical, int(HomeFooterController::lineSpacing / 2));
+            bench.compare(u"platform grid"_s, appSide(grid, Qt::Vertical, 20),
+                          bareSide(platforms.get(), Qt::Vertical, 20));
+        }
+        kit::CollectionView *banners = home->headerView()->collectView();
+        if (bench.measures(u"banner carousel"_s)) {
+            bareBanners =
+                bareList(bannerTiles(home->headerView(), banners->viewport()->size(), bench.frames() * 40.0),
+                         banners->viewport()->size(), Qt::Horizontal, 0);
+            bench.compare(u"banner carousel"_s, appSide(banners, Qt::Horizontal, 40),
+                          bareSide(bareBanners.get(), Qt::Horizontal, 40));
+        }
+    }
 
-    auto *promotions = host.show(new DiscountsController);
-    settle(4000);
-    kit::TableView *table = promotions->tableView();
-    const auto barePromotions =
-        bareList(promotionTiles(promotions, table->viewport()->width()), table->viewport()->size(),
-                 Qt::Vertical, int(DiscountsBodyCell::verMargin / 2));
-    bench.compare(u"promotions"_s, appSide(table, Qt::Vertical, 20),
-                  bareSide(barePromotions.get(), Qt::Vertical, 20));
+    if (bench.measures(u"promotions"_s)) {
+        auto *promotions = host.show(new DiscountsController);
+        settle(4000);
+        kit::TableView *table = promotions->tableView();
+        barePromotions =
+            bareList(promotionTiles(promotions, table->viewport()->width()), table->viewport()->size(),
+                     Qt::Vertical, int(DiscountsBodyCell::verMargin / 2));
+        bench.compare(u"promotions"_s, appSide(table, Qt::Vertical, 20),
+                      bareSide(barePromotions.get(), Qt::Vertical, 20));
+    }
 
-    host.show(new BaseViewController);
-    auto *games = new GameController;
-    games->setCategories({{u"slots"_s, u"电子游艺"_s}});
-    games->setPlatform({2, 0});
-    host.push(games);
-    settle(4000);
-    kit::CollectionView *gameGrid = games->collectionView();
-    const auto bareGames = bareList(gameTiles(games), gameGrid->viewport()->size(), Qt::Vertical,
-                                    int(GameController::margin / 2));
-    bench.compare(u"game grid"_s, appSide(gameGrid, Qt::Vertical, 20),
-                  bareSide(bareGames.get(), Qt::Vertical, 20));
+    if (bench.measures(u"game grid"_s)) {
+        host.show(new BaseViewController);
+        auto *games = new GameController;
+        games->setCategories({{u"slots"_s, u"电子游艺"_s}});
+        games->setPlatform({2, 0});
+        host.push(games);
+        settle(4000);
+        kit::CollectionView *gameGrid = games->collectionView();
+        bareGames = bareList(gameTiles(games), gameGrid->viewport()->size(), Qt::Vertical,
+                             int(GameController::margin / 2));
+        bench.compare(u"game grid"_s, appSide(gameGrid, Qt::Vertical, 20),
+                      bareSide(bareGames.get(), Qt::Vertical, 20));
+    }
 
     const int code = bench.finish();
     std::printf("goal: each list within 1.5x its bare list, p95 under 8 ms\n");

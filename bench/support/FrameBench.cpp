@@ -43,6 +43,20 @@ FrameBench::FrameBench(int argc, char **argv) : m_counting(callgrind::isCounting
     // Whole blocks only, so that both sides paint the same frames.
     m_frames = (m_frames + blocks - 1) / blocks * blocks;
     m_instructions = !m_arguments.contains(u"--no-instructions"_s);
+    for (qsizetype at = m_arguments.indexOf(u"--list"_s); at >= 0 && at + 1 < m_arguments.size();
+         at = m_arguments.indexOf(u"--list"_s, at + 2))
+        m_only << m_arguments.at(at + 1);
+}
+
+void FrameBench::setSideNames(const QByteArray &first, const QByteArray &second) {
+    m_firstName = first;
+    m_secondName = second;
+}
+
+bool FrameBench::measures(const QString &list) const {
+    return m_only.isEmpty() || std::any_of(m_only.cbegin(), m_only.cend(), [&list](const QString &part) {
+               return list.contains(part, Qt::CaseInsensitive);
+           });
 }
 
 void FrameBench::runBlock(const QString &list, const char *side, const Side &what, int first, int count,
@@ -62,6 +76,8 @@ void FrameBench::runBlock(const QString &list, const char *side, const Side &wha
 }
 
 void FrameBench::compare(const QString &list, const Side &app, const Side &bare) {
+    if (!measures(list))
+        return;
     Result result{list, {}, {}};
     // A first pass over the start of the path, not measured: fonts, glyphs and first pictures are made once.
     std::vector<double> warmUp;
@@ -99,9 +115,9 @@ void FrameBench::print(const QString &note) const {
         const double bareMean = mean(result.bare);
         const double appP95 = percentile(result.app, 0.95);
         const double bareP95 = percentile(result.bare, 0.95);
-        std::printf("%-16s %-6s %10.3f %10.3f %16s\n", qPrintable(result.list), "app", appMean, appP95,
-                    count(result.appInstructions).constData());
-        std::printf("%-16s %-6s %10.3f %10.3f %16s\n", "", "bare", bareMean, bareP95,
+        std::printf("%-16s %-6s %10.3f %10.3f %16s\n", qPrintable(result.list), m_firstName.constData(),
+                    appMean, appP95, count(result.appInstructions).constData());
+        std::printf("%-16s %-6s %10.3f %10.3f %16s\n", "", m_secondName.constData(), bareMean, bareP95,
                     count(result.bareInstructions).constData());
         std::printf("%-16s %-6s %10s %10s %16s\n", "", "ratio", ratio(appMean, bareMean).constData(),
                     ratio(appP95, bareP95).constData(),

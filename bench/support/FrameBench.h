@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,12 +23,17 @@ qreal bounce(int frame, qreal stepPx, qreal range);
 // Frames of scrolling, each list of the app against a bare Qt view drawing the same content, in alternating
 // blocks in one run. Afterwards the program runs once more under callgrind (when valgrind is installed),
 // where each block's instructions are counted on their own, and prints per side the mean and 95th-percentile
-// frame time and the instructions per frame. Options: --frames N, --no-instructions.
+// frame time and the instructions per frame. Options: --frames N, --no-instructions, --list NAME (only the
+// lists whose name holds NAME; may be given more than once).
 class FrameBench {
 public:
     FrameBench(int argc, char **argv);
 
     int frames() const { return m_frames; }
+    // What the two sides are called in the figures (the app's list and its bare yardstick unless set).
+    void setSideNames(const QByteArray &first, const QByteArray &second);
+    // Whether the options leave that list in this run.
+    bool measures(const QString &list) const;
     // Times (or, under callgrind, counts) `frames` frames of each side.
     void compare(const QString &list, const Side &app, const Side &bare);
     // Prints the figures (after counting the instructions); the exit code.
@@ -52,6 +58,9 @@ private:
     int m_frames = 300;
     bool m_instructions = true;
     bool m_counting = false; // this run is the one under callgrind
+    QByteArray m_firstName = "app";
+    QByteArray m_secondName = "bare";
+    QStringList m_only; // --list: names (or parts of names) of the lists measured; empty: all
     QList<Result> m_results;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/CollectionViewDelegate.h"
 
 #include <QLoggingCategory>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -136,12 +137,13 @@ void CollectionView::layoutContent() {
     placeItems(visible);
     placeSupplementary(headerKind(), visible);
     placeSupplementary(footerKind(), visible);
+    raiseSectionViews();
     m_inLayout = false;
 }
 
 void CollectionView::placeItems(const QRectF &visible) {
     const QList<IndexPath> shown = m_layout->itemsIn(visible);
-    m_visibleCells.recycleIf(m_pool, [&shown](const IndexPath &path) { return !shown.contains(path); });
+    m_visibleCells.recycleAllBut(m_pool, shown);
     for (const IndexPath &path : shown) {
         CollectionViewCell *cell = m_visibleCells.value(path);
         if (!cell)
@@ -215,19 +217,20 @@ void CollectionView::onCellTapped() {
 void CollectionView::placeSupplementary(const QString &kind, const QRectF &visible) {
     auto &views = m_visibleSupplementary[kind];
     const bool header = kind == headerKind();
-    const auto frameOf = [&](int section) {
-        return header ? m_layout->frameForHeader(section) : m_layout->frameForFooter(section);
-    };
-    const auto shown = [&](int section) {
-        const QRectF frame = frameOf(section);
-        return section < m_counts.size() && !frame.isEmpty() && frame.intersects(visible);
-    };
+    QVarLengthArray<int, 8> shown;
+    QVarLengthArray<QRectF, 8> frames;
+    for (int s = 0; s < m_counts.size(); ++s) {
+        const QRectF frame = header ? m_layout->frameForHeader(s) : m_layout->frameForFooter(s);
+        if (!frame.isEmpty() && frame.intersects(visible)) {
+            shown.append(s);
+            frames.append(frame);
+        }
+    }
     // First the views that left the screen, kept ones of a reload included, so that the sections that came
     // can take them.
-    views.recycleIf(m_pool, [&](int section) { return !shown(section); });
-    for (int s = 0; s < m_counts.size(); ++s) {
-        if (!shown(s))
-            continue;
+    views.recycleAllBut(m_pool, shown);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const int s = shown.at(i);
         if (!views.contains(s)) {
             QWidget *view = m_dataSource
                                 ? m_dataSource->viewForSupplementaryElement(this, kind, IndexPath{s, 0})
@@ -239,10 +242,24 @@ void CollectionView::placeSupplementary(const QString &kind, const QRectF &visib
             }
         }
         if (QWidget *view = views.value(s)) {
-            view->setGeometry(contentViewRect(frameOf(s)));
-            view->raise();
+            view->setGeometry(contentViewRect(frames.at(i)));
+            m_sectionViewsOnTop.append(view);
         }
     }
+}
+
+// Section views stay above the cells, headers then footers, each in section order. Raising a view that is not
+// on top moves it and paints it again, so a step that kept that order raises none.
+void CollectionView::raiseSectionViews() {
+    const QObjectList &children = contentView()->children();
+    const qsizetype from = children.size() - m_sectionViewsOnTop.size();
+    bool onTop = from >= 0;
+    for (qsizetype i = 0; onTop && i < m_sectionViewsOnTop.size(); ++i)
+        onTop = children.at(from + i) == m_sectionViewsOnTop.at(i);
+    if (!onTop)
+        for (QWidget *view : std::as_const(m_sectionViewsOnTop))
+            view->raise();
+    m_sectionViewsOnTop.clear();
 }
 
 CollectionViewCell *CollectionView::cellForItem(const IndexPath &indexPath) const {

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QVarLengthArray>
 
 #include <functional>
 
@@ -105,6 +106,7 @@ private:
     CollectionViewCell *makeCell(const IndexPath &indexPath);
     void onCellTapped();
     void placeSupplementary(const QString &kind, const QRectF &visible);
+    void raiseSectionViews();
     QString reuseKey(const QString &kind, const QString &className) const;
 
     CollectionViewFlowLayout *m_layout = nullptr;
@@ -118,6 +120,8 @@ private:
     QHash<QString, VisibleViews<QWidget, int>> m_visibleSupplementary;
     QSizeF m_preparedFor;
     bool m_inLayout = false;
+    // The section views placed by this layout pass, in the order they stack at the top.
+    QVarLengthArray<QWidget *, 8> m_sectionViewsOnTop;
 };
 
 } // namespace kit

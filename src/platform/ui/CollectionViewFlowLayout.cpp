@@ -142,12 +142,13 @@ QRectF CollectionViewFlowLayout::frameForItem(const IndexPath &indexPath) const 
     return m_sections.at(indexPath.section).items.value(indexPath.row);
 }
 
+// Asked for every section on every scroll step: no copy of the section's frames.
 QRectF CollectionViewFlowLayout::frameForHeader(int section) const {
-    return m_sections.value(section).header;
+    return section >= 0 && section < m_sections.size() ? m_sections.at(section).header : QRectF();
 }
 
 QRectF CollectionViewFlowLayout::frameForFooter(int section) const {
-    return m_sections.value(section).footer;
+    return section >= 0 && section < m_sections.size() ? m_sections.at(section).footer : QRectF();
 }
 
 QList<IndexPath> CollectionViewFlowLayout::itemsIn(const QRectF &area) const {

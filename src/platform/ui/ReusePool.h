@@ -77,6 +77,9 @@ public:
     // took off screen frees its widget for the ones it brought, unless the reload retires such widgets.
     template <typename Predicate> void recycleIf(ReusePool &pool, Predicate gone) {
         for (auto *views : {&m_views, &m_kept}) {
+            // Walking a hash visits all its buckets, and begin() would give an empty one its first.
+            if (views->isEmpty())
+                continue;
             for (auto it = views->begin(); it != views->end();) {
                 if (gone(it.key())) {
                     if (views == &m_kept && m_retireUnplaced)
@@ -89,6 +92,15 @@ public:
                 }
             }
         }
+    }
+    // Hands every view that is not at one of `shown` to the pool, as recycleIf. A scroll step mostly shows
+    // what it showed: then nothing is walked.
+    template <typename Keys> void recycleAllBut(ReusePool &pool, const Keys &shown) {
+        qsizetype staying = 0;
+        for (const Key &key : shown)
+            staying += qsizetype(m_views.contains(key)) + qsizetype(m_kept.contains(key));
+        if (staying != m_views.size() + m_kept.size())
+            recycleIf(pool, [&shown](const Key &key) { return !shown.contains(key); });
     }
     // A reload: the views shown now wait for their places to be asked for again (takeKept), so that a row or
     // section view that stays on screen keeps its widget, and with it the keyboard and screen-reader focus

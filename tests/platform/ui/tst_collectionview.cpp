@@ -162,6 +162,41 @@ private Q_SLOTS:
         QCOMPARE(view->indexPathsForVisibleItems().size(), 7);
     }
 
+    // Scrolling brings cells made after the section views shown, and section views that come and go: the
+    // section views stay on top of every cell, headers then footers, each in section order.
+    void sectionViewsStayAboveTheCellsWhileScrolling() {
+        Grid grid;
+        grid.sections = 6;
+        grid.collectionViewLayout()->setFooterReferenceSize(QSizeF(375, 30));
+        configure(grid, QSizeF(100, 50), QSizeF(375, 44), QSize(375, 300));
+        CollectionView *view = grid.collectionView();
+        const auto isSectionView = [](const QObject *child) {
+            return child->objectName().startsWith(u"header"_s) || child->objectName().startsWith(u"footer"_s);
+        };
+        for (int y = 0; y <= int(view->contentSize().height()) - 300; y += 37) {
+            view->setContentOffset(QPointF(0, y));
+            QStringList shownOrder;
+            bool cellAbove = false;
+            for (const QObject *child : view->contentView()->children()) {
+                const auto *widget = qobject_cast<const QWidget *>(child);
+                if (!widget || !widget->isVisible())
+                    continue;
+                if (isSectionView(widget))
+                    shownOrder << widget->objectName();
+                else
+                    cellAbove = !shownOrder.isEmpty();
+            }
+            QVERIFY2(!cellAbove, qPrintable(u"a cell over a section view at %1"_s.arg(y)));
+            QStringList expected = shownOrder;
+            std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+                return std::pair(a.startsWith(u"footer"_s), a.mid(6).toInt()) <
+                       std::pair(b.startsWith(u"footer"_s), b.mid(6).toInt());
+            });
+            QCOMPARE(shownOrder, expected);
+            QVERIFY(!shownOrder.isEmpty());
+        }
+    }
+
     void tapSelectsItem() {
         Grid grid;
         configure(grid, QSizeF(100, 50), QSizeF());
