@@ -61,11 +61,13 @@ bool takesTab(const QWidget *widget) {
 // Every widget Tab may land on in `scope`, in reading order: line by line from the top, and left to right
 // within a line (widgets whose vertical spans overlap the line's first one share its line). Creation order,
 // which Qt's own chain follows, puts a bar rebuilt for each screen or a row made late after everything else.
-QList<QWidget *> tabStops(QWidget *scope) {
+// `from`, the focused widget, stands in the order too even when Tab would not land on it (a list's row that
+// took the focus by the arrows), so that Tab goes on from where it is.
+QList<QWidget *> tabStops(QWidget *scope, const QWidget *from) {
     QWidget *window = scope->window();
     QList<std::pair<QRect, QWidget *>> stops;
     for (QWidget *at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain())
-        if (holds(scope, at) && takesTab(at))
+        if (holds(scope, at) && (takesTab(at) || (at == from && at != scope && at->isVisible())))
             stops.append({QRect(at->mapTo(window, QPoint(0, 0)), at->size()), at});
     std::stable_sort(stops.begin(), stops.end(),
                      [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
@@ -84,17 +86,16 @@ QList<QWidget *> tabStops(QWidget *scope) {
     return ordered;
 }
 
-// The stop after (or before) `from` in reading order, going round; the first (last) one when `from` is not a
-// stop of the scope.
+// The stop after (or before) `from` in reading order, going round; the first (last) one when `from` is
+// outside the scope.
 QWidget *tabStop(QWidget *scope, const QWidget *from, bool next) {
-    const QList<QWidget *> stops = tabStops(scope);
-    if (stops.isEmpty())
-        return nullptr;
+    const QList<QWidget *> stops = tabStops(scope, from);
     const qsizetype at = stops.indexOf(from);
     if (at < 0)
-        return next ? stops.constFirst() : stops.constLast();
+        return stops.isEmpty() ? nullptr : (next ? stops.constFirst() : stops.constLast());
     const qsizetype count = stops.size();
-    return stops.at((at + (next ? 1 : count - 1)) % count);
+    QWidget *to = stops.at((at + (next ? 1 : count - 1)) % count);
+    return to == from && !takesTab(to) ? nullptr : to;
 }
 } // namespace
 
