@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -109,6 +111,7 @@ private Q_SLOTS:
     void resourceShapes();
     void spareButtonsOfAReusedRowAreEmpty();
     void accessibilityPressDoesWhatATapDoes();
+    void everyPressHasANameAndRowsHaveNone();
 
 private:
     QString logIn(const QString &user, const QString &password) { return m_host.logIn(user, password); }
@@ -524,6 +527,34 @@ void tst_MineController::accessibilityPressDoesWhatATapDoes() {
     QCOMPARE(QAccessible::queryAccessibleInterface(host.header()->primaryAmountValueLbl())
                  ->text(QAccessible::Description),
              u"主钱包总额"_s);
+}
+
+// What a screen reader walks on the member centre: every object with a press is named, and the rows, which
+// only hold the entry buttons, have no press of their own.
+void tst_MineController::everyPressHasANameAndRowsHaveNone() {
+    MineHost host(m_host);
+    QTRY_VERIFY(host.row(2));
+    QStringList unnamed;
+    QStringList pressed;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->state().invisible)
+            return;
+        QAccessibleActionInterface *actions = node->actionInterface();
+        if (actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+            const QString name = node->text(QAccessible::Name);
+            (name.isEmpty() ? unnamed : pressed) << (name.isEmpty() ? node->object()->objectName() : name);
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(host.mine->view()));
+    QCOMPARE(unnamed, QStringList());
+    QVERIFY2(pressed.contains(u"在线客服"_s) && pressed.contains(u"登录"_s), qPrintable(pressed.join(u',')));
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(host.row(i));
+        QVERIFY(!row->actionInterface() ||
+                !row->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
 }
 
 QTEST_MAIN(tst_MineController)

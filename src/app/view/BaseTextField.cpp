@@ -193,6 +193,21 @@ void BaseTextField::focusOutEvent(QFocusEvent *event) {
     updatePaddingRight();
 }
 
+// With its picker up, Tab goes on from the field into the picker's bar and wheel, which stand apart at the
+// bottom of the window; from there it goes on in the window's reading order and the picker closes.
+bool BaseTextField::focusNextPrevChild(bool next) {
+    if (next && m_inputPanel && hasFocus()) {
+        for (QWidget *part : m_inputPanel->findChildren<QWidget *>()) {
+            if (part->isVisible() && part->isEnabled() && (part->focusPolicy() & Qt::TabFocus) &&
+                !part->focusProxy()) {
+                part->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QLineEdit::focusNextPrevChild(next);
+}
+
 void BaseTextField::onFocusChanged(QWidget *, QWidget *now) {
     if (m_inputPanel && !ownsFocusWidget(now))
         hideInputPanel();

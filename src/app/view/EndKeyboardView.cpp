@@ -14,9 +14,10 @@ EndKeyboardView::EndKeyboardView(QWidget *parent) : QWidget(parent) {
     m_done = new QPushButton(QStringLiteral("完成"), this);
     m_done->setObjectName(QStringLiteral("doneButton"));
     m_done->setFont(Theme::font(Theme::TextStyle::Emphasis));
-    // The field keeps the focus while the bar is used, as the keyboard bar does on the phone.
-    m_cancel->setFocusPolicy(Qt::NoFocus);
-    m_done->setFocusPolicy(Qt::NoFocus);
+    // A tap leaves the focus on the field, as the keyboard bar does on the phone; Tab from the field reaches
+    // the bar (see BaseTextField).
+    m_cancel->setFocusPolicy(Qt::TabFocus);
+    m_done->setFocusPolicy(Qt::TabFocus);
     connect(m_cancel, &QPushButton::clicked, this, &EndKeyboardView::cancelDidClicked);
     connect(m_done, &QPushButton::clicked, this, &EndKeyboardView::doneDidClicked);
 

@@ -40,7 +40,7 @@ QPushButton *FullScreenWebController::backBtn() {
         m_backBtn->setAccessibleName(QStringLiteral("返回"));
         m_backBtn->setIcon(kit::Images::icon(QStringLiteral("navigationBarBack")));
         m_backBtn->setIconSize(QSize(22, 22));
-        m_backBtn->setFocusPolicy(Qt::NoFocus);
+        m_backBtn->setFocusPolicy(Qt::TabFocus);
         m_backBtn->setCursor(Qt::PointingHandCursor);
         ThemeControls::styleFilledButton(m_backBtn, Theme::dimming(0.25), Theme::white(), backBtnWH * 0.5);
         m_backBtn->installEventFilter(this);

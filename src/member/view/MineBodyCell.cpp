@@ -4,9 +4,22 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 
+#include <QAccessibleWidget>
+
 using namespace kit::anchors;
 
+namespace {
+// The row only holds the entry buttons, which are the controls: as a group it has no press of its own.
+QAccessibleInterface *rowFactory(const QString &className, QObject *object) {
+    if (className != QLatin1String(MineBodyCell::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+}
+} // namespace
+
 MineBodyCell::MineBodyCell(QWidget *parent) : RoundedCardCell(parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(rowFactory), true);
+    Q_UNUSED(factoryInstalled)
     card()->setObjectName(QStringLiteral("mineBodyCard"));
     kit::AnchorLayout *layout = kit::AnchorLayout::of(contentView());
     // Equal gaps at both ends and between the buttons: gap = (card width - 3 x 50) / 4.

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace kit {
 
@@ -71,6 +72,14 @@ void AlertController::loadView() {
         outer->addWidget(box);
     }
     setView(dim);
+    // Escape answers as the cancel button does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), dim);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        for (int i = 0; i < m_actions.size(); ++i)
+            if (m_actions.at(i).style == AlertAction::Style::Cancel)
+                return trigger(i);
+    });
 }
 
 QWidget *AlertController::buildBox() {
@@ -116,7 +125,6 @@ QWidget *AlertController::buildButtons() {
         button->setObjectName(action.title);
         button->setAccessibleName(action.title);
         button->setFixedHeight(kButtonHeight);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(buttonStyle(action.style, sideBySide && !m_buttons.isEmpty()));
         connect(button, &QPushButton::clicked, this, [this, i] { trigger(i); });
         layout->addWidget(button);

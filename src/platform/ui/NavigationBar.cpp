@@ -124,7 +124,8 @@ QWidget *NavigationBar::widgetFor(BarButtonItem *item, const QString &objectName
     auto *button = new QToolButton(this);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches a button with a press; a pointer press leaves the focus where it was.
+    button->setFocusPolicy(item->action() ? Qt::TabFocus : Qt::NoFocus);
     button->setText(item->title());
     button->setIcon(item->icon());
     button->setIconSize(item->iconSize());

@@ -4,6 +4,8 @@
 #include "platform/ui/TabBarItem.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace kit {
@@ -15,7 +17,7 @@ constexpr int kIconSize = 25;
 // Icon above a small title, in the tab's colour; the icon keeps its own colours.
 class TabButton : public QAbstractButton {
 public:
-    TabButton(TabBar *bar, int index) : QAbstractButton(bar), m_bar(bar) {
+    TabButton(TabBar *bar, int index) : QAbstractButton(bar), m_bar(bar), m_index(index) {
         setObjectName(QStringLiteral("tab%1").arg(index));
         setCheckable(true);
         setFocusPolicy(Qt::NoFocus);
@@ -46,9 +48,38 @@ protected:
                          text());
     }
     QSize sizeHint() const override { return QSize(64, kButtonHeight); }
+    void focusInEvent(QFocusEvent *event) override {
+        QAbstractButton::focusInEvent(event);
+        m_bar->setFocusedTab(m_index);
+    }
+    // The arrows, Home and End walk the tabs; Space (the button's own) and Return switch as a tap does.
+    void keyPressEvent(QKeyEvent *event) override {
+        const int last = m_bar->count() - 1;
+        switch (event->key()) {
+        case Qt::Key_Left:
+            return m_bar->focusTab(qMax(0, m_index - 1));
+        case Qt::Key_Right:
+            return m_bar->focusTab(qMin(last, m_index + 1));
+        case Qt::Key_Home:
+            return m_bar->focusTab(0);
+        case Qt::Key_End:
+            return m_bar->focusTab(last);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!event->isAutoRepeat())
+                click();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return event->ignore();
+        default:
+            return QAbstractButton::keyPressEvent(event);
+        }
+    }
 
 private:
     TabBar *m_bar;
+    int m_index;
     QPointer<TabBarItem> m_item;
 };
 
@@ -60,6 +91,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true; // the bar is one Tab stop; the arrows reach every tab
         state.selectable = true;
         state.selected = button()->isChecked();
         return state;
@@ -146,7 +178,21 @@ void TabBar::setSelectedIndex(int index) {
     refreshButtons();
 }
 
+void TabBar::focusTab(int index) {
+    if (QAbstractButton *tab = button(index))
+        tab->setFocus(Qt::TabFocusReason);
+}
+
+// Only one tab takes Tab: the one the member last walked to while the bar has the focus, else the selected.
+void TabBar::setFocusedTab(int index) {
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setFocusPolicy(i == index ? Qt::TabFocus : Qt::NoFocus);
+}
+
 void TabBar::refreshButtons() {
+    const QWidget *focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        setFocusedTab(m_selected < 0 ? 0 : m_selected);
     for (int i = 0; i < m_buttons.size(); ++i) {
         m_buttons.at(i)->setChecked(i == m_selected);
         m_buttons.at(i)->update();

@@ -37,6 +37,12 @@ public:
     // Button "tab<i>"; nullptr when out of range.
     QAbstractButton *button(int index) const { return m_buttons.value(index); }
 
+    // The bar is one Tab stop: the arrows, Home and End move the focus between the tabs without switching;
+    // Space and Return switch as a tap does.
+    void focusTab(int index);
+    // The tab that Tab lands on next time (the one walked to last).
+    void setFocusedTab(int index);
+
 Q_SIGNALS:
     // A person tapped tab `index` (also the selected one); the controller decides.
     void tabTapped(int index);

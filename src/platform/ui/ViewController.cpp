@@ -224,7 +224,8 @@ void ViewController::present(ViewController *controller, bool animated, std::fun
     if (covered)
         covered->beginAppearanceTransition(false, animated);
     QPointer<ViewController> presented = controller;
-    auto arrived = [covered, presented, completion = std::move(completion)] {
+    auto arrived = [covered, presented, window = QPointer<Window>(window),
+                    completion = std::move(completion)] {
         if (covered) {
             covered->endAppearanceTransition();
             if (covered->isViewLoaded())
@@ -232,6 +233,8 @@ void ViewController::present(ViewController *controller, bool animated, std::fun
         }
         if (presented)
             presented->endAppearanceTransition();
+        if (presented && window)
+            window->focusPresentedView(presented->view());
         if (completion)
             completion();
     };
@@ -263,8 +266,10 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
     QWidget *view = presented->view();
     m_presented = nullptr;
     QPointer<ViewController> gone = presented;
-    auto left = [gone, covered, completion = std::move(completion)] {
+    auto left = [gone, covered, window = QPointer<Window>(window), completion = std::move(completion)] {
         if (gone) {
+            if (window)
+                window->presentedViewLeft(gone->view());
             gone->endAppearanceTransition();
             gone->view()->hide();
             gone->m_presenting = nullptr;

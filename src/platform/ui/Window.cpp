@@ -1,13 +1,18 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FocusMark.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -42,6 +47,56 @@ bool isInputEvent(QEvent::Type type) {
         return false;
     }
 }
+
+bool holds(const QWidget *scope, const QWidget *widget) {
+    return widget == scope || scope->isAncestorOf(widget);
+}
+
+// A widget Tab may land on: shown, enabled, taking Tab, and not standing in for another.
+bool takesTab(const QWidget *widget) {
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+           !widget->focusProxy();
+}
+
+// Every widget Tab may land on in `scope`, in reading order: line by line from the top, and left to right
+// within a line (widgets whose vertical spans overlap the line's first one share its line). Creation order,
+// which Qt's own chain follows, puts a bar rebuilt for each screen or a row made late after everything else.
+// `from`, the focused widget, stands in the order too even when Tab would not land on it (a list's row that
+// took the focus by the arrows), so that Tab goes on from where it is.
+QList<QWidget *> tabStops(QWidget *scope, const QWidget *from) {
+    QWidget *window = scope->window();
+    QList<std::pair<QRect, QWidget *>> stops;
+    for (QWidget *at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain())
+        if (holds(scope, at) && (takesTab(at) || (at == from && at != scope && at->isVisible())))
+            stops.append({QRect(at->mapTo(window, QPoint(0, 0)), at->size()), at});
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
+    QList<QWidget *> ordered;
+    for (qsizetype lineStart = 0; lineStart < stops.size();) {
+        const int lineMiddle = stops.at(lineStart).first.center().y();
+        qsizetype lineEnd = lineStart + 1;
+        while (lineEnd < stops.size() && stops.at(lineEnd).first.top() <= lineMiddle)
+            ++lineEnd;
+        std::stable_sort(stops.begin() + lineStart, stops.begin() + lineEnd,
+                         [](const auto &a, const auto &b) { return a.first.left() < b.first.left(); });
+        for (qsizetype i = lineStart; i < lineEnd; ++i)
+            ordered.append(stops.at(i).second);
+        lineStart = lineEnd;
+    }
+    return ordered;
+}
+
+// The stop after (or before) `from` in reading order, going round; the first (last) one when `from` is
+// outside the scope.
+QWidget *tabStop(QWidget *scope, const QWidget *from, bool next) {
+    const QList<QWidget *> stops = tabStops(scope, from);
+    const qsizetype at = stops.indexOf(from);
+    if (at < 0)
+        return stops.isEmpty() ? nullptr : (next ? stops.constFirst() : stops.constLast());
+    const qsizetype count = stops.size();
+    QWidget *to = stops.at((at + (next ? 1 : count - 1)) % count);
+    return to == from && !takesTab(to) ? nullptr : to;
+}
 } // namespace
 
 Window::Window(QWidget *parent) : QWidget(parent) {
@@ -59,6 +114,7 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     connect(rotate, &QShortcut::activated, this, [this] { setLandscape(!m_landscape); });
 
     Application::shared()->addWindow(this);
+    FocusMark::install();
 }
 
 Window::~Window() {
@@ -162,7 +218,60 @@ Window *Window::of(const QWidget *widget) {
     return widget ? qobject_cast<Window *>(widget->window()) : nullptr;
 }
 
+QWidget *Window::focusScope() const {
+    for (auto it = m_presented.crbegin(); it != m_presented.crend(); ++it)
+        if (it->view && it->view->isVisible())
+            return it->view;
+    return const_cast<Window *>(this);
+}
+
+bool Window::focusNextPrevChild(bool next) {
+    QWidget *scope = focusScope();
+    QWidget *from = QApplication::focusWidget();
+    if (!from || from->window() != this)
+        from = scope;
+    QWidget *to = tabStop(scope, from, next);
+    if (!to)
+        return false;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void Window::keyPressEvent(QKeyEvent *event) {
+    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (activates && !event->isAutoRepeat() && button && button->window() == this && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Window::focusPresentedView(QWidget *view) {
+    const QWidget *focused = QApplication::focusWidget();
+    if (!view->isVisible() || (focused && holds(view, focused)))
+        return;
+    QWidget *first = tabStop(view, nullptr, true);
+    (first ? first : view)->setFocus(Qt::OtherFocusReason);
+}
+
+void Window::presentedViewLeft(QWidget *view) {
+    QPointer<QWidget> before;
+    for (qsizetype i = m_presented.size() - 1; i >= 0; --i) {
+        if (m_presented.at(i).view == view) {
+            before = m_presented.at(i).focusBefore;
+            m_presented.removeAt(i);
+        }
+    }
+    m_presented.removeIf([](const Presented &presented) { return !presented.view; });
+    const QWidget *focused = QApplication::focusWidget();
+    const bool focusLeaves = !focused || holds(view, focused);
+    if (focusLeaves && before && before->isVisible() && before->isEnabled() && !holds(view, before))
+        before->setFocus(Qt::OtherFocusReason);
+}
+
 void Window::addPresentedView(QWidget *view) {
+    m_presented.append(Presented{view, QApplication::focusWidget()});
     view->setParent(this);
     view->setGeometry(rect());
     view->show();
@@ -191,7 +300,7 @@ bool Window::eventFilter(QObject *watched, QEvent *event) {
 void Window::layoutLayers() {
     for (QObject *child : children()) {
         auto *widget = qobject_cast<QWidget *>(child);
-        if (widget && !widget->isWindow())
+        if (widget && !widget->isWindow() && !qobject_cast<QFocusFrame *>(widget))
             widget->setGeometry(rect());
     }
 }

@@ -44,20 +44,36 @@ public:
     // Window that shows the given widget, or nullptr.
     static Window *of(const QWidget *widget);
 
+    // Where Tab and Shift+Tab go round: the front-most presented view (a sheet or alert keeps the keys
+    // until it is dismissed), or the whole window.
+    QWidget *focusScope() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    // Return and Enter press the focused button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class ViewController;
     // Presented controllers' views stack above the root view and below the overlay layer.
     void addPresentedView(QWidget *view);
+    // A presented view takes the keyboard focus when it has arrived, and gives it back to where it was when
+    // it leaves.
+    void focusPresentedView(QWidget *view);
+    void presentedViewLeft(QWidget *view);
     void layoutLayers();
     void updateInputBlock();
 
     QPointer<ViewController> m_root;
     QWidget *m_overlayLayer = nullptr;
     QList<QPointer<const QObject>> m_blockers;
+    struct Presented {
+        QPointer<QWidget> view;
+        QPointer<QWidget> focusBefore;
+    };
+    QList<Presented> m_presented;
     Level m_level = Level::Normal;
     bool m_landscape = false;
 };

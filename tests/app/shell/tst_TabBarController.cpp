@@ -11,6 +11,7 @@
 #include "member/view/MineController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/FocusMark.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
@@ -24,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QtTest>
 
 using ShellFixture::loginTime;
@@ -177,6 +179,49 @@ private Q_SLOTS:
         if (screenOnTop)
             stack(2)->pushViewController(new BaseViewController, false);
         tapTab(2);
+        QTEST(m_tabs->selectedIndex(), "selected");
+        const bool loginOnHome = qobject_cast<LoginController *>(stack(0)->topViewController());
+        QTEST(loginOnHome, "loginPushed");
+    }
+
+    // With keys alone, from 首页: Tab passes the bar's 菜单 before the page and reaches the tab bar after
+    // it; the arrows walk to 存款 and Return opens it as a tap does, asking for the login first when logged
+    // out. The focus mark is on each stop.
+    void depositTabByKeys_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("loginPushed");
+        QTest::newRow("logged out") << false << 0 << true;
+        QTest::newRow("logged in") << true << 2 << false;
+    }
+    void depositTabByKeys() {
+        QFETCH(bool, loggedIn);
+        if (loggedIn)
+            ShellFixture::logIn();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        kit::TabBar *bar = m_tabs->tabBar();
+        QStringList walked;
+        // Wherever the window put the focus first, a round of Tab goes from 菜单 at the top to the tabs.
+        const auto reachedTheTabs = [&] {
+            return walked.contains(QStringLiteral("菜单")) && QApplication::focusWidget() == bar->button(0);
+        };
+        for (int i = 0; i < 60 && !reachedTheTabs(); ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : m_window.get(), Qt::Key_Tab);
+            focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QCOMPARE(kit::FocusMark::shared()->markedWidget(), focused);
+            walked << QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+        }
+        QVERIFY2(reachedTheTabs(), qPrintable(walked.join(u',')));
+        const QStringList round = walked.mid(walked.indexOf(QStringLiteral("菜单")));
+        QCOMPARE(round.count(QStringLiteral("首页")), 1); // one stop for the whole bar
+        QCOMPARE(round.last(), QStringLiteral("首页"));
+        QTest::keyClick(bar->button(0), Qt::Key_Right);
+        QTest::keyClick(bar->button(1), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), bar->button(2));
+        QCOMPARE(m_tabs->selectedIndex(), 0);
+        QTest::keyClick(bar->button(2), Qt::Key_Return);
         QTEST(m_tabs->selectedIndex(), "selected");
         const bool loginOnHome = qobject_cast<LoginController *>(stack(0)->topViewController());
         QTEST(loginOnHome, "loginPushed");

@@ -6,9 +6,11 @@
 #include "app/view/form/PickerWheel.h"
 #include "app/view/form/TitledField.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/Window.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void confirmingAtOnceGivesTodayForTheStart();
     void eachSideTurnsWithinItsBounds();
     void cancelChangesNothingButTheWheelRemembers();
+    void panelBarByKeys();
     void everyControlHasAName();
 };
 
@@ -351,6 +354,32 @@ void tst_FormKit::cancelChangesNothingButTheWheelRemembers() {
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(panel->wheelDate(), QDate(2026, 3, 2));
     QCOMPARE(panel->startButton()->text(), u"2026-03-02"_s);
+}
+
+// Tab goes on from a date field into its panel's bar, which stays up; Return on 确认 confirms as a tap does.
+void tst_FormKit::panelBarByKeys() {
+    kit::Window window;
+    auto *page = new QWidget(&window);
+    page->setGeometry(window.rect());
+    auto *field = new BaseTextField(page);
+    field->setGeometry(20, 100, 200, 40);
+    auto *panel = new DatePanel([] { return QDate(2026, 3, 10); });
+    QStringList confirmed;
+    panel->confirmed = [&](const QString &text, bool) { confirmed << text; };
+    panel->attach(field);
+    window.makeKeyAndVisible();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(panel->isVisible());
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel->cancelButton());
+    QTest::keyClick(panel->cancelButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel->confirmButton());
+    QVERIFY(panel->isVisible());
+    panel->setWheelDate(QDate(2026, 3, 2));
+    QTest::keyClick(panel->confirmButton(), Qt::Key_Return);
+    QCOMPARE(confirmed, QStringList{u"2026-03-02"_s});
 }
 
 void tst_FormKit::everyControlHasAName() {

@@ -19,8 +19,8 @@ QPushButton *barButton(const QString &title, const char *objectName, QWidget *pa
     auto *button = new QPushButton(title, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     ThemeControls::styleBareButton(button, Theme::font(Theme::TextStyle::Callout), Theme::black());
-    // The field keeps the focus while the bar is used, as with the keyboard bar.
-    button->setFocusPolicy(Qt::NoFocus);
+    // A tap leaves the focus on the field, as with the keyboard bar; Tab from the field reaches the bar.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
