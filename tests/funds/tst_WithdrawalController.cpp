@@ -89,6 +89,7 @@ private Q_SLOTS:
     void chosenCardStaysWhenTheDefaultMoves();
     void chosenCardGoneShowsTheDefaultSeenFirst_data();
     void chosenCardGoneShowsTheDefaultSeenFirst();
+    void cardsAskedAgainHoldTheWithdrawal();
     void walletShowsTheExactBalance();
     void enablingRule_data();
     void enablingRule();
@@ -217,7 +218,7 @@ void tst_WithdrawalController::stripSwipeTapAndReload() {
     // member saw it, the new one after them, and the chosen card stays chosen and on screen.
     WithdrawalBankCardContainer::Items again = accounts(4);
     again = {again.at(2), again.at(3), again.at(0), again.at(1)};
-    QCOMPARE(strip.setItems(again), WithdrawalBankCardContainer::Selection::Kept);
+    QVERIFY(!strip.setItems(again));
     QCOMPARE(idsOf(strip.items()), QStringList({u"100"_s, u"101"_s, u"102"_s, u"103"_s}));
     QCOMPARE(strip.selectedItem()->playerBankDetailsId, u"102"_s);
     QCOMPARE(strip.strip()->pageAtOffset(), 2);
@@ -227,7 +228,10 @@ void tst_WithdrawalController::stripSwipeTapAndReload() {
     WithdrawalBankCardContainer::Items without = accounts(4);
     without.removeAt(2);
     without.at(1)->isDefault = true;
-    QCOMPARE(strip.setItems(without), WithdrawalBankCardContainer::Selection::Replaced);
+    const std::optional<kit::KeptChoice::Replaced> replaced = strip.setItems(without);
+    QVERIFY(replaced);
+    QCOMPARE(replaced->gone.title, u"银行2 尾号1002"_s);
+    QCOMPARE(replaced->shown.title, u"银行1 尾号1001"_s);
     QCOMPARE(idsOf(strip.items()), QStringList({u"100"_s, u"101"_s, u"103"_s}));
     QCOMPARE(strip.selectedItem()->playerBankDetailsId, u"101"_s);
     QCOMPARE(strip.strip()->pageAtOffset(), 1);
@@ -319,7 +323,8 @@ void tst_WithdrawalController::chosenCardStaysWhenTheDefaultMoves() {
     QCOMPARE(shownCard(cards->collectionView()), chosen);
     QCOMPARE(cards->pageControl()->currentPage(), 2);
     QVERIFY(!screen->cardNoticeLbl()->isVisible());
-    QVERIFY(screen->withdrawalBtn()->isEnabled());
+    // The list asked again is looked at for a moment first.
+    QTRY_VERIFY(screen->withdrawalBtn()->isEnabled());
     QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
     QTRY_COMPARE(withdrawals(), 1);
     QCOMPARE(sentCard(), chosen);
@@ -343,8 +348,10 @@ void tst_WithdrawalController::chosenCardGoneShowsTheDefaultSeenFirst() {
     QCOMPARE(cards->items().size(), 3);
     QVERIFY(cards->items().first()->isDefault);
     const QString theDefault = cards->items().first()->playerBankDetailsId;
+    const QString defaultName = cards->items().first()->shownName();
     turnTo(cards, 2);
     const QString chosen = cards->selectedItem()->playerBankDetailsId;
+    const QString chosenName = cards->selectedItem()->shownName();
     typeAmount(screen, u"500"_s);
     QVERIFY(screen->withdrawalBtn()->isEnabled());
     QVERIFY(!screen->cardNoticeLbl()->isVisible());
@@ -366,11 +373,11 @@ void tst_WithdrawalController::chosenCardGoneShowsTheDefaultSeenFirst() {
     QCOMPARE(cards->selectedItem()->playerBankDetailsId, theDefault);
     QCOMPARE(shownCard(cards->collectionView()), theDefault);
     const QString notice = screen->cardNoticeLbl()->text();
-    QVERIFY2(notice.contains(u"默认银行卡"), qPrintable(notice));
+    QCOMPARE(notice, u"「%1」已不在列表中，已改为「%2」"_s.arg(chosenName, defaultName));
     QVERIFY(screen->cardNoticeLbl()->height() > 0);
     QCOMPARE(QAccessible::queryAccessibleInterface(screen->cardNoticeLbl())->text(QAccessible::Name), notice);
     QCOMPARE(cards->strip()->accessibleDescription(), notice);
-    const QString wait = u"银行卡已变更，请先核对"_s;
+    const QString wait = u"已改为「%1」，请先核对"_s.arg(defaultName);
     // Read while the moment surely runs; a busy machine may have let it pass already when the app is active.
     if (away || shown.elapsed() < SubmitGuard::shownMs / 2) {
         QVERIFY(!screen->withdrawalBtn()->isEnabled());
@@ -402,6 +409,45 @@ void tst_WithdrawalController::chosenCardGoneShowsTheDefaultSeenFirst() {
     QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
     QTRY_COMPARE(withdrawals(), 1);
     QCOMPARE(sentCard(), theDefault);
+}
+
+// The card on screen is removed on the operator's site while the form is covered. On the way back the cards
+// are asked again, and until their answer has been on screen for a moment 取款 takes no press, however it
+// comes: the card still shown would be sent, and the platform would answer "请先绑定银行卡" beside the cards
+// listed. Then 取款 sends a card the platform still lists.
+void tst_WithdrawalController::cardsAskedAgainHoldTheWithdrawal() {
+    auto *screen = pushWithCards();
+    WithdrawalBankCardContainer *cards = screen->bankCardContainer();
+    const QString removed = cards->selectedItem()->playerBankDetailsId;
+    typeAmount(screen, u"500"_s);
+    QVERIFY(screen->withdrawalBtn()->isEnabled());
+
+    const QString list = u"listPlayerWithdrawAccounts"_s;
+    m_host.push(new kit::ViewController);
+    QVERIFY(m_host.demo.removeBankCard(removed));
+    QVERIFY(m_host.demo.holdReplies(list, 1));
+    m_host.navigation()->popViewControllerAnimated(false);
+    QTRY_COMPARE(m_host.demo.heldReplies(list), 1);
+    QCOMPARE(cards->selectedItem()->playerBankDetailsId, removed);
+    const QString waiting = u"正在刷新银行卡"_s;
+    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+    QCOMPARE(screen->withdrawalBtn()->accessibleDescription(), waiting);
+    QCOMPARE(hint(screen), waiting);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    KitGestures::pressNamed(screen->withdrawalBtn());
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(withdrawals(), 0);
+
+    QCOMPARE(m_host.demo.releaseReplies(list), 1);
+    QTRY_COMPARE(cards->items().size(), 2);
+    QVERIFY(screen->cardNoticeLbl()->isVisible());
+    QTRY_VERIFY(screen->withdrawalBtn()->isEnabled());
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_COMPARE(withdrawals(), 1);
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"取款申请成功"_s));
+    QVERIFY(!m_host.overlayTexts().contains(u"请先绑定银行卡"_s));
+    QCOMPARE(sentCard(), cards->selectedItem()->playerBankDetailsId);
+    QVERIFY(sentCard() != removed);
 }
 
 void tst_WithdrawalController::walletShowsTheExactBalance() {
