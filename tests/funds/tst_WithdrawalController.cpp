@@ -113,6 +113,9 @@ private:
     // The demo member's withdrawal form pushed over a plain screen, its three cards shown.
     WithdrawalController *pushWithCards();
     static void turnTo(WithdrawalBankCardContainer *cards, int page);
+    // The card is removed on the operator's site while another screen covers the form; back on the form,
+    // the cards' answer is held until the test lets it go.
+    void removeWhileCovered(const QString &card);
     QString sentCard() const {
         return m_host.demo.lastRequest(u"manualWithdraw"_s)
             .value(u"fields")
@@ -161,6 +164,15 @@ WithdrawalController *tst_WithdrawalController::pushWithCards() {
     if (!QTest::qWaitFor([screen] { return screen->bankCardContainer()->items().size() == 3; }, 10000))
         qWarning("the withdrawal screen's cards did not come");
     return screen;
+}
+
+void tst_WithdrawalController::removeWhileCovered(const QString &card) {
+    const QString list = u"listPlayerWithdrawAccounts"_s;
+    m_host.push(new kit::ViewController);
+    QVERIFY(m_host.demo.removeBankCard(card));
+    QVERIFY(m_host.demo.holdReplies(list, 1));
+    m_host.navigation()->popViewControllerAnimated(false);
+    QTRY_COMPARE(m_host.demo.heldReplies(list), 1);
 }
 
 // By the arrow keys, one page at a time, each settled before the next.
@@ -357,11 +369,7 @@ void tst_WithdrawalController::chosenCardGoneShowsTheDefaultSeenFirst() {
     QVERIFY(!screen->cardNoticeLbl()->isVisible());
 
     const QString list = u"listPlayerWithdrawAccounts"_s;
-    m_host.push(new kit::ViewController);
-    QVERIFY(m_host.demo.removeBankCard(chosen));
-    QVERIFY(m_host.demo.holdReplies(list, 1));
-    m_host.navigation()->popViewControllerAnimated(false);
-    QTRY_COMPARE(m_host.demo.heldReplies(list), 1);
+    removeWhileCovered(chosen);
     if (away)
         kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
     QCOMPARE(m_host.demo.releaseReplies(list), 1);
@@ -423,11 +431,7 @@ void tst_WithdrawalController::cardsAskedAgainHoldTheWithdrawal() {
     QVERIFY(screen->withdrawalBtn()->isEnabled());
 
     const QString list = u"listPlayerWithdrawAccounts"_s;
-    m_host.push(new kit::ViewController);
-    QVERIFY(m_host.demo.removeBankCard(removed));
-    QVERIFY(m_host.demo.holdReplies(list, 1));
-    m_host.navigation()->popViewControllerAnimated(false);
-    QTRY_COMPARE(m_host.demo.heldReplies(list), 1);
+    removeWhileCovered(removed);
     QCOMPARE(cards->selectedItem()->playerBankDetailsId, removed);
     const QString waiting = u"正在刷新银行卡"_s;
     QVERIFY(!screen->withdrawalBtn()->isEnabled());
