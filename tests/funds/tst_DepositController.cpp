@@ -455,8 +455,9 @@ void tst_DepositController::aCategoryThatLeftIsToldAndItsPlaceWaitsToBeSeen() {
     QCOMPARE(host.header()->selectedBtn()->accessibleName(), u"支付宝支付"_s);
     QCOMPARE(host.cardTexts(), QStringList({u"支付宝扫码|存款限制：¥100.00-¥5000.00"_s,
                                             u"支付宝H5|存款限制：¥50.00-¥3000.00"_s}));
-    const QString told = u"「银行转帐支付」暂不可用，已改为显示「支付宝支付」"_s;
+    const QString told = u"「银行转帐支付」已不在列表中，已改为「支付宝支付」"_s;
     QCOMPARE(host.header()->notice(), told);
+    QCOMPARE(host.header()->container()->accessibleDescription(), told);
     QVERIFY(host.header()->noticeLine()->isVisible());
     // Two rows of buttons now, and the line under them.
     const qreal side = DepositHeaderView::btnWH();
@@ -477,6 +478,7 @@ void tst_DepositController::aCategoryThatLeftIsToldAndItsPlaceWaitsToBeSeen() {
     QTRY_COMPARE(host.navigation->viewControllers().size(), 1);
     host.tapCategory(1);
     QCOMPARE(host.header()->notice(), QString());
+    QCOMPARE(host.header()->container()->accessibleDescription(), QString());
     QVERIFY(!host.header()->noticeLine()->isVisible());
     QVERIFY(host.header()->height() < grid);
 }

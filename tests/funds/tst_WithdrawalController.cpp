@@ -89,6 +89,7 @@ private Q_SLOTS:
     void chosenCardStaysWhenTheDefaultMoves();
     void chosenCardGoneShowsTheDefaultSeenFirst_data();
     void chosenCardGoneShowsTheDefaultSeenFirst();
+    void cardsAskedAgainHoldTheWithdrawal();
     void walletShowsTheExactBalance();
     void enablingRule_data();
     void enablingRule();
@@ -112,6 +113,9 @@ private:
     // The demo member's withdrawal form pushed over a plain screen, its three cards shown.
     WithdrawalController *pushWithCards();
     static void turnTo(WithdrawalBankCardContainer *cards, int page);
+    // The card is removed on the operator's site while another screen covers the form; back on the form,
+    // the cards' answer is held until the test lets it go.
+    void removeWhileCovered(const QString &card);
     QString sentCard() const {
         return m_host.demo.lastRequest(u"manualWithdraw"_s)
             .value(u"fields")
@@ -160,6 +164,15 @@ WithdrawalController *tst_WithdrawalController::pushWithCards() {
     if (!QTest::qWaitFor([screen] { return screen->bankCardContainer()->items().size() == 3; }, 10000))
         qWarning("the withdrawal screen's cards did not come");
     return screen;
+}
+
+void tst_WithdrawalController::removeWhileCovered(const QString &card) {
+    const QString list = u"listPlayerWithdrawAccounts"_s;
+    m_host.push(new kit::ViewController);
+    QVERIFY(m_host.demo.removeBankCard(card));
+    QVERIFY(m_host.demo.holdReplies(list, 1));
+    m_host.navigation()->popViewControllerAnimated(false);
+    QTRY_COMPARE(m_host.demo.heldReplies(list), 1);
 }
 
 // By the arrow keys, one page at a time, each settled before the next.
@@ -217,7 +230,7 @@ void tst_WithdrawalController::stripSwipeTapAndReload() {
     // member saw it, the new one after them, and the chosen card stays chosen and on screen.
     WithdrawalBankCardContainer::Items again = accounts(4);
     again = {again.at(2), again.at(3), again.at(0), again.at(1)};
-    QCOMPARE(strip.setItems(again), WithdrawalBankCardContainer::Selection::Kept);
+    QVERIFY(!strip.setItems(again));
     QCOMPARE(idsOf(strip.items()), QStringList({u"100"_s, u"101"_s, u"102"_s, u"103"_s}));
     QCOMPARE(strip.selectedItem()->playerBankDetailsId, u"102"_s);
     QCOMPARE(strip.strip()->pageAtOffset(), 2);
@@ -227,7 +240,10 @@ void tst_WithdrawalController::stripSwipeTapAndReload() {
     WithdrawalBankCardContainer::Items without = accounts(4);
     without.removeAt(2);
     without.at(1)->isDefault = true;
-    QCOMPARE(strip.setItems(without), WithdrawalBankCardContainer::Selection::Replaced);
+    const std::optional<kit::KeptChoice::Replaced> replaced = strip.setItems(without);
+    QVERIFY(replaced);
+    QCOMPARE(replaced->gone.title, u"银行2 尾号1002"_s);
+    QCOMPARE(replaced->shown.title, u"银行1 尾号1001"_s);
     QCOMPARE(idsOf(strip.items()), QStringList({u"100"_s, u"101"_s, u"103"_s}));
     QCOMPARE(strip.selectedItem()->playerBankDetailsId, u"101"_s);
     QCOMPARE(strip.strip()->pageAtOffset(), 1);
@@ -319,7 +335,8 @@ void tst_WithdrawalController::chosenCardStaysWhenTheDefaultMoves() {
     QCOMPARE(shownCard(cards->collectionView()), chosen);
     QCOMPARE(cards->pageControl()->currentPage(), 2);
     QVERIFY(!screen->cardNoticeLbl()->isVisible());
-    QVERIFY(screen->withdrawalBtn()->isEnabled());
+    // The list asked again is looked at for a moment first.
+    QTRY_VERIFY(screen->withdrawalBtn()->isEnabled());
     QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
     QTRY_COMPARE(withdrawals(), 1);
     QCOMPARE(sentCard(), chosen);
@@ -343,18 +360,16 @@ void tst_WithdrawalController::chosenCardGoneShowsTheDefaultSeenFirst() {
     QCOMPARE(cards->items().size(), 3);
     QVERIFY(cards->items().first()->isDefault);
     const QString theDefault = cards->items().first()->playerBankDetailsId;
+    const QString defaultName = cards->items().first()->shownName();
     turnTo(cards, 2);
     const QString chosen = cards->selectedItem()->playerBankDetailsId;
+    const QString chosenName = cards->selectedItem()->shownName();
     typeAmount(screen, u"500"_s);
     QVERIFY(screen->withdrawalBtn()->isEnabled());
     QVERIFY(!screen->cardNoticeLbl()->isVisible());
 
     const QString list = u"listPlayerWithdrawAccounts"_s;
-    m_host.push(new kit::ViewController);
-    QVERIFY(m_host.demo.removeBankCard(chosen));
-    QVERIFY(m_host.demo.holdReplies(list, 1));
-    m_host.navigation()->popViewControllerAnimated(false);
-    QTRY_COMPARE(m_host.demo.heldReplies(list), 1);
+    removeWhileCovered(chosen);
     if (away)
         kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
     QCOMPARE(m_host.demo.releaseReplies(list), 1);
@@ -366,11 +381,11 @@ void tst_WithdrawalController::chosenCardGoneShowsTheDefaultSeenFirst() {
     QCOMPARE(cards->selectedItem()->playerBankDetailsId, theDefault);
     QCOMPARE(shownCard(cards->collectionView()), theDefault);
     const QString notice = screen->cardNoticeLbl()->text();
-    QVERIFY2(notice.contains(u"默认银行卡"), qPrintable(notice));
+    QCOMPARE(notice, u"「%1」已不在列表中，已改为「%2」"_s.arg(chosenName, defaultName));
     QVERIFY(screen->cardNoticeLbl()->height() > 0);
     QCOMPARE(QAccessible::queryAccessibleInterface(screen->cardNoticeLbl())->text(QAccessible::Name), notice);
     QCOMPARE(cards->strip()->accessibleDescription(), notice);
-    const QString wait = u"银行卡已变更，请先核对"_s;
+    const QString wait = u"已改为「%1」，请先核对"_s.arg(defaultName);
     // Read while the moment surely runs; a busy machine may have let it pass already when the app is active.
     if (away || shown.elapsed() < SubmitGuard::shownMs / 2) {
         QVERIFY(!screen->withdrawalBtn()->isEnabled());
@@ -402,6 +417,41 @@ void tst_WithdrawalController::chosenCardGoneShowsTheDefaultSeenFirst() {
     QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
     QTRY_COMPARE(withdrawals(), 1);
     QCOMPARE(sentCard(), theDefault);
+}
+
+// The card on screen is removed on the operator's site while the form is covered. On the way back the cards
+// are asked again, and until their answer has been on screen for a moment 取款 takes no press, however it
+// comes: the card still shown would be sent, and the platform would answer "请先绑定银行卡" beside the cards
+// listed. Then 取款 sends a card the platform still lists.
+void tst_WithdrawalController::cardsAskedAgainHoldTheWithdrawal() {
+    auto *screen = pushWithCards();
+    WithdrawalBankCardContainer *cards = screen->bankCardContainer();
+    const QString removed = cards->selectedItem()->playerBankDetailsId;
+    typeAmount(screen, u"500"_s);
+    QVERIFY(screen->withdrawalBtn()->isEnabled());
+
+    const QString list = u"listPlayerWithdrawAccounts"_s;
+    removeWhileCovered(removed);
+    QCOMPARE(cards->selectedItem()->playerBankDetailsId, removed);
+    const QString waiting = u"正在刷新银行卡"_s;
+    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+    QCOMPARE(screen->withdrawalBtn()->accessibleDescription(), waiting);
+    QCOMPARE(hint(screen), waiting);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    KitGestures::pressNamed(screen->withdrawalBtn());
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(withdrawals(), 0);
+
+    QCOMPARE(m_host.demo.releaseReplies(list), 1);
+    QTRY_COMPARE(cards->items().size(), 2);
+    QVERIFY(screen->cardNoticeLbl()->isVisible());
+    QTRY_VERIFY(screen->withdrawalBtn()->isEnabled());
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_COMPARE(withdrawals(), 1);
+    QTRY_VERIFY(m_host.overlayTexts().contains(u"取款申请成功"_s));
+    QVERIFY(!m_host.overlayTexts().contains(u"请先绑定银行卡"_s));
+    QCOMPARE(sentCard(), cards->selectedItem()->playerBankDetailsId);
+    QVERIFY(sentCard() != removed);
 }
 
 void tst_WithdrawalController::walletShowsTheExactBalance() {

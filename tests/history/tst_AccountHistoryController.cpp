@@ -463,7 +463,9 @@ void tst_AccountHistoryController::listComingAgainKeepsThePickById() {
 
     releaseList(screen);
     // Told as the list is handled.
-    QCOMPARE(m_host.overlayTexts().contains(u"所选平台已不在平台列表中，已改为全部"_s), kept != u"PT");
+    const QString told = u"「PT」已不在列表中，已改为「全部」"_s;
+    QCOMPARE(m_host.overlayTexts().contains(told), kept != u"PT");
+    QCOMPARE(screen->selectPlatformBtn()->accessibleDescription(), kept == u"PT" ? QString() : told);
     const QString id = kept == u"PT" ? u"2"_s : QString();
     // The records shown for the platform that is gone are asked again for all platforms.
     QTRY_COMPARE(queries(), kept == u"PT" ? before : before + 1);

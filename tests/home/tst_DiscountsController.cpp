@@ -8,14 +8,17 @@
 
 #include "app/model/UserAccount.h"
 #include "app/network/RequestFeedback.h"
+#include "app/view/ChoiceNotice.h"
 #include "app/view/ProgressHUDFeedback.h"
 #include "member/view/LoginController.h"
 #include "platform/core/HttpClient.h"
+#include "platform/ui/Application.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +56,7 @@ private Q_SLOTS:
     void ampersandInACategoryNameIsText();
     void chosenCategoryStaysAcrossAReload_data();
     void chosenCategoryStaysAcrossAReload();
+    void aCategoryThatLeftIsToldAndApplyWaitsToBeSeen();
     void pullDownKeepsEachPromotionOnItsCard();
     void focusStaysWithItsPromotionAcrossAReload_data();
     void focusStaysWithItsPromotionAcrossAReload();
@@ -222,6 +226,50 @@ void tst_DiscountsController::chosenCategoryStaysAcrossAReload() {
     if (stays)
         QCOMPARE(host.bar()->buttons().at(barIndex), chosen.data());
     QCOMPARE(QApplication::focusWidget(), host.bar()->buttons().at(barIndex));
+}
+
+// The chosen category is gone when the list comes again: the bar and the list go to the first, the member is
+// told in the one wording (a toast, and the bar's description while it stands), and "申请" on the cards now
+// shown takes no press until they have been seen for a moment, counted only while the app is active.
+void tst_DiscountsController::aCategoryThatLeftIsToldAndApplyWaitsToBeSeen() {
+    ToastRecorder toasts;
+    logIn();
+    DiscountsScreenHost host(m_host);
+    waitForCards(host);
+    host.tapCategory(4);
+    QCOMPARE(host.bar()->buttons().at(4)->accessibleName(), u"VIP专享"_s);
+    QVERIFY(m_demo.limitPromotionCategories(2));
+    QVERIFY(m_demo.holdReplies(u"listPromos2"_s, 1));
+    host.pullDown();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.heldReplies(u"listPromos2"_s), 1, replyMs);
+    const auto active =
+        qScopeGuard([] { kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive); });
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
+    QCOMPARE(m_demo.releaseReplies(u"listPromos2"_s), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(host.loaded() && host.bar()->buttons().size() == 2, replyMs);
+
+    const QString told = u"「VIP专享」已不在列表中，已改为「新人专享」"_s;
+    QVERIFY(host.overlayTexts().contains(told));
+    QCOMPARE(host.bar()->accessibleDescription(), told);
+    QCOMPARE(host.bar()->selectedIndex(), 0);
+    QCOMPARE(host.cardIds(), QStringList({u"8001"_s, u"8002"_s}));
+    const qreal open = host.rowHeight(0) + 50 + 120;
+    host.tapArrow(0);
+    QTRY_COMPARE_WITH_TIMEOUT(host.rowHeight(0), open, 5000);
+    host.tapApply(0);
+    QTRY_VERIFY(host.overlayTexts().contains(u"已改为「新人专享」，请先核对"_s));
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 0);
+
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    QTRY_COMPARE(host.screen->findChild<ChoiceNotice *>()->whyWait(), QString());
+    host.tapApply(0);
+    QTRY_VERIFY_WITH_TIMEOUT(toasts.toasts.contains(u"申请成功，请等待审核"_s), replyMs);
+    QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 1);
+    // The word stays on the bar until the member picks a category.
+    QCOMPARE(host.bar()->accessibleDescription(), told);
+    host.tapCategory(1);
+    QCOMPARE(host.bar()->accessibleDescription(), QString());
 }
 
 // A reload keeps each promotion that stays on its card: the open one stays open with the same details view

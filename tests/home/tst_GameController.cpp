@@ -248,6 +248,10 @@ void tst_GameController::typeListComingAgainKeepsTheChosenType() {
     QTRY_COMPARE(host.selectedType(), marked);
     QCOMPARE(host.screen->platform().slotDefaultIdx, marked);
     QCOMPARE(host.typeButtons().size(), keys.size());
+    // A type that is gone is told, to the eye and on the bar to the ear.
+    const QString told = u"「捕鱼游戏」已不在列表中，已改为「桌面游戏」"_s;
+    QCOMPARE(m_host.overlayTexts().contains(told), !kept);
+    QCOMPARE(host.header()->scrollView()->accessibleDescription(), kept ? QString() : told);
     // The focus follows the type to its new button, or stays on the bar when the type is gone.
     QWidget *focused = QApplication::focusWidget();
     QVERIFY(focused && host.header()->isAncestorOf(focused));

@@ -204,6 +204,35 @@ private Q_SLOTS:
         QCOMPARE(footer.grid()->numberOfSections(), 0);
     }
 
+    void aHandScrolledCategoryStaysOnEachAppearance_data() {
+        QTest::addColumn<QList<int>>("platforms");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("the same list") << QList<int>{1, 3, 1} << QList<int>{0, 1, 2} << 1;
+        // c2's header now stands where c1's stood, in sight: c1 is still the member's category.
+        QTest::newRow("another order") << QList<int>{1, 1, 3} << QList<int>{0, 2, 1} << 2;
+    }
+
+    // Scrolled by hand to c1, the strip stays on c1 (by its code) each time the list comes again, whichever
+    // headers the grid lays out anew, and the grid stays where the member left it while c1 is in sight.
+    void aHandScrolledCategoryStaysOnEachAppearance() {
+        QFETCH(QList<int>, platforms);
+        QFETCH(QList<int>, numbers);
+        QFETCH(int, selected);
+        Footer footer({1, 3, 1});
+        QTest::mouseClick(footer.controller.buttons().at(2), Qt::LeftButton);
+        while (footer.grid()->contentOffset().y() >= 216)
+            footer.wheelUp();
+        QCOMPARE(footer.selected(), 1);
+        const QPointF left = footer.grid()->contentOffset();
+        for (int appearance = 0; appearance < 2; ++appearance) {
+            footer.show(platforms, numbers);
+            QCOMPARE(footer.selected(), selected);
+            QCOMPARE(footer.controller.selectedBtn()->title(), u"c1"_s);
+            QCOMPARE(footer.grid()->contentOffset(), left);
+        }
+    }
+
     void stripAndTilesWorkThroughTheAccessibilityInterface() {
         Footer footer({1, 3, 0});
         HomeFooterBtn *second = footer.controller.buttons().at(1);

@@ -91,8 +91,16 @@ void SegmentBar::setSegments(const QList<SegmentButton *> &segments, int selecte
     setSelectedIndex(selected);
 }
 
-void SegmentBar::setKeyedSegments(const QStringList &keys, const QStringList &titles,
-                                  const QString &selectedKey, const MakeSegment &make) {
+std::optional<kit::KeptChoice::Replaced> SegmentBar::setKeyedSegments(const QStringList &keys,
+                                                                      const QStringList &titles,
+                                                                      const QString &selectedKey,
+                                                                      const MakeSegment &make) {
+    if (!m_choice.choose(selectedKey))
+        m_choice.clear();
+    QList<kit::KeptChoice::Item> items;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        items.append({keys.at(i), titles.value(i)});
+    const std::optional<kit::KeptChoice::Replaced> replaced = m_choice.setItems(items);
     const QPointer<QWidget> focused = QApplication::focusWidget();
     const bool focusInBar = focused && isAncestorOf(focused);
     QList<QPointer<SegmentButton>> old = std::exchange(m_segments, {});
@@ -119,11 +127,11 @@ void SegmentBar::setKeyedSegments(const QStringList &keys, const QStringList &ti
     for (qsizetype i = 1; i < m_segments.size(); ++i)
         QWidget::setTabOrder(m_segments.at(i - 1), m_segments.at(i));
     layoutSegments();
-    const int selected = int(m_keys.indexOf(selectedKey));
-    setSelectedIndex(selected >= 0 ? selected : 0);
+    setSelectedIndex(m_choice.index());
     // The focused segment's item is gone: the focus stays in the bar, on the selection.
     if (focusInBar && (!focused || QApplication::focusWidget() != focused) && m_selected)
         m_selected->setFocus(Qt::OtherFocusReason);
+    return replaced;
 }
 
 void SegmentBar::adopt(SegmentButton *segment, int index, const QString &key) {

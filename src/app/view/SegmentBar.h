@@ -2,6 +2,7 @@
 
 #include "app/model/Theme.h"
 #include "app/view/SegmentButton.h"
+#include "platform/core/KeptChoice.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QPointer>
@@ -48,11 +49,14 @@ public:
     void setSegments(const QList<SegmentButton *> &segments, int selected = 0);
     // Segments for the items of a list that can come again, each under its item's own key (an id, never a
     // place): the selection stays on `selectedKey` wherever that item now stands, and goes to the first
-    // segment when it is gone. A segment whose key and title stay keeps its widget, and with it the keyboard
-    // focus; `make` makes the segment of item `index` for the others (a plain title when unset).
+    // segment when it is gone, which is handed back for the screen to tell. A segment whose key and title
+    // stay keeps its widget, and with it the keyboard focus; `make` makes the segment of item `index` for the
+    // others (a plain title when unset).
     using MakeSegment = std::function<SegmentButton *(int index)>;
-    void setKeyedSegments(const QStringList &keys, const QStringList &titles, const QString &selectedKey,
-                          const MakeSegment &make = {});
+    std::optional<kit::KeptChoice::Replaced> setKeyedSegments(const QStringList &keys,
+                                                              const QStringList &titles,
+                                                              const QString &selectedKey,
+                                                              const MakeSegment &make = {});
     // Object names "<prefix><index>" for the segments made from now on.
     void setSegmentNamePrefix(const QString &prefix) { m_namePrefix = prefix; }
 
@@ -89,7 +93,8 @@ private:
 
     Look m_look;
     QList<QPointer<SegmentButton>> m_segments;
-    QStringList m_keys; // beside m_segments
+    QStringList m_keys;       // beside m_segments
+    kit::KeptChoice m_choice; // over the keyed segments
     // Where each segment starts and how long it is, before snapping to pixels: the underline centres on it.
     QList<std::pair<qreal, qreal>> m_extents;
     QPointer<SegmentButton> m_selected;

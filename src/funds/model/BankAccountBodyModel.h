@@ -35,6 +35,10 @@ struct BankAccountBodyModel {
     }
     // The platform sends the bank's name in several languages; the Chinese one is kept.
     void didDecode();
+    // How the member knows the card: its bank and the last four digits of its number.
+    QString shownName() const {
+        return QStringLiteral("%1 尾号%2").arg(bankName, bankAccountNumber.right(4));
+    }
     // The same account at the platform, also when a reload brought it as a new record.
     bool isSameAccount(const BankAccountBodyModel &other) const {
         return this == &other ||

@@ -12,6 +12,7 @@
 #include "funds/viewmodel/BankCardAreaViewModel.h"
 #include "funds/viewmodel/BankCardAvailableViewModel.h"
 #include "funds/viewmodel/BankCardBodyViewModel.h"
+#include "platform/core/KeptChoice.h"
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/TableView.h"
@@ -146,13 +147,13 @@ void BankCardController::updateCityOptions(const QString &provinceCode) {
     if (!cities || !city)
         return;
     city->data = *cities;
-    const auto kept =
-        std::find_if(cities->cbegin(), cities->cend(), [&city](const BankCardPickerModel &option) {
-            return city->chosen && option.value == city->chosen->value;
-        });
-    if (kept != cities->cend()) {
-        city->chosen = *kept;
-        city->inputViewIndex = int(kept - cities->cbegin());
+    kit::KeptChoice kept;
+    if (city->chosen)
+        kept.choose(city->chosen->value);
+    kept.setItems(*cities, &BankCardPickerModel::value, &BankCardPickerModel::label, -1);
+    if (kept.hasChoice()) {
+        city->chosen = cities->at(kept.index());
+        city->inputViewIndex = kept.index();
     } else {
         city->value.clear();
         city->chosen.reset();

@@ -5,12 +5,11 @@
 #include "DepositHeaderView.h"
 #include "app/model/Theme.h"
 #include "app/model/UserAccount.h"
+#include "app/view/ChoiceNotice.h"
 #include "app/view/ClassLookup.h"
 #include "app/view/ScreenActions.h"
-#include "app/view/SubmitGuard.h"
 #include "funds/viewmodel/DepositBodyViewModel.h"
 #include "platform/core/ListItems.h"
-#include "platform/ui/SeenTimer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 
@@ -41,8 +40,6 @@ void DepositController::viewDidLoad() {
     table->registerCell<DepositBodyCell>();
     table->setRowHeight(rowHeight);
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
-    m_fallbackTimer = new kit::SeenTimer(SubmitGuard::shownMs, this);
-    m_fallbackTimer->setScreen(this);
 }
 
 DepositHeaderView *DepositController::headerView() {
@@ -50,11 +47,14 @@ DepositHeaderView *DepositController::headerView() {
         m_headerView = new DepositHeaderView;
         m_headerView->setObjectName(QStringLiteral("headerView"));
         m_headerView->clicked = [this](int) { tableView()->reloadData(); };
-        // A category the member picks is one the member sees.
-        connect(m_headerView, &DepositHeaderView::categoryPicked, this, [this] {
-            m_fallbackTimer->stop();
+        m_categoryNotice = new ChoiceNotice(this);
+        m_categoryNotice->showWith([this](const QString &text) {
+            m_headerView->setNotice(text);
             placeHeader();
         });
+        m_categoryNotice->describe(m_headerView->container());
+        // A category the member picks is one the member sees.
+        connect(m_headerView, &DepositHeaderView::categoryPicked, m_categoryNotice, &ChoiceNotice::clear);
     }
     return m_headerView;
 }
@@ -73,26 +73,17 @@ void DepositController::loadData() {
 }
 
 // Every outcome rebuilds the header from the categories held (a failure keeps the earlier ones) around the
-// category shown; the refresh then ends and the table reloads.
+// category shown; the refresh then ends and the table reloads. The channels on screen may be another
+// category's now: the line says which, and a tap on one of them waits until the member has seen them. An
+// empty grid needs no word.
 void DepositController::didLoadCategories() {
     DepositHeaderView *header = headerView();
-    const DepositBodySectionModel *selected = header->selectedItem();
-    const std::optional<DepositBodySectionModel> shown = selected ? std::optional(*selected) : std::nullopt;
-    header->setItems(m_bodyViewModel->modelData);
-    const DepositBodySectionModel *now = header->selectedItem();
-    if (!now)
-        header->setNotice(QString());
-    else if (shown && now->key() != shown->key())
-        tellCategoryGone(*shown, *now);
+    const std::optional<kit::KeptChoice::Replaced> replaced = header->setItems(m_bodyViewModel->modelData);
+    if (replaced)
+        m_categoryNotice->tell(*replaced);
+    else if (!header->selectedItem())
+        m_categoryNotice->clear();
     placeHeader();
-}
-
-// The channels on screen are another category's now: the line says which, and a tap on one of them waits
-// until the member has seen them. An empty grid needs no word.
-void DepositController::tellCategoryGone(const DepositBodySectionModel &gone,
-                                         const DepositBodySectionModel &shown) {
-    headerView()->setNotice(QStringLiteral("「%1」暂不可用，已改为显示「%2」").arg(gone.title, shown.title));
-    m_fallbackTimer->start();
 }
 
 // Set again as the table's header so that the table takes its new height.
@@ -112,9 +103,7 @@ int DepositController::selectedIndex() const {
 }
 
 QString DepositController::whyChannelsWait() const {
-    if (!m_fallbackTimer || !m_fallbackTimer->isActive())
-        return {};
-    return QStringLiteral("支付方式已变更，请先核对");
+    return m_categoryNotice ? m_categoryNotice->whyWait() : QString();
 }
 
 std::optional<DepositBodyModel> DepositController::channelAt(int row) const {

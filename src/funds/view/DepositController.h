@@ -6,14 +6,11 @@
 #include <memory>
 #include <optional>
 
+class ChoiceNotice;
 class DepositBodyViewModel;
 class DepositHeaderView;
 struct DepositBodyModel;
 struct DepositBodySectionModel;
-
-namespace kit {
-class SeenTimer;
-}
 
 // The deposit tab's root screen: a grid of payment categories over the selected category's channels, each
 // opening the deposit form of its category's pay type. The selected category stays the same across loads;
@@ -50,7 +47,6 @@ protected:
 
 private:
     void didLoadCategories();
-    void tellCategoryGone(const DepositBodySectionModel &gone, const DepositBodySectionModel &shown);
     void placeHeader();
     const DepositBodySectionModel *selectedCategory() const;
     std::optional<DepositBodyModel> channelAt(int row) const;
@@ -58,8 +54,8 @@ private:
 
     std::shared_ptr<DepositBodyViewModel> m_bodyViewModel;
     QPointer<DepositHeaderView> m_headerView;
-    // Runs for a moment on screen after the category shown took the place of one that left.
-    kit::SeenTimer *m_fallbackTimer = nullptr;
+    // Says when the category shown took the place of one that left, and holds the channels for a moment.
+    ChoiceNotice *m_categoryNotice = nullptr;
     // Whose channels the list shows: the stored member when the last load was sent.
     std::optional<QString> m_loadedMember;
 };

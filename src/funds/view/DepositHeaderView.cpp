@@ -83,15 +83,17 @@ int DepositHeaderView::selectedIndex() const {
 }
 
 // An empty list empties the grid too: the header then shows no category that the table no longer has.
-void DepositHeaderView::setItems(const QList<DepositBodySectionModel> &items) {
+std::optional<kit::KeptChoice::Replaced>
+DepositHeaderView::setItems(const QList<DepositBodySectionModel> &items) {
     const QList<DepositBodySectionModel> shown = std::exchange(m_items, items);
+    const std::optional<kit::KeptChoice::Replaced> replaced =
+        m_choice.setItems(items, &DepositBodySectionModel::key, &DepositBodySectionModel::title);
     rebuildGrid(shown);
+    return replaced;
 }
 
 // `shown` are the categories the buttons stand for now, in their order.
 void DepositHeaderView::rebuildGrid(const QList<DepositBodySectionModel> &shown) {
-    const int selected = selectedIndex();
-    const QString selectedKey = selected >= 0 ? shown.at(selected).key() : QString();
     QHash<QString, DepositHeaderBtn *> spare;
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (spare.contains(shown.at(i).key()))
@@ -102,7 +104,6 @@ void DepositHeaderView::rebuildGrid(const QList<DepositBodySectionModel> &shown)
     m_buttons.clear();
     m_selectedBtn = nullptr;
     const qreal side = btnWH();
-    DepositHeaderBtn *keep = nullptr;
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         const DepositBodySectionModel &item = m_items.at(i);
         DepositHeaderBtn *button = spare.take(item.key());
@@ -120,22 +121,20 @@ void DepositHeaderView::rebuildGrid(const QList<DepositBodySectionModel> &shown)
         if (!m_buttons.isEmpty())
             setTabOrder(m_buttons.last(), button);
         m_buttons.append(button);
-        if (!keep && !selectedKey.isEmpty() && item.key() == selectedKey)
-            keep = button;
     }
     // The focus on a category that leaves goes to the one selected in its place before its button goes.
     const bool focusLeaves = std::any_of(spare.cbegin(), spare.cend(),
                                          [](const DepositHeaderBtn *button) { return button->hasFocus(); });
-    if (DepositHeaderBtn *first = keep ? keep : m_buttons.value(0)) {
-        select(first);
+    if (DepositHeaderBtn *chosen = m_buttons.value(m_choice.index())) {
+        select(chosen);
         if (focusLeaves)
-            first->setFocus(Qt::OtherFocusReason);
+            chosen->setFocus(Qt::OtherFocusReason);
     }
     qDeleteAll(spare);
 }
 
 void DepositHeaderView::btnClickedWithBtn(DepositHeaderBtn *button) {
-    setNotice(QString());
+    m_choice.chooseAt(int(m_buttons.indexOf(button)));
     select(button);
     Q_EMIT categoryPicked();
 }

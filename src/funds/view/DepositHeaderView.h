@@ -3,6 +3,7 @@
 #include "app/model/Theme.h"
 #include "funds/model/DepositBodySectionModel.h"
 #include "funds/view/DepositHeaderBtn.h"
+#include "platform/core/KeptChoice.h"
 
 #include <QList>
 #include <QPointer>
@@ -25,9 +26,9 @@ public:
 
     const QList<DepositBodySectionModel> &items() const { return m_items; }
     // Rebuilds the grid in the new order. The selected category stays selected, by its key, wherever it now
-    // stands; when it is gone, or none was selected, the first is. A category that stays keeps its button,
-    // and so the keyboard focus.
-    void setItems(const QList<DepositBodySectionModel> &items);
+    // stands; when it is gone, or none was selected, the first is (handed back when it replaced one). A
+    // category that stays keeps its button, and so the keyboard focus.
+    std::optional<kit::KeptChoice::Replaced> setItems(const QList<DepositBodySectionModel> &items);
 
     // Called with the index of the category selected: by a tap, also on the selected one, and by a rebuild.
     std::function<void(int index)> clicked;
@@ -46,7 +47,7 @@ public:
     const DepositBodySectionModel *selectedItem() const;
     int selectedIndex() const;
 
-    // The line under the grid; an empty text hides it. A category the member picks clears it.
+    // The line under the grid; an empty text hides it.
     void setNotice(const QString &text);
     QString notice() const;
     SubmitHint *noticeLine() const { return m_notice; }
@@ -63,6 +64,7 @@ private:
     qreal noticeHeight() const;
 
     QList<DepositBodySectionModel> m_items;
+    kit::KeptChoice m_choice;
     QList<DepositHeaderBtn *> m_buttons;
     QLabel *m_lbl = nullptr;
     QWidget *m_container = nullptr;

@@ -43,7 +43,7 @@ void WithdrawalBankCardCell::setItem(const std::shared_ptr<BankAccountBodyModel>
     m_backView->setPixmap(kit::Images::contains(item->backIcon)
                               ? QPixmap::fromImage(kit::Images::backdrop(item->backIcon))
                               : QPixmap());
-    setAccessibleName(QStringLiteral("%1 尾号%2").arg(item->bankName, item->bankAccountNumber.right(4)));
+    setAccessibleName(item->shownName());
     // The row reads as one: it says the holder and the number it shows as well.
     setAccessibleDescription(QStringList{item->bankAccountFullName, item->bankAccountNumber}.join(u' '));
 }

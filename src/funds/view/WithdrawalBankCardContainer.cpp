@@ -53,50 +53,37 @@ kit::PageControl *WithdrawalBankCardContainer::pageControl() const {
 
 // A platform that lists the default first reorders its list when the default changes: the strip keeps the
 // order the member paged through, so that a page still shows the card it showed.
-WithdrawalBankCardContainer::Selection WithdrawalBankCardContainer::setItems(const Items &items) {
-    const bool wasSelected = !m_selectedId.isEmpty();
+std::optional<kit::KeptChoice::Replaced> WithdrawalBankCardContainer::setItems(const Items &items) {
     m_items = kit::inShownOrder(m_items, items, idOf);
     m_strip->setNumberOfDots(int(m_items.size()));
     collectionView()->reloadData();
-    if (m_items.isEmpty()) {
-        m_selectedId.clear();
-        return Selection::Kept;
-    }
-    Selection selection = Selection::Kept;
-    if (!wasSelected) {
-        select(m_items.first());
-    } else if (selectedIndex() < 0) {
-        const auto marked = std::find_if(m_items.cbegin(), m_items.cend(),
-                                         [](const auto &account) { return account && account->isDefault; });
-        select(marked != m_items.cend() ? *marked : m_items.first());
-        selection = Selection::Replaced;
-    }
-    m_strip->showPage(selectedIndex(), false);
-    return selection;
+    // The first card before any choice; the default (the first when none is marked) for a card that left.
+    const auto marked = std::find_if(m_items.cbegin(), m_items.cend(),
+                                     [](const auto &account) { return account && account->isDefault; });
+    const int fallback =
+        !m_choice.hasChoice() || marked == m_items.cend() ? 0 : int(marked - m_items.cbegin());
+    const std::optional<kit::KeptChoice::Replaced> replaced = m_choice.setItems(
+        m_items, idOf, [](const auto &account) { return account ? account->shownName() : QString(); },
+        fallback);
+    if (!m_items.isEmpty())
+        m_strip->showPage(selectedIndex(), false);
+    return replaced;
 }
 
 int WithdrawalBankCardContainer::selectedIndex() const {
-    if (m_selectedId.isEmpty())
-        return -1;
-    const auto selected = std::find_if(m_items.cbegin(), m_items.cend(),
-                                       [this](const auto &account) { return idOf(account) == m_selectedId; });
-    return selected == m_items.cend() ? -1 : int(selected - m_items.cbegin());
+    return m_choice.index();
 }
 
 std::shared_ptr<BankAccountBodyModel> WithdrawalBankCardContainer::selectedItem() const {
     return kit::itemAt(m_items, selectedIndex()).value_or(nullptr);
 }
 
-void WithdrawalBankCardContainer::select(const std::shared_ptr<BankAccountBodyModel> &account) {
-    m_selectedId = idOf(account);
-}
-
 void WithdrawalBankCardContainer::pageSettled(int page) {
     if (m_items.isEmpty())
         return;
-    const QString before = m_selectedId;
-    select(m_items.at(qBound(0, page, int(m_items.size()) - 1)));
-    if (m_selectedId != before)
+    const QString before = m_choice.key();
+    m_choice.chooseAt(qBound(0, page, int(m_items.size()) - 1));
+    if (m_choice.key() != before)
         Q_EMIT selectionChanged();
 }
 

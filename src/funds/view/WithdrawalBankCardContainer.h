@@ -1,6 +1,7 @@
 #pragma once
 
 #include "funds/model/BankAccountBodyModel.h"
+#include "platform/core/KeptChoice.h"
 #include "platform/ui/CollectionViewDataSource.h"
 
 #include <QWidget>
@@ -23,14 +24,11 @@ public:
 
     explicit WithdrawalBankCardContainer(QWidget *parent = nullptr);
 
-    // What became of the selected card when the cards came again.
-    enum class Selection { Kept, Replaced };
-
     Items items() const { return m_items; }
     // Shows the list with one dot per card, each card that stays where the member saw it and a new one
     // after them, and the selected card on screen. When the selected card is no longer listed, the default
-    // card (the first when none is marked) is selected and shown in its place: Replaced.
-    Selection setItems(const Items &items);
+    // card (the first when none is marked) is selected and shown in its place, and handed back.
+    std::optional<kit::KeptChoice::Replaced> setItems(const Items &items);
 
     // The selected card's place in items(), -1 without cards.
     int selectedIndex() const;
@@ -51,10 +49,9 @@ Q_SIGNALS:
 
 private:
     void pageSettled(int page);
-    void select(const std::shared_ptr<BankAccountBodyModel> &account);
 
     Items m_items;
     // A reload brings every card as a new record: only the platform's id says which one the member chose.
-    QString m_selectedId;
+    kit::KeptChoice m_choice;
     kit::PagingStrip *m_strip;
 };

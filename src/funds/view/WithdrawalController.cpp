@@ -1,6 +1,7 @@
 #include "WithdrawalController.h"
 
 #include "app/model/Theme.h"
+#include "app/view/ChoiceNotice.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/SubmitGuard.h"
 #include "app/view/SubmitHint.h"
@@ -56,10 +57,11 @@ void WithdrawalController::buildViews() {
     m_cardNoticeLbl = ThemeControls::wrappedLabel(QStringLiteral("cardNoticeLbl"), QString(),
                                                   Theme::TextStyle::Caption, Theme::red(), root);
     m_cardNoticeLbl->setContentsMargins(0, noticeGap, 0, 0);
-    m_cardNoticeLbl->setMaximumHeight(0); // takes no room until it has something to say
-    m_cardNoticeLbl->hide();
-    m_cardChangeTimer = new kit::SeenTimer(SubmitGuard::shownMs, this);
-    m_cardChangeTimer->setScreen(this);
+    m_cardNotice = new ChoiceNotice(this);
+    m_cardNotice->showIn(m_cardNoticeLbl); // takes no room until it has something to say
+    m_cardNotice->describe(m_bankCardContainer->strip());
+    m_cardsShownTimer = new kit::SeenTimer(SubmitGuard::shownMs, this);
+    m_cardsShownTimer->setScreen(this);
 
     m_titleTextField = new AmountField(QStringLiteral("取款金额"), QStringLiteral("请输入金额"), root);
     m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
@@ -81,7 +83,8 @@ void WithdrawalController::buildViews() {
     m_guard->setRule([this] { return whyNoCards(); });
     m_submitHint = SubmitGuard::makeHint(root);
     m_guard->showOn(m_submitHint);
-    connect(m_cardChangeTimer, &kit::SeenTimer::elapsed, m_guard, &SubmitGuard::update);
+    connect(m_cardsShownTimer, &kit::SeenTimer::elapsed, m_guard, &SubmitGuard::update);
+    connect(m_cardNotice, &ChoiceNotice::changed, this, &WithdrawalController::cardNoticeChanged);
 }
 
 // Neither the cards, nor the row to bind one, nor the row to ask again until the platform has answered.
@@ -102,7 +105,7 @@ void WithdrawalController::buildCardRows() {
     m_bankCardContainer->hide();
     m_bankCardContainer->didSelectItem = [this](int index) { openBankInfo(index); };
     connect(m_bankCardContainer, &WithdrawalBankCardContainer::selectionChanged, this,
-            &WithdrawalController::clearCardNotice);
+            [this] { m_cardNotice->clear(); });
 }
 
 void WithdrawalController::placeViews() {
@@ -170,7 +173,7 @@ void WithdrawalController::startAnew() {
     if (!m_guard || !m_guard->isSettled() || isPopPending())
         return;
     m_titleTextField->clear();
-    clearCardNotice();
+    m_cardNotice->clear();
 }
 
 // Both lists come back on every appearance, so a card bound meanwhile shows; a failed wallet load leaves
@@ -182,56 +185,42 @@ void WithdrawalController::loadData() {
                               }));
 }
 
-// Cards shown stay usable while they are asked for again; a failed load hides them behind a row that asks
-// again, since what the member holds is unknown then.
+// A failed load hides the cards behind a row that asks again, since what the member holds is unknown then.
+// Cards shown stay on screen while they are asked for again, but 取款 waits for the new list: a card on the
+// old one may have been removed elsewhere.
 void WithdrawalController::loadCards() {
-    const int load = ++m_cardLoads;
     if (m_cards == Cards::Failed)
         showCards(Cards::Retrying);
-    ScreenActions::runQuietly(this, *m_bankCardViewModel, [this, load](const RequestOutcome &outcome) {
-        if (load == m_cardLoads)
-            cardsLoaded(outcome);
-    });
+    else if (m_cards == Cards::Shown)
+        showCards(Cards::Refreshing);
+    ScreenActions::runQuietly(this, *m_bankCardViewModel,
+                              [this](const RequestOutcome &outcome) { cardsLoaded(outcome); });
 }
 
 // The strip is shown before it gets its cards: it places the selected card by its width on screen.
 void WithdrawalController::cardsLoaded(const RequestOutcome &outcome) {
     if (!outcome.isSuccess())
         return showCards(Cards::Failed);
+    if (m_cards == Cards::Refreshing)
+        m_cardsShownTimer->start();
     const auto &accounts = m_bankCardViewModel->modelData;
     showCards(Cards::Shown, !accounts.isEmpty());
-    if (m_bankCardContainer->setItems(accounts) == WithdrawalBankCardContainer::Selection::Replaced)
-        cardReplaced();
+    // The card the member had on screen left the list (removed, or no longer offered): the default shows
+    // instead, and the form says so.
+    if (const auto replaced = m_bankCardContainer->setItems(accounts))
+        m_cardNotice->tell(*replaced);
 }
 
-// The card the member had on screen left the list (removed, or no longer offered): the default shows
-// instead, the form says so, and 取款 waits until the member has seen it for a moment.
-void WithdrawalController::cardReplaced() {
-    const QString notice = QStringLiteral("所选银行卡已不在列表中，已改为默认银行卡，请核对");
-    m_cardNoticeLbl->setText(notice);
-    m_cardNoticeLbl->setMaximumHeight(QWIDGETSIZE_MAX);
-    m_cardNoticeLbl->show();
-    m_bankCardContainer->strip()->setAccessibleDescription(notice);
+void WithdrawalController::cardNoticeChanged() {
     kit::AnchorLayout::of(view())->resolve();
-    m_cardChangeTimer->start();
-    m_guard->update();
-}
-
-// The card on screen is the member's own choice again: the word about the replaced one goes.
-void WithdrawalController::clearCardNotice() {
-    if (m_cardNoticeLbl->isHidden())
-        return;
-    m_cardNoticeLbl->clear();
-    m_cardNoticeLbl->setMaximumHeight(0);
-    m_cardNoticeLbl->hide();
-    m_bankCardContainer->strip()->setAccessibleDescription(QString());
-    kit::AnchorLayout::of(view())->resolve();
-    m_cardChangeTimer->stop();
     m_guard->update();
 }
 
 void WithdrawalController::showCards(Cards cards, bool hasCards) {
     m_cards = cards;
+    // What is shown stays while it is asked again.
+    if (cards == Cards::Refreshing)
+        return m_guard->update();
     const bool shown = cards == Cards::Shown;
     const bool asksAgain = cards == Cards::Failed || cards == Cards::Retrying;
     if (cards == Cards::Failed) {
@@ -278,13 +267,17 @@ QString WithdrawalController::whyNoCards() const {
     case Cards::Loading:
     case Cards::Retrying:
         return QStringLiteral("正在获取银行卡");
+    case Cards::Refreshing:
+        return QStringLiteral("正在刷新银行卡");
     case Cards::Failed:
         return QStringLiteral("未能获取银行卡，请点按上方“重新获取”");
     case Cards::Shown:
         break;
     }
-    if (m_cardChangeTimer->isActive())
-        return QStringLiteral("银行卡已变更，请先核对");
+    if (const QString wait = m_cardNotice->whyWait(); !wait.isEmpty())
+        return wait;
+    if (m_cardsShownTimer->isActive())
+        return QStringLiteral("银行卡已刷新，请先核对");
     return {};
 }
 

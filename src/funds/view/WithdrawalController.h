@@ -7,6 +7,7 @@
 
 class AmountField;
 class BankAccountBodyViewModel;
+class ChoiceNotice;
 class MineBalanceViewModel;
 class QLabel;
 class QPushButton;
@@ -56,8 +57,9 @@ protected:
 
 private:
     // The card list as the screen has it: asked for with nothing shown yet, shown (cards or none), or failed.
-    // Retrying: asked again after a failure; the row that asked stays in place and says so.
-    enum class Cards { Loading, Retrying, Shown, Failed };
+    // Retrying: asked again after a failure; the row that asked stays in place and says so. Refreshing: asked
+    // again while shown; what is shown may list a card removed elsewhere.
+    enum class Cards { Loading, Retrying, Shown, Refreshing, Failed };
 
     void buildViews();
     void buildCardRows();
@@ -68,8 +70,7 @@ private:
     void cardsLoaded(const RequestOutcome &outcome);
     void showCards(Cards cards, bool hasCards = false);
     void showCardRow(QWidget *row);
-    void cardReplaced();
-    void clearCardNotice();
+    void cardNoticeChanged();
     QString whyNoCards() const;
     void withdrawalBtnClicked(SubmitGuard::Hold hold);
     void didWithdraw(const RequestOutcome &outcome);
@@ -85,12 +86,12 @@ private:
     WithdrawalBindBankCardView *m_bindBankCardView = nullptr;
     WithdrawalBindBankCardView *m_cardsRetryView = nullptr;
     Cards m_cards = Cards::Loading;
-    int m_cardLoads = 0; // only the latest load draws
     WithdrawalBankCardContainer *m_bankCardContainer = nullptr;
     QLabel *m_cardNoticeLbl = nullptr;
-    // Runs for a moment on screen after the card shown was replaced: a press then may aim at the card that
-    // left.
-    kit::SeenTimer *m_cardChangeTimer = nullptr;
+    // Says when the card shown took the place of one that left; a press then may aim at the card that left.
+    ChoiceNotice *m_cardNotice = nullptr;
+    // Runs for a moment on screen after a list asked again has been shown.
+    kit::SeenTimer *m_cardsShownTimer = nullptr;
     AmountField *m_titleTextField = nullptr;
     QLabel *m_tipsimg = nullptr;
     QLabel *m_tipsLbl = nullptr;

@@ -8,6 +8,7 @@
 #include "SelectPlatformController.h"
 #include "TransferTypeController.h"
 #include "app/model/Theme.h"
+#include "app/view/ChoiceNotice.h"
 #include "app/view/ClassLookup.h"
 #include "app/view/ProgressHUDSpinner.h"
 #include "app/view/ScreenActions.h"
@@ -158,9 +159,7 @@ void AccountHistoryController::viewDidLoad() {
 }
 
 void AccountHistoryController::loadPlatforms() {
-    const quint64 load = ++m_platformLoads;
-    ScreenActions::runQuietly(this, *m_platformViewModel,
-                              drawingOnSuccess([this, load] { onPlatformsLoaded(load); }));
+    ScreenActions::runQuietly(this, *m_platformViewModel, drawingOnSuccess([this] { onPlatformsLoaded(); }));
 }
 
 void AccountHistoryController::makeHeader() {
@@ -175,6 +174,8 @@ void AccountHistoryController::makePlatformButton() {
     m_selectPlatformBtn->hide();
     connect(m_selectPlatformBtn, &QPushButton::clicked, this,
             &AccountHistoryController::presentPlatformPicker);
+    m_platformNotice = new ChoiceNotice(this);
+    m_platformNotice->describe(m_selectPlatformBtn);
 }
 
 kit::TableView *AccountHistoryController::makeTable(kit::ScrollView *box, const QString &name) {
@@ -379,34 +380,37 @@ void AccountHistoryController::presentPlatformPicker() {
     present(picker, true);
 }
 
-// The sheet may hold a list that has come again since it opened: the pick goes by the platform's id.
+// The sheet may hold a list that has come again since it opened: the pick goes by the platform's id, and a
+// platform the list no longer has turns the filter to "全部", as a list without it does.
 void AccountHistoryController::applyPlatform(const Platform &platform) {
     m_platformPicked = true;
-    filterBy(platform->id);
+    if (m_platformChoice.choose(platform->id)) {
+        m_platformNotice->clear();
+    } else {
+        m_platformChoice.chooseAt(0);
+        m_platformNotice->tell({{platform->id, platform->systemCode}, m_platformChoice.items().value(0)});
+    }
+    filterByChoice();
     // The button is shown only with the game type, which is the last type.
     if (!m_mainTypeViewModel->modelData.isEmpty())
         selectRecordType(m_mainTypeViewModel->modelData.last());
 }
 
-// Every list that comes keeps the member's pick by its id, whatever its order or length.
-void AccountHistoryController::onPlatformsLoaded(quint64 load) {
-    if (load < m_platformsShown)
-        return;
-    m_platformsShown = load;
+// Every list that comes keeps the member's pick by its id, whatever its order or length. An older list that
+// answers after a newer one was shown never comes here.
+void AccountHistoryController::onPlatformsLoaded() {
     m_platformsLoaded = true;
     m_platforms = QList<Platform>{m_allPlatforms} + m_platformViewModel->modelData;
-    if (!m_platformPicked)
-        return setFilter(m_allPlatforms);
+    const std::optional<kit::KeptChoice::Replaced> replaced = m_platformChoice.setItems(
+        m_platforms, [](const Platform &platform) { return platform->id; },
+        [](const Platform &platform) { return platform->systemCode; });
+    filterByChoice();
+    if (!replaced)
+        return;
+    m_platformNotice->tell(*replaced);
     // Records shown for a platform that is gone would stand under "全部": they are asked again. A pick
     // needs the game type shown, so there is a type.
-    if (!filterBy(m_selectedPlatformModel->id))
-        selectRecordType(m_mainTransType);
-}
-
-AccountHistoryController::Platform AccountHistoryController::listedPlatform(const QString &id) const {
-    const auto found = std::find_if(m_platforms.cbegin(), m_platforms.cend(),
-                                    [&id](const Platform &platform) { return platform->id == id; });
-    return found == m_platforms.cend() ? nullptr : *found;
+    selectRecordType(m_mainTransType);
 }
 
 // The filter alone carries the tick, in the list and on the one it replaces.
@@ -417,18 +421,12 @@ void AccountHistoryController::setFilter(const Platform &platform) {
     m_selectedPlatformModel = platform;
 }
 
-// The listed platform of this id becomes the filter, on the button as in the next query. When the list no
-// longer has it, "全部" does, for both, and the member is told; false then.
-bool AccountHistoryController::filterBy(const QString &id) {
-    Platform listed = listedPlatform(id);
-    const bool found = listed != nullptr;
-    if (!found) {
-        ScreenActions::showFailureToast(QStringLiteral("所选平台已不在平台列表中，已改为全部"));
-        listed = m_allPlatforms;
-    }
+// The chosen platform becomes the filter, in the next query and, once the member picked, on the button.
+void AccountHistoryController::filterByChoice() {
+    const Platform listed = m_platforms.value(m_platformChoice.index(), m_allPlatforms);
     setFilter(listed);
-    m_selectPlatformBtn->setTitle(listed->systemCode);
-    return found;
+    if (m_platformPicked)
+        m_selectPlatformBtn->setTitle(listed->systemCode);
 }
 
 int AccountHistoryController::numberOfRows(kit::TableView *tableView, int) {

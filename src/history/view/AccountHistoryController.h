@@ -4,6 +4,7 @@
 #include "history/model/AccountHistoryGameModel.h"
 #include "history/model/SelectPlatformBodyModel.h"
 #include "history/model/TransferTypeBodyModel.h"
+#include "platform/core/KeptChoice.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -15,6 +16,7 @@
 
 class AccountHistoryBodyViewModel;
 class AccountHistoryHeaderView;
+class ChoiceNotice;
 class QAbstractButton;
 class QLabel;
 class RequestOutcome;
@@ -73,7 +75,7 @@ public:
     void presentTypePicker(QAbstractButton *button);
     void presentPlatformPicker();
     void applyPlatform(const Platform &platform);
-    void onPlatformsLoaded(quint64 load);
+    void onPlatformsLoaded();
 
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
@@ -92,9 +94,8 @@ private:
     void placeViews();
     void setRecordBoxHeight(qreal height);
     void loadPlatforms();
-    Platform listedPlatform(const QString &id) const;
     void setFilter(const Platform &platform);
-    bool filterBy(const QString &id);
+    void filterByChoice();
     void onReports(quint64 sequence, const RequestOutcome &outcome);
     void showLoadingSign(bool shown);
     void dropRecords();
@@ -124,11 +125,11 @@ private:
     QList<Platform> m_platforms;
     Platform m_selectedPlatformModel;
     bool m_platformsLoaded = false;
-    // Whether the member has picked a platform: until then a list that comes makes "全部" the filter.
+    // The filter as the member chose it, by the platform's id ("全部" first, and before any pick).
+    kit::KeptChoice m_platformChoice;
+    // Until the member picks, the button asks for a pick instead of naming the filter.
     bool m_platformPicked = false;
-    // Each platform load's number, and that of the list shown: an older list answering late is not shown.
-    quint64 m_platformLoads = 0;
-    quint64 m_platformsShown = 0;
+    ChoiceNotice *m_platformNotice = nullptr;
     // Each query's number; a reply to an older one is dropped, so records never land under another type.
     quint64 m_querySequence = 0;
 };

@@ -1,5 +1,6 @@
 #include "DiscountsController.h"
 
+#include "app/view/ChoiceNotice.h"
 #include "app/view/ScreenActions.h"
 #include "app/viewmodel/DiscountsBodyViewModel.h"
 #include "home/view/DiscountsArrowBtn.h"
@@ -34,6 +35,8 @@ DiscountsHeaderView *DiscountsController::headerView() {
     if (!m_headerView) {
         m_headerView = new DiscountsHeaderView;
         m_headerView->setClickedHandler([this](int index) { showCategory(index); });
+        m_categoryNotice = new ChoiceNotice(this);
+        m_categoryNotice->describe(m_headerView);
     }
     return m_headerView;
 }
@@ -45,6 +48,7 @@ DiscountsBodyCell *DiscountsController::makeCell() {
 }
 
 void DiscountsController::showCategory(int index) {
+    m_categoryNotice->clear();
     m_categoryId = headerView()->keyAt(index);
     tableView()->reloadData();
 }
@@ -54,15 +58,16 @@ void DiscountsController::loadData() {
     loadRequest(*m_bodyViewModel, drawingOnSuccess([this] { didLoadPromotions(); }));
 }
 
-// The bar stays on the chosen category wherever it now stands; when it is gone the bar marks the first, and
-// the list shows what the bar marks. The list is drawn here (the refresh draws it again, unchanged) so that
-// the focus can be given back once it stands.
+// The bar stays on the chosen category wherever it now stands; when it is gone the bar marks the first, the
+// member is told, and the list shows what the bar marks. The list is drawn here (the refresh draws it again,
+// unchanged) so that the focus can be given back once it stands.
 void DiscountsController::didLoadPromotions() {
     const std::optional<CardFocus> focus = focusInCard();
     m_sections = inShownPlaces(m_bodyViewModel->modelData);
     // Until a category was shown there is no choice to keep: the first.
     const QString chosen = headerView()->count() > 0 ? m_categoryId : m_sections.value(0).id;
-    headerView()->setSections(m_sections, chosen);
+    if (const auto replaced = headerView()->setSections(m_sections, chosen))
+        m_categoryNotice->tell(*replaced);
     m_categoryId = headerView()->selectedId();
     tableView()->reloadData();
     if (focus)
@@ -199,6 +204,9 @@ std::optional<qreal> DiscountsController::heightForRow(kit::TableView *, const k
 void DiscountsController::applyPromo(const QString &promoCmsId) {
     if (!ScreenActions::isLoggedIn())
         return ScreenActions::askForLogin();
+    // The cards on screen have just become another category's: the member looks at them first.
+    if (const QString wait = m_categoryNotice->whyWait(); !wait.isEmpty())
+        return ScreenActions::showFailureToast(wait);
     m_applyGuard.press([this, promoCmsId](SubmitGuard::Hold hold) {
         m_addViewModel->promoCmsId = promoCmsId;
         // The response handling shows the server's answer; the card stays as it is either way.

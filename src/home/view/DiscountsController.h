@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class ChoiceNotice;
 class DiscountsAddViewModel;
 class RequestOutcome;
 class DiscountsBodyCell;
@@ -73,6 +74,8 @@ private:
     // As shown: the bar's categories, and in each the promotions in the rows the member saw them in.
     QList<DiscountsBodySectionModel> m_sections;
     QString m_categoryId;
+    // Says when the category shown took the place of one that left, and holds "申请" for a moment.
+    ChoiceNotice *m_categoryNotice = nullptr;
     DiscountsDetailsViewFactory m_detailsFactory;
     QList<QPointer<DiscountsBodyCell>> m_cells;
     SubmitGuard m_applyGuard;

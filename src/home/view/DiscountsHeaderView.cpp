@@ -26,8 +26,9 @@ QList<DiscountsHeaderBtn *> DiscountsHeaderView::buttons() const {
     return all;
 }
 
-void DiscountsHeaderView::setSections(const QList<DiscountsBodySectionModel> &sections,
-                                      const QString &selectedId) {
+std::optional<kit::KeptChoice::Replaced>
+DiscountsHeaderView::setSections(const QList<DiscountsBodySectionModel> &sections,
+                                 const QString &selectedId) {
     m_sections = sections;
     QStringList ids;
     QStringList names;
@@ -35,6 +36,7 @@ void DiscountsHeaderView::setSections(const QList<DiscountsBodySectionModel> &se
         ids.append(section.id);
         names.append(section.name);
     }
-    setKeyedSegments(ids, names, selectedId,
-                     [&sections](int index) { return new DiscountsHeaderBtn(sections.at(index).name); });
+    return setKeyedSegments(ids, names, selectedId, [&sections](int index) {
+        return new DiscountsHeaderBtn(sections.at(index).name);
+    });
 }

@@ -21,8 +21,10 @@ public:
 
     QList<DiscountsBodySectionModel> sections() const { return m_sections; }
     // One button per category, the category with the id `selectedId` marked wherever it now stands (the
-    // first when it is gone); a category that stays keeps its button, and with it the keyboard focus.
-    void setSections(const QList<DiscountsBodySectionModel> &sections, const QString &selectedId = {});
+    // first when it is gone, handed back); a category that stays keeps its button, and with it the keyboard
+    // focus.
+    std::optional<kit::KeptChoice::Replaced> setSections(const QList<DiscountsBodySectionModel> &sections,
+                                                         const QString &selectedId = {});
     QString selectedId() const { return selectedKey(); }
     void setClickedHandler(std::function<void(int)> handler) { setPressed(std::move(handler)); }
     QList<DiscountsHeaderBtn *> buttons() const;

@@ -1,5 +1,6 @@
 #include "GameController.h"
 
+#include "app/view/ChoiceNotice.h"
 #include "app/view/ScreenActions.h"
 #include "app/view/ScreenMetrics.h"
 #include "home/view/GameBodyCell.h"
@@ -14,7 +15,8 @@
 #include <QTimer>
 
 GameController::GameController(QObject *parent)
-    : RefreshCollectionController(parent), m_bodyViewModel(std::make_shared<GameBodyViewModel>()) {}
+    : RefreshCollectionController(parent), m_typeNotice(new ChoiceNotice(this)),
+      m_bodyViewModel(std::make_shared<GameBodyViewModel>()) {}
 
 GameController::~GameController() = default;
 
@@ -38,33 +40,40 @@ void GameController::viewDidLoad() {
 }
 
 void GameController::setCategories(const QList<Category> &categories) {
-    const QString chosen = chosenType();
+    const std::optional<kit::KeptChoice::Replaced> replaced =
+        m_type.setItems(categories, &Category::key, &Category::name);
     m_categories = categories;
     if (m_header)
         m_header->setCategories(m_categories);
-    if (!chosen.isEmpty() && !choose(chosen)) {
-        m_platform.slotDefaultIdx = 0;
-        markChoice();
-    }
+    markChoice();
+    if (replaced)
+        m_typeNotice->tell(*replaced);
     // The grid holds a type that is no longer the choice: the choice's games replace them.
     if (m_shownType && chosenType() != *m_shownType)
         beginHeaderRefreshIfIdle();
 }
 
+GameController::Platform GameController::platform() const {
+    Platform platform = m_platform;
+    platform.slotDefaultIdx = qMax(0, m_type.index());
+    return platform;
+}
+
+void GameController::setPlatform(const Platform &platform) {
+    m_platform = platform;
+    m_type.chooseAt(int(platform.slotDefaultIdx));
+    markChoice();
+}
+
 QString GameController::chosenType() const {
-    const std::optional<Category> type = kit::itemAt(m_categories, m_platform.slotDefaultIdx);
-    return type ? type->key : QString();
+    return m_type.key();
 }
 
 bool GameController::choose(const QString &type) {
-    for (qsizetype i = 0; i < m_categories.size(); ++i) {
-        if (m_categories.at(i).key == type) {
-            m_platform.slotDefaultIdx = i;
-            markChoice();
-            return true;
-        }
-    }
-    return false;
+    if (!m_type.choose(type))
+        return false;
+    markChoice();
+    return true;
 }
 
 void GameController::markChoice() {
@@ -125,16 +134,21 @@ QWidget *GameController::viewForSupplementaryElement(kit::CollectionView *collec
     header->setSelectedType(chosenType());
     header->setClicked([this](const QString &type) { typeClicked(type); });
     m_header = header;
+    m_typeNotice->describe(header->scrollView());
     return header;
 }
 
 // A tap during a load sends nothing; the tapped type is loaded when that load ends.
 void GameController::typeClicked(const QString &type) {
+    m_typeNotice->clear();
     if (choose(type))
         beginHeaderRefreshIfIdle();
 }
 
+// The tiles on screen may have just become another type's: the member looks at them first.
 void GameController::didSelectItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
+    if (const QString wait = m_typeNotice->whyWait(); !wait.isEmpty())
+        return ScreenActions::showFailureToast(wait);
     const std::optional<GameBodyModel> item = kit::itemAt(m_bodyViewModel->modelData.items, indexPath.row);
     if (!item)
         return;

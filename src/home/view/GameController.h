@@ -2,12 +2,14 @@
 
 #include "app/view/RefreshCollectionController.h"
 #include "home/viewmodel/HomeGamesPlatformViewModel.h"
+#include "platform/core/KeptChoice.h"
 
 #include <QList>
 #include <QPointer>
 #include <memory>
 #include <optional>
 
+class ChoiceNotice;
 class GameBodyViewModel;
 class GameHeaderView;
 
@@ -30,10 +32,12 @@ public:
     ~GameController() override;
 
     QList<Category> categories() const { return m_categories; }
-    // The chosen type stays chosen by its key when the list comes again; when it is gone, the first type is.
+    // The chosen type stays chosen by its key when the list comes again; when it is gone, the first type is,
+    // and the member is told.
     void setCategories(const QList<Category> &categories);
-    Platform platform() const { return m_platform; }
-    void setPlatform(const Platform &platform) { m_platform = platform; }
+    // The platform, with the chosen type's place in the types as they stand now.
+    Platform platform() const;
+    void setPlatform(const Platform &platform);
 
     // Tiles are square: the screen's width less four margins, in three.
     static qreal itemW();
@@ -61,6 +65,9 @@ private:
 
     QList<Category> m_categories;
     Platform m_platform;
+    kit::KeptChoice m_type;
+    // Says when the type shown took the place of one that left, and holds the tiles for a moment.
+    ChoiceNotice *m_typeNotice = nullptr;
     std::shared_ptr<GameBodyViewModel> m_bodyViewModel;
     // The type whose games the grid holds; none before the first load that succeeded.
     std::optional<QString> m_shownType;

@@ -6,7 +6,6 @@
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 
 namespace {
@@ -73,24 +72,17 @@ qreal GameHeaderView::buttonWidth(const QString &title) {
 }
 
 void GameHeaderView::setCategories(const QList<Category> &categories) {
-    if (showsTypes(categories))
-        return;
-    // The focus on a type follows it to its new button; where the type is gone, it stays on the bar.
-    QWidget *focused = QApplication::focusWidget();
-    const bool hadFocus = focused && (focused == m_typeBar || m_typeBar->isAncestorOf(focused));
-    const int focusedIndex = int(m_typeBar->segments().indexOf(qobject_cast<SegmentButton *>(focused)));
-    const QString focusedKey = focusedIndex >= 0 ? m_categories.value(focusedIndex).key : QString();
     m_categories = categories;
-    QList<SegmentButton *> made;
-    for (const Category &category : categories)
-        made.append(new SelectableTitleBtn(category.name, Theme::TextStyle::Callout));
-    m_typeBar->setSegments(made, indexOf(m_selectedType));
-    if (!hadFocus)
-        return;
-    if (SegmentButton *button = m_typeBar->segment(indexOf(focusedKey)); button && !focusedKey.isEmpty())
-        button->setFocus();
-    else
-        m_typeBar->setFocus();
+    QStringList keys;
+    QStringList names;
+    for (const Category &category : categories) {
+        keys.append(category.key);
+        names.append(category.name);
+    }
+    m_typeBar->setKeyedSegments(keys, names, m_selectedType, [this](int index) {
+        return new SelectableTitleBtn(m_categories.at(index).name, Theme::TextStyle::Callout);
+    });
+    setSelectedType(m_selectedType);
 }
 
 void GameHeaderView::setSelectedType(const QString &key) {
@@ -104,16 +96,6 @@ int GameHeaderView::indexOf(const QString &key) const {
         if (m_categories.at(i).key == key)
             return i;
     return -1;
-}
-
-bool GameHeaderView::showsTypes(const QList<Category> &categories) const {
-    if (categories.size() != m_categories.size() || m_typeBar->count() != categories.size())
-        return false;
-    for (int i = 0; i < categories.size(); ++i)
-        if (categories.at(i).key != m_categories.at(i).key ||
-            categories.at(i).name != m_categories.at(i).name)
-            return false;
-    return true;
 }
 
 void GameHeaderView::typePressed(int index) {

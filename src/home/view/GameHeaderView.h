@@ -21,8 +21,7 @@ public:
 
     explicit GameHeaderView(QWidget *parent = nullptr);
 
-    // Shows these types; the buttons are made again only when the types or their names changed, so that
-    // the same types keep their buttons, and with them the keyboard focus.
+    // Shows these types; a type whose name stays keeps its button, and with it the keyboard focus.
     void setCategories(const QList<Category> &categories);
     // Marks the type with this key (its games are in the grid or on their way); nothing for a key not shown.
     void setSelectedType(const QString &key);
@@ -42,7 +41,6 @@ public:
 
 private:
     int indexOf(const QString &key) const;
-    bool showsTypes(const QList<Category> &categories) const;
     void typePressed(int index);
 
     SegmentBar *m_typeBar = nullptr;

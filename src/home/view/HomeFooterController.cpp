@@ -52,6 +52,8 @@ kit::CollectionView *HomeFooterController::collectView() {
                 [this] { m_isClickAction = false; });
         connect(m_collectView, &kit::ScrollView::contentSizeChanged, this,
                 &HomeFooterController::updateOffsets);
+        connect(m_collectView, &kit::ScrollView::contentOffsetChanged, this,
+                &HomeFooterController::gridScrolled);
         m_gridViewport = m_collectView->viewport();
         m_collectView->viewport()->installEventFilter(this);
     }
@@ -104,6 +106,7 @@ void HomeFooterController::rebuild() {
         names.append(section->name);
     }
     const QString chosen = m_scrollView->selectedIndex() >= 0 ? m_scrollView->selectedKey() : codes.value(0);
+    m_rebuilding = true;
     m_scrollView->setKeyedSegments(
         codes, names, chosen, [this](int index) { return new HomeFooterBtn(m_sections.at(index)->name); });
     const QList<HomeFooterBtn *> all = buttons();
@@ -111,7 +114,30 @@ void HomeFooterController::rebuild() {
         all.at(i)->setIconUrl(m_sections.at(i)->icon);
     m_collectView->reloadData();
     updateOffsets();
+    m_rebuilding = false;
     showChosen();
+}
+
+// Scrolled by hand: the category whose header came into view last (the lowest going down, the highest going
+// up) is the selected one.
+void HomeFooterController::gridScrolled(QPointF offset) {
+    const qreal from = std::exchange(m_gridTop, offset.y());
+    if (m_isClickAction || m_rebuilding)
+        return;
+    const qreal height = m_collectView->viewport()->height();
+    const kit::CollectionViewFlowLayout *layout = m_collectView->collectionViewLayout();
+    const auto shownAt = [&](int section, qreal top) {
+        const QRectF frame = layout->frameForHeader(section);
+        return frame.bottom() > top && frame.top() < top + height;
+    };
+    int came = -1;
+    const int placed = qMin(m_collectView->numberOfSections(), int(m_sections.size()));
+    for (int i = 0; i < placed; ++i) {
+        if (shownAt(i, offset.y()) && !shownAt(i, from) && (came < 0 || offset.y() > from))
+            came = i;
+    }
+    if (came >= 0)
+        m_scrollView->setSelectedIndex(came);
 }
 
 // While any of the chosen category shows in the grid, the grid stays where the member left it; otherwise it
@@ -194,10 +220,6 @@ QWidget *HomeFooterController::viewForSupplementaryElement(kit::CollectionView *
         if (m_itemClicked)
             m_itemClicked(platform);
     });
-    // Scrolled by hand: the category whose header came into view last is the selected one.
-    const QList<HomeFooterBtn *> all = buttons();
-    if (!m_isClickAction && section >= 0 && section < all.size())
-        select(all.at(section));
     return header;
 }
 

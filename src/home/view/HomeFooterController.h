@@ -20,7 +20,8 @@ class ScrollView;
 
 // The lower part of the home page: a strip of game categories beside a grid of their platforms, one
 // section per category headed by its first platform. A category's button scrolls the grid to it; scrolling
-// the grid by hand selects the category whose header comes into view.
+// the grid by hand selects the category whose header comes into view. Either way the strip keeps that
+// category by its code, however the list comes again.
 class HomeFooterController : public kit::ViewController,
                              public kit::CollectionViewDataSource,
                              public kit::CollectionViewDelegate {
@@ -75,6 +76,7 @@ private:
     // Where each category's header lies in the grid, as the grid's layout places it.
     void updateOffsets();
     void select(HomeFooterBtn *btn);
+    void gridScrolled(QPointF offset);
     void showChosen();
     void categoryPressed(int index);
     void handOver(const std::shared_ptr<HomeGameCategoryModel> &platform) const;
@@ -82,6 +84,9 @@ private:
     Sections m_sections;
     ItemClicked m_itemClicked;
     bool m_isClickAction = true;
+    // The grid's top before its latest scroll, and whether a rebuild moves it (no hand scroll then).
+    qreal m_gridTop = 0;
+    bool m_rebuilding = false;
     SegmentBar *m_scrollView = nullptr;
     kit::CollectionView *m_collectView = nullptr;
     const QObject *m_gridViewport = nullptr;

@@ -1,0 +1,59 @@
+#include "platform/core/KeptChoice.h"
+
+namespace kit {
+
+std::optional<KeptChoice::Replaced> KeptChoice::setItems(const QList<Item> &items, int fallback) {
+    const std::optional<Item> before = hasChoice() ? std::optional(m_items.at(index())) : std::nullopt;
+    m_items = items;
+    m_listed = true;
+    if (m_chosen && indexOf(m_key) >= 0)
+        return std::nullopt;
+    if (items.isEmpty() || fallback < 0) {
+        m_chosen = false;
+        return std::nullopt;
+    }
+    chooseAt(fallback < items.size() ? fallback : 0);
+    if (!before)
+        return std::nullopt;
+    return Replaced{*before, m_items.at(index())};
+}
+
+bool KeptChoice::choose(const QString &key) {
+    if (m_listed && indexOf(key) < 0)
+        return false;
+    m_key = key;
+    m_chosen = true;
+    return true;
+}
+
+bool KeptChoice::chooseAt(int index) {
+    if (index < 0 || index >= m_items.size())
+        return false;
+    return choose(m_items.at(index).key);
+}
+
+QString KeptChoice::title() const {
+    const int at = index();
+    return at >= 0 ? m_items.at(at).title : QString();
+}
+
+int KeptChoice::index() const {
+    return m_chosen ? indexOf(m_key) : -1;
+}
+
+int KeptChoice::indexOf(const QString &key) const {
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        if (m_items.at(i).key == key)
+            return int(i);
+    return -1;
+}
+
+QString KeptChoice::notice(const Replaced &replaced) {
+    return QStringLiteral("「%1」已不在列表中，已改为「%2」").arg(replaced.gone.title, replaced.shown.title);
+}
+
+QString KeptChoice::waitReason(const Replaced &replaced) {
+    return QStringLiteral("已改为「%1」，请先核对").arg(replaced.shown.title);
+}
+
+} // namespace kit

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kit {
+
+// What the member chose in a list that comes again (a category, a card, a platform), kept by the item's own
+// key, never by its place. Each list that comes keeps the choice wherever its item now stands; when the item
+// is gone, another takes its place and the change is handed back, so that the screen tells the member in the
+// one wording (notice) before anything is sent for the item now shown.
+//
+//     const std::optional<kit::KeptChoice::Replaced> replaced =
+//         m_type.setItems(categories, &Category::key, &Category::name);
+//     ...
+//     if (replaced)
+//         m_typeNotice->tell(*replaced);
+class KeptChoice {
+public:
+    struct Item {
+        QString key;
+        QString title;
+    };
+    // The chosen item left the list, and `shown` is chosen in its place.
+    struct Replaced {
+        Item gone;
+        Item shown;
+    };
+
+    // The list as it came. A choice the list still holds stays on it, with the item's new title. A choice
+    // that is gone falls to the item at `fallback` (the first when past the end) and comes back as Replaced.
+    // Without a choice yet, or with one made before any list came that this list lacks, the item at
+    // `fallback` is chosen and nothing is told; an empty list, or a negative `fallback` (a list where
+    // nothing stands in for a choice that left, such as a city of another province), chooses nothing.
+    std::optional<Replaced> setItems(const QList<Item> &items, int fallback = 0);
+    template <typename T, typename KeyOf, typename TitleOf>
+    std::optional<Replaced> setItems(const QList<T> &items, KeyOf keyOf, TitleOf titleOf, int fallback = 0) {
+        QList<Item> keyed;
+        keyed.reserve(items.size());
+        for (const T &item : items)
+            keyed.append({std::invoke(keyOf, item), std::invoke(titleOf, item)});
+        return setItems(keyed, fallback);
+    }
+
+    // The member's pick. Before any list came any key is taken; after, only a listed one (false otherwise,
+    // and the choice stays).
+    bool choose(const QString &key);
+    bool chooseAt(int index);
+    void clear() { m_chosen = false; }
+
+    bool hasChoice() const { return index() >= 0; }
+    QString key() const { return hasChoice() ? m_key : QString(); }
+    QString title() const;
+    // The chosen item's place in the list as it came last; -1 without a choice.
+    int index() const;
+    int indexOf(const QString &key) const;
+    const QList<Item> &items() const { return m_items; }
+
+    // The one wording for a choice that is gone, naming it and what is shown in its place.
+    static QString notice(const Replaced &replaced);
+    // Why a submit waits for a moment after that: the member has yet to look at what is shown now.
+    static QString waitReason(const Replaced &replaced);
+
+private:
+    QList<Item> m_items;
+    QString m_key;
+    bool m_chosen = false;
+    bool m_listed = false; // a list has come: a pick must be one of its items
+};
+
+} // namespace kit

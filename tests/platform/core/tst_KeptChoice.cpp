@@ -1,0 +1,112 @@
+// A choice kept by the item's key across the loads of its list, and the one wording when it is gone.
+#include "platform/core/KeptChoice.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Items are "key:title".
+QList<kit::KeptChoice::Item> items(const QStringList &entries) {
+    QList<kit::KeptChoice::Item> made;
+    for (const QString &entry : entries)
+        made.append({entry.section(u':', 0, 0), entry.section(u':', 1)});
+    return made;
+}
+} // namespace
+
+class tst_KeptChoice : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loads_data();
+    void loads();
+    void aPickMustBeListed();
+};
+
+void tst_KeptChoice::loads_data() {
+    QTest::addColumn<QStringList>("before"); // empty: no list came yet
+    QTest::addColumn<QString>("chosen");     // empty: nothing chosen
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("fallback");
+    QTest::addColumn<QString>("kept");   // the key chosen after the load, empty for none
+    QTest::addColumn<int>("index");      // its place
+    QTest::addColumn<QString>("notice"); // what the member is told, empty for nothing
+    const QStringList three{u"a:体育"_s, u"b:真人"_s, u"c:电子"_s};
+    QTest::newRow("first load: the first, nothing told")
+        << QStringList{} << QString() << three << 0 << u"a"_s << 0 << QString();
+    QTest::newRow("first load: the fallback given")
+        << QStringList{} << QString() << three << 2 << u"c"_s << 2 << QString();
+    QTest::newRow("first load holds the key chosen before it")
+        << QStringList{} << u"b"_s << three << 0 << u"b"_s << 1 << QString();
+    QTest::newRow("first load lacks the key chosen before it: nothing was shown, nothing told")
+        << QStringList{} << u"x"_s << three << 0 << u"a"_s << 0 << QString();
+    QTest::newRow("the same list") << three << u"b"_s << three << 0 << u"b"_s << 1 << QString();
+    QTest::newRow("reordered: the key, not the place")
+        << three << u"b"_s << QStringList{u"c:电子"_s, u"a:体育"_s, u"b:真人"_s} << 0 << u"b"_s << 2
+        << QString();
+    QTest::newRow("renamed: still the same item")
+        << three << u"b"_s << QStringList{u"a:体育"_s, u"b:真人视讯"_s} << 0 << u"b"_s << 1 << QString();
+    QTest::newRow("chosen gone: the first, told")
+        << three << u"b"_s << QStringList{u"c:电子"_s, u"a:体育"_s} << 0 << u"c"_s << 0
+        << u"「真人」已不在列表中，已改为「电子」"_s;
+    QTest::newRow("chosen gone: the fallback given, told")
+        << three << u"a"_s << QStringList{u"b:真人"_s, u"c:电子"_s} << 1 << u"c"_s << 1
+        << u"「体育」已不在列表中，已改为「电子」"_s;
+    QTest::newRow("chosen gone, no fallback: nothing chosen, nothing told")
+        << three << u"b"_s << QStringList{u"a:体育"_s} << -1 << QString() << -1 << QString();
+    QTest::newRow("chosen gone, the fallback past the end: the first")
+        << three << u"a"_s << QStringList{u"b:真人"_s} << 5 << u"b"_s << 0
+        << u"「体育」已不在列表中，已改为「真人」"_s;
+    QTest::newRow("empty: nothing chosen, nothing told")
+        << three << u"b"_s << QStringList{} << 0 << QString() << -1 << QString();
+    QTest::newRow("nothing chosen in a list: the first, nothing told")
+        << three << QString() << QStringList{u"c:电子"_s} << 0 << u"c"_s << 0 << QString();
+}
+
+void tst_KeptChoice::loads() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, after);
+    QFETCH(int, fallback);
+    QFETCH(QString, kept);
+    QFETCH(int, index);
+    QFETCH(QString, notice);
+    kit::KeptChoice choice;
+    if (!before.isEmpty()) {
+        QVERIFY(!choice.setItems(items(before)));
+        choice.clear();
+    }
+    if (!chosen.isEmpty())
+        QVERIFY(choice.choose(chosen));
+    const std::optional<kit::KeptChoice::Replaced> replaced = choice.setItems(items(after), fallback);
+    QCOMPARE(choice.key(), kept);
+    QCOMPARE(choice.index(), index);
+    QCOMPARE(choice.hasChoice(), index >= 0);
+    QCOMPARE(replaced ? kit::KeptChoice::notice(*replaced) : QString(), notice);
+    if (replaced) {
+        QCOMPARE(replaced->shown.key, kept);
+        QCOMPARE(kit::KeptChoice::waitReason(*replaced), u"已改为「%1」，请先核对"_s.arg(choice.title()));
+    }
+}
+
+// Once a list came, a key it lacks is no pick; the template maps any item type.
+void tst_KeptChoice::aPickMustBeListed() {
+    struct Card {
+        QString id;
+        QString bank;
+    };
+    kit::KeptChoice choice;
+    QVERIFY(!choice.setItems(QList<Card>{{u"7"_s, u"工商银行"_s}, {u"9"_s, u"建设银行"_s}}, &Card::id,
+                             &Card::bank, 1));
+    QCOMPARE(choice.title(), u"建设银行"_s);
+    QVERIFY(!choice.choose(u"8"_s));
+    QCOMPARE(choice.key(), u"9"_s);
+    QVERIFY(choice.choose(u"7"_s));
+    QCOMPARE(choice.index(), 0);
+    QVERIFY(!choice.chooseAt(2));
+    QCOMPARE(choice.key(), u"7"_s);
+}
+
+QTEST_MAIN(tst_KeptChoice)
+#include "tst_KeptChoice.moc"
