@@ -142,6 +142,10 @@ kit::TableViewCell *DiscountsController::cellForRow(kit::TableView *tableView,
     return cell;
 }
 
+QString DiscountsController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(currentPromotions(), indexPath.row, &DiscountsBodyModel::promoCmsId);
+}
+
 // A cell that no row shows now: kept by a reload and not asked for again yet, or waiting in the pool.
 DiscountsBodyCell *DiscountsController::cardHolder(const QString &promoCmsId,
                                                    const DiscountsBodyCell *asking) {
