@@ -288,7 +288,7 @@ void tst_BankAccountController::pressActsOnTheCardItWasAimedAt() {
     }
     pressMark(true);
     if (!sameCard) {
-        QVERIFY(host.overlayTexts().contains(u"默认卡已刷新，请先核对"_s));
+        QVERIFY(host.overlayTexts().contains(u"默认卡已刷新，此处现为中国建设银行（尾号0123），请先核对"_s));
         QVERIFY(m_host.waitForIdle());
         QCOMPARE(defaults(), 0);
         QVERIFY(mark->accessibleDescription().contains(shown->bankAccountNumber));
@@ -384,7 +384,7 @@ void tst_BankAccountController::pressInTheMomentAfterAReloadIsToldTheWait() {
     QCOMPARE(mark->accessibleDescription(), card + u"，"_s + wait);
     KitGestures::pressAndLand(mark);
     QVERIFY2(host.overlayTexts().contains(wait), qPrintable(host.overlayTexts().join(u'|')));
-    QVERIFY(!host.overlayTexts().contains(u"默认卡已刷新，请先核对"_s));
+    QVERIFY(!host.overlayTexts().join(u'|').contains(u"默认卡已刷新"_s));
     QCOMPARE(defaults(), defaultsBefore);
 
     kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);

@@ -135,7 +135,10 @@ void BankAccountCell::defaultBtnClicked() {
     if (!pressed->isSameAccount(*m_item)) {
         if (m_focusItem)
             m_focusItem = m_item;
-        return ScreenActions::showFailureToast(QStringLiteral("默认卡已刷新，请先核对"));
+        // Named as the card shows it, so that the member knows which card to look at before pressing again.
+        return ScreenActions::showFailureToast(
+            QStringLiteral("默认卡已刷新，此处现为%1（尾号%2），请先核对")
+                .arg(m_item->bankName, m_item->bankAccountNumber.right(4)));
     }
     m_delegate->defaultClicked(m_item);
 }
