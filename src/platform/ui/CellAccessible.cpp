@@ -38,10 +38,8 @@ QStringList CellAccessible::actionNames() const {
 void CellAccessible::doAction(const QString &actionName) {
     if (actionName != pressAction())
         return;
-    if (auto *item = qobject_cast<CollectionViewCell *>(widget()))
-        Q_EMIT item->tapped();
-    else if (auto *row = qobject_cast<TableViewCell *>(widget()))
-        Q_EMIT row->tapped();
+    if (auto *cell = qobject_cast<ReusableView *>(widget()))
+        Q_EMIT cell->tapped();
 }
 
 void CellAccessible::installFactory() {

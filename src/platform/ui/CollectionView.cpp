@@ -13,8 +13,9 @@ Q_LOGGING_CATEGORY(lcKitCollection, "tavrix.kit.collection")
 namespace kit {
 
 CollectionView::CollectionView(CollectionViewFlowLayout *layout, QWidget *parent)
-    : ScrollView(parent), m_layout(layout ? layout : new CollectionViewFlowLayout) {
+    : CellScrollView(parent), m_layout(layout ? layout : new CollectionViewFlowLayout) {
     setObjectName(QStringLiteral("collectionView"));
+    m_pool.setFocusHeir(this);
     m_layout->setParent(this);
     connect(m_layout, &CollectionViewFlowLayout::invalidated, this, &CollectionView::invalidateLayout);
 }
@@ -88,15 +89,29 @@ void CollectionView::reloadData() {
     const int sections = m_dataSource ? m_dataSource->numberOfSections(this) : 0;
     for (int s = 0; s < sections; ++s)
         m_counts.append(std::max(0, m_dataSource->numberOfItems(this, s)));
-    invalidateLayout();
+    const QHash<IndexPath, IndexPath> moved = beginReload(m_counts, [this](const IndexPath &path) {
+        return m_dataSource ? m_dataSource->keyForItem(this, path) : QString();
+    });
+    relayout(placeAfter(moved), true);
 }
 
 void CollectionView::invalidateLayout() {
+    relayout([](const IndexPath &path) { return std::optional(path); }, false);
+}
+
+void CollectionView::relayout(const Follow &follow, bool reloading) {
     for (auto &views : m_visibleSupplementary)
         views.keepForReload(m_pool);
-    m_visibleCells.keepForReload(m_pool);
+    m_visibleCells.keepForReload(m_pool, follow, reloading && items().keyed());
+    // Nothing is placed until every item's widget knows where its item went.
+    m_inLayout = true;
     prepareLayout();
+    if (reloading)
+        keepFocusInView();
+    m_inLayout = false;
     layoutContent();
+    if (reloading)
+        endReload();
     m_visibleCells.dropKept(m_pool);
     for (auto &views : m_visibleSupplementary)
         views.dropKept(m_pool);
@@ -147,7 +162,49 @@ CollectionViewCell *CollectionView::makeCell(const IndexPath &indexPath) {
     if (m_delegate)
         m_delegate->willDisplayCell(this, cell, indexPath);
     cell->show();
+    adoptCell(cell, indexPath);
     return cell;
+}
+
+ReusableView *CollectionView::shownCell(const IndexPath &path) const {
+    return m_visibleCells.value(path);
+}
+
+std::optional<IndexPath> CollectionView::placeOfCell(const ReusableView *cell) const {
+    return m_visibleCells.pathOf(qobject_cast<const CollectionViewCell *>(cell));
+}
+
+std::optional<IndexPath> CollectionView::neighbour(const IndexPath &from, int key) const {
+    const int dx = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
+    const int dy = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+    const QRectF here = frameForItem(from);
+    if ((!dx && !dy) || here.isNull())
+        return std::nullopt;
+    // Nearest first by the gap along the key's direction (a whole line at a time), then an item that
+    // overlaps this one across it, then the one closest across it.
+    std::optional<IndexPath> best;
+    std::tuple<qreal, bool, qreal> bestScore;
+    for (int s = 0; s < m_counts.size(); ++s) {
+        for (int i = 0; i < m_counts.at(s); ++i) {
+            const QRectF frame = m_layout->frameForItem({s, i});
+            const QPointF towards = (frame.center() - here.center()) * 1.0;
+            const qreal along = dx ? towards.x() * dx : towards.y() * dy;
+            if (along <= 0.5)
+                continue;
+            const qreal gap =
+                dx ? std::max(0.0, dx > 0 ? frame.left() - here.right() : here.left() - frame.right())
+                   : std::max(0.0, dy > 0 ? frame.top() - here.bottom() : here.top() - frame.bottom());
+            const bool overlaps = dx ? frame.top() < here.bottom() && frame.bottom() > here.top()
+                                     : frame.left() < here.right() && frame.right() > here.left();
+            const auto score =
+                std::tuple(std::round(gap), !overlaps, std::abs(dx ? towards.y() : towards.x()));
+            if (!best || score < bestScore) {
+                best = IndexPath{s, i};
+                bestScore = score;
+            }
+        }
+    }
+    return best;
 }
 
 void CollectionView::onCellTapped() {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ui/CellScrollView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ReuseIdentifier.h"
 #include "platform/ui/ReusePool.h"
-#include "platform/ui/ScrollView.h"
 
 #include <QHash>
 #include <QPointer>
@@ -19,7 +19,7 @@ class CollectionViewDelegate;
 class ReusableView;
 
 // A grid of items laid out by a flow layout; creates widgets only for visible items and recycles them.
-class CollectionView : public ScrollView {
+class CollectionView : public CellScrollView {
     Q_OBJECT
 public:
     using CellFactory = std::function<CollectionViewCell *()>;
@@ -62,8 +62,11 @@ public:
         return asRegistered<View>(dequeueReusableSupplementaryView(kind, reuseIdentifier<View>(), indexPath));
     }
 
-    // Asks for everything again; an item or section view visible before and after keeps its widget when it
-    // asks for the same kind (the dequeue by its index path hands it back), as after invalidateLayout.
+    // Asks for everything again. An item (by the data source's keyForItem, or else its position) visible
+    // before and after keeps its widget when it asks for the same kind: the dequeue at the item's new index
+    // path hands it back, with its keyboard focus, a press in progress and its screen reader's object.
+    // Section views are kept by section, as after invalidateLayout. An item gone gives its focus to the
+    // nearest item.
     void reloadData();
     // Recomputes frames (after a layout property changed, or a new size) and keeps the data.
     void invalidateLayout();
@@ -86,10 +89,18 @@ Q_SIGNALS:
 
 protected:
     void layoutContent() override;
+    ReusableView *shownCell(const IndexPath &path) const override;
+    std::optional<IndexPath> placeOfCell(const ReusableView *cell) const override;
+    QRectF frameOf(const IndexPath &path) const override { return frameForItem(path); }
+    QList<IndexPath> shownPlaces() const override { return indexPathsForVisibleItems(); }
+    // The arrows by the layout's geometry: the nearest item in that direction.
+    std::optional<IndexPath> neighbour(const IndexPath &from, int key) const override;
 
 private:
     CollectionViewFlowLayout::Overrides overrides();
     void prepareLayout();
+    using Follow = std::function<std::optional<IndexPath>(const IndexPath &)>;
+    void relayout(const Follow &follow, bool reloading);
     void placeItems(const QRectF &visible);
     CollectionViewCell *makeCell(const IndexPath &indexPath);
     void onCellTapped();

@@ -12,9 +12,6 @@ public:
 
     QWidget *contentView() const { return m_contentView; }
 
-Q_SIGNALS:
-    void tapped();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

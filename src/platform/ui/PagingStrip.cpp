@@ -13,6 +13,8 @@ PagingStrip::PagingStrip(QWidget *parent)
     : QWidget(parent), m_collectionView(new CollectionView(nullptr, this)),
       m_pageControl(new PageControl(this)) {
     setFocusPolicy(Qt::StrongFocus);
+    // The strip takes the keys for its pages as a whole.
+    m_collectionView->setKeyboardNavigation(false);
     CollectionViewFlowLayout *layout = m_collectionView->collectionViewLayout();
     layout->setScrollDirection(CollectionViewFlowLayout::ScrollDirection::Horizontal);
     layout->setMinimumLineSpacing(0);

@@ -26,15 +26,23 @@ void ReusableView::setBackgroundColor(const QColor &color) {
     ViewStyle::setBackgroundColor(this, color);
 }
 
+void ReusableView::cancelPress() {
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    update();
+}
+
 void ReusableView::trackPress(const QMouseEvent *event) {
     m_pressed = event->button() == Qt::LeftButton;
     m_pressPos = event->globalPosition();
+    m_pressedFrame = QRectF(event->globalPosition() - event->position(), QSizeF(size()));
 }
 
 bool ReusableView::endsTap(const QMouseEvent *event) {
     const bool tap = m_pressed && event->button() == Qt::LeftButton &&
                      (event->globalPosition() - m_pressPos).manhattanLength() <= kTapSlop &&
-                     rect().contains(event->position().toPoint());
+                     m_pressedFrame.contains(event->globalPosition());
     m_pressed = false;
     return tap;
 }

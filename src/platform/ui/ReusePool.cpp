@@ -2,6 +2,8 @@
 
 #include "platform/ui/ReusableView.h"
 
+#include <QApplication>
+
 namespace kit {
 
 QString reuseIdentifierOf(const QWidget *view) {
@@ -12,8 +14,13 @@ QString reuseIdentifierOf(const QWidget *view) {
 void ReusePool::enqueue(QWidget *view) {
     if (!view)
         return;
+    const QWidget *focus = QApplication::focusWidget();
+    if (m_focusHeir && focus && (focus == view || view->isAncestorOf(focus)))
+        m_focusHeir->setFocus(Qt::OtherFocusReason);
     view->hide();
     auto *reusable = qobject_cast<ReusableView *>(view);
+    if (reusable)
+        reusable->cancelPress();
     if (reusable && !reusable->reuseIdentifier().isEmpty())
         m_views[reusable->reuseIdentifier()].append(reusable);
     else

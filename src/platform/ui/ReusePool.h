@@ -19,13 +19,19 @@ class ReusableView;
 // Views that scrolled out of sight, kept by reuse identifier until a list asks for one again.
 class ReusePool {
 public:
-    // Hides the view; keeps a ReusableView with an identifier and deletes anything else (later).
+    // Hides the view and drops its press in progress; keeps a ReusableView with an identifier and deletes
+    // anything else (later). A view that holds the keyboard focus first hands it to the focus heir.
     void enqueue(QWidget *view);
     // A kept view with that identifier, prepared for reuse, or nullptr.
     ReusableView *dequeue(const QString &identifier);
 
+    // The list whose views these are: it keeps the focus of a view that leaves the screen, so that the
+    // keyboard stays in the list rather than jumping to whatever control comes next.
+    void setFocusHeir(QWidget *heir) { m_focusHeir = heir; }
+
 private:
     QHash<QString, QList<QPointer<ReusableView>>> m_views;
+    QPointer<QWidget> m_focusHeir;
 };
 
 // A view's reuse identifier; empty for a widget that is not a ReusableView.
@@ -42,6 +48,8 @@ public:
         // it is no longer the reload's to give away.
         for (auto it = m_kept.begin(); view && it != m_kept.end();)
             it = it.value() == view ? m_kept.erase(it) : std::next(it);
+        if (view)
+            m_retired.removeAll(view);
         m_views.insert(key, view);
     }
 
@@ -66,12 +74,15 @@ public:
         return std::nullopt;
     }
     // Hands every view for which `gone` holds to the pool, kept ones included: a row or section that a reload
-    // took off screen frees its widget for the ones it brought.
+    // took off screen frees its widget for the ones it brought, unless the reload retires such widgets.
     template <typename Predicate> void recycleIf(ReusePool &pool, Predicate gone) {
         for (auto *views : {&m_views, &m_kept}) {
             for (auto it = views->begin(); it != views->end();) {
                 if (gone(it.key())) {
-                    pool.enqueue(it.value());
+                    if (views == &m_kept && m_retireUnplaced)
+                        m_retired.append(it.value());
+                    else
+                        pool.enqueue(it.value());
                     it = views->erase(it);
                 } else {
                     ++it;
@@ -81,15 +92,29 @@ public:
     }
     // A reload: the views shown now wait for their places to be asked for again (takeKept), so that a row or
     // section view that stays on screen keeps its widget, and with it the keyboard and screen-reader focus
-    // and a press in progress. What nothing takes back goes to the pool (dropKept).
-    void keepForReload(ReusePool &pool) {
+    // and a press in progress. `follow` gives each view's place after the reload (std::nullopt: its item is
+    // gone). With `retireUnplaced` (a list whose items have keys), a view that is not shown again waits
+    // until the reload is over before another item may take it: a press or a screen reader's action aimed
+    // at its item then reaches nothing, never an item that came. What nothing takes back goes to the pool
+    // (dropKept).
+    template <typename Follow> void keepForReload(ReusePool &pool, Follow follow, bool retireUnplaced) {
+        dropKept(pool);
+        m_retireUnplaced = retireUnplaced;
         for (auto it = m_views.cbegin(); it != m_views.cend(); ++it) {
-            if (View *older = m_kept.take(it.key()))
-                pool.enqueue(older);
-            if (it.value())
-                m_kept.insert(it.key(), it.value());
+            if (!it.value())
+                continue;
+            if (const std::optional<Key> place = follow(it.key()))
+                m_kept.insert(*place, it.value());
+            else if (retireUnplaced)
+                m_retired.append(it.value());
+            else
+                pool.enqueue(it.value());
         }
         m_views.clear();
+    }
+    void keepForReload(ReusePool &pool) {
+        keepForReload(
+            pool, [](const Key &key) { return std::optional<Key>(key); }, false);
     }
     // The view that showed that place before the reload, when it is of the kind asked for.
     View *takeKept(const Key &key, const QString &identifier) {
@@ -104,12 +129,18 @@ public:
     void dropKept(ReusePool &pool) {
         for (const QPointer<View> &view : std::as_const(m_kept))
             pool.enqueue(view);
+        for (const QPointer<View> &view : std::as_const(m_retired))
+            pool.enqueue(view);
         m_kept.clear();
+        m_retired.clear();
+        m_retireUnplaced = false;
     }
 
 private:
     QHash<Key, QPointer<View>> m_views;
     QHash<Key, QPointer<View>> m_kept;
+    QList<QPointer<View>> m_retired;
+    bool m_retireUnplaced = false;
 };
 
 } // namespace kit

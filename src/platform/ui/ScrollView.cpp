@@ -101,6 +101,24 @@ void ScrollView::setContentOffset(const QPointF &offset, bool animated) {
     applyOffset(offset);
 }
 
+void ScrollView::scrollRectToVisible(const QRectF &contentRect) {
+    if (contentRect.isNull())
+        return;
+    const auto axis = [](qreal offset, qreal start, qreal end, qreal view) {
+        if (start < offset || end - start > view)
+            return start;
+        return end > offset + view ? end - view : offset;
+    };
+    const QSizeF view = viewport()->size();
+    const QPointF min = minimumContentOffset();
+    const QPointF max = maximumContentOffset();
+    const QPointF offset(
+        qBound(min.x(), axis(m_offset.x(), contentRect.left(), contentRect.right(), view.width()), max.x()),
+        qBound(min.y(), axis(m_offset.y(), contentRect.top(), contentRect.bottom(), view.height()), max.y()));
+    if (offset != m_offset)
+        setContentOffset(offset, false);
+}
+
 void ScrollView::applyOffset(const QPointF &offset) {
     m_offset = offset;
     m_syncingBars = true;

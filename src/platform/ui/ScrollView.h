@@ -39,6 +39,9 @@ public:
     QPointF contentOffset() const { return m_offset; }
     // Clamped to the scrollable range unless bouncing is in progress; animated uses a short scroll.
     void setContentOffset(const QPointF &offset, bool animated = false);
+    // Scrolls as little as it takes to show a rectangle of the content whole (its start when it is larger
+    // than the view), at once.
+    void scrollRectToVisible(const QRectF &contentRect);
     // Extra scrollable space around the content (the refresh header uses the top).
     QMarginsF contentInset() const { return m_inset; }
     void setContentInset(const QMarginsF &inset);

@@ -30,8 +30,9 @@ bool intersects(qreal top, qreal height, qreal visibleTop, qreal visibleBottom) 
 }
 } // namespace
 
-TableView::TableView(Style style, QWidget *parent) : ScrollView(parent), m_style(style) {
+TableView::TableView(Style style, QWidget *parent) : CellScrollView(parent), m_style(style) {
     setObjectName(QStringLiteral("tableView"));
+    m_pool.setFocusHeir(this);
     setBackgroundColor(style == Style::Grouped ? Palette::groupedBackground() : Palette::white());
 }
 
@@ -131,20 +132,42 @@ int TableView::contentWidth() const {
 void TableView::reloadData() {
     m_visibleHeaders.keepForReload(m_pool);
     m_visibleFooters.keepForReload(m_pool);
-    m_visibleCells.keepForReload(m_pool);
-    computeGeometry();
+    // Nothing is placed until every row's widget knows where its item went.
+    m_inLayout = true;
+    measure();
+    const QHash<IndexPath, IndexPath> moved = beginReload(rowCounts(), [this](const IndexPath &path) {
+        return m_dataSource ? m_dataSource->keyForRow(this, path) : QString();
+    });
+    m_visibleCells.keepForReload(m_pool, placeAfter(moved), items().keyed());
+    applyContentSize();
+    keepFocusInView();
+    m_inLayout = false;
     layoutContent();
+    endReload();
     m_visibleCells.dropKept(m_pool);
     m_visibleHeaders.dropKept(m_pool);
     m_visibleFooters.dropKept(m_pool);
 }
 
 void TableView::reloadRowHeights() {
-    computeGeometry();
+    measure();
+    applyContentSize();
     layoutContent();
 }
 
-void TableView::computeGeometry() {
+QVector<int> TableView::rowCounts() const {
+    QVector<int> counts;
+    counts.reserve(m_sections.size());
+    for (const Section &section : m_sections)
+        counts.append(int(section.rowTops.size()));
+    return counts;
+}
+
+void TableView::applyContentSize() {
+    setContentSize(QSizeF(contentWidth(), m_contentHeight));
+}
+
+void TableView::measure() {
     m_sections.clear();
     qreal y = m_tableHeaderView ? heightOf(m_tableHeaderView) : 0;
     m_sectionsTop = y;
@@ -171,7 +194,7 @@ void TableView::computeGeometry() {
     }
     if (m_tableFooterView)
         y += heightOf(m_tableFooterView);
-    setContentSize(QSizeF(contentWidth(), y));
+    m_contentHeight = y;
 }
 
 qreal TableView::sectionViewHeight(bool header, int section) {
@@ -277,7 +300,16 @@ TableViewCell *TableView::makeCell(const IndexPath &indexPath) {
     if (m_delegate)
         m_delegate->willDisplayCell(this, cell, indexPath);
     cell->show();
+    adoptCell(cell, indexPath);
     return cell;
+}
+
+ReusableView *TableView::shownCell(const IndexPath &path) const {
+    return m_visibleCells.value(path);
+}
+
+std::optional<IndexPath> TableView::placeOfCell(const ReusableView *cell) const {
+    return m_visibleCells.pathOf(qobject_cast<const TableViewCell *>(cell));
 }
 
 void TableView::onCellTapped() {

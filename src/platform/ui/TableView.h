@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/CellScrollView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ReuseIdentifier.h"
 #include "platform/ui/ReusePool.h"
-#include "platform/ui/ScrollView.h"
 
 #include <QHash>
 #include <QList>
@@ -20,7 +20,7 @@ class TableViewDataSource;
 class TableViewDelegate;
 
 // A list of sections of rows that creates widgets only for what is visible and recycles them.
-class TableView : public ScrollView {
+class TableView : public CellScrollView {
     Q_OBJECT
 public:
     enum class Style { Plain, Grouped };
@@ -57,10 +57,11 @@ public:
     // Asked from viewForHeader or viewForFooter, it hands back the view that section showed before a reload.
     ReusableView *dequeueReusableHeaderFooterView(const QString &className);
 
-    // Asks for everything again. A row, section header or section footer that is visible before and after
-    // keeps its widget when it asks for the same kind (the dequeue by its index path, or the header or footer
-    // dequeue while the table asks for that section's view, hands it back); only what comes or goes uses
-    // the pool.
+    // Asks for everything again. A row whose item (by the data source's keyForRow, or else its position)
+    // is visible before and after keeps its widget when it asks for the same kind: the dequeue at the item's
+    // new index path hands it back, with its keyboard focus (the row stays on screen), a press in progress
+    // and its screen reader's object. Section headers and footers are kept by section in the same way. A
+    // row whose item is gone gives its focus to the nearest row; only what comes or goes uses the pool.
     void reloadData();
     // Asks the delegate for every row's height again and moves the visible cells to their new frames,
     // keeping them as they are (the same number of rows; nothing is configured again).
@@ -106,6 +107,10 @@ Q_SIGNALS:
 
 protected:
     void layoutContent() override;
+    ReusableView *shownCell(const IndexPath &path) const override;
+    std::optional<IndexPath> placeOfCell(const ReusableView *cell) const override;
+    QRectF frameOf(const IndexPath &path) const override { return rectForRow(path); }
+    QList<IndexPath> shownPlaces() const override { return indexPathsForVisibleRows(); }
 
 private:
     struct Section {
@@ -117,7 +122,10 @@ private:
         qreal bottom = 0;
     };
 
-    void computeGeometry();
+    // The sections' geometry from the data source and delegate, then the content size it makes.
+    void measure();
+    void applyContentSize();
+    QVector<int> rowCounts() const;
     qreal sectionViewHeight(bool header, int section);
     std::optional<QString> sectionTitle(bool header, int section);
     QWidget *makeSectionView(bool header, int section);
@@ -154,6 +162,7 @@ private:
     qreal m_headerHeight = 0;
     qreal m_footerHeight = 0;
     qreal m_sectionsTop = 0;
+    qreal m_contentHeight = 0;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
     QColor m_separatorColor = QColor(200, 199, 204);
     qreal m_separatorLeft = 15;

@@ -85,7 +85,7 @@ void TableViewCell::paintEvent(QPaintEvent *event) {
     ReusableView::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_highlighted && m_selectionStyle != SelectionStyle::None)
+    if (isPressed() && m_selectionStyle != SelectionStyle::None)
         painter.fillRect(rect(), QColor(217, 217, 217));
     if (m_accessory == AccessoryType::DisclosureIndicator) {
         painter.setPen(QPen(QColor(199, 199, 204), 2));
@@ -102,14 +102,13 @@ void TableViewCell::paintEvent(QPaintEvent *event) {
 
 void TableViewCell::mousePressEvent(QMouseEvent *event) {
     trackPress(event);
-    m_highlighted = event->button() == Qt::LeftButton;
     update();
 }
 
 void TableViewCell::mouseReleaseEvent(QMouseEvent *event) {
-    m_highlighted = false;
+    const bool tap = endsTap(event);
     update();
-    if (endsTap(event))
+    if (tap)
         Q_EMIT tapped();
 }
 

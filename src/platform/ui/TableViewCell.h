@@ -28,10 +28,6 @@ public:
     // Set by the table view.
     void setSeparator(bool visible, const QColor &color, qreal leftInset, qreal rightInset);
 
-Q_SIGNALS:
-    // A tap (press and release without dragging).
-    void tapped();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -47,7 +43,6 @@ private:
     qreal m_separatorLeft = 15;
     qreal m_separatorRight = 0;
     bool m_separatorVisible = false;
-    bool m_highlighted = false;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
     AccessoryType m_accessory = AccessoryType::None;
 };

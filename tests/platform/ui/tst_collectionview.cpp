@@ -2,7 +2,9 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewController.h"
 
+#include "support/KeyedReloadChecks.h"
 #include "support/KitGestures.h"
+#include "support/ListKeyboardChecks.h"
 #include "support/ReloadChecks.h"
 
 #include <QAccessible>
@@ -55,6 +57,36 @@ protected:
         collectionView()->registerSupplementaryView(CollectionView::headerKind(), u"OtherHeader"_s,
                                                     withButton);
     }
+};
+
+// Tiles keyed by the item each shows, three to a line; a selection records the item it reached.
+class ItemsGrid : public CollectionViewController {
+public:
+    QStringList items;
+    QStringList selected;
+
+    int numberOfItems(CollectionView *, int) override { return int(items.size()); }
+    CollectionViewCell *cellForItem(CollectionView *view, const IndexPath &path) override {
+        CollectionViewCell *cell = view->dequeueReusableCell(u"Cell"_s, path);
+        cell->setAccessibleName(items.at(path.item()));
+        return cell;
+    }
+    QString keyForItem(CollectionView *, const IndexPath &path) override { return items.at(path.item()); }
+    void didSelectItem(CollectionView *, const IndexPath &path) override {
+        selected.append(items.at(path.item()));
+    }
+
+    CollectionView *show(const QStringList &shown, const QSize &size = {375, 600}) {
+        items = shown;
+        collectionViewLayout()->setItemSize(QSizeF(100, 50));
+        collectionView()->resize(size);
+        collectionView()->show();
+        collectionView()->reloadData();
+        return collectionView();
+    }
+
+protected:
+    void viewDidLoad() override { collectionView()->registerCell<CollectionViewCell>(u"Cell"_s); }
 };
 } // namespace
 
@@ -264,6 +296,54 @@ private Q_SLOTS:
                      after.value(u"header%1"_s.arg(focusedSection)).data());
             QVERIFY(focused->hasFocus());
         }
+    }
+
+    // A tile aimed at by the keyboard's focus, a finger held down and a screen reader stays with its item
+    // through a reload that moves it; an item gone takes nothing with it and leaves the focus nearby.
+    void aimStaysWithItsItemAcrossAReload_data() { KeyedReloadChecks::addCases(); }
+    void aimStaysWithItsItemAcrossAReload() {
+        QFETCH(const QStringList, after);
+        ItemsGrid grid;
+        CollectionView *view = grid.show(KeyedReloadChecks::kItems);
+        KeyedReloadChecks::verifyAimSurvives(
+            {[view](int item) { return view->cellForItem(IndexPath::forItem(item, 0)); },
+             [&](const QStringList &items) {
+                 grid.items = items;
+                 view->reloadData();
+             },
+             [&] { return grid.selected; }},
+            after);
+    }
+
+    // The grid is one Tab stop between the controls around it; the arrows go to the nearest tile that way,
+    // Home and End to its ends, each scrolled into view; Space and Return select as a tap does.
+    void keyboardWalksTheGrid() {
+        using ListKeyboardChecks::Step;
+        ItemsGrid grid;
+        grid.items = ListKeyboardChecks::numbers(30);
+        grid.collectionViewLayout()->setItemSize(QSizeF(100, 50));
+        CollectionView *view = grid.collectionView();
+        ListKeyboardChecks::Window window(view, 200);
+        view->reloadData();
+        const QStringList first{u"0"_s};
+        ListKeyboardChecks::walk(
+            window, [view](int item) { return view->cellForItem(IndexPath::forItem(item, 0)); },
+            [&] { return grid.selected; },
+            {{Qt::Key_Tab, {}, u"0"_s, {}},
+             {Qt::Key_Right, {}, u"1"_s, {}},
+             {Qt::Key_Right, {}, u"2"_s, {}},
+             {Qt::Key_Right, {}, u"2"_s, {}},
+             {Qt::Key_Down, {}, u"5"_s, {}},
+             {Qt::Key_Left, {}, u"4"_s, {}},
+             {Qt::Key_Down, {}, u"7"_s, {}},
+             {Qt::Key_Down, {}, u"10"_s, {}},
+             {Qt::Key_End, {}, u"29"_s, {}},
+             {Qt::Key_Up, {}, u"26"_s, {}},
+             {Qt::Key_Home, {}, u"0"_s, {}},
+             {Qt::Key_Return, {}, u"0"_s, first},
+             {Qt::Key_Space, {}, u"0"_s, first + first},
+             {Qt::Key_Tab, {}, u"button"_s, first + first},
+             {Qt::Key_Tab, Qt::ShiftModifier, u"0"_s, first + first}});
     }
 
     void pagedCarouselCreatesOnlyVisiblePages() {

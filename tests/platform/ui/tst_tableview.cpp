@@ -3,7 +3,9 @@
 #include "platform/ui/TableViewController.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 
+#include "support/KeyedReloadChecks.h"
 #include "support/KitGestures.h"
+#include "support/ListKeyboardChecks.h"
 #include "support/ReloadChecks.h"
 
 #include <QLabel>
@@ -95,6 +97,33 @@ protected:
         tableView()->registerHeaderFooterView<BandHeader>(u"Band"_s);
         tableView()->registerHeaderFooterView<BandHeader>(u"OtherBand"_s);
     }
+};
+
+// Rows keyed by the item each shows; a selection records the item it reached.
+class ItemsController : public TableViewController {
+public:
+    QStringList items;
+    QStringList selected;
+
+    int numberOfRows(TableView *, int) override { return int(items.size()); }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override {
+        TableViewCell *cell = table->dequeueReusableCell(u"NumberCell"_s, path);
+        cell->textLabel()->setText(items.at(path.row));
+        return cell;
+    }
+    QString keyForRow(TableView *, const IndexPath &path) override { return items.at(path.row); }
+    void didSelectRow(TableView *, const IndexPath &path) override { selected.append(items.at(path.row)); }
+
+    TableView *show(const QStringList &shown) {
+        items = shown;
+        tableView()->resize(375, 440);
+        tableView()->show();
+        tableView()->reloadData();
+        return tableView();
+    }
+
+protected:
+    void viewDidLoad() override { tableView()->registerCell<NumberCell>(u"NumberCell"_s); }
 };
 
 class TitledList : public TableViewController {
@@ -319,6 +348,86 @@ private Q_SLOTS:
             QCOMPARE(focused->parentWidget(), headersAfter.value(focusedSection).data());
             QVERIFY(focused->hasFocus());
         }
+    }
+
+    // A row aimed at by the keyboard's focus, a finger held down and a screen reader stays with its item
+    // through a reload that moves it; an item gone takes nothing with it and leaves the focus nearby.
+    void aimStaysWithItsItemAcrossAReload_data() { KeyedReloadChecks::addCases(); }
+    void aimStaysWithItsItemAcrossAReload() {
+        QFETCH(const QStringList, after);
+        ItemsController list;
+        TableView *table = list.show(KeyedReloadChecks::kItems);
+        KeyedReloadChecks::verifyAimSurvives({[table](int row) {
+                                                  return table->cellForRow({0, row});
+                                              },
+                                              [&](const QStringList &items) {
+                                                  list.items = items;
+                                                  table->reloadData();
+                                              },
+                                              [&] { return list.selected; }},
+                                             after);
+    }
+
+    // The table is one Tab stop between the controls around it; the arrows, Home and End move the focus
+    // within it and scroll it into view; Space and Return select as a tap does.
+    void keyboardWalksTheTable() {
+        using ListKeyboardChecks::Step;
+        ItemsController list;
+        list.items = ListKeyboardChecks::numbers(30);
+        TableView *table = list.tableView();
+        ListKeyboardChecks::Window window(table, 5 * 44);
+        table->reloadData();
+        const QStringList one{u"1"_s};
+        ListKeyboardChecks::walk(
+            window,
+            [table](int row) {
+                return table->cellForRow({0, row});
+            },
+            [&] { return list.selected; },
+            {{Qt::Key_Tab, {}, u"0"_s, {}},
+             {Qt::Key_Down, {}, u"1"_s, {}},
+             {Qt::Key_Down, {}, u"2"_s, {}},
+             {Qt::Key_End, {}, u"29"_s, {}},
+             {Qt::Key_Up, {}, u"28"_s, {}},
+             {Qt::Key_Home, {}, u"0"_s, {}},
+             {Qt::Key_Up, {}, u"0"_s, {}},
+             {Qt::Key_Down, {}, u"1"_s, {}},
+             {Qt::Key_Space, {}, u"1"_s, one},
+             {Qt::Key_Return, {}, u"1"_s, one + one},
+             {Qt::Key_Tab, {}, u"button"_s, one + one},
+             {Qt::Key_Tab, Qt::ShiftModifier, u"1"_s, one + one},
+             {Qt::Key_Tab, Qt::ShiftModifier, u"field"_s, one + one},
+             {Qt::Key_Tab, {}, u"1"_s, one + one}});
+    }
+
+    void emptyTableIsNoTabStop() {
+        ItemsController list;
+        ListKeyboardChecks::Window window(list.tableView(), 5 * 44);
+        list.tableView()->reloadData();
+        ListKeyboardChecks::walk(
+            window, [](int) { return nullptr; }, [&] { return list.selected; },
+            {{Qt::Key_Tab, {}, u"button"_s, {}}, {Qt::Key_Tab, Qt::ShiftModifier, u"field"_s, {}}});
+    }
+
+    // A focused row that scrolls out of sight leaves the keyboard in the table, and comes back with the next
+    // key; a reload that takes its item far down keeps it focused and on screen.
+    void focusedRowLeavesTheScreenAndComesBack() {
+        ItemsController list;
+        TableView *table = list.show(ListKeyboardChecks::numbers(1000));
+        QPointer<TableViewCell> row = table->cellForRow({0, 2});
+        QVERIFY(ReloadChecks::giveFocus(row));
+        table->setContentOffset(QPointF(0, 44 * 100));
+        QVERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Down);
+        QVERIFY(table->cellForRow({0, 3}) && table->cellForRow({0, 3})->hasFocus());
+
+        row = table->cellForRow({0, 3});
+        std::reverse(list.items.begin(), list.items.end());
+        table->reloadData();
+        QCOMPARE(table->cellForRow({0, 996}), row.data());
+        QVERIFY(row->hasFocus());
+        QCOMPARE(row->visibleRegion().boundingRect(), row->rect());
+        QCOMPARE(table->currentIndexPath(), std::optional(IndexPath{0, 996}));
     }
 
     void rowHeightsChangeWithoutReconfiguringCells() {

@@ -1,0 +1,199 @@
+#include "platform/ui/CellScrollView.h"
+
+#include "platform/ui/ReusableView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScopeGuard>
+
+namespace kit {
+
+namespace {
+bool takesTab(const QWidget *widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isVisible() &&
+           widget->isEnabled() && !widget->focusProxy();
+}
+} // namespace
+
+CellScrollView::CellScrollView(QWidget *parent) : ScrollView(parent) {
+    // Until it has items the list is no stop; the empty area around the cells never takes the focus.
+    setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { onFocusChanged(now); });
+}
+
+void CellScrollView::setKeyboardNavigation(bool on) {
+    m_keyboard = on;
+    for (const IndexPath &path : shownPlaces())
+        if (ReusableView *cell = shownCell(path))
+            cell->setFocusPolicy(on ? Qt::ClickFocus : Qt::NoFocus);
+    syncTabStop();
+}
+
+std::optional<IndexPath> CellScrollView::neighbour(const IndexPath &from, int key) const {
+    if (key == Qt::Key_Up)
+        return m_items.step(from, -1);
+    if (key == Qt::Key_Down)
+        return m_items.step(from, 1);
+    return std::nullopt;
+}
+
+QHash<IndexPath, IndexPath> CellScrollView::beginReload(const QVector<int> &counts,
+                                                        const ItemKeys::KeyOf &keyOf) {
+    m_focusFollows.reset();
+    m_focusLost.reset();
+    const ReusableView *focused = cellHolding(QApplication::focusWidget());
+    const std::optional<IndexPath> focusedPlace = focused ? placeOfCell(focused) : std::nullopt;
+    QList<IndexPath> places = shownPlaces();
+    if (m_current)
+        places.append(*m_current);
+    m_items.reload(counts, keyOf);
+    const QHash<IndexPath, IndexPath> moved = m_items.follow(places);
+    if (m_current) {
+        const auto it = moved.constFind(*m_current);
+        m_current = it != moved.cend() ? std::optional(it.value()) : m_items.nearest(*m_current);
+    }
+    if (focusedPlace) {
+        const auto it = moved.constFind(*focusedPlace);
+        if (it != moved.cend())
+            m_focusFollows = it.value();
+        else
+            m_focusLost = focusedPlace;
+    }
+    return moved;
+}
+
+void CellScrollView::keepFocusInView() {
+    if (m_focusFollows)
+        scrollRectToVisible(frameOf(*m_focusFollows));
+}
+
+void CellScrollView::endReload() {
+    m_focusFollows.reset();
+    if (const auto lost = std::exchange(m_focusLost, std::nullopt)) {
+        if (const auto nearest = m_items.nearest(*lost))
+            focusPlace(*nearest, Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+    }
+    syncTabStop();
+}
+
+void CellScrollView::adoptCell(ReusableView *cell, const IndexPath &path) {
+    if (!m_keyboard)
+        return;
+    if (cell->focusPolicy() != Qt::ClickFocus)
+        cell->setFocusPolicy(Qt::ClickFocus);
+    // Back on screen while the list kept the focus for it: the focus returns to the current item.
+    if (m_current == path && hasFocus())
+        cell->setFocus(m_focusReason);
+}
+
+void CellScrollView::syncTabStop() {
+    const Qt::FocusPolicy policy = m_keyboard && m_items.count() > 0 ? Qt::TabFocus : Qt::NoFocus;
+    if (focusPolicy() != policy)
+        setFocusPolicy(policy);
+}
+
+ReusableView *CellScrollView::cellHolding(QWidget *widget) const {
+    for (; widget && widget != contentView(); widget = widget->parentWidget())
+        if (widget->parentWidget() == contentView())
+            return qobject_cast<ReusableView *>(widget);
+    return nullptr;
+}
+
+void CellScrollView::onFocusChanged(QWidget *now) {
+    if (!m_keyboard)
+        return;
+    if (const ReusableView *cell = cellHolding(now))
+        if (const auto place = placeOfCell(cell))
+            m_current = place;
+}
+
+std::optional<IndexPath> CellScrollView::entryPlace() const {
+    if (m_current && m_items.contains(*m_current))
+        return m_current;
+    const QList<IndexPath> shown = shownPlaces();
+    return shown.isEmpty() ? m_items.first() : std::optional(shown.first());
+}
+
+void CellScrollView::focusPlace(const IndexPath &path, Qt::FocusReason reason) {
+    m_focusReason = reason;
+    const auto restore = qScopeGuard([this] { m_focusReason = Qt::OtherFocusReason; });
+    m_current = path;
+    scrollRectToVisible(frameOf(path));
+    if (ReusableView *cell = shownCell(path))
+        cell->setFocus(reason);
+}
+
+void CellScrollView::focusInEvent(QFocusEvent *event) {
+    ScrollView::focusInEvent(event);
+    // The list is the Tab stop for its cells: Tab lands on the current item.
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (m_keyboard && byTab)
+        if (const auto place = entryPlace())
+            focusPlace(*place, event->reason());
+}
+
+bool CellScrollView::focusNextPrevChild(bool next) {
+    // The cells were made after the controls around the list and stand at the end of the focus chain: Tab
+    // from a cell leaves from where the list stands, past everything inside it.
+    QWidget *focus = QApplication::focusWidget();
+    if (!m_keyboard || !focus || (focus != this && cellHolding(focus) != focus))
+        return ScrollView::focusNextPrevChild(next);
+    for (QWidget *w = next ? nextInFocusChain() : previousInFocusChain(); w != this;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (!isAncestorOf(w) && takesTab(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+void CellScrollView::keyPressEvent(QKeyEvent *event) {
+    if (!m_keyboard)
+        return ScrollView::keyPressEvent(event);
+    // Keys reach the list from a focused cell that did not take them, or from the list keeping the focus
+    // for a cell off screen; a control inside a cell keeps the keys it leaves, so that a text field's
+    // arrows and Return never move or tap the list.
+    QWidget *focus = QApplication::focusWidget();
+    ReusableView *cell = focus == this ? nullptr : cellHolding(focus);
+    const std::optional<IndexPath> from = cell && cell == focus ? placeOfCell(cell)
+                                          : focus == this       ? entryPlace()
+                                                                : std::nullopt;
+    if (!from || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return event->ignore();
+    std::optional<IndexPath> to;
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!cell)
+            to = from;
+        else if (!event->isAutoRepeat())
+            Q_EMIT cell->tapped();
+        break;
+    case Qt::Key_Home:
+        to = m_items.first();
+        break;
+    case Qt::Key_End:
+        to = m_items.last();
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // From the current item, even while it is off screen; the first key on a list never focused lands
+        // on the item it enters at.
+        to = cell || m_current ? neighbour(*from, event->key()) : from;
+        break;
+    default:
+        return ScrollView::keyPressEvent(event); // Page Up and Down scroll as before
+    }
+    if (to)
+        focusPlace(*to, Qt::OtherFocusReason);
+    event->accept();
+}
+
+} // namespace kit
