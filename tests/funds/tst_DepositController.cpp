@@ -577,10 +577,13 @@ void tst_DepositController::theChannelAimedAtOpensAfterTheChannelsMove() {
     QCOMPARE(aimed->titleLbl()->text(), u"支付宝H5"_s);
     QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(aimed);
     QVERIFY(heard && heard->actionInterface());
+    // The finger stays where it pressed while the row under it moves away with its channel.
+    const QPoint finger = aimed->mapToGlobal(aimed->rect().center());
     if (way == u"press") {
         QTest::mousePress(aimed, Qt::LeftButton);
     } else if (way == u"keyboard") {
-        QVERIFY(KeyboardWalk::tabInto(host.header()->buttons().first(), host.table()));
+        QVERIFY(KeyboardWalk::tabUntil(host.header()->buttons().first(),
+                                       [] { return KeyboardWalk::focused<DepositBodyCell>(); }));
         KeyboardWalk::press(Qt::Key_End);
         QVERIFY(KeyboardWalk::holdsFocus(aimed));
     }
@@ -594,7 +597,7 @@ void tst_DepositController::theChannelAimedAtOpensAfterTheChannelsMove() {
     QCOMPARE(host.navigation->viewControllers().size(), 1);
 
     if (way == u"press")
-        QTest::mouseRelease(aimed, Qt::LeftButton);
+        QTest::mouseRelease(aimed, Qt::LeftButton, {}, aimed->mapFromGlobal(finger));
     else if (way == u"keyboard")
         KeyboardWalk::press(Qt::Key_Return);
     else
@@ -610,12 +613,12 @@ void tst_DepositController::aChannelOpensByKeys() {
     DepositHost host(m_host);
     waitForGrid(host);
     DepositHeaderBtn *transfer = host.header()->buttons().at(3);
-    QVERIFY(ReloadChecks::giveFocus(transfer));
+    QVERIFY(KeyboardWalk::tabUntil(transfer, [transfer] { return transfer->hasFocus(); }));
     KeyboardWalk::press(Qt::Key_Space);
     QCOMPARE(host.screen->selectedIndex(), 3);
     QCOMPARE(host.table()->numberOfRows(0), 4);
 
-    QVERIFY(KeyboardWalk::tabInto(transfer, host.table()));
+    QVERIFY(KeyboardWalk::tabUntil(transfer, [] { return KeyboardWalk::focused<DepositBodyCell>(); }));
     KeyboardWalk::press(Qt::Key_Home);
     QVERIFY(KeyboardWalk::holdsFocus(host.card(0)));
     KeyboardWalk::press(Qt::Key_Down);

@@ -8,6 +8,7 @@
 #include "profile/view/PersonalInfoController.h"
 #include "profile/viewmodel/PersonalInfoBodyViewModel.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -117,8 +118,10 @@ void tst_PersonalInfoController::everyRowIsNamedAndPressable() {
 // and Return opens the one the focus is on.
 void tst_PersonalInfoController::aMessageOpensByKeys() {
     PersonalInfoController *inbox = openLoaded(DemoPlatform::demoUser, DemoPlatform::demoPassword, 4);
-    kit::TableView *list = inbox->tableView();
-    QVERIFY(KeyboardWalk::tabInto(inbox->view(), list));
+    auto *back = inbox->view()->window()->findChild<QAbstractButton *>(u"navigationBarBack"_s);
+    QVERIFY(back && back->isVisible());
+    QVERIFY(KeyboardWalk::tabUntil(back, [] { return KeyboardWalk::focused<PersonalInfoBodyCell>(); }));
+    QVERIFY(KeyboardWalk::holdsFocus(row(inbox, 0)));
     KeyboardWalk::press(Qt::Key_End);
     QVERIFY(KeyboardWalk::holdsFocus(row(inbox, 3)));
     KeyboardWalk::press(Qt::Key_Up);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "support/ReloadChecks.h"
-
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
-// A keyboard-only member's way through a screen: Tab from one control to the next.
+#include <functional>
+
+// A keyboard-only member's way through a screen: Tab from one control to the next, then the keys where the
+// focus lands.
 namespace KeyboardWalk {
 
 [[nodiscard]] inline bool activate(QWidget *window) {
@@ -14,26 +15,32 @@ namespace KeyboardWalk {
     return QTest::qWaitForWindowActive(window);
 }
 
+// Whether the keyboard focus is on `area` or on one of its controls.
 inline bool holdsFocus(const QWidget *area) {
     const QWidget *focused = QApplication::focusWidget();
     return focused && (focused == area || area->isAncestorOf(focused));
 }
 
-// From `start` (given the focus when it takes it, else its window is made active), presses Tab until the
-// focus lands in `area` (the area itself or one of its controls), at most `stops` times; false when it never
-// does.
-[[nodiscard]] inline bool tabInto(QWidget *start, const QWidget *area, int stops = 40) {
-    if (start->focusPolicy() != Qt::NoFocus ? !ReloadChecks::giveFocus(start) : !activate(start->window()))
-        return false;
-    for (int stop = 0; stop < stops && !holdsFocus(area); ++stop)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : start->window(),
-                        Qt::Key_Tab);
-    return holdsFocus(area);
+// The focused control as a `Control`, or nullptr.
+template <typename Control> Control *focused() {
+    return qobject_cast<Control *>(QApplication::focusWidget());
 }
 
 // Presses `key` where the keyboard focus is now, as the member's next key press lands.
 inline void press(Qt::Key key) {
-    QTest::keyClick(QApplication::focusWidget(), key);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : QApplication::activeWindow(), key);
+}
+
+// Puts the focus on `start` in its active window, as Tab would, then presses Tab until `arrived` holds, at
+// most `stops` times; whether it came to hold.
+[[nodiscard]] inline bool tabUntil(QWidget *start, const std::function<bool()> &arrived, int stops = 40) {
+    if (!activate(start->window()))
+        return false;
+    start->setFocus(Qt::TabFocusReason);
+    for (int stop = 0; stop < stops && !arrived(); ++stop)
+        press(Qt::Key_Tab);
+    return arrived();
 }
 
 } // namespace KeyboardWalk

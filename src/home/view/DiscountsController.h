@@ -13,7 +13,6 @@
 
 class DiscountsAddViewModel;
 class RequestOutcome;
-class DiscountsBodyCell;
 class DiscountsBodyViewModel;
 class DiscountsHeaderView;
 struct DiscountsBodyModel;
@@ -50,23 +49,11 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // Where the keyboard focus was in a promotion's card before a reload: the widget and its promotion.
-    struct CardFocus {
-        QPointer<QWidget> widget;
-        QString promoCmsId;
-        bool onApply = false;
-    };
-
     void didLoadPromotions();
     QList<DiscountsBodySectionModel> inShownPlaces(const QList<DiscountsBodySectionModel> &fresh) const;
     void showCategory(int index);
     QList<std::shared_ptr<DiscountsBodyModel>> currentPromotions() const;
     std::shared_ptr<DiscountsBodyModel> promotionAt(int row) const;
-    int rowOf(const QString &promoCmsId) const;
-    DiscountsBodyCell *makeCell();
-    DiscountsBodyCell *cardHolder(const QString &promoCmsId, const DiscountsBodyCell *asking);
-    std::optional<CardFocus> focusInCard();
-    void giveFocusBack(const CardFocus &focus);
 
     std::shared_ptr<DiscountsBodyViewModel> m_bodyViewModel;
     std::shared_ptr<DiscountsAddViewModel> m_addViewModel;
@@ -75,6 +62,5 @@ private:
     QList<DiscountsBodySectionModel> m_sections;
     QString m_categoryId;
     DiscountsDetailsViewFactory m_detailsFactory;
-    QList<QPointer<DiscountsBodyCell>> m_cells;
     SubmitGuard m_applyGuard;
 };
