@@ -113,6 +113,14 @@ private Q_SLOTS:
 private:
     int loads() const { return int(m_demo.requestsTo(u"listPlayerWithdrawAccounts"_s).size()); }
     int defaults() const { return int(m_demo.requestsTo(u"setPlayerWithdrawAccountDefault"_s).size()); }
+    // The card the last default request named.
+    QString lastDefaultSent() const {
+        return m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s)
+            .value(u"fields")
+            .toObject()
+            .value(u"bankDetailsId")
+            .toString();
+    }
     void waitForList(const BankAccountHost &host, int loadCount) const;
 
     ScreenHost m_host;
@@ -221,8 +229,7 @@ void tst_BankAccountController::defaultMark() {
         QCOMPARE(host.overlayTexts(), QStringList(u"请稍后..."_s));
         QTRY_COMPARE_WITH_TIMEOUT(defaults(), 1, 20000);
         waitForList(host, refusal.isEmpty() ? 2 : 1);
-        const QJsonObject sent = m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s);
-        QCOMPARE(sent.value(u"fields").toObject().value(u"bankDetailsId").toString(), sentId);
+        QCOMPARE(lastDefaultSent(), sentId);
         QCOMPARE(host.overlayTexts(), QStringList(toast));
     }
     QCOMPARE(host.marks(), defaultMarks(defaultAfter, 3));
@@ -282,12 +289,7 @@ void tst_BankAccountController::pressActsOnTheCardItWasAimedAt() {
     }
     waitForList(host, 2);
     QCOMPARE(defaults(), 1);
-    QCOMPARE(m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s)
-                 .value(u"fields")
-                 .toObject()
-                 .value(u"bankDetailsId")
-                 .toString(),
-             shown->playerBankDetailsId);
+    QCOMPARE(lastDefaultSent(), shown->playerBankDetailsId);
 }
 
 // The keyboard focus on a card's mark stays with that card across a reload, in whatever row the card now
@@ -320,12 +322,7 @@ void tst_BankAccountController::theFocusedMarkKeepsItsCardAcrossAReload() {
     QTest::keyClick(mark, Qt::Key_Space);
     waitForList(host, 3);
     QCOMPARE(defaults(), 1);
-    QCOMPARE(m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s)
-                 .value(u"fields")
-                 .toObject()
-                 .value(u"bankDetailsId")
-                 .toString(),
-             u"503"_s);
+    QCOMPARE(lastDefaultSent(), u"503"_s);
     QCOMPARE(host.marks(), defaultMarks(rowAfter, rowAfter + 1));
 }
 
