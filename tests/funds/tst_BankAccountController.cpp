@@ -1,6 +1,7 @@
 #include "BankScreens.h"
 
 #include "support/KitGestures.h"
+#include "support/ReloadChecks.h"
 
 #include "app/view/SubmitHint.h"
 #include "funds/model/BankAccountBodyModel.h"
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void doubleTapOnAMarkSendsOnce();
     void pressActsOnTheCardItWasAimedAt_data();
     void pressActsOnTheCardItWasAimedAt();
+    void theFocusedMarkKeepsItsCardAcrossAReload_data();
+    void theFocusedMarkKeepsItsCardAcrossAReload();
     void marksSayWhyTheyWait();
     void pressInTheMomentAfterAReloadIsToldTheWait_data();
     void pressInTheMomentAfterAReloadIsToldTheWait();
@@ -110,6 +113,14 @@ private Q_SLOTS:
 private:
     int loads() const { return int(m_demo.requestsTo(u"listPlayerWithdrawAccounts"_s).size()); }
     int defaults() const { return int(m_demo.requestsTo(u"setPlayerWithdrawAccountDefault"_s).size()); }
+    // The card the last default request named.
+    QString lastDefaultSent() const {
+        return m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s)
+            .value(u"fields")
+            .toObject()
+            .value(u"bankDetailsId")
+            .toString();
+    }
     void waitForList(const BankAccountHost &host, int loadCount) const;
 
     ScreenHost m_host;
@@ -218,8 +229,7 @@ void tst_BankAccountController::defaultMark() {
         QCOMPARE(host.overlayTexts(), QStringList(u"请稍后..."_s));
         QTRY_COMPARE_WITH_TIMEOUT(defaults(), 1, 20000);
         waitForList(host, refusal.isEmpty() ? 2 : 1);
-        const QJsonObject sent = m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s);
-        QCOMPARE(sent.value(u"fields").toObject().value(u"bankDetailsId").toString(), sentId);
+        QCOMPARE(lastDefaultSent(), sentId);
         QCOMPARE(host.overlayTexts(), QStringList(toast));
     }
     QCOMPARE(host.marks(), defaultMarks(defaultAfter, 3));
@@ -242,23 +252,17 @@ void tst_BankAccountController::doubleTapOnAMarkSendsOnce() {
     QCOMPARE(defaults(), 2);
 }
 
-// A screen reader's press clicks a moment after it begins: a list reloaded in between gives the cell another
-// card, and the press then acts on none.
-// A press acts on the card the mark showed when the member aimed at it: when the press began (a screen
-// reader's press clicks a moment later) or when the mark took the keyboard focus. A mark that shows another
-// card by the click sends nothing and says so, and the next press aims at the card it shows; the same card,
-// come again as a new record of a reload, is still the card aimed at.
+// A screen reader's press clicks a moment after it begins, by when the row may show another card (its own
+// card gone, the row given to another): the press then sends nothing and says which card the mark shows now,
+// and the next press aims at that card. The same card, come again as a new record of a reload, is still the
+// card aimed at.
 void tst_BankAccountController::pressActsOnTheCardItWasAimedAt_data() {
-    QTest::addColumn<bool>("byKeyboard");
     QTest::addColumn<bool>("sameCard");
-    QTest::newRow("screen reader, another card") << false << false;
-    QTest::newRow("screen reader, the same card again") << false << true;
-    QTest::newRow("keyboard focus, another card") << true << false;
-    QTest::newRow("keyboard focus, the same card again") << true << true;
+    QTest::newRow("another card") << false;
+    QTest::newRow("the same card again") << true;
 }
 
 void tst_BankAccountController::pressActsOnTheCardItWasAimedAt() {
-    QFETCH(const bool, byKeyboard);
     QFETCH(const bool, sameCard);
     QVERIFY(!m_host.logIn().isEmpty());
     BankAccountHost host(m_host);
@@ -268,27 +272,15 @@ void tst_BankAccountController::pressActsOnTheCardItWasAimedAt() {
     const std::shared_ptr<BankAccountBodyModel> shown =
         sameCard ? std::make_shared<BankAccountBodyModel>(*cell->item()) : host.card(2)->item();
     const auto pressMark = [&](bool changeMeanwhile) {
-        if (byKeyboard) {
-            if (changeMeanwhile)
-                cell->setItem(shown);
-            QTest::keyClick(mark, Qt::Key_Space);
-            return;
-        }
         KitGestures::press(mark);
         QVERIFY(mark->isDown());
         if (changeMeanwhile)
             cell->setItem(shown);
         QTRY_VERIFY_WITH_TIMEOUT(!mark->isDown(), 5000);
     };
-    if (byKeyboard) {
-        mark->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mark->window()));
-        mark->setFocus(Qt::TabFocusReason);
-        QVERIFY(mark->hasFocus());
-    }
     pressMark(true);
     if (!sameCard) {
-        QVERIFY(host.overlayTexts().contains(u"默认卡已刷新，请先核对"_s));
+        QVERIFY(host.overlayTexts().contains(u"默认卡已刷新，此处现为中国建设银行（尾号0123），请先核对"_s));
         QVERIFY(m_host.waitForIdle());
         QCOMPARE(defaults(), 0);
         QVERIFY(mark->accessibleDescription().contains(shown->bankAccountNumber));
@@ -297,12 +289,41 @@ void tst_BankAccountController::pressActsOnTheCardItWasAimedAt() {
     }
     waitForList(host, 2);
     QCOMPARE(defaults(), 1);
-    QCOMPARE(m_demo.lastRequest(u"setPlayerWithdrawAccountDefault"_s)
-                 .value(u"fields")
-                 .toObject()
-                 .value(u"bankDetailsId")
-                 .toString(),
-             shown->playerBankDetailsId);
+    QCOMPARE(lastDefaultSent(), shown->playerBankDetailsId);
+}
+
+// The keyboard focus on a card's mark stays with that card across a reload, in whatever row the card now
+// stands, and Space, once the moved list has been seen, makes that card the default.
+void tst_BankAccountController::theFocusedMarkKeepsItsCardAcrossAReload_data() {
+    QTest::addColumn<QString>("removed"); // the card the operator takes away meanwhile; empty: none
+    QTest::addColumn<int>("rowAfter");
+    QTest::newRow("the card above taken away: it moves up a row") << u"502"_s << 1;
+    QTest::newRow("the same cards again") << QString() << 2;
+}
+
+void tst_BankAccountController::theFocusedMarkKeepsItsCardAcrossAReload() {
+    QFETCH(const QString, removed);
+    QFETCH(const int, rowAfter);
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    QPushButton *mark = host.card(2)->defaultBtn();
+    const QString card = u"中国建设银行 6217001234567890123"_s;
+    QCOMPARE(mark->accessibleDescription(), card);
+    QVERIFY(ReloadChecks::giveFocus(mark));
+
+    if (!removed.isEmpty())
+        QVERIFY(m_demo.removeBankCard(removed));
+    host.refresh()->beginRefreshing();
+    waitForList(host, 2);
+    QCOMPARE(host.card(rowAfter)->defaultBtn(), mark);
+    QVERIFY(mark->hasFocus());
+    QTRY_COMPARE(mark->accessibleDescription(), card);
+    QTest::keyClick(mark, Qt::Key_Space);
+    waitForList(host, 3);
+    QCOMPARE(defaults(), 1);
+    QCOMPARE(lastDefaultSent(), u"503"_s);
+    QCOMPARE(host.marks(), defaultMarks(rowAfter, rowAfter + 1));
 }
 
 // A mark that takes no press says why, to the ear at all times and on screen when pressed: while a default is
@@ -384,7 +405,7 @@ void tst_BankAccountController::pressInTheMomentAfterAReloadIsToldTheWait() {
     QCOMPARE(mark->accessibleDescription(), card + u"，"_s + wait);
     KitGestures::pressAndLand(mark);
     QVERIFY2(host.overlayTexts().contains(wait), qPrintable(host.overlayTexts().join(u'|')));
-    QVERIFY(!host.overlayTexts().contains(u"默认卡已刷新，请先核对"_s));
+    QVERIFY(!host.overlayTexts().join(u'|').contains(u"默认卡已刷新"_s));
     QCOMPARE(defaults(), defaultsBefore);
 
     kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);

@@ -1,5 +1,6 @@
 // The deposit tab against the demo platform: the category grid, the channel cards, opening a channel's form,
 // the refresh on every outcome, a reload for another member and images drawn once.
+#include "support/KeyboardWalk.h"
 #include "support/KitGestures.h"
 #include "support/ScriptedApiServer.h"
 #include "support/TestEnvironment.h"
@@ -22,6 +23,7 @@
 #include "shell/TabBarController.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -132,6 +134,9 @@ private Q_SLOTS:
     void anotherMemberGetsTheChannelsLoadedAgain();
     void aSecondVisitAndAPullDrawNoImageAgain();
     void everyControlWorksThroughAccessibility();
+    void theChannelAimedAtOpensAfterTheChannelsMove_data();
+    void theChannelAimedAtOpensAfterTheChannelsMove();
+    void aChannelOpensByKeys();
 
 private:
     void logIn(const QString &user = DemoPlatform::demoUser,
@@ -553,6 +558,81 @@ void tst_DepositController::everyControlWorksThroughAccessibility() {
     press(host.card(0));
     QTRY_COMPARE(host.navigation->viewControllers().size(), 2);
     QCOMPARE(static_cast<FormStub *>(host.navigation->topViewController())->m_bankTypeId, u"211"_s);
+}
+
+// The member aims at 支付宝H5, the second of 支付宝支付's two channels; a pull brings them the other way
+// round. Whichever way the member then activates it, the channel aimed at opens: a finger held down across
+// the answer, the keyboard focus on its row, or the object a screen reader found before it.
+void tst_DepositController::theChannelAimedAtOpensAfterTheChannelsMove_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("a press held across the reload") << u"press"_s;
+    QTest::newRow("the keyboard") << u"keyboard"_s;
+    QTest::newRow("a screen reader's action") << u"reader"_s;
+}
+
+void tst_DepositController::theChannelAimedAtOpensAfterTheChannelsMove() {
+    QFETCH(QString, way);
+    logIn();
+    DepositHost host(m_host);
+    waitForGrid(host);
+    DepositBodyCell *aimed = host.card(1);
+    QCOMPARE(aimed->titleLbl()->text(), u"支付宝H5"_s);
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(aimed);
+    QVERIFY(heard && heard->actionInterface());
+    // The finger stays where it pressed while the row under it moves away with its channel.
+    const QPoint finger = aimed->mapToGlobal(aimed->rect().center());
+    if (way == u"press") {
+        QTest::mousePress(aimed, Qt::LeftButton);
+    } else if (way == u"keyboard") {
+        QVERIFY(KeyboardWalk::tabUntil(host.header()->buttons().first(),
+                                       [] { return KeyboardWalk::focused<DepositBodyCell>(); }));
+        KeyboardWalk::press(Qt::Key_End);
+        QVERIFY(KeyboardWalk::holdsFocus(aimed));
+    }
+
+    QVERIFY(m_demo.reverseDepositChannels());
+    host.pullDown();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), 2, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+    QCOMPARE(host.cardTexts(), QStringList({u"支付宝H5|存款限制：¥50.00-¥3000.00"_s,
+                                            u"支付宝扫码|存款限制：¥100.00-¥5000.00"_s}));
+    QCOMPARE(host.navigation->viewControllers().size(), 1);
+
+    if (way == u"press")
+        QTest::mouseRelease(aimed, Qt::LeftButton, {}, aimed->mapFromGlobal(finger));
+    else if (way == u"keyboard")
+        KeyboardWalk::press(Qt::Key_Return);
+    else
+        heard->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(host.navigation->viewControllers().size(), 2);
+    QCOMPARE(static_cast<FormStub *>(host.navigation->topViewController())->m_bankTypeId, u"202"_s);
+}
+
+// A keyboard-only member picks a category and opens one of its channels: Tab reaches the list from the
+// grid, the arrows walk its rows and Return opens the row the focus is on.
+void tst_DepositController::aChannelOpensByKeys() {
+    logIn();
+    DepositHost host(m_host);
+    waitForGrid(host);
+    DepositHeaderBtn *transfer = host.header()->buttons().at(3);
+    QVERIFY(KeyboardWalk::tabUntil(transfer, [transfer] { return transfer->hasFocus(); }));
+    KeyboardWalk::press(Qt::Key_Space);
+    QCOMPARE(host.screen->selectedIndex(), 3);
+    QCOMPARE(host.table()->numberOfRows(0), 4);
+
+    QVERIFY(KeyboardWalk::tabUntil(transfer, [] { return KeyboardWalk::focused<DepositBodyCell>(); }));
+    KeyboardWalk::press(Qt::Key_Home);
+    QVERIFY(KeyboardWalk::holdsFocus(host.card(0)));
+    KeyboardWalk::press(Qt::Key_Down);
+    KeyboardWalk::press(Qt::Key_Down);
+    QVERIFY(KeyboardWalk::holdsFocus(host.card(2)));
+    KeyboardWalk::press(Qt::Key_Up);
+    QVERIFY(KeyboardWalk::holdsFocus(host.card(1)));
+    KeyboardWalk::press(Qt::Key_Return);
+    QTRY_COMPARE(host.navigation->viewControllers().size(), 2);
+    auto *form = dynamic_cast<ManualFormStub *>(host.navigation->topViewController());
+    QVERIFY(form);
+    QCOMPARE(form->m_bankTypeId, u"302"_s);
 }
 
 QTEST_MAIN(tst_DepositController)

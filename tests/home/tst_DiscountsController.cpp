@@ -20,6 +20,8 @@
 #include <QJsonObject>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -314,8 +316,8 @@ void tst_DiscountsController::focusStaysWithItsPromotionAcrossAReload_data() {
 }
 
 // "申请" focused from the keyboard: while its promotion is listed the focus stays on that very button, in
-// whatever row the promotion now stands, and Space applies for that promotion; when it is gone the list
-// takes the focus.
+// whatever row the promotion now stands, and Space applies for that promotion; when it is gone the nearest
+// row takes the focus.
 void tst_DiscountsController::focusStaysWithItsPromotionAcrossAReload() {
     QFETCH(int, category);
     QFETCH(int, row);
@@ -338,7 +340,8 @@ void tst_DiscountsController::focusStaysWithItsPromotionAcrossAReload() {
     QTRY_VERIFY_WITH_TIMEOUT(host.loaded() && host.cardIds() == cards, replyMs);
     const int now = int(cards.indexOf(promoCmsId));
     if (now < 0) {
-        QCOMPARE(QApplication::focusWidget(), host.table());
+        // Gone with its promotion, the focus goes to the nearest row.
+        QCOMPARE(QApplication::focusWidget(), host.card(std::min(row, int(cards.size()) - 1)));
         return;
     }
     QCOMPARE(host.card(now)->detailsView(), details.data());

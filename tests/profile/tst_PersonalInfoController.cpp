@@ -1,5 +1,6 @@
 #include "ProfileScreenHost.h"
 
+#include "support/KeyboardWalk.h"
 #include "support/KitGestures.h"
 
 #include "profile/view/MessageDetailController.h"
@@ -7,6 +8,7 @@
 #include "profile/view/PersonalInfoController.h"
 #include "profile/viewmodel/PersonalInfoBodyViewModel.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void unusableOutcomesEndTheRefreshAndKeepTheList();
     void sameSubjectOpensItsOwnThread();
     void everyRowIsNamedAndPressable();
+    void aMessageOpensByKeys();
 
 private:
     PersonalInfoController *openLoaded(const QString &user, const QString &password, int rows);
@@ -109,6 +112,25 @@ void tst_PersonalInfoController::everyRowIsNamedAndPressable() {
     QTRY_VERIFY(qobject_cast<MessageDetailController *>(m_host.topScreen()));
     auto *thread = static_cast<MessageDetailController *>(m_host.topScreen());
     QCOMPARE(thread->messageId(), u"7003"_s);
+}
+
+// With keys alone: Tab leaves 返回 for the list, the arrows walk the conversations (End to the last, Up back)
+// and Return opens the one the focus is on.
+void tst_PersonalInfoController::aMessageOpensByKeys() {
+    PersonalInfoController *inbox = openLoaded(DemoPlatform::demoUser, DemoPlatform::demoPassword, 4);
+    auto *back = inbox->view()->window()->findChild<QAbstractButton *>(u"navigationBarBack"_s);
+    QVERIFY(back && back->isVisible());
+    QVERIFY(KeyboardWalk::tabUntil(back, [] { return KeyboardWalk::focused<PersonalInfoBodyCell>(); }));
+    QVERIFY(KeyboardWalk::holdsFocus(row(inbox, 0)));
+    KeyboardWalk::press(Qt::Key_End);
+    QVERIFY(KeyboardWalk::holdsFocus(row(inbox, 3)));
+    KeyboardWalk::press(Qt::Key_Up);
+    QVERIFY(KeyboardWalk::holdsFocus(row(inbox, 2)));
+    KeyboardWalk::press(Qt::Key_Return);
+    QTRY_VERIFY(qobject_cast<MessageDetailController *>(m_host.topScreen()));
+    auto *thread = static_cast<MessageDetailController *>(m_host.topScreen());
+    QCOMPARE(thread->messageId(), u"7003"_s);
+    QCOMPARE(thread->title(), row(inbox, 2)->titleLbl()->text());
 }
 
 QTEST_MAIN(tst_PersonalInfoController)

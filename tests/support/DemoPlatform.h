@@ -106,6 +106,9 @@ public:
     // From now until reset(), "depositPaymentCategories" sends only the categories of these ids, in this
     // order (an empty list: every category, in seed order again).
     bool serveDepositCategories(const QStringList &ids) const;
+    // From now until reset(), "depositPaymentCategories" sends each category's channels last first (false: as
+    // seeded).
+    bool reverseDepositChannels(bool reversed = true) const;
     // From now until reset(), "listPromos2" sends only the first `count` promotion categories.
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamePlatforms" lists only the platforms of these ids, in this order.

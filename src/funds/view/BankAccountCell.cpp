@@ -7,7 +7,6 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -42,12 +41,10 @@ void BankAccountCell::makeViews() {
     m_defaultBtn->setIconSize(QSize(markSide, markSide));
     m_defaultBtn->setCursor(Qt::PointingHandCursor);
     ThemeControls::styleImageButton(m_defaultBtn);
-    // A press acts on the card the member aimed at: the one shown when the mark took the focus (a keyboard's
-    // or a screen reader's), or when the press began. A screen reader's press clicks a moment later, by when
-    // a reloaded list may have given this cell another card.
-    m_defaultBtn->installEventFilter(this);
-    connect(m_defaultBtn, &QPushButton::pressed, this,
-            [this] { m_pressedItem = m_focusItem && m_defaultBtn->hasFocus() ? m_focusItem : m_item; });
+    // A press acts on the card the mark showed when it began. The list keeps the row with its card across a
+    // reload, the keyboard focus with it; but a screen reader's press clicks a moment later, by when a row
+    // whose card left may show another.
+    connect(m_defaultBtn, &QPushButton::pressed, this, [this] { m_pressedItem = m_item; });
     connect(m_defaultBtn, &QPushButton::clicked, this, &BankAccountCell::defaultBtnClicked);
     m_checkBtn = new QPushButton(QStringLiteral("检视"), m_backView);
     m_checkBtn->setObjectName(QStringLiteral("checkBtn"));
@@ -115,17 +112,6 @@ void BankAccountCell::setDelegate(BankAccountCellDelegate *delegate) {
     m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
-// A finger aims at the card it sees; the focus aims at the card the mark showed when it came.
-bool BankAccountCell::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_defaultBtn) {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
-            m_focusItem = m_item;
-        else if (event->type() == QEvent::FocusOut)
-            m_focusItem = nullptr;
-    }
-    return InsetCardCell::eventFilter(watched, event);
-}
-
 // The same card may come as a new record after a reload: the platform's id tells. A press aimed at a card
 // the mark no longer shows sends nothing; the next one aims at the card shown now.
 void BankAccountCell::defaultBtnClicked() {
@@ -133,9 +119,10 @@ void BankAccountCell::defaultBtnClicked() {
     if (!m_delegateObject || !pressed || !m_item)
         return;
     if (!pressed->isSameAccount(*m_item)) {
-        if (m_focusItem)
-            m_focusItem = m_item;
-        return ScreenActions::showFailureToast(QStringLiteral("默认卡已刷新，请先核对"));
+        // Named as the card shows it, so that the member knows which card to look at before pressing again.
+        return ScreenActions::showFailureToast(
+            QStringLiteral("默认卡已刷新，此处现为%1（尾号%2），请先核对")
+                .arg(m_item->bankName, m_item->bankAccountNumber.right(4)));
     }
     m_delegate->defaultClicked(m_item);
 }

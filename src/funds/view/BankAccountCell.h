@@ -33,17 +33,13 @@ public:
     void defaultBtnClicked();
     void checkBtnClicked();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void makeViews();
     void placeViews();
     void describeControls();
 
     std::shared_ptr<BankAccountBodyModel> m_item;
-    // The card the mark showed when it took the focus, and the card the running press is aimed at.
-    std::shared_ptr<BankAccountBodyModel> m_focusItem;
+    // The card the mark showed when the running press began.
     std::shared_ptr<BankAccountBodyModel> m_pressedItem;
     QString m_markWait;
     BankAccountCellDelegate *m_delegate = nullptr;

@@ -172,6 +172,10 @@ kit::TableViewCell *BankAccountController::cellForRow(kit::TableView *tableView,
     return cell;
 }
 
+QString BankAccountController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_accounts, indexPath.row, idOf);
+}
+
 // The default's own mark takes no press anyway, unless the list may no longer show the default. A press on
 // a mark that shows another card than it was aimed at is the cell's to tell; these are the waits of a mark
 // whose card is the same.

@@ -42,6 +42,7 @@ public:
     const SubmitGuard &defaultGuard() const { return m_defaultGuard; }
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+    QString keyForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 
     void viewWillAppear(bool animated) override;
 

@@ -181,6 +181,10 @@ kit::TableViewCell *BankCardController::cellForRow(kit::TableView *table, const 
     return cell;
 }
 
+QString BankCardController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_bodyViewModel->modelData, indexPath.row, &BankCardBodyModel::title);
+}
+
 // Nothing is checked here but the bank: the platform judges the rest. A bank the member never confirmed is
 // not sent in the member's name.
 void BankCardController::submitBankCard(SubmitGuard::Hold hold) {

@@ -39,6 +39,7 @@ public:
 
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+    QString keyForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;

@@ -50,3 +50,7 @@ kit::TableViewCell *BankInfoController::cellForRow(kit::TableView *tableView,
     cell->setItem(kit::itemAt(m_items, indexPath.row));
     return cell;
 }
+
+QString BankInfoController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_items, indexPath.row, &BankInfoBodyModel::label);
+}

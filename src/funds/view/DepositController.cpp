@@ -123,6 +123,13 @@ kit::TableViewCell *DepositController::cellForRow(kit::TableView *tableView,
     return cell;
 }
 
+// A channel row stays with its channel: a reload that reorders them leaves a press, the focus and a screen
+// reader on the channel they were aimed at.
+QString DepositController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    const DepositBodySectionModel *category = selectedCategory();
+    return category ? kit::keyAt(category->list, indexPath.row, &DepositBodyModel::bankTypeId) : QString();
+}
+
 std::optional<QString> DepositController::titleForHeader(kit::TableView *, int) {
     const DepositBodySectionModel *category = selectedCategory();
     return category ? std::optional(category->title) : std::nullopt;

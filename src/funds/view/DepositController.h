@@ -27,6 +27,7 @@ public:
 
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+    QString keyForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
     std::optional<QString> titleForHeader(kit::TableView *tableView, int section) override;
     void willDisplayHeaderView(kit::TableView *tableView, QWidget *view, int section) override;
     void didSelectRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;

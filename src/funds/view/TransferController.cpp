@@ -155,6 +155,12 @@ kit::TableViewCell *TransferController::cellForRow(kit::TableView *tableView,
     return cell;
 }
 
+// A wallet row is its game platform's.
+QString TransferController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_balanceViewModel->modelData.subWallets, indexPath.row,
+                      &MineBalanceSubWalletModel::game);
+}
+
 void TransferController::refreshBalance() {
     loadBalance();
 }

@@ -103,3 +103,7 @@ kit::CollectionViewCell *WithdrawalBankCardContainer::cellForItem(kit::Collectio
     }
     return cell;
 }
+
+QString WithdrawalBankCardContainer::keyForItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_items, indexPath.item(), &BankAccountBodyModel::playerBankDetailsId);
+}

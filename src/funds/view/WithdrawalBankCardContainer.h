@@ -42,6 +42,7 @@ public:
     int numberOfItems(kit::CollectionView *collectionView, int section) override;
     kit::CollectionViewCell *cellForItem(kit::CollectionView *collectionView,
                                          const kit::IndexPath &indexPath) override;
+    QString keyForItem(kit::CollectionView *collectionView, const kit::IndexPath &indexPath) override;
 
 Q_SIGNALS:
     // The member turned the strip to another card.

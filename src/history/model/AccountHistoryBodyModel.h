@@ -30,6 +30,18 @@ struct AccountHistoryBodyModel {
     QString bet_details;
     QString realBetAmount;
 
+    // The record's own id, whichever its type sends (a deposit's or withdrawal's order, a transfer's code, a
+    // promotion's id, a game round on its platform); empty when it sends none.
+    QString key() const {
+        if (!secure_id.isEmpty())
+            return secure_id;
+        if (!tx_code.isEmpty())
+            return tx_code;
+        if (!id.isEmpty())
+            return id;
+        return round_no.isEmpty() ? QString() : gamePlatform + u'/' + round_no;
+    }
+
     static const QList<kit::JsonField<AccountHistoryBodyModel>> &jsonFields() {
         using M = AccountHistoryBodyModel;
         static const QList<kit::JsonField<M>> fields = {

@@ -457,6 +457,13 @@ kit::TableViewCell *AccountHistoryController::cellForRow(kit::TableView *tableVi
     return cell;
 }
 
+// A record row by its record, a totals row by its platform (or "总").
+QString AccountHistoryController::keyForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) {
+    if (tableView == m_gameTableView)
+        return kit::keyAt(m_games, indexPath.row, &AccountHistoryGameModel::gamePlaform);
+    return kit::keyAt(m_bodyViewModel->modelData, indexPath.row, &AccountHistoryBodyModel::key);
+}
+
 kit::TableViewCell *AccountHistoryController::recordCell(kit::TableView *tableView,
                                                          const kit::IndexPath &indexPath) {
     const QString &name = m_mainTransType.clsName;

@@ -2,6 +2,7 @@
 
 #include "SelectPlatformBodyCell.h"
 #include "app/view/ScreenMetrics.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -27,6 +28,13 @@ kit::TableViewCell *SelectPlatformController::cellForRow(kit::TableView *tableVi
         static_cast<SelectPlatformBodyCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
     cell->setItem(items.value(indexPath.row));
     return cell;
+}
+
+// A platform by its id; "全部", which has none, by its code.
+QString SelectPlatformController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(items, indexPath.row, [](const Platform &platform) {
+        return platform->id.isEmpty() ? platform->systemCode : platform->id;
+    });
 }
 
 void SelectPlatformController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {

@@ -1,6 +1,7 @@
 #include "TransferTypeController.h"
 
 #include "TransferTypeBodyCell.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -31,6 +32,10 @@ kit::TableViewCell *TransferTypeController::cellForRow(kit::TableView *tableView
     if (indexPath.row >= 0 && indexPath.row < m_items.size())
         cell->setTitle(m_items.at(indexPath.row).value);
     return cell;
+}
+
+QString TransferTypeController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_items, indexPath.row, &TransferTypeBodyModel::key);
 }
 
 void TransferTypeController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {

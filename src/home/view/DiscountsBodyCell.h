@@ -4,8 +4,8 @@
 #include "home/view/DiscountsCardView.h"
 
 // One promotion's row: the card's white box, 15 points in from both sides and 10 below the row above, around
-// the card view of the promotion it shows. A reload that moves a promotion to another row hands its card view
-// to that row's cell (swapCards), so the promotion keeps its widgets.
+// the card view of the promotion it shows. The list keeps the row with its promotion across reloads, so the
+// promotion keeps its widgets.
 class DiscountsBodyCell : public InsetCardCell {
     Q_OBJECT
 public:
@@ -19,8 +19,6 @@ public:
     std::shared_ptr<DiscountsBodyModel> item() const { return m_card->item(); }
     void setItem(const std::shared_ptr<DiscountsBodyModel> &item) { m_card->setItem(item); }
     void setDelegate(DiscountsBodyCellDelegate *delegate) { m_card->setDelegate(delegate); }
-    // This cell takes the other's card view and gives it its own.
-    void swapCards(DiscountsBodyCell &other);
 
     static void prepareHeights(DiscountsBodyModel &item) { DiscountsCardView::prepareHeights(item); }
 
@@ -34,7 +32,5 @@ protected:
     void layoutSubviews() override;
 
 private:
-    void hold(DiscountsCardView *card);
-
     DiscountsCardView *m_card = nullptr;
 };

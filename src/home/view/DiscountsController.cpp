@@ -3,16 +3,13 @@
 #include "app/view/ChoiceNotice.h"
 #include "app/view/ScreenActions.h"
 #include "app/viewmodel/DiscountsBodyViewModel.h"
-#include "home/view/DiscountsArrowBtn.h"
 #include "home/view/DiscountsBodyCell.h"
 #include "home/view/DiscountsHeaderView.h"
 #include "home/view/DiscountsWebDetailsView.h"
 #include "home/viewmodel/DiscountsAddViewModel.h"
 #include "platform/core/ListItems.h"
 
-#include <QApplication>
 #include <QHash>
-#include <QPushButton>
 
 DiscountsController::DiscountsController(QObject *parent)
     : RefreshTableController(kit::TableView::Style::Plain, parent),
@@ -28,7 +25,8 @@ void DiscountsController::viewDidLoad() {
     table->setObjectName(QStringLiteral("discountsTable"));
     table->setTableHeaderView(headerView());
     table->setSeparatorStyle(kit::TableView::SeparatorStyle::None);
-    table->registerCell(kit::reuseIdentifier<DiscountsBodyCell>(), [this] { return makeCell(); });
+    table->registerCell(kit::reuseIdentifier<DiscountsBodyCell>(),
+                        [this] { return new DiscountsBodyCell(m_detailsFactory); });
 }
 
 DiscountsHeaderView *DiscountsController::headerView() {
@@ -39,12 +37,6 @@ DiscountsHeaderView *DiscountsController::headerView() {
         m_categoryNotice->describe(m_headerView);
     }
     return m_headerView;
-}
-
-DiscountsBodyCell *DiscountsController::makeCell() {
-    auto *cell = new DiscountsBodyCell(m_detailsFactory);
-    m_cells.append(cell);
-    return cell;
 }
 
 void DiscountsController::showCategory(int index) {
@@ -59,10 +51,9 @@ void DiscountsController::loadData() {
 }
 
 // The bar stays on the chosen category wherever it now stands; when it is gone the bar marks the first, the
-// member is told, and the list shows what the bar marks. The list is drawn here (the refresh draws it again,
-// unchanged) so that the focus can be given back once it stands.
+// member is told, and the list shows what the bar marks. Each promotion that stays keeps its card (its
+// details page, and the keyboard focus in it), as the list keeps each row with its promotion.
 void DiscountsController::didLoadPromotions() {
-    const std::optional<CardFocus> focus = focusInCard();
     m_sections = inShownPlaces(m_bodyViewModel->modelData);
     // Until a category was shown there is no choice to keep: the first.
     const QString chosen = headerView()->count() > 0 ? m_categoryId : m_sections.value(0).id;
@@ -70,8 +61,6 @@ void DiscountsController::didLoadPromotions() {
         m_categoryNotice->tell(*replaced);
     m_categoryId = headerView()->selectedId();
     tableView()->reloadData();
-    if (focus)
-        giveFocusBack(*focus);
 }
 
 // The categories in the platform's order; in each, the promotions the member saw keep their rows (by id) and
@@ -120,76 +109,20 @@ std::shared_ptr<DiscountsBodyModel> DiscountsController::promotionAt(int row) co
     return kit::itemAt(currentPromotions(), row).value_or(nullptr);
 }
 
-int DiscountsController::rowOf(const QString &promoCmsId) const {
-    const QList<std::shared_ptr<DiscountsBodyModel>> promotions = currentPromotions();
-    for (qsizetype row = 0; row < promotions.size(); ++row)
-        if (!promoCmsId.isEmpty() && promotions.at(row)->promoCmsId == promoCmsId)
-            return int(row);
-    return -1;
-}
-
 int DiscountsController::numberOfRows(kit::TableView *, int) {
     return int(currentPromotions().size());
 }
 
-// A promotion whose card another cell holds (its row moved, or it scrolled back) takes that card back, with
-// its details page and the very controls the focus may be on.
 kit::TableViewCell *DiscountsController::cellForRow(kit::TableView *tableView,
                                                     const kit::IndexPath &indexPath) {
     auto *cell = tableView->dequeueCell<DiscountsBodyCell>(indexPath);
-    const std::shared_ptr<DiscountsBodyModel> item = promotionAt(indexPath.row);
-    if (item && !cell->cardView()->shows(item->promoCmsId)) {
-        if (DiscountsBodyCell *holder = cardHolder(item->promoCmsId, cell))
-            cell->swapCards(*holder);
-    }
-    cell->setItem(item);
+    cell->setItem(promotionAt(indexPath.row));
     cell->setDelegate(this);
     return cell;
 }
 
-// A cell that no row shows now: kept by a reload and not asked for again yet, or waiting in the pool.
-DiscountsBodyCell *DiscountsController::cardHolder(const QString &promoCmsId,
-                                                   const DiscountsBodyCell *asking) {
-    const QList<kit::TableViewCell *> placed = tableView()->visibleCells();
-    for (const QPointer<DiscountsBodyCell> &cell : m_cells) {
-        if (cell && cell != asking && cell->cardView()->shows(promoCmsId) && !placed.contains(cell))
-            return cell;
-    }
-    return nullptr;
-}
-
-std::optional<DiscountsController::CardFocus> DiscountsController::focusInCard() {
-    QWidget *focused = QApplication::focusWidget();
-    if (!focused || !tableView()->isAncestorOf(focused))
-        return std::nullopt;
-    for (QWidget *widget = focused; widget; widget = widget->parentWidget()) {
-        auto *card = qobject_cast<DiscountsCardView *>(widget);
-        if (card && card->item())
-            return CardFocus{focused, card->item()->promoCmsId, focused == card->applyBtn()};
-    }
-    return std::nullopt;
-}
-
-// The focus stays on the widget it was on while its promotion is listed (its row may have moved), else on the
-// same control of that promotion; a promotion that is gone hands it to the list.
-void DiscountsController::giveFocusBack(const CardFocus &focus) {
-    kit::TableView *table = tableView();
-    const int row = rowOf(focus.promoCmsId);
-    if (row < 0)
-        return table->setFocus(Qt::OtherFocusReason);
-    const kit::IndexPath path{0, row};
-    if (!table->cellForRow(path))
-        table->scrollToRow(path, kit::TableView::ScrollPosition::None, false);
-    auto *cell = qobject_cast<DiscountsBodyCell *>(table->cellForRow(path));
-    if (!cell)
-        return table->setFocus(Qt::OtherFocusReason);
-    QWidget *target = cell->arrowBtn();
-    if (focus.widget && cell->cardView()->isAncestorOf(focus.widget) && focus.widget->isVisible())
-        target = focus.widget;
-    else if (focus.onApply && cell->applyBtn() && cell->applyBtn()->isVisible())
-        target = cell->applyBtn();
-    if (QApplication::focusWidget() != target)
-        target->setFocus(Qt::OtherFocusReason);
+QString DiscountsController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(currentPromotions(), indexPath.row, &DiscountsBodyModel::promoCmsId);
 }
 
 std::optional<qreal> DiscountsController::heightForRow(kit::TableView *, const kit::IndexPath &indexPath) {

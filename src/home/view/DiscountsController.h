@@ -14,7 +14,6 @@
 class ChoiceNotice;
 class DiscountsAddViewModel;
 class RequestOutcome;
-class DiscountsBodyCell;
 class DiscountsBodyViewModel;
 class DiscountsHeaderView;
 struct DiscountsBodyModel;
@@ -34,6 +33,7 @@ public:
 
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
+    QString keyForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
     std::optional<qreal> heightForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 
     void applyPromo(const QString &promoCmsId) override;
@@ -50,23 +50,11 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // Where the keyboard focus was in a promotion's card before a reload: the widget and its promotion.
-    struct CardFocus {
-        QPointer<QWidget> widget;
-        QString promoCmsId;
-        bool onApply = false;
-    };
-
     void didLoadPromotions();
     QList<DiscountsBodySectionModel> inShownPlaces(const QList<DiscountsBodySectionModel> &fresh) const;
     void showCategory(int index);
     QList<std::shared_ptr<DiscountsBodyModel>> currentPromotions() const;
     std::shared_ptr<DiscountsBodyModel> promotionAt(int row) const;
-    int rowOf(const QString &promoCmsId) const;
-    DiscountsBodyCell *makeCell();
-    DiscountsBodyCell *cardHolder(const QString &promoCmsId, const DiscountsBodyCell *asking);
-    std::optional<CardFocus> focusInCard();
-    void giveFocusBack(const CardFocus &focus);
 
     std::shared_ptr<DiscountsBodyViewModel> m_bodyViewModel;
     std::shared_ptr<DiscountsAddViewModel> m_addViewModel;
@@ -77,6 +65,5 @@ private:
     // Says when the category shown took the place of one that left, and holds "申请" for a moment.
     ChoiceNotice *m_categoryNotice = nullptr;
     DiscountsDetailsViewFactory m_detailsFactory;
-    QList<QPointer<DiscountsBodyCell>> m_cells;
     SubmitGuard m_applyGuard;
 };

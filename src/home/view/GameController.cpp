@@ -125,6 +125,11 @@ kit::CollectionViewCell *GameController::cellForItem(kit::CollectionView *collec
     return cell;
 }
 
+// A game is named by its code.
+QString GameController::keyForItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_bodyViewModel->modelData.items, indexPath.row, &GameBodyModel::gameCode);
+}
+
 QWidget *GameController::viewForSupplementaryElement(kit::CollectionView *collectionView, const QString &kind,
                                                      const kit::IndexPath &indexPath) {
     if (kind != kit::CollectionView::headerKind())

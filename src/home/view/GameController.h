@@ -48,6 +48,7 @@ public:
     int numberOfItems(kit::CollectionView *collectionView, int section) override;
     kit::CollectionViewCell *cellForItem(kit::CollectionView *collectionView,
                                          const kit::IndexPath &indexPath) override;
+    QString keyForItem(kit::CollectionView *collectionView, const kit::IndexPath &indexPath) override;
     QWidget *viewForSupplementaryElement(kit::CollectionView *collectionView, const QString &kind,
                                          const kit::IndexPath &indexPath) override;
     void didSelectItem(kit::CollectionView *collectionView, const kit::IndexPath &indexPath) override;

@@ -210,6 +210,13 @@ kit::CollectionViewCell *HomeFooterController::cellForItem(kit::CollectionView *
     return cell;
 }
 
+// A tile is its platform's.
+QString HomeFooterController::keyForItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
+    const std::shared_ptr<HomeGameCategoryModel> provider =
+        providerAt(indexPath.section, indexPath.item() + 1);
+    return provider ? QString::number(provider->id) : QString();
+}
+
 QWidget *HomeFooterController::viewForSupplementaryElement(kit::CollectionView *collectionView,
                                                            const QString &kind,
                                                            const kit::IndexPath &indexPath) {

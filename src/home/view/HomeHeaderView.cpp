@@ -76,6 +76,13 @@ kit::CollectionViewCell *HomeHeaderView::cellForItem(kit::CollectionView *collec
     return cell;
 }
 
+// The carousel shows its banners several times over: a banner's turn tells its tiles apart.
+QString HomeHeaderView::keyForItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
+    const std::optional<HomeBannerModel> banner = bannerAt(indexPath.item());
+    return banner ? QString::number(banner->id) + u'#' + QString::number(indexPath.item() / m_items.size())
+                  : QString();
+}
+
 void HomeHeaderView::didSelectItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
     const std::optional<HomeBannerModel> banner = bannerAt(indexPath.item());
     if (banner && m_itemClicked)

@@ -134,6 +134,10 @@ kit::TableViewCell *MenuController::cellForRow(kit::TableView *tableView, const 
     return cell;
 }
 
+QString MenuController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_bodyViewModel->modelData, indexPath.row, &MenuBodyModel::title);
+}
+
 // The tab bar is reached before the menu goes: once dismissed, the menu no longer has a presenter.
 void MenuController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {
     kit::TabBarController *tabs = tabBarController();

@@ -111,6 +111,16 @@ kit::TableViewCell *MineController::cellForRow(kit::TableView *tableView, const 
     return cell;
 }
 
+// A row of entries is named by their titles.
+QString MineController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_bodyViewModel->modelData, indexPath.row, [](const QList<MineBodyModel> &entries) {
+        QStringList titles;
+        for (const MineBodyModel &entry : entries)
+            titles << entry.title;
+        return titles.join(u'|');
+    });
+}
+
 void MineController::openItem(const MineBodyModel &item) {
     if (!ScreenActions::isLoggedIn())
         return ScreenActions::askForLogin();

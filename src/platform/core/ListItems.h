@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+
+#include <functional>
 #include <optional>
 
 namespace kit {
@@ -11,6 +14,14 @@ template <typename T> std::optional<T> itemAt(const QList<T> &items, qsizetype i
     if (index < 0 || index >= items.size())
         return std::nullopt;
     return items.at(index);
+}
+
+// The key of the item at `index` (`keyOf` of it: a member, or a function of the item), empty for a position
+// outside the list: what a data source gives for the row or tile that shows the item.
+template <typename T, typename KeyOf> QString keyAt(const QList<T> &items, qsizetype index, KeyOf keyOf) {
+    if (index < 0 || index >= items.size())
+        return {};
+    return QString(std::invoke(keyOf, items.at(index)));
 }
 
 // `fresh` in the places the member saw: an item of `shown` that `fresh` still holds (by `keyOf`) stays in its

@@ -54,6 +54,10 @@ kit::TableViewCell *AccountInfoController::cellForRow(kit::TableView *tableView,
     return cell;
 }
 
+QString AccountInfoController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_fillViewModel->modelData, indexPath.row, &AccountInfoFillModel::key);
+}
+
 void AccountInfoController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {
     const std::shared_ptr<AccountInfoFillModel> item =
         kit::itemAt(m_fillViewModel->modelData, indexPath.row).value_or(nullptr);

@@ -108,6 +108,10 @@ kit::TableViewCell *ChangeSuccessController::cellForRow(kit::TableView *tableVie
     return cell;
 }
 
+QString ChangeSuccessController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(items, indexPath.row, &ChangePwdBodyModel::id);
+}
+
 void ChangeSuccessController::confirmBtnClicked() {
     std::function<void()> handle = confirmHanle;
     dismiss(true, [handle] {

@@ -105,6 +105,11 @@ kit::CollectionViewCell *NameVerifyUploadedContainer::cellForItem(kit::Collectio
     return cell;
 }
 
+QString NameVerifyUploadedContainer::keyForItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_pictures, indexPath.item(),
+                      [](const NameVerifyPicture &picture) { return QString::number(picture.id); });
+}
+
 std::optional<QSizeF> NameVerifyUploadedContainer::sizeForItem(kit::CollectionView *collectionView,
                                                                const kit::IndexPath &) {
     const qreal side = (collectionView->width() - (columns + 1) * margin) / columns;

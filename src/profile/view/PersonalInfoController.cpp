@@ -36,6 +36,10 @@ kit::TableViewCell *PersonalInfoController::cellForRow(kit::TableView *tableView
     return cell;
 }
 
+QString PersonalInfoController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_bodyViewModel->modelData, indexPath.row, &PersonalInfoBodyModel::messageId);
+}
+
 void PersonalInfoController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {
     const std::optional<PersonalInfoBodyModel> message =
         kit::itemAt(m_bodyViewModel->modelData, indexPath.row);

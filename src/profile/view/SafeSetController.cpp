@@ -129,6 +129,10 @@ kit::TableViewCell *SafeSetController::cellForRow(kit::TableView *tableView,
     return cell;
 }
 
+QString SafeSetController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
+    return kit::keyAt(m_bodyViewModel->modelData, indexPath.row, &SafeSetBodyModel::title);
+}
+
 void SafeSetController::didSelectRow(kit::TableView *, const kit::IndexPath &indexPath) {
     openRow(indexPath.row);
 }

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 class tst_ListItems : public QObject {
@@ -11,6 +13,8 @@ class tst_ListItems : public QObject {
 private Q_SLOTS:
     void inShownOrder_data();
     void inShownOrder();
+    void keyAt_data();
+    void keyAt();
 };
 
 // Items are "key=value": the key says which item it is, the value what the reply says of it now.
@@ -40,6 +44,33 @@ void tst_ListItems::inShownOrder() {
     QFETCH(QStringList, ordered);
     const auto keyOf = [](const QString &item) { return item.section(u'=', 0, 0); };
     QCOMPARE(kit::inShownOrder(shown, fresh, keyOf), ordered);
+}
+
+namespace {
+struct Item {
+    QString id;
+};
+} // namespace
+
+// The same key whether the list holds items or shared items, read by member or by function; none outside.
+void tst_ListItems::keyAt_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("first") << 0 << u"a"_s;
+    QTest::newRow("last") << 1 << u"b"_s;
+    QTest::newRow("past the end") << 2 << QString();
+    QTest::newRow("before the start") << -1 << QString();
+}
+
+void tst_ListItems::keyAt() {
+    QFETCH(int, index);
+    QFETCH(QString, key);
+    const QList<Item> items{{u"a"_s}, {u"b"_s}};
+    const QList<std::shared_ptr<Item>> shared{std::make_shared<Item>(items.at(0)),
+                                              std::make_shared<Item>(items.at(1))};
+    QCOMPARE(kit::keyAt(items, index, &Item::id), key);
+    QCOMPARE(kit::keyAt(shared, index, &Item::id), key);
+    QCOMPARE(kit::keyAt(items, index, [](const Item &item) { return item.id; }), key);
 }
 
 QTEST_MAIN(tst_ListItems)

@@ -134,6 +134,7 @@ void DemoState::reset() {
     servedPaymentUrl.reset();
     omitDepositLimits = false;
     depositCategoryIds.clear();
+    reverseDepositChannels = false;
     defaultCardFirst = false;
     lateTransferBalances = false;
     listedPlatformIds.reset();

@@ -126,6 +126,9 @@ public:
     // "depositPaymentCategories" sends only the categories of these ids, in this order, as an operator who
     // reorders, closes or opens categories between two loads would; empty: every category in seed order.
     QStringList depositCategoryIds;
+    // "depositPaymentCategories" sends each category's channels last first, as an operator who reorders
+    // channels between two loads would.
+    bool reverseDepositChannels = false;
     // "listPlayerWithdrawAccounts" lists the default card first, as some platforms do: a new default moves
     // to the top.
     bool defaultCardFirst = false;

@@ -261,6 +261,9 @@ void DemoServer::installSwitchboard() {
     installTextSetting("/__demo/deposit-categories", u"ids"_s, [](DemoState &state, const QString &ids) {
         state.depositCategoryIds = ids.split(u',', Qt::SkipEmptyParts);
     });
+    // Each category's channels last first ("reversed"), or as seeded; until reset.
+    installSwitch("/__demo/deposit-channels", {u"order"_s, u"reversed"_s, u"as-seeded"_s},
+                  &DemoState::reverseDepositChannels);
     // Lets a test hand the app any payment address ("url"), as a provider might send it; until reset.
     installTextSetting("/__demo/payment-url", u"url"_s,
                        [](DemoState &state, const QString &url) { state.servedPaymentUrl = url; });

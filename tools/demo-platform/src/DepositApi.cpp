@@ -62,7 +62,10 @@ ApiReply categories(DemoState &state, Member *member, const ApiCall &) {
                 continue;
             shown.remove(u"deposit_from");
             shown.remove(u"hidden_for");
-            channels.append(shown);
+            if (state.reverseDepositChannels)
+                channels.prepend(shown);
+            else
+                channels.append(shown);
         }
         category.insert(u"list", channels);
         cats.append(category);
