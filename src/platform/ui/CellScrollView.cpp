@@ -18,8 +18,13 @@ bool takesTab(const QWidget *widget) {
 CellScrollView::CellScrollView(QWidget *parent) : ScrollView(parent) {
     // Until it has items the list is no stop; the empty area around the cells never takes the focus.
     setFocusPolicy(Qt::NoFocus);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { onFocusChanged(now); });
+    m_focusTracking = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget *, QWidget *now) { onFocusChanged(now); });
+}
+
+// The subclass is gone by the time the children go: focus changes then are none of the list's.
+CellScrollView::~CellScrollView() {
+    disconnect(m_focusTracking);
 }
 
 void CellScrollView::setKeyboardNavigation(bool on) {
@@ -42,8 +47,8 @@ QHash<IndexPath, IndexPath> CellScrollView::beginReload(const QVector<int> &coun
                                                         const ItemKeys::KeyOf &keyOf) {
     m_focusFollows.reset();
     m_focusLost.reset();
-    const ReusableView *focused = cellHolding(QApplication::focusWidget());
-    const std::optional<IndexPath> focusedPlace = focused ? placeOfCell(focused) : std::nullopt;
+    m_focusedCell = cellHolding(QApplication::focusWidget());
+    const std::optional<IndexPath> focusedPlace = m_focusedCell ? placeOfCell(m_focusedCell) : std::nullopt;
     QList<IndexPath> places = shownPlaces();
     if (m_current)
         places.append(*m_current);
@@ -69,7 +74,10 @@ void CellScrollView::keepFocusInView() {
 }
 
 void CellScrollView::endReload() {
-    m_focusFollows.reset();
+    // An item that stayed but asked for another kind of cell: the focus goes to its new cell.
+    if (const auto follows = std::exchange(m_focusFollows, std::nullopt))
+        if (shownCell(*follows) != m_focusedCell)
+            focusPlace(*follows, Qt::OtherFocusReason);
     if (const auto lost = std::exchange(m_focusLost, std::nullopt)) {
         if (const auto nearest = m_items.nearest(*lost))
             focusPlace(*nearest, Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <optional>
 
@@ -30,6 +31,7 @@ public:
 
 protected:
     explicit CellScrollView(QWidget *parent = nullptr);
+    ~CellScrollView() override;
 
     // What the subclass knows of its items.
     virtual ReusableView *shownCell(const IndexPath &path) const = 0;
@@ -77,6 +79,8 @@ private:
     // During a reload: where the focused item stands now, or the place whose item was gone.
     std::optional<IndexPath> m_focusFollows;
     std::optional<IndexPath> m_focusLost;
+    QPointer<ReusableView> m_focusedCell;
+    QMetaObject::Connection m_focusTracking;
     // Why a cell that comes on screen takes the focus (the key that moved it there, or Tab).
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     bool m_keyboard = true;
