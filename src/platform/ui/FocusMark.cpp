@@ -73,7 +73,6 @@ FocusMark *FocusMark::install() {
     if (s_mark || !qApp)
         return s_mark;
     s_mark = new FocusMark(qApp);
-    qApp->installEventFilter(s_mark);
     connect(qApp, &QApplication::focusChanged, s_mark, [](QWidget *, QWidget *now) { s_mark->follow(now); });
     connect(s_mark, &QObject::destroyed, [] { s_mark = nullptr; });
     s_mark->follow(QApplication::focusWidget());
@@ -92,15 +91,36 @@ QWidget *FocusMark::ring() const {
     return m_ring && m_ring->isVisible() ? m_ring.data() : nullptr;
 }
 
+void FocusMark::watch(QWidget *window) {
+    if (!window || m_windows.contains(window))
+        return;
+    m_windows.removeAll(nullptr);
+    m_windows.append(window);
+    window->installEventFilter(this);
+}
+
+// Keys go to the focused widget, or to the window when nothing has the focus: those two are watched for a
+// key that turns the mark on. Everything else is watched only while the mark is on.
 void FocusMark::follow(QWidget *widget) {
+    if (m_target && m_target != widget && !m_windows.contains(m_target))
+        m_target->removeEventFilter(this);
     m_target = widget;
+    if (widget)
+        widget->installEventFilter(this);
     place();
 }
 
+// While the mark is on it follows its widget's moves and its siblings' and goes at a pointer press
+// anywhere; off, no event of the app passes through here but those of the focused widget and the windows,
+// so that scrolling and painting cost nothing more for a member who uses the pointer.
 void FocusMark::setKeyboardMode(bool keyboard) {
     if (m_keyboard == keyboard)
         return;
     m_keyboard = keyboard;
+    if (keyboard)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
     place();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -21,6 +22,8 @@ public:
     static FocusMark *install();
     // The installed mark, or nullptr.
     static FocusMark *shared();
+    // A window whose own key events (those sent while nothing in it has the focus) may turn the mark on.
+    void watch(QWidget *window);
 
     // The widget ringed now, or nullptr when no ring shows.
     QWidget *markedWidget() const;
@@ -41,6 +44,7 @@ private:
     bool follows(const QObject *object) const;
 
     QPointer<QWidget> m_target;
+    QList<QPointer<QWidget>> m_windows;
     QPointer<FocusRing> m_ring;
     bool m_keyboard = false;
     bool m_placing = false;

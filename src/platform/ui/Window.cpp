@@ -114,7 +114,8 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     connect(rotate, &QShortcut::activated, this, [this] { setLandscape(!m_landscape); });
 
     Application::shared()->addWindow(this);
-    FocusMark::install();
+    if (FocusMark *mark = FocusMark::install())
+        mark->watch(this);
 }
 
 Window::~Window() {
