@@ -103,6 +103,7 @@ private Q_SLOTS:
     void failedCardsSayWhyAndAreAskedAgain_data();
     void failedCardsSayWhyAndAreAskedAgain();
     void cardsRetryByKeysKeepsTheFocus();
+    void olderCardsNeverReplaceANewerFailure();
     void cardTapOpensItsDetailAndBindRowTheList();
     void everyControlAnswersAccessibility();
 
@@ -697,6 +698,39 @@ void tst_WithdrawalController::cardsRetryByKeysKeepsTheFocus() {
     QTRY_VERIFY_WITH_TIMEOUT(screen->bankCardContainer()->isVisible(), 10000);
     QVERIFY(!retry->isVisible());
     QVERIFY(screen->bankCardContainer()->strip()->hasFocus());
+}
+
+// The cards are asked twice: the first answer, held, still lists a card that is removed before the second
+// ask, which fails. The first answer then arrives: what the member holds is unknown, so the row that asks
+// again stays, and the removed card is never offered nor sent.
+void tst_WithdrawalController::olderCardsNeverReplaceANewerFailure() {
+    const QString list = u"listPlayerWithdrawAccounts"_s;
+    auto *screen = pushWithCards();
+    const QString removed = screen->bankCardContainer()->selectedItem()->playerBankDetailsId;
+    typeAmount(screen, u"500"_s);
+    QVERIFY(m_host.demo.holdReplies(list, 1));
+    screen->viewWillAppear(false);
+    QTRY_COMPARE(m_host.demo.heldReplies(list), 1);
+    QVERIFY(m_host.demo.removeBankCard(removed));
+    QVERIFY(m_host.demo.setFailure(list, 103, u"操作失败，请稍后再试"_s, 1));
+    screen->viewWillAppear(false);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->cardsRetryView()->isVisible(), 10000);
+
+    QCOMPARE(m_host.demo.releaseReplies(list), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->cardAsksOut(), 0, 10000);
+    QVERIFY(screen->cardsRetryView()->isVisible());
+    QVERIFY(!screen->bankCardContainer()->isVisible());
+    QVERIFY(!screen->withdrawalBtn()->isEnabled());
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QCOMPARE(withdrawals(), 0);
+
+    KitGestures::pressNamed(screen->cardsRetryView());
+    QTRY_COMPARE_WITH_TIMEOUT(screen->bankCardContainer()->items().size(), 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->withdrawalBtn()->isEnabled(), 10000);
+    QTest::mouseClick(screen->withdrawalBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(withdrawals(), 1, 10000);
+    QVERIFY(sentCard() != removed);
+    QVERIFY(!m_host.overlayTexts().contains(u"请先绑定银行卡"_s));
 }
 
 void tst_WithdrawalController::cardTapOpensItsDetailAndBindRowTheList() {

@@ -19,6 +19,7 @@ void NetworkRequestable::request(bool isDropDown, const QObject *context, WaitOv
     auto run = std::make_shared<RequestRun>(context, std::move(overlay), std::move(completion), telling);
     run->setCarriedToken(info.token);
     run->setNumber(++m_requestsSent);
+    ++m_requestsOut;
     kit::HttpClient::shared().request(info.address, httpMethodName(info.method), formFields(info.parameters),
                                       replyHandler(std::move(run)), envelopeDecoder());
 }
@@ -37,17 +38,21 @@ kit::HttpClient::Decoder NetworkRequestable::envelopeDecoder() {
 }
 
 // Replies may overtake each other (a slow network, a retry): the member must never see an older state come
-// back over a newer one. A change the platform carried out is always answered.
+// back over a newer one, nor over a newer failure, which says that what the platform holds now is unknown.
+// A change the platform carried out is always answered.
 void NetworkRequestable::finishReply(const kit::JsonReply &reply, RequestRun &run) {
-    if (!changesServerState() && run.number() < m_newestKept)
-        return run.finish(RequestOutcome::superseded());
+    --m_requestsOut;
+    if (!changesServerState() && run.number() < std::max(m_newestKept, m_newestFailed))
+        return run.finish(RequestOutcome::superseded(m_newestKept > m_newestFailed));
     const std::optional<SuccessReply> success = handleJSONResponse(reply, run);
-    if (!success)
+    if (!success) {
+        m_newestFailed = std::max(m_newestFailed, run.number());
         return;
+    }
     const RequestOutcome outcome =
         reply.decoded.has_value() ? keepDecoded(reply.decoded) : handleResult(success->result);
-    if (outcome.isSuccess())
-        m_newestKept = std::max(m_newestKept, run.number());
+    quint64 &newest = outcome.isSuccess() ? m_newestKept : m_newestFailed;
+    newest = std::max(newest, run.number());
     run.finish(outcome.withSuccessText(success->message));
 }
 

@@ -10,9 +10,9 @@ public:
                        RequestMethod method = RequestMethod::POST);
 
     // Sends the request; the completion receives exactly one outcome on the main thread. The answer to a
-    // load (a request that changes nothing on the platform) that arrives after the answer to a newer request
-    // of this view model was kept is dropped: `modelData` keeps the newer answer, and the outcome is
-    // superseded.
+    // load (a request that changes nothing on the platform) that arrives after a newer request of this view
+    // model has ended, kept or failed, is dropped: `modelData` stays as the newer end left it, and the
+    // outcome is superseded.
     void request(bool isDropDown, RequestCompletion completion);
     // The same, but the completion is skipped when `context` (the screen) is gone by the time the reply is
     // handled; the reply step still runs.
@@ -24,6 +24,8 @@ public:
                  FailureTelling telling = FailureTelling::OnArrival);
 
     bool successFlag() const { return m_successFlag; }
+    // Requests of this view model sent and not yet answered.
+    int requestsOut() const { return m_requestsOut; }
 
     // The reply step, run with the envelope's `result` after a success: fills `modelData` and says whether
     // the result was usable. Public so that a result can be fed to it directly.
@@ -50,5 +52,7 @@ private:
 
     bool m_successFlag;
     quint64 m_requestsSent = 0;
-    quint64 m_newestKept = 0; // the newest request whose answer `modelData` holds
+    quint64 m_newestKept = 0;   // the newest request whose answer `modelData` holds
+    quint64 m_newestFailed = 0; // the newest request that ended with nothing kept
+    int m_requestsOut = 0;
 };

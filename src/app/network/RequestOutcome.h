@@ -18,9 +18,10 @@
 // - Silent: the server answered with code 1 or 160; nothing is shown.
 // - Unusable: the server reported success but its `result` does not fit the view model; `modelData` is as
 //   it was.
-// - Superseded: a load whose answer arrived after the answer to a newer request of the same view model had
-//   been kept: `modelData` holds the newer answer and stays so. ScreenActions ends the load without handing
-//   this to the screen, which has drawn the newer answer already.
+// - Superseded: a load whose answer arrived after a newer request of the same view model had ended:
+//   `modelData` is left as that newer end left it. `newerShown` tells whether the newer one was kept (the
+//   screen has drawn it) or failed (the screen shows that it failed, and no older state may replace that).
+//   ScreenActions ends the load without handing this to the screen.
 // Every outcome also carries the reply's HTTP status (0 when no HTTP answer arrived): an envelope that
 // came with an error status is no clean answer, whatever it says.
 class RequestOutcome {
@@ -38,7 +39,9 @@ public:
     };
     struct Silent {};
     struct Unusable {};
-    struct Superseded {};
+    struct Superseded {
+        bool newerShown = true;
+    };
 
     static RequestOutcome succeeded(bool flag, const QString &text = {}) { return {Success{flag, text}}; }
     static RequestOutcome failed(const QString &text, FailureSource source) {
@@ -49,7 +52,7 @@ public:
     }
     static RequestOutcome silent() { return {Silent{}}; }
     static RequestOutcome unusable() { return {Unusable{}}; }
-    static RequestOutcome superseded() { return {Superseded{}}; }
+    static RequestOutcome superseded(bool newerShown = true) { return {Superseded{newerShown}}; }
 
     const Success *success() const { return std::get_if<Success>(&m_value); }
     const Failure *failure() const { return std::get_if<Failure>(&m_value); }
@@ -57,6 +60,11 @@ public:
     bool isSilent() const { return std::holds_alternative<Silent>(m_value); }
     bool isUnusable() const { return std::holds_alternative<Unusable>(m_value); }
     bool isSuperseded() const { return std::holds_alternative<Superseded>(m_value); }
+    // Overtaken by a newer answer the screen has drawn: what it shows is at least as new as this one.
+    bool isSupersededByShown() const {
+        const Superseded *by = std::get_if<Superseded>(&m_value);
+        return by && by->newerShown;
+    }
     bool isResultUnknown() const { return failure() && failure()->resultUnknown; }
 
     // The success's flag; true on every other outcome, as a failed load has nothing more to offer.

@@ -194,9 +194,11 @@ RequestCompletion SubmitGuard::addPart() {
     auto part = std::make_shared<ReloadPart>();
     part->guard = this;
     part->run = m_run;
-    // An answer that a newer one overtook: what the screen shows is the newer one's.
-    return
-        [part](const RequestOutcome &outcome) { part->end(outcome.isSuccess() || outcome.isSuperseded()); };
+    // An answer that a newer one overtook: what the screen shows is the newer one's, which is shown only when
+    // it was kept.
+    return [part](const RequestOutcome &outcome) {
+        part->end(outcome.isSuccess() || outcome.isSupersededByShown());
+    };
 }
 
 void SubmitGuard::partEnded(int run, bool shown) {

@@ -197,10 +197,14 @@ void WithdrawalController::loadCards() {
                               [this](const RequestOutcome &outcome) { cardsLoaded(outcome); });
 }
 
-// The strip is shown before it gets its cards: it places the selected card by its width on screen.
+// The strip is shown before it gets its cards: it places the selected card by its width on screen. While a
+// newer ask is out, an older list is not drawn: the newer one may fail, and then what the member holds is
+// unknown.
 void WithdrawalController::cardsLoaded(const RequestOutcome &outcome) {
     if (!outcome.isSuccess())
         return showCards(Cards::Failed);
+    if (m_bankCardViewModel->requestsOut() > 0)
+        return;
     if (m_cards == Cards::Refreshing)
         m_cardsShownTimer->start();
     const auto &accounts = m_bankCardViewModel->modelData;
@@ -337,6 +341,10 @@ WithdrawalBindBankCardView *WithdrawalController::bindBankCardView() {
     loadViewIfNeeded();
     return m_bindBankCardView;
 }
+int WithdrawalController::cardAsksOut() const {
+    return m_bankCardViewModel->requestsOut();
+}
+
 WithdrawalBindBankCardView *WithdrawalController::cardsRetryView() {
     loadViewIfNeeded();
     return m_cardsRetryView;

@@ -51,6 +51,8 @@ public:
     QWidget *bankCardPlaceholderView();
     // True from a success until the screen's own pop is due.
     bool isPopPending() const;
+    // Card-list asks sent and not yet answered.
+    int cardAsksOut() const;
 
 protected:
     void viewDidLoad() override;

@@ -310,13 +310,14 @@ void tst_RequestRoutine::olderAnswerAfterANewerOne_data() {
     QTest::addColumn<bool>("newerFails");
     QTest::addColumn<bool>("olderDropped");
     QTest::newRow("a load, the newer kept") << false << false << true;
-    QTest::newRow("a load, the newer failed") << false << true << false;
+    QTest::newRow("a load, the newer failed") << false << true << true;
     QTest::newRow("a change, the newer kept") << true << false << false;
+    QTest::newRow("a change, the newer failed") << true << true << false;
 }
 
 // The first balance is carried out while the wallet holds 1288.50 and answered only after money arrived and
-// a second request was answered. A load's older answer never replaces the newer one; without a newer answer
-// kept, or for a change the platform carried out, every answer is handed on.
+// a second request ended. A load's older answer never replaces the newer one, nor a newer failure, after
+// which what the platform holds is unknown; a change the platform carried out is always handed on.
 void tst_RequestRoutine::olderAnswerAfterANewerOne() {
     QFETCH(bool, changes);
     QFETCH(bool, newerFails);
@@ -342,8 +343,11 @@ void tst_RequestRoutine::olderAnswerAfterANewerOne() {
     QCOMPARE(m_demo.releaseReplies(endpoint), 1);
     QVERIFY(older.waitForEnd());
     QCOMPARE(older.outcome().isSuperseded(), olderDropped);
+    QCOMPARE(older.outcome().isSupersededByShown(), olderDropped && !newerFails);
     QCOMPARE(older.outcome().isSuccess(), !olderDropped);
-    const QString kept = newerFails || !olderDropped ? QStringLiteral("1288.50") : QStringLiteral("1388.50");
+    const QString kept = !olderDropped ? QStringLiteral("1288.50")
+                         : newerFails  ? MineBalanceViewModel().modelData.mainAmount.text()
+                                       : QStringLiteral("1388.50");
     QCOMPARE(balance->modelData.mainAmount.text(), kept);
 }
 

@@ -206,12 +206,14 @@ struct PlayedReload {
             shown ? RequestOutcome::succeeded(false)
                   : RequestOutcome::failed(u"无法连接服务器"_s, RequestOutcome::FailureSource::Transport));
     }
-    // The newest load still out answers first; the oldest's answer then arrives overtaken.
-    void answerNewestThenOldest() {
+    // The newest load still out ends first; the oldest's answer then arrives overtaken.
+    void answerNewestThenOldest(bool newestShown) {
         const RequestCompletion newest = out.takeLast();
         if (newest)
-            newest(RequestOutcome::succeeded(false));
-        answerWith(RequestOutcome::superseded());
+            newest(newestShown ? RequestOutcome::succeeded(false)
+                               : RequestOutcome::failed(u"无法连接服务器"_s,
+                                                        RequestOutcome::FailureSource::Transport));
+        answerWith(RequestOutcome::superseded(newestShown));
     }
     void answerWith(const RequestOutcome &outcome) {
         const RequestCompletion counted = out.takeFirst();
@@ -223,8 +225,9 @@ struct PlayedReload {
 
 // After each outcome, the steps the screen and the member take and the phase each leaves: "reloaded" /
 // "failed" the oldest load still out answers, "overtaken" the newest answers and then the oldest, whose
-// answer came after the newer one, "own" the screen loads the same data by itself, "again" the
-// member asks for the reload again, "change" an edit of the form, "wait" the second after the reload.
+// answer came after the newer one ("overtaken by a failure": the newest fails), "own" the screen loads the
+// same data by itself, "again" the member asks for the reload again, "change" an edit of the form, "wait" the
+// second after the reload.
 void tst_SubmitGuard::settledGuardComesBackByItsRule_data() {
     using Phase = SubmitGuard::Phase;
     using Until = SubmitGuard::Until;
@@ -269,6 +272,10 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule_data() {
     QTest::newRow("the reload's answer overtaken by the screen's own newer load shows the newer one")
         << u"success"_s << Until::Reload << QStringList{u"own"_s, u"overtaken"_s, u"wait"_s}
         << QList<Phase>{Phase::Reloading, Phase::Shown, Phase::Ready};
+    QTest::newRow("the reload's answer overtaken by the screen's own newer load that failed shows nothing")
+        << u"success"_s << Until::Reload
+        << QStringList{u"own"_s, u"overtaken by a failure"_s, u"again"_s, u"reloaded"_s, u"wait"_s}
+        << QList<Phase>{Phase::Reloading, Phase::ReloadFailed, Phase::Reloading, Phase::Shown, Phase::Ready};
     QTest::newRow("after a failed reload, the screen's own load sends the reload again with it")
         << u"unknown"_s << Until::Reload
         << QStringList{u"failed"_s, u"own"_s, u"reloaded"_s, u"reloaded"_s, u"wait"_s}
@@ -307,8 +314,8 @@ void tst_SubmitGuard::settledGuardComesBackByItsRule() {
         const QString &step = steps.at(i);
         if (step == u"reloaded" || step == u"failed")
             reload.answer(step == u"reloaded");
-        else if (step == u"overtaken")
-            reload.answerNewestThenOldest();
+        else if (step.startsWith(u"overtaken"))
+            reload.answerNewestThenOldest(step == u"overtaken");
         else if (step == u"own")
             reload.leave();
         else if (step == u"again")
