@@ -329,6 +329,14 @@ private Q_SLOTS:
                               {Qt::Key_Tab, u"footerButton"_s}, {Qt::Key_Tab, u"below"_s}});
         QCOMPARE(rows.clicked, (QStringList{u"1.a"_s, u"1.a"_s}));
         QCOMPARE(rows.selected, QList<int>{1});
+
+        // After a tap, the arrows on a row's button show the mark where they take the focus.
+        rows.table->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
+        QWidget *tapped = rows.table->cellForRow({0, 1})->findChild<QWidget *>(u"1.a"_s);
+        QTest::mouseClick(tapped, Qt::LeftButton);
+        QCOMPARE(FocusMark::shared()->markedWidget(), nullptr);
+        walk(m_window.get(), {{Qt::Key_Right, u"1.b"_s}});
+        QCOMPARE(FocusMark::shared()->markedWidget(), focused());
     }
 
     // A presented sheet keeps Tab and Shift+Tab going round its own controls and its list's one stop (which
