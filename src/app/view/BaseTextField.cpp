@@ -272,9 +272,10 @@ void BaseTextField::onFocusChanged(QWidget *, QWidget *now) {
 void BaseTextField::openInputPanel() {
     if (!m_inputView || m_inputPanel || !window() || window() == this || !isVisible() || !isEnabled())
         return;
-    if (!hasFocus())
+    // A window not active yet keeps the focus for when it is: the field counts as focused then.
+    if (window()->focusWidget() != this)
         setFocus(Qt::OtherFocusReason);
-    if (!hasFocus() || m_inputPanel)
+    if (window()->focusWidget() != this || m_inputPanel)
         return;
     m_inputPanel = new InputPanel(this, m_accessoryView, m_inputView,
                                   [this](bool done) { done ? panelDone() : panelCancelled(); });
