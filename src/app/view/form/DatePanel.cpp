@@ -5,6 +5,7 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/ViewStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendar>
 #include <QCalendarWidget>
@@ -19,7 +20,7 @@ QPushButton *barButton(const QString &title, const char *objectName, QWidget *pa
     auto *button = new QPushButton(title, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     ThemeControls::styleBareButton(button, Theme::font(Theme::TextStyle::Callout), Theme::black());
-    // A tap leaves the focus on the field, as with the keyboard bar; Tab from the field reaches the bar.
+    // A tap leaves the focus on the wheel, as with the keyboard bar; Tab reaches the bar.
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
@@ -80,6 +81,9 @@ void DatePanel::makeViews() {
     m_wheel->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_wheel->setSelectedDate(m_today());
     nameCalendarControls(m_wheel);
+    // Tab leaves the days for the panel's next control; the arrows walk the days.
+    if (auto *days = m_wheel->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")))
+        days->setTabKeyNavigation(false);
     connect(m_wheel, &QCalendarWidget::selectionChanged, this, [this] { wheelChanged(wheelDate()); });
 }
 
@@ -106,6 +110,7 @@ void DatePanel::placeViews() {
 void DatePanel::attach(BaseTextField *field) {
     field->setInputView(m_wheel);
     field->setInputAccessoryView(this);
+    field->setPanelActions([this] { confirm(); }, [this] { cancel(); });
 }
 
 QDate DatePanel::wheelDate() const {
@@ -160,6 +165,8 @@ void DatePanel::cancel() {
 }
 
 void DatePanel::closeWheel() {
+    if (BaseTextField::closeInputPanelHolding(this))
+        return;
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
 }
