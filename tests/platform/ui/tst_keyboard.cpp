@@ -330,6 +330,18 @@ private Q_SLOTS:
         QCOMPARE(rows.clicked, (QStringList{u"1.a"_s, u"1.a"_s}));
         QCOMPARE(rows.selected, QList<int>{1});
 
+        // A group row that scrolled away while its button had the focus gives it back to that button.
+        walk(m_window.get(), {{Qt::Key_Backtab, u"footerButton"_s},
+                              {Qt::Key_Backtab, u"row19"_s},
+                              {Qt::Key_Home, u"row0"_s},
+                              {Qt::Key_Down, u"row1"_s},
+                              {Qt::Key_Down, u"2.a"_s},
+                              {Qt::Key_Right, u"2.b"_s}});
+        rows.table->setContentOffset(QPointF(0, 44 * 15));
+        QVERIFY(rows.table->hasFocus());
+        rows.table->setContentOffset(QPointF(0, 0));
+        QCOMPARE(focusedName(), u"2.b"_s);
+
         // After a tap, the arrows on a row's button show the mark where they take the focus.
         rows.table->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
         QWidget *tapped = rows.table->cellForRow({0, 1})->findChild<QWidget *>(u"1.a"_s);
