@@ -84,6 +84,16 @@ QHash<IndexPath, IndexPath> ItemKeys::follow(const QList<IndexPath> &places) con
     return moved;
 }
 
+std::optional<IndexPath> ItemKeys::find(const QString &key, const IndexPath &near) const {
+    const std::optional<IndexPath> stand = nearest(near);
+    const int from = stand ? m_now.flat(*stand) : 0;
+    std::optional<int> best;
+    for (int i = 0; i < m_now.keys.size(); ++i)
+        if (m_now.keys.at(i) == key && (!best || std::abs(i - from) < std::abs(*best - from)))
+            best = i;
+    return best ? m_now.at(*best) : std::nullopt;
+}
+
 std::optional<IndexPath> ItemKeys::nearest(const IndexPath &path) const {
     if (m_now.total == 0)
         return std::nullopt;
