@@ -75,16 +75,33 @@ inline void addCases() {
     QTest::newRow("all replaced") << QStringList{u"U"_s, u"V"_s, u"W"_s, u"X"_s, u"Y"_s, u"Z"_s, u"Q"_s};
 }
 
-inline void verifyAimSurvives(const List &list, const QStringList &after) {
+// kAimed's row, focused, pressed and held, and asked for its screen reader's object.
+struct Aim {
+    QPointer<QWidget> cell;
+    QPoint onScreen; // where the finger is
+    QAccessibleInterface *reader = nullptr;
+
+    bool take(const List &list) {
+        cell = list.cellAt(int(kItems.indexOf(kAimed)));
+        if (!cell || !ReloadChecks::giveFocus(cell))
+            return false;
+        const QPoint local(20, 20);
+        onScreen = cell->mapToGlobal(local);
+        QTest::mousePress(cell, Qt::LeftButton, {}, local);
+        reader = QAccessible::queryAccessibleInterface(cell);
+        return reader && reader->actionInterface();
+    }
+    // The finger never moved: it lets go at the same point of the screen.
+    void letGo() { QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen)); }
+};
+
+// The case's `after` (addCases).
+inline void verifyAimSurvives(const List &list) {
+    QFETCH(const QStringList, after);
     const int was = int(kItems.indexOf(kAimed));
-    QPointer<QWidget> cell = list.cellAt(was);
-    QVERIFY(cell);
-    QVERIFY(ReloadChecks::giveFocus(cell));
-    const QPoint local(20, 20);
-    const QPoint onScreen = cell->mapToGlobal(local);
-    QTest::mousePress(cell, Qt::LeftButton, {}, local);
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(cell);
-    QVERIFY(reader && reader->actionInterface());
+    Aim aim;
+    QVERIFY(aim.take(list));
+    const QPointer<QWidget> cell = aim.cell;
     QSignalSpy told(list.view, &kit::CellScrollView::told);
 
     list.reload(after);
@@ -100,9 +117,8 @@ inline void verifyAimSurvives(const List &list, const QStringList &after) {
         QVERIFY(heirCell && heirCell->hasFocus());
         QCOMPARE(heirCell->accessibleDescription(), u"「C」已不在列表中，已改为「%1」"_s.arg(heir));
     }
-    // The finger never moved: it lets go at the same point of the screen.
-    QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen));
-    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    aim.letGo();
+    aim.reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     const QStringList reached = now >= 0 ? QStringList{kAimed, kAimed} : QStringList();
     QCOMPARE(list.activated(), reached);
     QStringList toldTexts;
@@ -133,17 +149,14 @@ inline void addLaterCases() {
 // were on the gone item reach none of the new items: the press and the object tell that the item is gone,
 // the focus stays on the row it was moved to, whose Space tells first that it changed and acts only once
 // the row has been seen for a second.
-inline void verifyGoneAimReachesNothing(const List &list, const QList<QStringList> &reloads) {
+// The case's `reloads` (addLaterCases).
+inline void verifyGoneAimReachesNothing(const List &list) {
+    QFETCH(const QList<QStringList>, reloads);
     const int was = int(kItems.indexOf(kAimed));
-    QPointer<QWidget> cell = list.cellAt(was);
-    QVERIFY(cell);
-    QVERIFY(ReloadChecks::giveFocus(cell));
-    const QPoint local(20, 20);
-    const QPoint onScreen = cell->mapToGlobal(local);
-    QTest::mousePress(cell, Qt::LeftButton, {}, local);
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(cell);
-    QVERIFY(reader && reader->actionInterface());
-    const QAccessible::Id readerId = QAccessible::uniqueId(reader);
+    Aim aim;
+    QVERIFY(aim.take(list));
+    const QPointer<QWidget> cell = aim.cell;
+    const QAccessible::Id readerId = QAccessible::uniqueId(aim.reader);
     QSignalSpy told(list.view, &kit::CellScrollView::told);
 
     for (const QStringList &items : reloads)
@@ -156,7 +169,7 @@ inline void verifyGoneAimReachesNothing(const List &list, const QList<QStringLis
     QCOMPARE(told.size(), 1);
     QCOMPARE(told.at(0).at(0).toString(), u"「C」已不在列表中，已改为「%1」"_s.arg(heir));
 
-    QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen));
+    aim.letGo();
     QCOMPARE(told.size(), 2);
     QCOMPARE(told.at(1).at(0).toString(), goneText(kAimed));
     // The object dies when its widget shows another item; before that its press only tells.
@@ -209,8 +222,13 @@ inline void addRepeatedKeyCases() {
     }
 }
 
-inline void verifyRepeatedKeyFollowedOnce(const List &list, bool press, const QStringList &before, int aimed,
-                                          const QStringList &after, int expected) {
+// The case's columns (addRepeatedKeyCases).
+inline void verifyRepeatedKeyFollowedOnce(const List &list) {
+    QFETCH(const bool, press);
+    QFETCH(const QStringList, before);
+    QFETCH(const int, aimed);
+    QFETCH(const QStringList, after);
+    QFETCH(const int, expected);
     list.reload(before);
     QPointer<QWidget> cell = list.cellAt(aimed);
     QVERIFY(cell);

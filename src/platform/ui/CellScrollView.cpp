@@ -167,8 +167,10 @@ void CellScrollView::onMissed(const ReusableView::Aim &aim) {
 }
 
 void CellScrollView::adoptCell(ReusableView *cell, const IndexPath &path) {
+    // Only a view new to the list, or back from the pool, may lack the connection: a reload pays nothing.
+    if (!cell->showsItem())
+        connect(cell, &ReusableView::missed, this, &CellScrollView::onMissed, Qt::UniqueConnection);
     cell->aimAt(m_items.keyAt(path), path);
-    connect(cell, &ReusableView::missed, this, &CellScrollView::onMissed, Qt::UniqueConnection);
     if (!m_keyboard)
         return;
     if (cell->focusPolicy() != Qt::ClickFocus)

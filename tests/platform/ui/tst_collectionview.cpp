@@ -357,35 +357,27 @@ private Q_SLOTS:
     // through a reload that moves it; an item gone takes nothing with it and leaves the focus nearby.
     void aimStaysWithItsItemAcrossAReload_data() { KeyedReloadChecks::addCases(); }
     void aimStaysWithItsItemAcrossAReload() {
-        QFETCH(const QStringList, after);
         ItemsGrid grid;
         grid.show(KeyedReloadChecks::kItems);
-        KeyedReloadChecks::verifyAimSurvives(grid.checked(), after);
+        KeyedReloadChecks::verifyAimSurvives(grid.checked());
     }
 
     // After the aimed tile's item left, later reloads bring new items: the focus, a held press and a screen
     // reader's object still reach none of them.
     void goneAimReachesNoNewItem_data() { KeyedReloadChecks::addLaterCases(); }
     void goneAimReachesNoNewItem() {
-        QFETCH(const QList<QStringList>, reloads);
         ItemsGrid grid;
         grid.show(KeyedReloadChecks::kItems);
-        KeyedReloadChecks::verifyGoneAimReachesNothing(grid.checked(), reloads);
+        KeyedReloadChecks::verifyGoneAimReachesNothing(grid.checked());
     }
 
     // A key that repeats, in one section or two: the focused or touched tile stays with the nearest item of
     // its key, once.
     void repeatedKeyFollowedOnce_data() { KeyedReloadChecks::addRepeatedKeyCases(); }
     void repeatedKeyFollowedOnce() {
-        QFETCH(const bool, press);
-        QFETCH(const QStringList, before);
-        QFETCH(const int, aimed);
-        QFETCH(const QStringList, after);
-        QFETCH(const int, expected);
         ItemsGrid grid;
         grid.show(KeyedReloadChecks::kItems);
-        KeyedReloadChecks::verifyRepeatedKeyFollowedOnce(grid.checked(), press, before, aimed, after,
-                                                         expected);
+        KeyedReloadChecks::verifyRepeatedKeyFollowedOnce(grid.checked());
     }
 
     // The grid is one Tab stop between the controls around it; the arrows go to the nearest tile that way,

@@ -413,35 +413,27 @@ private Q_SLOTS:
     // through a reload that moves it; an item gone takes nothing with it and leaves the focus nearby.
     void aimStaysWithItsItemAcrossAReload_data() { KeyedReloadChecks::addCases(); }
     void aimStaysWithItsItemAcrossAReload() {
-        QFETCH(const QStringList, after);
         ItemsController list;
         list.show(KeyedReloadChecks::kItems);
-        KeyedReloadChecks::verifyAimSurvives(list.checked(), after);
+        KeyedReloadChecks::verifyAimSurvives(list.checked());
     }
 
     // After the aimed row's item left, later reloads bring new items: the focus, a held press and a screen
     // reader's object still reach none of them.
     void goneAimReachesNoNewItem_data() { KeyedReloadChecks::addLaterCases(); }
     void goneAimReachesNoNewItem() {
-        QFETCH(const QList<QStringList>, reloads);
         ItemsController list;
         list.show(KeyedReloadChecks::kItems);
-        KeyedReloadChecks::verifyGoneAimReachesNothing(list.checked(), reloads);
+        KeyedReloadChecks::verifyGoneAimReachesNothing(list.checked());
     }
 
     // A key that repeats, in one section or two: the focused or touched row stays with the nearest item of
     // its key, once.
     void repeatedKeyFollowedOnce_data() { KeyedReloadChecks::addRepeatedKeyCases(); }
     void repeatedKeyFollowedOnce() {
-        QFETCH(const bool, press);
-        QFETCH(const QStringList, before);
-        QFETCH(const int, aimed);
-        QFETCH(const QStringList, after);
-        QFETCH(const int, expected);
         ItemsController list;
         list.show(KeyedReloadChecks::kItems);
-        KeyedReloadChecks::verifyRepeatedKeyFollowedOnce(list.checked(), press, before, aimed, after,
-                                                         expected);
+        KeyedReloadChecks::verifyRepeatedKeyFollowedOnce(list.checked());
     }
 
     // The table is one Tab stop between the controls around it; the arrows, Home and End move the focus
