@@ -27,11 +27,17 @@ CellAccessible::~CellAccessible() {
 }
 
 QString CellAccessible::text(QAccessible::Text kind) const {
+    m_asked = true;
     const QString own = QAccessibleWidget::text(kind);
     if (kind != QAccessible::Name || !own.isEmpty())
         return own;
     // Rows filled from the server have no name of their own: they read as what they show.
     return ReusableView::nameOf(widget());
+}
+
+void *CellAccessible::interface_cast(QAccessible::InterfaceType type) {
+    m_asked = true;
+    return QAccessibleWidget::interface_cast(type);
 }
 
 QStringList CellAccessible::actionNames() const {

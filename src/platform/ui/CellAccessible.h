@@ -18,9 +18,16 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    // Something asked the object what it is or for its actions: it may be held for later.
+    bool wasAsked() const { return m_asked; }
 
     // Once per process, from the cells' constructors.
     static void installFactory();
+
+private:
+    mutable bool m_asked = false;
 };
 
 } // namespace kit

@@ -3,8 +3,18 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bitset>
 
 namespace kit {
+
+namespace {
+size_t markOf(const QString &key) {
+    const qsizetype size = key.size();
+    const unsigned last = size > 0 ? key.at(size - 1).unicode() : 0;
+    const unsigned before = size > 1 ? key.at(size - 2).unicode() : 0;
+    return (unsigned(size) * 31 + last * 7 + before) & 255;
+}
+} // namespace
 
 bool ItemKeys::Table::contains(const IndexPath &path) const {
     return path.section >= 0 && path.section < counts.size() && path.row >= 0 &&
@@ -59,10 +69,19 @@ QHash<IndexPath, IndexPath> ItemKeys::follow(const QList<IndexPath> &places) con
     }
     if (wanted.isEmpty())
         return moved;
+    // Most keys now are none of those wanted: a mark of each wanted key's length and last two characters
+    // turns them away before a key is hashed.
+    std::bitset<256> marks;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        marks.set(markOf(it.key()));
     QHash<QString, QList<int>> found; // key -> flat places now, in order
-    for (int i = 0; i < m_now.keys.size(); ++i)
-        if (const auto it = wanted.constFind(m_now.keys.at(i)); it != wanted.cend())
+    for (int i = 0; i < m_now.keys.size(); ++i) {
+        const QString &key = m_now.keys.at(i);
+        if (!marks.test(markOf(key)))
+            continue;
+        if (const auto it = wanted.constFind(key); it != wanted.cend())
             found[it.key()].append(i);
+    }
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         const QList<int> candidates = found.value(it.key());
         for (const IndexPath &place : it.value()) {

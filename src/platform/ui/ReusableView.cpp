@@ -1,5 +1,6 @@
 #include "platform/ui/ReusableView.h"
 
+#include "platform/ui/CellAccessible.h"
 #include "platform/ui/ViewStyle.h"
 
 #include <QAccessible>
@@ -54,9 +55,11 @@ void ReusableView::readerPress() {
 }
 
 void ReusableView::dropReader() {
-    QAccessibleInterface *reader = std::exchange(m_reader, nullptr);
-    if (!reader)
+    // Qt makes an object for every view that shows or changes: only one a screen reader listens to, or
+    // that was asked something, may be held.
+    if (!m_reader || !(m_reader->wasAsked() || QAccessible::isActive()))
         return;
+    QAccessibleInterface *reader = std::exchange(m_reader, nullptr);
     QAccessibleEvent gone(reader, QAccessible::ObjectDestroyed);
     QAccessible::updateAccessibility(&gone);
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(reader));

@@ -6,10 +6,11 @@
 
 #include <optional>
 
-class QAccessibleInterface;
 class QMouseEvent;
 
 namespace kit {
+
+class CellAccessible;
 
 // Base of cells and section views that table and collection views recycle by reuse identifier (the
 // registered class name).
@@ -75,7 +76,7 @@ private:
     IndexPath m_aimPath;
     // A press held when the view left its item, so that its release tells rather than taps.
     std::optional<Aim> m_pressLeft;
-    QAccessibleInterface *m_reader = nullptr; // the screen reader's object, while there is one
+    CellAccessible *m_reader = nullptr; // the screen reader's object, while there is one
     bool m_showing = false;
     QPointF m_pressPos;
     QRectF m_pressedFrame; // the view's rectangle on the screen at the press
