@@ -8,11 +8,13 @@
 namespace kit {
 
 namespace {
+// Ids differ most in their last characters: three of them and the length pick one of 1,024 marks.
 size_t markOf(const QString &key) {
     const qsizetype size = key.size();
-    const unsigned last = size > 0 ? key.at(size - 1).unicode() : 0;
-    const unsigned before = size > 1 ? key.at(size - 2).unicode() : 0;
-    return (unsigned(size) * 31 + last * 7 + before) & 255;
+    size_t mark = size_t(size) * 7;
+    for (qsizetype i = std::max<qsizetype>(0, size - 3); i < size; ++i)
+        mark = mark * 31 + key.at(i).unicode();
+    return mark & 1023;
 }
 } // namespace
 
@@ -69,9 +71,9 @@ QHash<IndexPath, IndexPath> ItemKeys::follow(const QList<IndexPath> &places) con
     }
     if (wanted.isEmpty())
         return moved;
-    // Most keys now are none of those wanted: a mark of each wanted key's length and last two characters
-    // turns them away before a key is hashed.
-    std::bitset<256> marks;
+    // Most keys now are none of those wanted: a mark of each wanted key turns them away before they are
+    // hashed.
+    std::bitset<1024> marks;
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
         marks.set(markOf(it.key()));
     QHash<QString, QList<int>> found; // key -> flat places now, in order
