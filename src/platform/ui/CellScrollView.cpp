@@ -167,9 +167,10 @@ void CellScrollView::onMissed(const ReusableView::Aim &aim) {
 }
 
 void CellScrollView::adoptCell(ReusableView *cell, const IndexPath &path) {
-    // Only a view new to the list, or back from the pool, may lack the connection: a reload pays nothing.
-    if (!cell->showsItem())
-        connect(cell, &ReusableView::missed, this, &CellScrollView::onMissed, Qt::UniqueConnection);
+    // Once per view (the list is the only one that listens): placing it again, by a reload or a scroll, pays
+    // for no connection.
+    if (!cell->missesHeard())
+        connect(cell, &ReusableView::missed, this, &CellScrollView::onMissed);
     cell->aimAt(m_items.keyAt(path), path);
     if (!m_keyboard)
         return;

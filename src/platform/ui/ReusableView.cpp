@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace kit {
@@ -45,6 +46,11 @@ void ReusableView::leaveItem() {
     m_pressed = false;
     m_pressLeft = Aim{m_aimKey, m_aimPath, nameOf(this)};
     update();
+}
+
+bool ReusableView::missesHeard() const {
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&ReusableView::missed);
+    return isSignalConnected(signal);
 }
 
 void ReusableView::readerPress() {

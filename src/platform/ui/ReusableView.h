@@ -42,6 +42,8 @@ public:
     // reader's object taps nothing; both tell their list what they were aimed at (missed).
     void leaveItem();
     bool showsItem() const { return m_showing; }
+    // Someone listens to missed (its list, once it placed the view).
+    bool missesHeard() const;
     // A screen reader's press: a tap while the view shows the item the object was made for.
     void readerPress();
     // What the view's texts call it: its accessible name, or else the texts it shows.
