@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/ui/CellScrollView.h"
+#include "platform/ui/IndexPath.h"
 #include "support/ReloadChecks.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -20,12 +25,45 @@ using namespace Qt::StringLiterals;
 inline const QStringList kItems{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s};
 inline const QString kAimed = u"C"_s;
 
+// The items as sections: "|" stands between two sections.
+inline QList<QStringList> sectionsOf(const QStringList &items) {
+    QList<QStringList> sections(1);
+    for (const QString &item : items) {
+        if (item == u"|"_s)
+            sections.append(QStringList());
+        else
+            sections.last().append(item);
+    }
+    return sections;
+}
+// An item's key: "K/2" is a second item of the key K.
+inline QString keyOf(const QString &item) {
+    return item.section(u'/', 0, 0);
+}
+// Where the item at `place` stands, counting the items alone.
+inline kit::IndexPath pathOf(const QStringList &items, int place) {
+    const QList<QStringList> sections = sectionsOf(items);
+    int section = 0;
+    for (; section < sections.size() - 1 && place >= sections.at(section).size(); ++section)
+        place -= int(sections.at(section).size());
+    return {section, place};
+}
+inline QStringList withoutBreaks(QStringList items) {
+    items.removeAll(u"|"_s);
+    return items;
+}
+
 // What a test gives of its list (a table or a grid showing kItems, all on screen).
 struct List {
+    kit::CellScrollView *view;
     std::function<QWidget *(int place)> cellAt;      // the widget shown at a position, or nullptr
     std::function<void(const QStringList &)> reload; // shows these items instead
     std::function<QStringList()> activated;          // the items selected so far, by what they showed
 };
+
+inline QString goneText(const QString &item) {
+    return u"「%1」已不在列表中"_s.arg(item);
+}
 
 inline void addCases() {
     QTest::addColumn<QStringList>("after");
@@ -37,33 +75,183 @@ inline void addCases() {
     QTest::newRow("all replaced") << QStringList{u"U"_s, u"V"_s, u"W"_s, u"X"_s, u"Y"_s, u"Z"_s, u"Q"_s};
 }
 
-inline void verifyAimSurvives(const List &list, const QStringList &after) {
+// kAimed's row, focused, pressed and held, and asked for its screen reader's object.
+struct Aim {
+    QPointer<QWidget> cell;
+    QPoint onScreen; // where the finger is
+    QAccessibleInterface *reader = nullptr;
+
+    bool take(const List &list) {
+        cell = list.cellAt(int(kItems.indexOf(kAimed)));
+        if (!cell || !ReloadChecks::giveFocus(cell))
+            return false;
+        const QPoint local(20, 20);
+        onScreen = cell->mapToGlobal(local);
+        QTest::mousePress(cell, Qt::LeftButton, {}, local);
+        reader = QAccessible::queryAccessibleInterface(cell);
+        return reader && reader->actionInterface();
+    }
+    // The finger never moved: it lets go at the same point of the screen.
+    void letGo() { QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen)); }
+};
+
+// The case's `after` (addCases).
+inline void verifyAimSurvives(const List &list) {
+    QFETCH(const QStringList, after);
     const int was = int(kItems.indexOf(kAimed));
-    QPointer<QWidget> cell = list.cellAt(was);
-    QVERIFY(cell);
-    QVERIFY(ReloadChecks::giveFocus(cell));
-    const QPoint local(20, 20);
-    const QPoint onScreen = cell->mapToGlobal(local);
-    QTest::mousePress(cell, Qt::LeftButton, {}, local);
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(cell);
-    QVERIFY(reader && reader->actionInterface());
+    Aim aim;
+    QVERIFY(aim.take(list));
+    const QPointer<QWidget> cell = aim.cell;
+    QSignalSpy told(list.view, &kit::CellScrollView::told);
 
     list.reload(after);
 
     const int now = int(after.indexOf(kAimed));
+    const QString heir = after.at(std::min(was, int(after.size()) - 1));
     if (now >= 0) {
         QCOMPARE(list.cellAt(now), cell.data());
         QVERIFY(cell->hasFocus());
     } else {
         QVERIFY(cell->isHidden());
-        QWidget *heir = list.cellAt(std::min(was, int(after.size()) - 1));
-        QVERIFY(heir && heir->hasFocus());
+        QWidget *heirCell = list.cellAt(std::min(was, int(after.size()) - 1));
+        QVERIFY(heirCell && heirCell->hasFocus());
+        QCOMPARE(heirCell->accessibleDescription(), u"「C」已不在列表中，已改为「%1」"_s.arg(heir));
     }
-    // The finger never moved: it lets go at the same point of the screen.
-    QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen));
-    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    aim.letGo();
+    aim.reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     const QStringList reached = now >= 0 ? QStringList{kAimed, kAimed} : QStringList();
     QCOMPARE(list.activated(), reached);
+    QStringList toldTexts;
+    for (const QList<QVariant> &args : std::as_const(told))
+        toldTexts.append(args.at(0).toString());
+    const QStringList expected = now >= 0 ? QStringList()
+                                          : QStringList{u"「C」已不在列表中，已改为「%1」"_s.arg(heir),
+                                                        goneText(kAimed), goneText(kAimed)};
+    QCOMPARE(toldTexts, expected);
+}
+
+// Reloads one after another: the aimed item leaves with the first, and later ones bring new items, which may
+// take its widget.
+inline void addLaterCases() {
+    QTest::addColumn<QList<QStringList>>("reloads");
+    const QStringList gone{u"A"_s, u"B"_s, u"D"_s, u"E"_s, u"F"_s};
+    QTest::newRow("gone, then a new item in its place")
+        << QList<QStringList>{gone, {u"A"_s, u"B"_s, u"N"_s, u"D"_s, u"E"_s, u"F"_s}};
+    QTest::newRow("gone, then new items before")
+        << QList<QStringList>{gone, {u"N"_s, u"M"_s, u"A"_s, u"B"_s, u"D"_s, u"E"_s, u"F"_s}};
+    QTest::newRow("gone, then new items twice")
+        << QList<QStringList>{gone,
+                              {u"A"_s, u"B"_s, u"N"_s, u"D"_s, u"E"_s, u"F"_s},
+                              {u"A"_s, u"M"_s, u"B"_s, u"O"_s, u"D"_s, u"F"_s}};
+}
+
+// Whatever the later reloads bring, the focus, the press held down and the screen reader's object that
+// were on the gone item reach none of the new items: the press and the object tell that the item is gone,
+// the focus stays on the row it was moved to, whose Space tells first that it changed and acts only once
+// the row has been seen for a second.
+// The case's `reloads` (addLaterCases).
+inline void verifyGoneAimReachesNothing(const List &list) {
+    QFETCH(const QList<QStringList>, reloads);
+    const int was = int(kItems.indexOf(kAimed));
+    Aim aim;
+    QVERIFY(aim.take(list));
+    const QPointer<QWidget> cell = aim.cell;
+    const QAccessible::Id readerId = QAccessible::uniqueId(aim.reader);
+    QSignalSpy told(list.view, &kit::CellScrollView::told);
+
+    for (const QStringList &items : reloads)
+        list.reload(items);
+
+    const QString heir = reloads.first().at(was);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused, list.cellAt(int(reloads.last().indexOf(heir))));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).at(0).toString(), u"「C」已不在列表中，已改为「%1」"_s.arg(heir));
+
+    aim.letGo();
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.at(1).at(0).toString(), goneText(kAimed));
+    // The object dies when its widget shows another item; before that its press only tells.
+    if (QAccessibleInterface *held = QAccessible::accessibleInterface(readerId)) {
+        QVERIFY(!cell->isVisible());
+        held->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(told.last().at(0).toString(), goneText(kAimed));
+    }
+    QVERIFY(list.activated().isEmpty());
+
+    QTest::keyClick(focused, Qt::Key_Space);
+    QCOMPARE(told.last().at(0).toString(), u"已改为「%1」，请先核对"_s.arg(heir));
+    QVERIFY(list.activated().isEmpty());
+    // The member presses again until the row was seen for a second.
+    QDeadlineTimer deadline(5000);
+    for (QTest::keyClick(focused, Qt::Key_Space); list.activated().isEmpty() && !deadline.hasExpired();
+         QTest::keyClick(focused, Qt::Key_Space))
+        QTest::qWait(50);
+    QCOMPARE(list.activated(), QStringList{heir});
+
+    // The widget, shown for a new item, has a new object, aimed at that item.
+    if (cell && cell->isVisible()) {
+        QAccessibleInterface *now = QAccessible::queryAccessibleInterface(cell);
+        QVERIFY(now && QAccessible::uniqueId(now) != readerId);
+        now->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(list.activated(), (QStringList{heir, kit::ReusableView::nameOf(cell)}));
+    }
+}
+
+// Items whose keys repeat (in one section or in two): the row focused or touched is followed once, to the
+// nearest item of its key, and its press reaches that item.
+inline void addRepeatedKeyCases() {
+    QTest::addColumn<bool>("press");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("aimed");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("expected");
+    const QStringList oneSection{u"A"_s, u"G/1"_s, u"B"_s};
+    const QStringList twoSections{u"A"_s, u"K/1"_s, u"|"_s, u"K/2"_s, u"B"_s};
+    for (const bool press : {false, true}) {
+        const char *how = press ? "touched" : "focused";
+        QTest::addRow("a copy of the key comes after, %s", how)
+            << press << oneSection << 1 << QStringList{u"A"_s, u"G/1"_s, u"B"_s, u"G/2"_s} << 1;
+        QTest::addRow("one key in two sections, %s", how)
+            << press << twoSections << 2
+            << QStringList{u"A"_s, u"C"_s, u"K/1"_s, u"|"_s, u"K/2"_s, u"B"_s, u"K/3"_s} << 3;
+        QTest::addRow("one key in two sections, the first aimed, %s", how)
+            << press << twoSections << 1
+            << QStringList{u"A"_s, u"K/1"_s, u"|"_s, u"C"_s, u"K/2"_s, u"B"_s, u"K/3"_s} << 1;
+    }
+}
+
+// The case's columns (addRepeatedKeyCases).
+inline void verifyRepeatedKeyFollowedOnce(const List &list) {
+    QFETCH(const bool, press);
+    QFETCH(const QStringList, before);
+    QFETCH(const int, aimed);
+    QFETCH(const QStringList, after);
+    QFETCH(const int, expected);
+    list.reload(before);
+    QPointer<QWidget> cell = list.cellAt(aimed);
+    QVERIFY(cell);
+    const QPoint local(20, 20);
+    const QPoint onScreen = cell->mapToGlobal(local);
+    if (press) {
+        cell->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(cell->window()));
+        QTest::mousePress(cell, Qt::LeftButton, {}, local);
+    } else {
+        QVERIFY(ReloadChecks::giveFocus(cell));
+    }
+    QVERIFY(cell->hasFocus());
+
+    list.reload(after);
+
+    QCOMPARE(list.cellAt(expected), cell.data());
+    QVERIFY(cell->hasFocus());
+    if (press)
+        QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen));
+    else
+        QTest::keyClick(cell, Qt::Key_Space);
+    QCOMPARE(list.activated(), QStringList{withoutBreaks(after).at(expected)});
 }
 
 } // namespace KeyedReloadChecks

@@ -1,12 +1,15 @@
 #include "BaseTableController.h"
 
 #include "app/view/AppColors.h"
+#include "app/view/ChoiceNotice.h"
 #include "app/view/ScreenExtension.h"
 
 #include <QWidget>
 
 BaseTableController::BaseTableController(kit::TableView::Style style, QObject *parent)
-    : kit::TableViewController(style, parent) {}
+    : kit::TableViewController(style, parent) {
+    ChoiceNotice::tellForLists();
+}
 
 void BaseTableController::viewDidLoad() {
     kit::TableViewController::viewDidLoad();

@@ -1,10 +1,13 @@
 #include "BaseViewController.h"
 
 #include "app/view/AppColors.h"
+#include "app/view/ChoiceNotice.h"
 #include "app/view/ScreenExtension.h"
 #include "platform/ui/ViewStyle.h"
 
-BaseViewController::BaseViewController(QObject *parent) : kit::ViewController(parent) {}
+BaseViewController::BaseViewController(QObject *parent) : kit::ViewController(parent) {
+    ChoiceNotice::tellForLists();
+}
 
 void BaseViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();

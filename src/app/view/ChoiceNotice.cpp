@@ -2,6 +2,7 @@
 
 #include "app/view/ScreenActions.h"
 #include "app/view/SubmitGuard.h"
+#include "platform/ui/CellScrollView.h"
 #include "platform/ui/SeenTimer.h"
 #include "platform/ui/ViewController.h"
 
@@ -11,6 +12,11 @@ ChoiceNotice::ChoiceNotice(kit::ViewController *screen)
     : QObject(screen), m_seen(new kit::SeenTimer(SubmitGuard::shownMs, this)) {
     m_seen->setScreen(screen);
     connect(m_seen, &kit::SeenTimer::elapsed, this, &ChoiceNotice::changed);
+}
+
+void ChoiceNotice::tellForLists() {
+    static const bool installed = (kit::CellScrollView::setTeller(&ScreenActions::showFailureToast), true);
+    Q_UNUSED(installed)
 }
 
 void ChoiceNotice::showIn(QLabel *line) {

@@ -33,6 +33,10 @@ class ChoiceNotice : public QObject {
 public:
     explicit ChoiceNotice(kit::ViewController *screen);
 
+    // What any list tells (a press on an item gone, the focus moved off an item that left) shows as a toast;
+    // once, from the base screens.
+    static void tellForLists();
+
     // The line that says it: shown with the text, hidden and taking no height without one.
     void showIn(QLabel *line);
     // The screen's own way to show it (empty text: nothing to show).

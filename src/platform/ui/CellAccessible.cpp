@@ -3,8 +3,6 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/TableViewCell.h"
 
-#include <QLabel>
-
 namespace kit {
 
 namespace {
@@ -17,18 +15,29 @@ QAccessibleInterface *cellFactory(const QString &className, QObject *object) {
 }
 } // namespace
 
-CellAccessible::CellAccessible(QWidget *cell) : QAccessibleWidget(cell, QAccessible::Cell) {}
+CellAccessible::CellAccessible(QWidget *cell) : QAccessibleWidget(cell, QAccessible::Cell) {
+    if (auto *view = qobject_cast<ReusableView *>(cell))
+        view->m_reader = this;
+}
+
+// Dropped by the cache as the widget goes, the widget is no ReusableView any more by then.
+CellAccessible::~CellAccessible() {
+    if (auto *view = qobject_cast<ReusableView *>(object()); view && view->m_reader == this)
+        view->m_reader = nullptr;
+}
 
 QString CellAccessible::text(QAccessible::Text kind) const {
+    m_asked = true;
     const QString own = QAccessibleWidget::text(kind);
     if (kind != QAccessible::Name || !own.isEmpty())
         return own;
     // Rows filled from the server have no name of their own: they read as what they show.
-    QStringList shown;
-    for (const QLabel *label : widget()->findChildren<QLabel *>())
-        if (label->isVisibleTo(widget()) && !label->text().isEmpty())
-            shown.append(label->text());
-    return shown.join(u' ');
+    return ReusableView::nameOf(widget());
+}
+
+void *CellAccessible::interface_cast(QAccessible::InterfaceType type) {
+    m_asked = true;
+    return QAccessibleWidget::interface_cast(type);
 }
 
 // A row that left the screen waits hidden for another item: it never says it has the focus.
@@ -46,7 +55,7 @@ void CellAccessible::doAction(const QString &actionName) {
     if (actionName != pressAction())
         return;
     if (auto *cell = qobject_cast<ReusableView *>(widget()))
-        Q_EMIT cell->tapped();
+        cell->readerPress();
 }
 
 void CellAccessible::installFactory() {

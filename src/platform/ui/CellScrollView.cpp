@@ -1,7 +1,9 @@
 #include "platform/ui/CellScrollView.h"
 
+#include "platform/core/KeptChoice.h"
 #include "platform/ui/FocusOrder.h"
 #include "platform/ui/ReusableView.h"
+#include "platform/ui/SeenTimer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +12,12 @@
 namespace kit {
 
 namespace {
+std::function<void(const QString &)> &teller() {
+    static std::function<void(const QString &)> shows;
+    return shows;
+}
+constexpr int kNoticeSeenMs = 1000;
+
 bool activates(int key) {
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
@@ -29,6 +37,16 @@ CellScrollView::CellScrollView(QWidget *parent) : ScrollView(parent) {
 // The subclass is gone by the time the children go: focus changes then are none of the list's.
 CellScrollView::~CellScrollView() {
     disconnect(m_focusTracking);
+}
+
+void CellScrollView::setTeller(std::function<void(const QString &)> shows) {
+    teller() = std::move(shows);
+}
+
+void CellScrollView::tell(const QString &text) {
+    Q_EMIT told(text);
+    if (teller())
+        teller()(text);
 }
 
 void CellScrollView::setKeyboardNavigation(bool on) {
@@ -53,8 +71,10 @@ QHash<IndexPath, IndexPath> CellScrollView::beginReload(const QVector<int> &coun
     m_focusLost.reset();
     m_focusedCell = cellHolding(QApplication::focusWidget());
     const std::optional<IndexPath> focusedPlace = m_focusedCell ? placeOfCell(m_focusedCell) : std::nullopt;
+    m_focusedName = focusedPlace ? ReusableView::nameOf(m_focusedCell) : QString();
     QList<IndexPath> places = shownPlaces();
-    if (m_current)
+    // A row on screen is followed once: a second copy of its place would take another item of its key.
+    if (m_current && !places.contains(*m_current))
         places.append(*m_current);
     m_items.reload(counts, keyOf);
     const QHash<IndexPath, IndexPath> moved = m_items.follow(places);
@@ -72,6 +92,22 @@ QHash<IndexPath, IndexPath> CellScrollView::beginReload(const QVector<int> &coun
     return moved;
 }
 
+CellScrollView::SectionFollow CellScrollView::followSections(int count,
+                                                             const std::function<QString(int)> &keyOf) {
+    const int before = m_sections.count();
+    m_sections.reload({count}, [&keyOf](const IndexPath &path) { return keyOf(path.row); });
+    if (!m_sections.keyed())
+        return [](int section) { return std::optional(section); };
+    QList<IndexPath> places;
+    for (int s = 0; s < before; ++s)
+        places.append(IndexPath{0, s});
+    m_sectionsMoved = m_sections.follow(places);
+    return [this](int section) {
+        const auto it = m_sectionsMoved.constFind(IndexPath{0, section});
+        return it == m_sectionsMoved.cend() ? std::nullopt : std::optional(it.value().row);
+    };
+}
+
 void CellScrollView::keepFocusInView() {
     if (m_focusFollows)
         scrollRectToVisible(frameOf(*m_focusFollows));
@@ -83,15 +119,64 @@ void CellScrollView::endReload() {
         if (shownCell(*follows) != m_focusedCell)
             focusPlace(*follows, Qt::OtherFocusReason);
     if (const auto lost = std::exchange(m_focusLost, std::nullopt)) {
-        if (const auto nearest = m_items.nearest(*lost))
+        const std::optional<IndexPath> nearest = m_items.nearest(*lost);
+        if (nearest)
             focusPlace(*nearest, Qt::OtherFocusReason);
         else
             setFocus(Qt::OtherFocusReason);
+        focusMovedOn(std::exchange(m_focusedName, QString()), nearest);
+    } else if (m_noticeCell && !m_noticeCell->showsItem()) {
+        clearFocusNotice();
     }
     syncTabStop();
 }
 
+// The member hears where the focus went, in the wording of a choice that fell back, on the screen and in the
+// new row's description; a press there waits until the row has been seen.
+void CellScrollView::focusMovedOn(const QString &gone, const std::optional<IndexPath> &to) {
+    clearFocusNotice();
+    ReusableView *cell = to ? shownCell(*to) : nullptr;
+    if (!cell) {
+        tell(QStringLiteral("「%1」已不在列表中").arg(gone));
+        return;
+    }
+    const KeptChoice::Replaced replaced{{QString(), gone}, {QString(), ReusableView::nameOf(cell)}};
+    const QString text = KeptChoice::notice(replaced);
+    m_noticeCell = cell;
+    m_noticeWait = KeptChoice::waitReason(replaced);
+    m_describedBefore = cell->accessibleDescription();
+    cell->setAccessibleDescription(text);
+    if (!m_noticeSeen)
+        m_noticeSeen = new SeenTimer(kNoticeSeenMs, this);
+    m_noticeSeen->start();
+    tell(text);
+}
+
+void CellScrollView::clearFocusNotice() {
+    if (m_noticeSeen)
+        m_noticeSeen->stop();
+    if (const QPointer<ReusableView> cell = std::exchange(m_noticeCell, nullptr))
+        cell->setAccessibleDescription(m_describedBefore);
+}
+
+// A press or a screen reader's object whose row left its item: a screen reader's press reaches the item
+// where it stands now; an item gone is told, never another item pressed.
+void CellScrollView::onMissed(const ReusableView::Aim &aim) {
+    const std::optional<IndexPath> place = !aim.key.isEmpty()           ? m_items.find(aim.key, aim.path)
+                                           : m_items.contains(aim.path) ? std::optional(aim.path)
+                                                                        : std::nullopt;
+    if (place && aim.reader)
+        select(*place);
+    else if (!place)
+        tell(QStringLiteral("「%1」已不在列表中").arg(aim.name));
+}
+
 void CellScrollView::adoptCell(ReusableView *cell, const IndexPath &path) {
+    // Once per view (the list is the only one that listens): placing it again, by a reload or a scroll, pays
+    // for no connection.
+    if (!cell->missesHeard())
+        connect(cell, &ReusableView::missed, this, &CellScrollView::onMissed);
+    cell->aimAt(m_items.keyAt(path), path);
     if (!m_keyboard)
         return;
     if (cell->focusPolicy() != Qt::ClickFocus)
@@ -121,6 +206,8 @@ void CellScrollView::onFocusChanged(QWidget *now) {
         m_keyedPart->removeEventFilter(this);
     m_keyedPart = nullptr;
     ReusableView *cell = cellHolding(now);
+    if (cell && cell != m_noticeCell)
+        clearFocusNotice();
     const std::optional<IndexPath> place = cell ? placeOfCell(cell) : std::nullopt;
     if (!place)
         return;
@@ -272,7 +359,11 @@ void CellScrollView::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Enter:
         if (!cell)
             to = from;
-        else if (!event->isAutoRepeat())
+        else if (event->isAutoRepeat())
+            break;
+        else if (cell == m_noticeCell && m_noticeSeen->isActive())
+            tell(m_noticeWait);
+        else
             Q_EMIT cell->tapped();
         landing = Landing::Current;
         break;

@@ -2,16 +2,18 @@
 
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ItemKeys.h"
+#include "platform/ui/ReusableView.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QHash>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 namespace kit {
 
-class ReusableView;
+class SeenTimer;
 
 // What table and collection views share about their items: the items' keys across reloads, and the
 // keyboard. The list is one Tab stop in the window's reading order (kit::focusorder), where its first row
@@ -38,6 +40,14 @@ public:
     // view coordinates.
     bool holdsInRows(const QWidget *widget) const;
     QRect rowsStop() const;
+    // How the app shows what a list tells the member (a toast); every list's `told` says it too.
+    static void setTeller(std::function<void(const QString &text)> teller);
+
+Q_SIGNALS:
+    // The member is told: the item a press or a screen reader's object was aimed at is gone; the focused
+    // item left and the focus went to another ("「X」已不在列表中，已改为「Y」", also the new row's
+    // accessible description); Space or Return came on that row before it was seen for a second.
+    void told(const QString &text);
 
 protected:
     explicit CellScrollView(QWidget *parent = nullptr);
@@ -50,12 +60,20 @@ protected:
     virtual QList<IndexPath> shownPlaces() const = 0;
     // Where an arrow key leads from `from`; by default Up and Down step through the items in order.
     virtual std::optional<IndexPath> neighbour(const IndexPath &from, int key) const;
+    // Selects as a tap does.
+    virtual void select(const IndexPath &path) = 0;
 
     const ItemKeys &items() const { return m_items; }
 
     // A reload, in three steps. First the new counts and keys: the result tells where each item shown before
     // (and the current one) stands now; an item gone is missing.
     QHash<IndexPath, IndexPath> beginReload(const QVector<int> &counts, const ItemKeys::KeyOf &keyOf);
+    // With the new number of sections, once per reload: where a section's views stand after it, by the
+    // sections' keys (a section gone is missing), or by position when no section has a key.
+    using SectionFollow = std::function<std::optional<int>(int)>;
+    SectionFollow followSections(int count, const std::function<QString(int)> &keyOf);
+    bool sectionsKeyed() const { return m_sections.keyed(); }
+    QString sectionKey(int section) const { return m_sections.keyAt(IndexPath{0, section}); }
     // For VisibleViews::keepForReload: a view's place after the reload, from beginReload's answer.
     static auto placeAfter(const QHash<IndexPath, IndexPath> &moved) {
         return [&moved](const IndexPath &path) {
@@ -90,8 +108,14 @@ private:
     QList<QWidget *> partsOf(ReusableView *cell) const;
     bool stepInRow(ReusableView *cell, const QWidget *focus, int key);
     void syncTabStop();
+    void tell(const QString &text);
+    void onMissed(const ReusableView::Aim &aim);
+    void focusMovedOn(const QString &gone, const std::optional<IndexPath> &to);
+    void clearFocusNotice();
 
     ItemKeys m_items;
+    ItemKeys m_sections; // one "section" whose items are the list's sections
+    QHash<IndexPath, IndexPath> m_sectionsMoved;
     std::optional<IndexPath> m_current;
     // During a reload: where the focused item stands now, or the place whose item was gone.
     std::optional<IndexPath> m_focusFollows;
@@ -101,6 +125,12 @@ private:
     int m_currentPart = 0;
     // The focused control in a row, while the list takes its arrows.
     QPointer<QWidget> m_keyedPart;
+    QString m_focusedName;
+    // The row the focus went to when its item left, told so; Space and Return there wait until it was seen.
+    QPointer<ReusableView> m_noticeCell;
+    QString m_noticeWait;
+    QString m_describedBefore;
+    SeenTimer *m_noticeSeen = nullptr;
     QMetaObject::Connection m_focusTracking;
     // Why a cell that comes on screen takes the focus (the key that moved it there, or Tab).
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;

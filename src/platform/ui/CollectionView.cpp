@@ -93,16 +93,25 @@ void CollectionView::reloadData() {
     const QHash<IndexPath, IndexPath> moved = beginReload(m_counts, [this](const IndexPath &path) {
         return m_dataSource ? m_dataSource->keyForItem(this, path) : QString();
     });
-    relayout(placeAfter(moved), true);
+    const SectionFollow sectionsMoved = followSections(int(m_counts.size()), [this](int section) {
+        return m_dataSource ? m_dataSource->keyForSection(this, section) : QString();
+    });
+    relayout(placeAfter(moved), sectionsMoved);
 }
 
 void CollectionView::invalidateLayout() {
-    relayout([](const IndexPath &path) { return std::optional(path); }, false);
+    relayout([](const IndexPath &path) { return std::optional(path); }, nullptr);
 }
 
-void CollectionView::relayout(const Follow &follow, bool reloading) {
-    for (auto &views : m_visibleSupplementary)
-        views.keepForReload(m_pool);
+// `sections` is given by a reload only.
+void CollectionView::relayout(const Follow &follow, const SectionFollow &sections) {
+    const bool reloading = bool(sections);
+    for (auto &views : m_visibleSupplementary) {
+        if (reloading)
+            views.keepForReload(m_pool, sections, sectionsKeyed());
+        else
+            views.keepForReload(m_pool);
+    }
     m_visibleCells.keepForReload(m_pool, follow, reloading && items().keyed());
     // Nothing is placed until every item's widget knows where its item went.
     m_inLayout = true;
@@ -236,6 +245,8 @@ void CollectionView::placeSupplementary(const QString &kind, const QRectF &visib
                                 ? m_dataSource->viewForSupplementaryElement(this, kind, IndexPath{s, 0})
                                 : nullptr;
             views.insert(s, view);
+            if (auto *reusable = qobject_cast<ReusableView *>(view))
+                reusable->aimAt(sectionKey(s), IndexPath{s, 0});
             if (view) {
                 view->setParent(contentView());
                 view->show();

@@ -94,6 +94,7 @@ protected:
     std::optional<IndexPath> placeOfCell(const ReusableView *cell) const override;
     QRectF frameOf(const IndexPath &path) const override { return frameForItem(path); }
     QList<IndexPath> shownPlaces() const override { return indexPathsForVisibleItems(); }
+    void select(const IndexPath &path) override { selectItem(path); }
     // The arrows by the layout's geometry: the nearest item in that direction.
     std::optional<IndexPath> neighbour(const IndexPath &from, int key) const override;
 
@@ -101,7 +102,7 @@ private:
     CollectionViewFlowLayout::Overrides overrides();
     void prepareLayout();
     using Follow = std::function<std::optional<IndexPath>(const IndexPath &)>;
-    void relayout(const Follow &follow, bool reloading);
+    void relayout(const Follow &follow, const SectionFollow &sections);
     void placeItems(const QRectF &visible);
     CollectionViewCell *makeCell(const IndexPath &indexPath);
     void onCellTapped();

@@ -21,6 +21,8 @@ public:
     // The item's own key (the platform's id of what it shows). A reload keeps an item's widget with its item,
     // wherever the item now stands; an empty key keeps it by position.
     virtual QString keyForItem(CollectionView *, const IndexPath & /*indexPath*/) { return {}; }
+    // The section's own key, as TableViewDataSource::keyForSection: its section views follow it.
+    virtual QString keyForSection(CollectionView *, int /*section*/) { return {}; }
     virtual QWidget *viewForSupplementaryElement(CollectionView *, const QString & /*kind*/,
                                                  const IndexPath & /*indexPath*/) {
         return nullptr;

@@ -3,8 +3,20 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bitset>
 
 namespace kit {
+
+namespace {
+// Ids differ most in their last characters: three of them and the length pick one of 1,024 marks.
+size_t markOf(const QString &key) {
+    const qsizetype size = key.size();
+    size_t mark = size_t(size) * 7;
+    for (qsizetype i = std::max<qsizetype>(0, size - 3); i < size; ++i)
+        mark = mark * 31 + key.at(i).unicode();
+    return mark & 1023;
+}
+} // namespace
 
 bool ItemKeys::Table::contains(const IndexPath &path) const {
     return path.section >= 0 && path.section < counts.size() && path.row >= 0 &&
@@ -59,10 +71,19 @@ QHash<IndexPath, IndexPath> ItemKeys::follow(const QList<IndexPath> &places) con
     }
     if (wanted.isEmpty())
         return moved;
+    // Most keys now are none of those wanted: a mark of each wanted key turns them away before they are
+    // hashed.
+    std::bitset<1024> marks;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        marks.set(markOf(it.key()));
     QHash<QString, QList<int>> found; // key -> flat places now, in order
-    for (int i = 0; i < m_now.keys.size(); ++i)
-        if (const auto it = wanted.constFind(m_now.keys.at(i)); it != wanted.cend())
+    for (int i = 0; i < m_now.keys.size(); ++i) {
+        const QString &key = m_now.keys.at(i);
+        if (!marks.test(markOf(key)))
+            continue;
+        if (const auto it = wanted.constFind(key); it != wanted.cend())
             found[it.key()].append(i);
+    }
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         const QList<int> candidates = found.value(it.key());
         for (const IndexPath &place : it.value()) {
@@ -82,6 +103,16 @@ QHash<IndexPath, IndexPath> ItemKeys::follow(const QList<IndexPath> &places) con
         }
     }
     return moved;
+}
+
+std::optional<IndexPath> ItemKeys::find(const QString &key, const IndexPath &near) const {
+    const std::optional<IndexPath> stand = nearest(near);
+    const int from = stand ? m_now.flat(*stand) : 0;
+    std::optional<int> best;
+    for (int i = 0; i < m_now.keys.size(); ++i)
+        if (m_now.keys.at(i) == key && (!best || std::abs(i - from) < std::abs(*best - from)))
+            best = i;
+    return best ? m_now.at(*best) : std::nullopt;
 }
 
 std::optional<IndexPath> ItemKeys::nearest(const IndexPath &path) const {

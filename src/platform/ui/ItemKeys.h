@@ -28,6 +28,11 @@ public:
     // nearest place when a key repeats, one place per item), or by position for an item without a key.
     QHash<IndexPath, IndexPath> follow(const QList<IndexPath> &places) const;
 
+    // An item's key now; empty for an item without one.
+    QString keyAt(const IndexPath &path) const { return m_now.keyAt(path); }
+    // Where the item with `key` stands now, the one nearest `near` when the key repeats.
+    std::optional<IndexPath> find(const QString &key, const IndexPath &near) const;
+
     int count() const { return m_now.total; }
     bool contains(const IndexPath &path) const { return m_now.contains(path); }
     // The place that stands in for one gone: the same section and row, clamped to what there is now.

@@ -20,7 +20,7 @@ void ReusePool::enqueue(QWidget *view) {
     view->hide();
     auto *reusable = qobject_cast<ReusableView *>(view);
     if (reusable)
-        reusable->cancelPress();
+        reusable->leaveItem();
     if (reusable && !reusable->reuseIdentifier().isEmpty())
         m_views[reusable->reuseIdentifier()].append(reusable);
     else

@@ -19,8 +19,9 @@ class ReusableView;
 // Views that scrolled out of sight, kept by reuse identifier until a list asks for one again.
 class ReusePool {
 public:
-    // Hides the view and drops its press in progress; keeps a ReusableView with an identifier and deletes
-    // anything else (later). A view that holds the keyboard focus first hands it to the focus heir.
+    // Hides the view, which leaves its item (a press in progress ends in nothing); keeps a ReusableView with
+    // an identifier and deletes anything else (later). A view that holds the keyboard focus first hands it to
+    // the focus heir.
     void enqueue(QWidget *view);
     // A kept view with that identifier, prepared for reuse, or nullptr.
     ReusableView *dequeue(const QString &identifier);

@@ -130,11 +130,14 @@ int TableView::contentWidth() const {
 }
 
 void TableView::reloadData() {
-    m_visibleHeaders.keepForReload(m_pool);
-    m_visibleFooters.keepForReload(m_pool);
     // Nothing is placed until every row's widget knows where its item went.
     m_inLayout = true;
     measure();
+    const SectionFollow sections = followSections(int(m_sections.size()), [this](int section) {
+        return m_dataSource ? m_dataSource->keyForSection(this, section) : QString();
+    });
+    m_visibleHeaders.keepForReload(m_pool, sections, sectionsKeyed());
+    m_visibleFooters.keepForReload(m_pool, sections, sectionsKeyed());
     const QHash<IndexPath, IndexPath> moved = beginReload(rowCounts(), [this](const IndexPath &path) {
         return m_dataSource ? m_dataSource->keyForRow(this, path) : QString();
     });
@@ -351,6 +354,8 @@ void TableView::placeSectionView(bool header, int section, qreal top, qreal bott
     if (!visible.contains(section)) {
         QWidget *view = makeSectionView(header, section);
         visible.insert(section, view);
+        if (auto *reusable = qobject_cast<ReusableView *>(view))
+            reusable->aimAt(sectionKey(section), IndexPath{section, 0});
         if (view) {
             view->setParent(contentView());
             view->setGeometry(contentViewRect(*frame));

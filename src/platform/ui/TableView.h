@@ -111,6 +111,7 @@ protected:
     std::optional<IndexPath> placeOfCell(const ReusableView *cell) const override;
     QRectF frameOf(const IndexPath &path) const override { return rectForRow(path); }
     QList<IndexPath> shownPlaces() const override { return indexPathsForVisibleRows(); }
+    void select(const IndexPath &path) override { selectRow(path); }
 
 private:
     struct Section {

@@ -24,6 +24,10 @@ public:
     // The row's item's own key (the platform's id of what it shows). A reload keeps a row's widget with its
     // item, wherever the item now stands; an empty key keeps it by position.
     virtual QString keyForRow(TableView *, const IndexPath & /*indexPath*/) { return {}; }
+    // The section's own key (the category it shows). A reload keeps a section's header and footer with it,
+    // and a section gone takes its views along (a press held on them ends in nothing); without keys they
+    // stay by position.
+    virtual QString keyForSection(TableView *, int /*section*/) { return {}; }
 };
 
 } // namespace kit

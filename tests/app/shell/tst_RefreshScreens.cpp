@@ -7,10 +7,13 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewStyle.h"
 #include "platform/ui/Window.h"
 #include "support/KitGestures.h"
+#include "support/OverlayProbe.h"
 
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -31,6 +34,19 @@ public:
     }
 };
 using CountingCollection = CountingScreen<RefreshCollectionController>;
+
+// A screen's rows keyed by the item each shows.
+class KeyedRows : public BaseTableController {
+public:
+    QStringList items{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+    int numberOfRows(kit::TableView *, int) override { return int(items.size()); }
+    kit::TableViewCell *cellForRow(kit::TableView *table, const kit::IndexPath &path) override {
+        kit::TableViewCell *cell = kit::TableViewController::cellForRow(table, path);
+        cell->textLabel()->setText(items.at(path.row));
+        return cell;
+    }
+    QString keyForRow(kit::TableView *, const kit::IndexPath &path) override { return items.at(path.row); }
+};
 
 kit::RefreshHeader::State headerState(kit::ScrollView *scrollView) {
     return scrollView->refreshHeader()->state();
@@ -98,6 +114,25 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(hidden->loads, 0);
         QCOMPARE(headerState(hidden->tableView()), kit::RefreshHeader::State::Idle);
+    }
+
+    // Any list of the app's screens says where the focus went when its row's item left, as a toast.
+    void focusedRowLeavingIsToldOnScreen() {
+        auto *screen = show(new KeyedRows);
+        kit::TableView *table = screen->tableView();
+        table->reloadData();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        kit::TableViewCell *row = table->cellForRow({0, 1});
+        QVERIFY(row);
+        row->setFocus(Qt::TabFocusReason);
+        QVERIFY(row->hasFocus());
+
+        screen->items.removeAt(1);
+        table->reloadData();
+
+        const QString told = QStringLiteral("「乙」已不在列表中，已改为「丙」");
+        QTRY_VERIFY(OverlayProbe::overlayTexts(m_window.get()).contains(told));
+        QCOMPARE(table->cellForRow({0, 1})->accessibleDescription(), told);
     }
 
     void tableDefaults() {

@@ -61,21 +61,41 @@ protected:
     }
 };
 
-// Tiles keyed by the item each shows, three to a line; a selection records the item it reached.
+// Tiles keyed by the item each shows ("|" between two sections, "K/2" keyed K), three to a line; a
+// selection records the item it reached.
 class ItemsGrid : public CollectionViewController {
 public:
     QStringList items;
     QStringList selected;
 
-    int numberOfItems(CollectionView *, int) override { return int(items.size()); }
+    QString itemAt(const IndexPath &path) const {
+        return KeyedReloadChecks::sectionsOf(items).at(path.section).at(path.item());
+    }
+    int numberOfSections(CollectionView *) override {
+        return int(KeyedReloadChecks::sectionsOf(items).size());
+    }
+    int numberOfItems(CollectionView *, int section) override {
+        return int(KeyedReloadChecks::sectionsOf(items).at(section).size());
+    }
     CollectionViewCell *cellForItem(CollectionView *view, const IndexPath &path) override {
         CollectionViewCell *cell = view->dequeueReusableCell(u"Cell"_s, path);
-        cell->setAccessibleName(items.at(path.item()));
+        cell->setAccessibleName(itemAt(path));
         return cell;
     }
-    QString keyForItem(CollectionView *, const IndexPath &path) override { return items.at(path.item()); }
-    void didSelectItem(CollectionView *, const IndexPath &path) override {
-        selected.append(items.at(path.item()));
+    QString keyForItem(CollectionView *, const IndexPath &path) override {
+        return KeyedReloadChecks::keyOf(itemAt(path));
+    }
+    void didSelectItem(CollectionView *, const IndexPath &path) override { selected.append(itemAt(path)); }
+    KeyedReloadChecks::List checked() {
+        return {collectionView(),
+                [this](int place) {
+                    return collectionView()->cellForItem(KeyedReloadChecks::pathOf(items, place));
+                },
+                [this](const QStringList &shown) {
+                    items = shown;
+                    collectionView()->reloadData();
+                },
+                [this] { return selected; }};
     }
 
     CollectionView *show(const QStringList &shown, const QSize &size = {375, 600}) {
@@ -339,17 +359,27 @@ private Q_SLOTS:
     // through a reload that moves it; an item gone takes nothing with it and leaves the focus nearby.
     void aimStaysWithItsItemAcrossAReload_data() { KeyedReloadChecks::addCases(); }
     void aimStaysWithItsItemAcrossAReload() {
-        QFETCH(const QStringList, after);
         ItemsGrid grid;
-        CollectionView *view = grid.show(KeyedReloadChecks::kItems);
-        KeyedReloadChecks::verifyAimSurvives(
-            {[view](int item) { return view->cellForItem(IndexPath::forItem(item, 0)); },
-             [&](const QStringList &items) {
-                 grid.items = items;
-                 view->reloadData();
-             },
-             [&] { return grid.selected; }},
-            after);
+        grid.show(KeyedReloadChecks::kItems);
+        KeyedReloadChecks::verifyAimSurvives(grid.checked());
+    }
+
+    // After the aimed tile's item left, later reloads bring new items: the focus, a held press and a screen
+    // reader's object still reach none of them.
+    void goneAimReachesNoNewItem_data() { KeyedReloadChecks::addLaterCases(); }
+    void goneAimReachesNoNewItem() {
+        ItemsGrid grid;
+        grid.show(KeyedReloadChecks::kItems);
+        KeyedReloadChecks::verifyGoneAimReachesNothing(grid.checked());
+    }
+
+    // A key that repeats, in one section or two: the focused or touched tile stays with the nearest item of
+    // its key, once.
+    void repeatedKeyFollowedOnce_data() { KeyedReloadChecks::addRepeatedKeyCases(); }
+    void repeatedKeyFollowedOnce() {
+        ItemsGrid grid;
+        grid.show(KeyedReloadChecks::kItems);
+        KeyedReloadChecks::verifyRepeatedKeyFollowedOnce(grid.checked());
     }
 
     // From an empty focus, the grid is one Tab stop between the controls around it; the arrows go to the

@@ -73,8 +73,13 @@ public:
     int sections = 10;
     int otherKindSection = -1; // a section whose header asks for another kind of view
     QString word = u"section"_s;
+    QStringList keys; // when set, the sections, each named and keyed by its own number
 
-    int numberOfSections(TableView *) override { return sections; }
+    QString nameOf(int section) const {
+        return u"%1 %2"_s.arg(word, keys.isEmpty() ? QString::number(section) : keys.at(section));
+    }
+    int numberOfSections(TableView *) override { return keys.isEmpty() ? sections : int(keys.size()); }
+    QString keyForSection(TableView *, int section) override { return keys.value(section); }
     int numberOfRows(TableView *, int) override { return 3; }
     TableViewCell *cellForRow(TableView *table, const IndexPath &path) override {
         return table->dequeueReusableCell(u"NumberCell"_s, path);
@@ -84,12 +89,10 @@ public:
     QWidget *viewForHeader(TableView *table, int section) override {
         auto *header = static_cast<BandHeader *>(
             table->dequeueReusableHeaderFooterView(section == otherKindSection ? u"OtherBand"_s : u"Band"_s));
-        header->button->setText(u"%1 %2"_s.arg(word).arg(section));
+        header->button->setText(nameOf(section));
         return header;
     }
-    std::optional<QString> titleForFooter(TableView *, int section) override {
-        return u"%1 %2"_s.arg(word).arg(section);
-    }
+    std::optional<QString> titleForFooter(TableView *, int section) override { return nameOf(section); }
 
 protected:
     void viewDidLoad() override {
@@ -99,20 +102,29 @@ protected:
     }
 };
 
-// Rows keyed by the item each shows; a selection records the item it reached.
+// Rows keyed by the item each shows ("|" between two sections, "K/2" keyed K); a selection records the item
+// it reached.
 class ItemsController : public TableViewController {
 public:
     QStringList items;
     QStringList selected;
 
-    int numberOfRows(TableView *, int) override { return int(items.size()); }
+    QString itemAt(const IndexPath &path) const {
+        return KeyedReloadChecks::sectionsOf(items).at(path.section).at(path.row);
+    }
+    int numberOfSections(TableView *) override { return int(KeyedReloadChecks::sectionsOf(items).size()); }
+    int numberOfRows(TableView *, int section) override {
+        return int(KeyedReloadChecks::sectionsOf(items).at(section).size());
+    }
     TableViewCell *cellForRow(TableView *table, const IndexPath &path) override {
         TableViewCell *cell = table->dequeueReusableCell(u"NumberCell"_s, path);
-        cell->textLabel()->setText(items.at(path.row));
+        cell->textLabel()->setText(itemAt(path));
         return cell;
     }
-    QString keyForRow(TableView *, const IndexPath &path) override { return items.at(path.row); }
-    void didSelectRow(TableView *, const IndexPath &path) override { selected.append(items.at(path.row)); }
+    QString keyForRow(TableView *, const IndexPath &path) override {
+        return KeyedReloadChecks::keyOf(itemAt(path));
+    }
+    void didSelectRow(TableView *, const IndexPath &path) override { selected.append(itemAt(path)); }
 
     TableView *show(const QStringList &shown) {
         items = shown;
@@ -120,6 +132,16 @@ public:
         tableView()->show();
         tableView()->reloadData();
         return tableView();
+    }
+    KeyedReloadChecks::List checked() {
+        return {
+            tableView(),
+            [this](int place) { return tableView()->cellForRow(KeyedReloadChecks::pathOf(items, place)); },
+            [this](const QStringList &shown) {
+                items = shown;
+                tableView()->reloadData();
+            },
+            [this] { return selected; }};
     }
 
 protected:
@@ -350,22 +372,68 @@ private Q_SLOTS:
         }
     }
 
+    // Sections with keys: a header or footer on screen stays with its section wherever it moved, and one
+    // whose section is gone shows no other section (a press held on it reaches none).
+    void keyedSectionViewsFollowTheirSection_data() {
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("reversed") << QStringList{u"12"_s, u"11"_s, u"10"_s};
+        QTest::newRow("a section gone") << QStringList{u"10"_s, u"12"_s};
+        QTest::newRow("a section before") << QStringList{u"13"_s, u"10"_s, u"11"_s, u"12"_s};
+        QTest::newRow("all new") << QStringList{u"13"_s, u"14"_s, u"15"_s};
+    }
+    void keyedSectionViewsFollowTheirSection() {
+        QFETCH(const QStringList, after);
+        SectionsController list;
+        list.keys = QStringList{u"10"_s, u"11"_s, u"12"_s};
+        TableView *table = list.tableView();
+        table->resize(375, 440);
+        table->show();
+        table->reloadData();
+        const QHash<int, QPointer<QWidget>> headers = shownSectionViews<BandHeader>(table);
+        const QHash<int, QPointer<QWidget>> footers = shownSectionViews<TableViewHeaderFooterView>(table);
+        QCOMPARE(headers.size(), 3);
+
+        list.keys = after;
+        table->reloadData();
+
+        for (const auto &[before, now] :
+             {std::pair(headers, shownSectionViews<BandHeader>(table)),
+              std::pair(footers, shownSectionViews<TableViewHeaderFooterView>(table))}) {
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                const QByteArray key = QByteArray::number(it.key());
+                if (now.contains(it.key()))
+                    QVERIFY2(now.value(it.key()) == it.value(), key.constData());
+                else
+                    QVERIFY2(it.value()->isHidden(), key.constData());
+            }
+        }
+    }
+
     // A row aimed at by the keyboard's focus, a finger held down and a screen reader stays with its item
     // through a reload that moves it; an item gone takes nothing with it and leaves the focus nearby.
     void aimStaysWithItsItemAcrossAReload_data() { KeyedReloadChecks::addCases(); }
     void aimStaysWithItsItemAcrossAReload() {
-        QFETCH(const QStringList, after);
         ItemsController list;
-        TableView *table = list.show(KeyedReloadChecks::kItems);
-        KeyedReloadChecks::verifyAimSurvives({[table](int row) {
-                                                  return table->cellForRow({0, row});
-                                              },
-                                              [&](const QStringList &items) {
-                                                  list.items = items;
-                                                  table->reloadData();
-                                              },
-                                              [&] { return list.selected; }},
-                                             after);
+        list.show(KeyedReloadChecks::kItems);
+        KeyedReloadChecks::verifyAimSurvives(list.checked());
+    }
+
+    // After the aimed row's item left, later reloads bring new items: the focus, a held press and a screen
+    // reader's object still reach none of them.
+    void goneAimReachesNoNewItem_data() { KeyedReloadChecks::addLaterCases(); }
+    void goneAimReachesNoNewItem() {
+        ItemsController list;
+        list.show(KeyedReloadChecks::kItems);
+        KeyedReloadChecks::verifyGoneAimReachesNothing(list.checked());
+    }
+
+    // A key that repeats, in one section or two: the focused or touched row stays with the nearest item of
+    // its key, once.
+    void repeatedKeyFollowedOnce_data() { KeyedReloadChecks::addRepeatedKeyCases(); }
+    void repeatedKeyFollowedOnce() {
+        ItemsController list;
+        list.show(KeyedReloadChecks::kItems);
+        KeyedReloadChecks::verifyRepeatedKeyFollowedOnce(list.checked());
     }
 
     // From an empty focus, the table is one Tab stop between the controls around it; the arrows, Home and
