@@ -313,6 +313,10 @@ bool DemoPlatform::serveDepositCategories(const QStringList &ids) const {
     return setSwitch(u"/__demo/deposit-categories"_s, u"ids"_s, ids.join(u','));
 }
 
+bool DemoPlatform::serveDepositCategoriesUnderOneId(const QStringList &ids) const {
+    return setSwitch(u"/__demo/deposit-category-id"_s, u"ids"_s, ids.join(u','));
+}
+
 bool DemoPlatform::reverseDepositChannels(bool reversed) const {
     return setSwitch(u"/__demo/deposit-channels"_s, u"order"_s, reversed ? u"reversed"_s : u"as-seeded"_s);
 }

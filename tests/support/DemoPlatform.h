@@ -106,6 +106,9 @@ public:
     // From now until reset(), "depositPaymentCategories" sends only the categories of these ids, in this
     // order (an empty list: every category, in seed order again).
     bool serveDepositCategories(const QStringList &ids) const;
+    // From now until reset(), "depositPaymentCategories" sends the categories of these ids under the id of
+    // the first of them (an empty list: each under its own again).
+    bool serveDepositCategoriesUnderOneId(const QStringList &ids) const;
     // From now until reset(), "depositPaymentCategories" sends each category's channels last first (false: as
     // seeded).
     bool reverseDepositChannels(bool reversed = true) const;

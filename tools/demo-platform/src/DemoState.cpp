@@ -134,6 +134,7 @@ void DemoState::reset() {
     servedPaymentUrl.reset();
     omitDepositLimits = false;
     depositCategoryIds.clear();
+    depositCategoriesOfOneId.clear();
     reverseDepositChannels = false;
     defaultCardFirst = false;
     lateTransferBalances = false;

@@ -126,6 +126,8 @@ public:
     // "depositPaymentCategories" sends only the categories of these ids, in this order, as an operator who
     // reorders, closes or opens categories between two loads would; empty: every category in seed order.
     QStringList depositCategoryIds;
+    // Categories sent under the id of the first of them (one key for several categories); empty: own ids.
+    QStringList depositCategoriesOfOneId;
     // "depositPaymentCategories" sends each category's channels last first, as an operator who reorders
     // channels between two loads would.
     bool reverseDepositChannels = false;

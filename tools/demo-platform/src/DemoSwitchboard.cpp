@@ -261,6 +261,11 @@ void DemoServer::installSwitchboard() {
     installTextSetting("/__demo/deposit-categories", u"ids"_s, [](DemoState &state, const QString &ids) {
         state.depositCategoryIds = ids.split(u',', Qt::SkipEmptyParts);
     });
+    // Two categories or more under one id, that of the first named ("ids", comma-separated; empty: each its
+    // own again), as a platform may send them; until reset.
+    installTextSetting("/__demo/deposit-category-id", u"ids"_s, [](DemoState &state, const QString &ids) {
+        state.depositCategoriesOfOneId = ids.split(u',', Qt::SkipEmptyParts);
+    });
     // Each category's channels last first ("reversed"), or as seeded; until reset.
     installSwitch("/__demo/deposit-channels", {u"order"_s, u"reversed"_s, u"as-seeded"_s},
                   &DemoState::reverseDepositChannels);
