@@ -275,6 +275,13 @@ bool DemoPlatform::listGamePlatforms(const QList<int> &ids) const {
     return setSwitch(u"/__demo/game-platforms"_s, u"ids"_s, texts.join(u','));
 }
 
+bool DemoPlatform::listGamePlatformsWithoutId(const QList<int> &ids) const {
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    return setSwitch(u"/__demo/game-platform-ids"_s, u"without"_s, texts.join(u','));
+}
+
 bool DemoPlatform::reversePromotions(bool reversed) const {
     return setSwitch(u"/__demo/promotions"_s, u"order"_s, reversed ? u"reversed"_s : u"as-seeded"_s);
 }

@@ -116,6 +116,8 @@ public:
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamePlatforms" lists only the platforms of these ids, in this order.
     bool listGamePlatforms(const QList<int> &ids) const;
+    // From now until reset(), "listGamePlatforms" lists the platforms of these ids without their id.
+    bool listGamePlatformsWithoutId(const QList<int> &ids) const;
     // From now until reset(), "listPromos2" sends its categories and promotions last first (false: as
     // seeded).
     bool reversePromotions(bool reversed = true) const;

@@ -139,6 +139,7 @@ void DemoState::reset() {
     defaultCardFirst = false;
     lateTransferBalances = false;
     listedPlatformIds.reset();
+    platformsWithoutId.clear();
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

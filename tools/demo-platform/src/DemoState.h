@@ -140,6 +140,8 @@ public:
     // "listGamePlatforms" lists only the platforms of these ids, in this order, as a platform whose operator
     // reorders, adds or takes away game platforms; none: all of them, as seeded.
     std::optional<QList<int>> listedPlatformIds;
+    // "listGamePlatforms" lists these platforms without their "id", as a platform may send one.
+    QStringList platformsWithoutId;
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

@@ -187,6 +187,11 @@ void DemoServer::installSwitchboard() {
                       m_state.listedPlatformIds = listed;
                       sendJson(response, QJsonObject{{u"ok"_s, true}});
                   });
+    // Game platforms listed without their id ("without": ids, comma-separated; empty: each with its id);
+    // until reset.
+    installTextSetting("/__demo/game-platform-ids", u"without"_s, [](DemoState &state, const QString &ids) {
+        state.platformsWithoutId = ids.split(u',', Qt::SkipEmptyParts);
+    });
     // A platform that does not count a type's games.
     installSwitch("/__demo/games", {u"total"_s, u"omit"_s, u"send"_s}, &DemoState::omitGameCountTotal);
     // Lets a test serve other registration rules: "settings" is the whole "result" of "getRegSettings" as

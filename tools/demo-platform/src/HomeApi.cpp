@@ -231,9 +231,12 @@ ApiReply gamePlatforms(DemoState &state, Member *, const ApiCall &) {
     for (const QJsonValue &value : std::as_const(platforms)) {
         const QJsonObject platform = value.toObject();
         const int id = platform.value(u"id").toInt();
-        list.append(QJsonObject{{u"id"_s, id == numericId ? QJsonValue(id) : QJsonValue(QString::number(id))},
-                                {u"system_name"_s, platform.value(u"name")},
-                                {u"system_code"_s, platform.value(u"system_code")}});
+        QJsonObject listed{{u"id"_s, id == numericId ? QJsonValue(id) : QJsonValue(QString::number(id))},
+                           {u"system_name"_s, platform.value(u"name")},
+                           {u"system_code"_s, platform.value(u"system_code")}};
+        if (state.platformsWithoutId.contains(QString::number(id)))
+            listed.remove(u"id"_s);
+        list.append(listed);
     }
     return ApiReply::ok(list);
 }
