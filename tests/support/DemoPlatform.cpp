@@ -298,6 +298,10 @@ bool DemoPlatform::maskCardNumbers(bool masked) const {
     return setSwitch(u"/__demo/bank-cards"_s, u"numbers"_s, masked ? u"mask"_s : u"full"_s);
 }
 
+bool DemoPlatform::listCardsWithoutId(const QStringList &ids) const {
+    return setSwitch(u"/__demo/bank-card-ids"_s, u"without"_s, ids.join(u','));
+}
+
 bool DemoPlatform::listDefaultCardFirst() const {
     return setSwitch(u"/__demo/bank-card-order"_s, u"order"_s, u"default-first"_s);
 }

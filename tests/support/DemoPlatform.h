@@ -130,6 +130,9 @@ public:
     bool maskCardNumbers(bool masked = true) const;
     // From now until reset(), "listPlayerWithdrawAccounts" lists the default card first.
     bool listDefaultCardFirst() const;
+    // From now until reset(), "listPlayerWithdrawAccounts" lists the cards of these playerBankDetailsIds
+    // without their id.
+    bool listCardsWithoutId(const QStringList &ids) const;
     // Takes the member's bound card of this id away, as the operator's site would; when it was the default,
     // the first card left becomes the default. False when there is no such card.
     bool removeBankCard(const QString &playerBankDetailsId, const QString &username = demoUser) const;

@@ -140,6 +140,7 @@ void DemoState::reset() {
     lateTransferBalances = false;
     listedPlatformIds.reset();
     platformsWithoutId.clear();
+    cardsWithoutId.clear();
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

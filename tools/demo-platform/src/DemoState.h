@@ -134,6 +134,8 @@ public:
     // "listPlayerWithdrawAccounts" lists the default card first, as some platforms do: a new default moves
     // to the top.
     bool defaultCardFirst = false;
+    // "listPlayerWithdrawAccounts" lists the cards of these ids without their "playerBankDetailsId".
+    QStringList cardsWithoutId;
     // A transfer back to the main wallet shows in the next balance reply only: the one right after it still
     // shows the game wallets as they stood, as a platform whose wallets settle a moment later does.
     bool lateTransferBalances = false;

@@ -222,6 +222,11 @@ void DemoServer::installSwitchboard() {
     installSwitch("/__demo/password", {u"results"_s, u"omit"_s, u"send"_s}, &DemoState::omitPasswordResults);
     // A platform that lists card numbers masked but for their last four digits ("mask"), or in full ("full").
     installSwitch("/__demo/bank-cards", {u"numbers"_s, u"mask"_s, u"full"_s}, &DemoState::maskCardNumbers);
+    // Cards listed without their playerBankDetailsId ("without": ids, comma-separated; empty: each with its
+    // id); until reset.
+    installTextSetting("/__demo/bank-card-ids", u"without"_s, [](DemoState &state, const QString &ids) {
+        state.cardsWithoutId = ids.split(u',', Qt::SkipEmptyParts);
+    });
     // A platform that lists the default card first ("default-first"), or as the cards were bound.
     installSwitch("/__demo/bank-card-order", {u"order"_s, u"default-first"_s, u"as-bound"_s},
                   &DemoState::defaultCardFirst);
