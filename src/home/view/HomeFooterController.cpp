@@ -243,16 +243,12 @@ kit::CollectionViewCell *HomeFooterController::cellForItem(kit::CollectionView *
 // type. A platform listed twice in one category tells its tiles apart by its turn there.
 QString HomeFooterController::keyForItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
     const auto category = kit::itemAt(m_sections, indexPath.section).value_or(nullptr);
-    const std::shared_ptr<HomeGameCategoryModel> provider = providerAt(indexPath.section, indexPath.item());
-    if (!category || !provider)
+    if (!category)
         return QString();
-    int turn = 0;
-    for (int i = 0; i < indexPath.item(); ++i) {
-        const auto &before = category->providers.at(i);
-        turn += before && before->id == provider->id ? 1 : 0;
-    }
-    QString key = category->code + u'/' + QString::number(provider->id);
-    return turn > 0 ? key + u'#' + QString::number(turn) : key;
+    return kit::distinctKeyAt(category->providers, indexPath.item(),
+                              [&category](const std::shared_ptr<HomeGameCategoryModel> &provider) -> QString {
+                                  return category->code + u'/' + QString::number(provider ? provider->id : 0);
+                              });
 }
 
 void HomeFooterController::didSelectItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
