@@ -290,6 +290,10 @@ bool DemoPlatform::leaveOutPromotions(const QStringList &promoCmsIds) const {
     return setSwitch(u"/__demo/promotions"_s, u"without"_s, promoCmsIds.join(u','));
 }
 
+bool DemoPlatform::repeatGameCodes() const {
+    return setSwitch(u"/__demo/game-codes"_s, u"codes"_s, u"repeat"_s);
+}
+
 bool DemoPlatform::omitGameCountTotal() const {
     return setSwitch(u"/__demo/games"_s, u"total"_s, u"omit"_s);
 }

@@ -125,6 +125,9 @@ public:
     bool leaveOutPromotions(const QStringList &promoCmsIds) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.
     bool omitGameCountTotal() const;
+    // From now until reset(), "listGamesByPlatformGameType" sends each page's second game under the first
+    // one's "game_type_code" (its name, picture and address its own).
+    bool repeatGameCodes() const;
     // From now until reset(), "listPlayerWithdrawAccounts" shows every card number as stars but for its last
     // four digits ("************5678"); false: in full again.
     bool maskCardNumbers(bool masked = true) const;

@@ -126,6 +126,7 @@ void DemoState::reset() {
     promosReversed = false;
     promosLeftOut.clear();
     omitGameCountTotal = false;
+    repeatGameCodes = false;
     servedRegistration.reset();
     gameCategoryLimit = -1;
     testBanners = false;

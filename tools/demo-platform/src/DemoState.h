@@ -106,6 +106,7 @@ public:
     bool promosReversed = false;     // "listPromos2" sends its categories and promotions last first
     QStringList promosLeftOut;       // promotion ids that "listPromos2" leaves out
     bool omitGameCountTotal = false; // "listGamesByPlatformGameType" leaves "game_count_total" out
+    bool repeatGameCodes = false;    // ... sends each page's second game under the first one's code
     int gameCategoryLimit = -1;      // "list_game_types" sends only the first N categories; -1: all of them
     bool testBanners = false;        // "listBanners" adds banners that the app must refuse, up to ten in all
     int operatorAnswerMs = 0; // a setting of the server, kept by reset(); 0: the operator never answers

@@ -194,6 +194,8 @@ void DemoServer::installSwitchboard() {
     });
     // A platform that does not count a type's games.
     installSwitch("/__demo/games", {u"total"_s, u"omit"_s, u"send"_s}, &DemoState::omitGameCountTotal);
+    // A platform that sends two games under one code: each page's second game under the first one's.
+    installSwitch("/__demo/game-codes", {u"codes"_s, u"repeat"_s, u"own"_s}, &DemoState::repeatGameCodes);
     // Lets a test serve other registration rules: "settings" is the whole "result" of "getRegSettings" as
     // JSON (an object), until reset.
     m_server.Post("/__demo/registration",

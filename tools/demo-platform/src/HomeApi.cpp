@@ -157,6 +157,12 @@ ApiReply typeGames(DemoState &state, Member *, const ApiCall &call) {
     QJsonArray list;
     for (int i = offset; i < qMin(count, offset + gamePageSize); ++i)
         list.append(gameEntry(state, platform, typeEntry, i, call.baseUrl));
+    // Two games of one code: the second keeps its own name, picture and address.
+    if (state.repeatGameCodes && list.size() > 1) {
+        QJsonObject second = list.at(1).toObject();
+        second.insert(u"game_type_code", list.at(0).toObject().value(u"game_type_code"));
+        list.replace(1, second);
+    }
     QJsonObject page{{u"game_list"_s, list}};
     if (!state.omitGameCountTotal)
         page.insert(u"game_count_total", count);
