@@ -93,6 +93,7 @@ private Q_SLOTS:
     void defaultMark();
     void doubleTapOnAMarkSendsOnce();
     void aCardWithoutAnIdSaysWhyItCannotBeTheDefault();
+    void aMarkLeftByItsCardSaysItIsGone();
     void pressActsOnTheCardItWasAimedAt_data();
     void pressActsOnTheCardItWasAimedAt();
     void theFocusedMarkKeepsItsCardAcrossAReload_data();
@@ -277,6 +278,24 @@ void tst_BankAccountController::aCardWithoutAnIdSaysWhyItCannotBeTheDefault() {
     waitForList(host, 3);
     QCOMPARE(lastDefaultSent(), u"503"_s);
     QCOMPARE(host.marks(), defaultMarks(2, 3));
+}
+
+// The operator takes a card away; a screen reader still holds the mark its row showed, now hidden: a press
+// sends nothing and says the card is gone.
+void tst_BankAccountController::aMarkLeftByItsCardSaysItIsGone() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    const QPointer<QPushButton> mark = host.card(2)->defaultBtn();
+    QVERIFY(m_demo.removeBankCard(u"503"_s));
+    host.refresh()->beginRefreshing();
+    waitForList(host, 2);
+    QCOMPARE(host.rows(), 2);
+    QVERIFY(mark);
+    QVERIFY(!mark->isVisible());
+    KitGestures::pressAndLand(mark);
+    QVERIFY(host.overlayTexts().contains(u"该银行卡已不在列表中"_s));
+    QCOMPARE(defaults(), 0);
 }
 
 // A screen reader's press clicks a moment after it begins, by when the row may show another card (its own
