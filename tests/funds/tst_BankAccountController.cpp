@@ -92,6 +92,8 @@ private Q_SLOTS:
     void defaultMark_data();
     void defaultMark();
     void doubleTapOnAMarkSendsOnce();
+    void aCardWithoutAnIdSaysWhyItCannotBeTheDefault();
+    void aMarkLeftByItsCardSaysItIsGone();
     void pressActsOnTheCardItWasAimedAt_data();
     void pressActsOnTheCardItWasAimedAt();
     void theFocusedMarkKeepsItsCardAcrossAReload_data();
@@ -250,6 +252,50 @@ void tst_BankAccountController::doubleTapOnAMarkSendsOnce() {
     QTest::mouseClick(host.card(2)->defaultBtn(), Qt::LeftButton);
     waitForList(host, 3);
     QCOMPARE(defaults(), 2);
+}
+
+// The platform names the card to make default by its id: a card listed without one says so on its mark, and
+// a tap or a screen reader's press tells it and sends nothing. The other cards' marks work as before.
+void tst_BankAccountController::aCardWithoutAnIdSaysWhyItCannotBeTheDefault() {
+    QVERIFY(m_demo.listCardsWithoutId({u"502"_s}));
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    const QString why = u"平台未提供此银行卡的编号，无法设为默认卡"_s;
+    QPushButton *mark = host.card(1)->defaultBtn();
+    QCOMPARE(mark->accessibleName(), u"设为默认银行卡"_s);
+    QVERIFY2(mark->accessibleDescription().endsWith(why), qPrintable(mark->accessibleDescription()));
+    QTest::mouseClick(mark, Qt::LeftButton);
+    QCOMPARE(host.overlayTexts(), QStringList{why});
+    KitGestures::press(mark);
+    QTRY_VERIFY_WITH_TIMEOUT(!mark->isDown(), 5000);
+    host.refresh()->beginRefreshing();
+    waitForList(host, 2);
+    QCOMPARE(defaults(), 0);
+    QCOMPARE(host.marks(), defaultMarks(0, 3));
+
+    QTest::mouseClick(host.card(2)->defaultBtn(), Qt::LeftButton);
+    waitForList(host, 3);
+    QCOMPARE(lastDefaultSent(), u"503"_s);
+    QCOMPARE(host.marks(), defaultMarks(2, 3));
+}
+
+// The operator takes a card away; a screen reader still holds the mark its row showed, now hidden: a press
+// sends nothing and says the card is gone.
+void tst_BankAccountController::aMarkLeftByItsCardSaysItIsGone() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    const QPointer<QPushButton> mark = host.card(2)->defaultBtn();
+    QVERIFY(m_demo.removeBankCard(u"503"_s));
+    host.refresh()->beginRefreshing();
+    waitForList(host, 2);
+    QCOMPARE(host.rows(), 2);
+    QVERIFY(mark);
+    QVERIFY(!mark->isVisible());
+    KitGestures::pressAndLand(mark);
+    QVERIFY(host.overlayTexts().contains(u"该银行卡已不在列表中"_s));
+    QCOMPARE(defaults(), 0);
 }
 
 // A screen reader's press clicks a moment after it begins, by when the row may show another card (its own

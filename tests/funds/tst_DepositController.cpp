@@ -382,10 +382,17 @@ void tst_DepositController::theChosenCategoryStaysWhenTheListComesAgain_data() {
     QTest::addColumn<QStringList>("first"); // the category ids of the first load, empty: all of them
     QTest::addColumn<QStringList>("again"); // and of the pull's
     QTest::addColumn<int>("index");         // where the chosen category stands then
+    QTest::addColumn<QStringList>("oneId"); // categories sent under one id, that of the first
     const QStringList all;
-    QTest::newRow("another order") << all << u"2,4,1,3,5,6,7,8,9,10,11"_s.split(u',') << 1;
-    QTest::newRow("fewer before it") << all << u"1,4,5"_s.split(u',') << 1;
-    QTest::newRow("more before it") << u"4,5"_s.split(u',') << all << 3;
+    QTest::newRow("another order") << all << u"2,4,1,3,5,6,7,8,9,10,11"_s.split(u',') << 1 << all;
+    QTest::newRow("fewer before it") << all << u"1,4,5"_s.split(u',') << 1 << all;
+    QTest::newRow("more before it") << u"4,5"_s.split(u',') << all << 3 << all;
+    // 网银支付 (auto) and 银行转帐支付 (manual) under one id: the manual one is the second of that key, and
+    // stays the second, never taken for the first.
+    QTest::newRow("one id, the same list")
+        << u"1,9,4,5"_s.split(u',') << u"1,9,4,5"_s.split(u',') << 2 << u"9,4"_s.split(u',');
+    QTest::newRow("one id, more before them")
+        << u"9,4"_s.split(u',') << u"1,2,9,4"_s.split(u',') << 3 << u"9,4"_s.split(u',');
 }
 
 // The grid, the channels and what a channel opens follow the category the member chose, by its id, and
@@ -394,7 +401,9 @@ void tst_DepositController::theChosenCategoryStaysWhenTheListComesAgain() {
     QFETCH(QStringList, first);
     QFETCH(QStringList, again);
     QFETCH(int, index);
+    QFETCH(QStringList, oneId);
     QVERIFY(m_demo.serveDepositCategories(first));
+    QVERIFY(m_demo.serveDepositCategoriesUnderOneId(oneId));
     logIn();
     DepositHost host(m_host);
     waitForGrid(host);

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void listComingAgainKeepsThePickById_data();
     void listComingAgainKeepsThePickById();
     void pickInASheetOverAnOlderList();
+    void aPlatformWithoutAnIdIsNotAll();
     void missingTypesSendNothing();
     void datePanelWithAFixedToday();
     void rowWidgetsStayFewWhileScrolling();
@@ -515,6 +516,28 @@ void tst_AccountHistoryController::pickInASheetOverAnOlderList() {
             ticked << cell->titleLbl()->text();
     }
     QCOMPARE(ticked, QStringList{u"PT"_s});
+}
+
+// A platform listed without an id is never taken for "全部", whose id is empty too: picked, it leaves the
+// filter as it was and says why; the list coming again keeps the pick of another platform.
+void tst_AccountHistoryController::aPlatformWithoutAnIdIsNotAll() {
+    QVERIFY(m_host.demo.listGamePlatformsWithoutId({3}));
+    AccountHistoryController *screen = showScreen();
+    waitForPlatforms(screen);
+    pickType(screen, 5);
+    pickPlatform(screen, u"AG"_s);
+    QTRY_COMPARE(lastQuery().value(u"game_platform_id").toString(), u"1"_s);
+    const int before = queries();
+    QCOMPARE(codes(screen->platforms()).count(u"MG"_s), 1);
+
+    pickPlatform(screen, u"MG"_s);
+    QVERIFY(m_host.overlayTexts().contains(u"「MG」缺少平台编号，无法按此平台查询，仍显示「AG」"_s));
+    QCOMPARE(screen->selectPlatformBtn()->text(), u"AG"_s);
+    QCOMPARE(codes(screen->platforms(), true), QStringList{u"AG"_s});
+    QCOMPARE(screen->selectedPlatformModel()->id, u"1"_s);
+    confirmDate(screen);
+    QCOMPARE(queries(), before + 1);
+    QCOMPARE(lastQuery().value(u"game_platform_id").toString(), u"1"_s);
 }
 
 void tst_AccountHistoryController::missingTypesSendNothing() {

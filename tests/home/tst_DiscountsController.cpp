@@ -73,6 +73,8 @@ private Q_SLOTS:
     void applyWhileLoggedOutAsksForLoginAndSendsNothing();
     void applyWhileLoggedInSendsTheCardsIdOnce();
     void applicationIsSentOnceWhenTheConnectionDrops();
+    void aHiddenApplyOfAPromotionGoneAppliesForNothing_data();
+    void aHiddenApplyOfAPromotionGoneAppliesForNothing();
     void applicationIsSentOnceWhateverThePresses_data();
     void applicationIsSentOnceWhateverThePresses();
     void lostListIsToldOnceAndDrawsNothing_data();
@@ -521,6 +523,43 @@ void tst_DiscountsController::applyWhileLoggedInSendsTheCardsIdOnce() {
     QVERIFY(host.card(1)->item()->isSelected);
     QCOMPARE(host.rowHeight(1), open);
     QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 2);
+}
+
+void tst_DiscountsController::aHiddenApplyOfAPromotionGoneAppliesForNothing_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the promotion left the list") << u"gone"_s;
+    QTest::newRow("another category shown") << u"category"_s;
+}
+
+// The card of a promotion the list no longer shows keeps its "申请" a moment, hidden; a screen reader still
+// holding it presses it: nothing is applied for, and the member hears that the promotion is gone.
+void tst_DiscountsController::aHiddenApplyOfAPromotionGoneAppliesForNothing() {
+    QFETCH(QString, change);
+    logIn();
+    DiscountsScreenHost host(m_host);
+    waitForCards(host);
+    host.tapArrow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(host.card(0)->item()->wkHeight > 0, 5000);
+    QCOMPARE(host.card(0)->item()->promoCmsId, u"8001"_s);
+    const QPointer<QPushButton> apply = host.card(0)->applyBtn();
+    QVERIFY(apply);
+    if (change == u"gone"_s) {
+        QVERIFY(m_demo.leaveOutPromotions({u"8001"_s}));
+        host.pullDown();
+        QTRY_VERIFY_WITH_TIMEOUT(host.loaded() && host.cardIds() == QStringList{u"8002"_s}, replyMs);
+    } else {
+        host.tapCategory(1);
+        QTRY_VERIFY(!host.cardIds().contains(u"8001"_s));
+    }
+    QVERIFY(apply);
+    QVERIFY(!apply->isVisible());
+    bool clicked = false;
+    connect(apply, &QPushButton::clicked, this, [&clicked] { clicked = true; });
+    KitGestures::pressAndLand(apply);
+    QVERIFY(clicked);
+    QVERIFY(host.overlayTexts().contains(u"「新会员首存100%」已不在列表中，未申请"_s));
+    QVERIFY(!host.waitOverlayShown());
+    QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 0);
 }
 
 void tst_DiscountsController::tabWorksThroughTheAccessibilityInterface() {

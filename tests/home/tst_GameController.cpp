@@ -56,6 +56,7 @@ private Q_SLOTS:
     void ampersandInATypeNameIsText();
     void manyTypesScrollSideways();
     void tileOpensTheGameLoggedIn();
+    void twoGamesOfOneCodeEachKeepTheirTile();
     void gridWorksThroughTheAccessibilityInterface();
 
 private:
@@ -399,6 +400,32 @@ void tst_GameController::tileOpensTheGameLoggedIn() {
     // The hand-off takes the page to the game.
     QVERIFY(
         WebTest::waitUntil([&] { return page->webView()->url().path() == u"/game/play/2/PT-slots-002"_s; }));
+}
+
+// Two games sent under one code are two tiles, each with a key of its own: the focus on the second stays on
+// it across a reload, and Space opens the second game, never the first.
+void tst_GameController::twoGamesOfOneCodeEachKeepTheirTile() {
+    QVERIFY(m_demo.repeatGameCodes());
+    logIn();
+    GameScreenHost host(m_host, GameScreenHost::ptTypes(), 2);
+    waitForLoads(host, 1);
+    m_host.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_host.window()));
+    const QString first = host.screen->keyForItem(host.grid(), kit::IndexPath::forItem(0, 0));
+    QCOMPARE(host.screen->keyForItem(host.grid(), kit::IndexPath::forItem(1, 0)), first + u"#1"_s);
+    const QPointer<GameBodyCell> second = host.tile(1);
+    const QString name = second->lbl()->text();
+    QVERIFY(ReloadChecks::giveFocus(second));
+    host.refresh()->beginRefreshing();
+    waitForLoads(host, 2);
+    QCOMPARE(host.tile(1), second.data());
+    QVERIFY(second->hasFocus());
+    QCOMPARE(second->lbl()->text(), name);
+    QTest::keyClick(second, Qt::Key_Space);
+    QTRY_COMPARE(host.navigation->viewControllers().size(), 3);
+    auto *page = qobject_cast<GameWebController *>(host.navigation->topViewController());
+    QVERIFY(page);
+    QCOMPARE(page->urlStr(), loginWithTokenURL() + u"/game/play/2/PT-slots-002#/game/play"_s);
 }
 
 void tst_GameController::gridWorksThroughTheAccessibilityInterface() {

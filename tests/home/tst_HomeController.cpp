@@ -13,8 +13,8 @@
 #include "home/view/GameWebController.h"
 #include "home/view/HomeController.h"
 #include "home/view/HomeFooterBtn.h"
+#include "home/view/HomeFooterCell.h"
 #include "home/view/HomeFooterController.h"
-#include "home/view/HomeFooterHeader.h"
 #include "home/view/HomeHeaderCell.h"
 #include "home/view/HomeHeaderNotice.h"
 #include "home/view/HomeHeaderView.h"
@@ -132,6 +132,8 @@ private Q_SLOTS:
     void footerIsSixtyPointsPerCategory();
     void barWorksThroughTheAccessibilityInterface();
     void lateCategoriesKeepTheChosenOne();
+    void aChosenCategoryThatLeavesIsTold();
+    void keysOpenAOnePlatformCategory();
 
 private:
     void waitForPage(HomeScreenHost &host, int categories = 7);
@@ -331,10 +333,6 @@ void tst_HomeController::enteringAPlatformOpensItsLobbyOrGrid() {
     HomeScreenHost host(m_host);
     waitForPage(host);
     QWidget *tile = host.tile(category, platform);
-    if (!tile) // a category's first platform heads its section
-        for (auto *header : host.footer()->collectView()->findChildren<HomeFooterHeader *>())
-            if (header->isVisible() && header->item() && header->item()->id == platform)
-                tile = header;
     QVERIFY(tile);
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(40, 40));
     QCOMPARE(host.overlayTexts(), QStringList{u"请稍后..."_s});
@@ -369,8 +367,8 @@ void tst_HomeController::silentReplyOpensNothingAndLeavesNoOverlay() {
     waitForPage(host);
     QVERIFY(m_demo.setFault(u"listGamesByPlatform"_s, u"code160"_s));
     QVERIFY(m_demo.setFault(u"listBanners"_s, u"slow"_s, -1, 3000));
-    HomeFooterHeader *header = nullptr;
-    for (auto *each : host.footer()->collectView()->findChildren<HomeFooterHeader *>())
+    HomeFooterCell *header = nullptr;
+    for (auto *each : host.footer()->collectView()->findChildren<HomeFooterCell *>())
         if (each->isVisible() && each->item() && each->item()->id == 1)
             header = each;
     QVERIFY(header);
@@ -504,6 +502,52 @@ void tst_HomeController::lateCategoriesKeepTheChosenOne() {
     QCOMPARE(host.footer()->selectedBtn(), lottery.data());
     QCOMPARE(host.footer()->collectView()->contentOffset(), offset);
     QCOMPARE(QApplication::focusWidget(), lottery.data());
+}
+
+// The chosen category is no longer listed when the page appears again: the strip goes to the first and says
+// so in the one wording, as a toast (no room for a line beside the grid) and in the strip's description.
+void tst_HomeController::aChosenCategoryThatLeavesIsTold() {
+    HomeScreenHost host(m_host);
+    waitForPage(host);
+    QTest::mouseClick(host.strip().at(5), Qt::LeftButton);
+    QCOMPARE(host.footer()->selectedBtn()->accessibleName(), u"捕鱼游戏"_s);
+    QVERIFY(m_demo.setHomeData(5));
+    host.switchTabAwayAndBack();
+    QTRY_COMPARE_WITH_TIMEOUT(host.strip().size(), 5, replyMs);
+    const QString told = u"「捕鱼游戏」已不在列表中，已改为「真人视讯」"_s;
+    QTRY_VERIFY(host.overlayTexts().contains(told));
+    QCOMPARE(host.footer()->selectedBtn(), host.strip().first());
+    QCOMPARE(host.footer()->scrollView()->accessibleDescription(), told);
+    QTest::mouseClick(host.strip().at(1), Qt::LeftButton);
+    QCOMPARE(host.footer()->scrollView()->accessibleDescription(), QString());
+}
+
+// 体育赛事 lists one platform, whose tile is its category's first: the arrows reach it and Space opens it as
+// a tap does.
+void tst_HomeController::keysOpenAOnePlatformCategory() {
+    logIn();
+    HomeScreenHost host(m_host);
+    waitForPage(host);
+    host.screens.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host.screens.window()));
+    QTest::mouseClick(host.strip().at(2), Qt::LeftButton);
+    kit::CollectionView *grid = host.footer()->collectView();
+    grid->setFocus(Qt::TabFocusReason);
+    const auto focusedPlatform = [] {
+        auto *cell = qobject_cast<HomeFooterCell *>(QApplication::focusWidget());
+        return cell && cell->item() ? cell->item()->id : qint64(-1);
+    };
+    QTRY_VERIFY(focusedPlatform() > 0);
+    for (int step = 0; step < 10 && focusedPlatform() != 4; ++step)
+        QTest::keyClick(QApplication::focusWidget(), focusedPlatform() < 4 ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(focusedPlatform(), qint64(4));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(host.top() != host.screen, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.waitOverlayShown(), replyMs);
+    QCOMPARE(host.top()->title(), u"沙巴体育"_s);
+    QCOMPARE(
+        m_demo.lastRequest(u"listGamesByPlatform"_s).value(u"fields"_s).toObject().value(u"platform_id"_s),
+        u"4"_s);
 }
 
 QTEST_MAIN(tst_HomeController)

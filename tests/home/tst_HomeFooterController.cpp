@@ -5,7 +5,6 @@
 #include "home/view/HomeFooterBtn.h"
 #include "home/view/HomeFooterCell.h"
 #include "home/view/HomeFooterController.h"
-#include "home/view/HomeFooterHeader.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/CollectionView.h"
 
@@ -77,48 +76,49 @@ private Q_SLOTS:
         kit::Animations::setEnabled(false);
     }
 
-    // A category's first platform heads its section; the others are its cells.
-    void sectionsHoldAllButTheFirstPlatform() {
+    // Every platform is a tile of its category's section, its first one too.
+    void sectionsHoldEveryPlatform() {
         Footer footer({1, 3, 0});
         QCOMPARE(footer.grid()->numberOfSections(), 3);
-        QCOMPARE(footer.grid()->numberOfItems(0), 0);
-        QCOMPARE(footer.grid()->numberOfItems(1), 2);
+        QCOMPARE(footer.grid()->numberOfItems(0), 1);
+        QCOMPARE(footer.grid()->numberOfItems(1), 3);
         QCOMPARE(footer.grid()->numberOfItems(2), 0);
         QCOMPARE(footer.controller.buttons().size(), 3);
         QCOMPARE(footer.selected(), 0);
         QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 0));
     }
 
+    // Tiles 10 points apart, within a category and between two; an empty category takes no room.
     void tilesAreFourTenthsOfTheGridWide() {
-        Footer footer({1, 3, 0});
+        Footer footer({1, 3, 0, 1});
         QCOMPARE(footer.grid()->viewport()->width(), 245);
         const QRectF tile = footer.grid()->frameForItem(kit::IndexPath::forItem(0, 1));
         QCOMPARE(tile.size(), QSizeF(245, 98));
-        kit::CollectionViewFlowLayout *layout = footer.grid()->collectionViewLayout();
-        QCOMPARE(layout->frameForHeader(1).height(), 98.0);
         // 98 + 10 for the first category; 98 + 10 + 98 + 10 + 98 + 10 for the three-platform one.
-        const QList<qreal> offsets{0, 118, 442};
-        for (int i = 0; i < 3; ++i) {
+        const QList<qreal> offsets{0, 108, 432, 432};
+        for (int i = 0; i < 4; ++i) {
             QCOMPARE(footer.controller.sections().at(i)->offsetY, offsets.at(i));
-            QCOMPARE(layout->frameForHeader(i).top(), offsets.at(i));
+            QCOMPARE(footer.controller.categoryTop(i), offsets.at(i));
         }
+        QCOMPARE(footer.grid()->frameForItem(kit::IndexPath::forItem(2, 1)).top(), 324.0);
+        QCOMPARE(footer.grid()->frameForItem(kit::IndexPath::forItem(0, 3)).top(), 432.0);
     }
 
     void aButtonScrollsToItsCategoryAsFarAsTheContentGoes() {
         Footer footer({1, 3, 1});
         QTest::mouseClick(footer.controller.buttons().at(1), Qt::LeftButton);
-        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 118));
+        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 108));
         QCOMPARE(footer.selected(), 1);
-        // The last category's header would be at 442, but 560 points of content in a 180-point grid end at
-        // 380.
+        // The last category's first tile would be at 432, but 540 points of content in a 180-point grid end
+        // at 360.
         QTest::mouseClick(footer.controller.buttons().at(2), Qt::LeftButton);
-        QCOMPARE(footer.grid()->contentSize().height(), 560.0);
-        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 380));
+        QCOMPARE(footer.grid()->contentSize().height(), 540.0);
+        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 360));
         QCOMPARE(footer.selected(), 2);
     }
 
-    // Headers that a button's scroll passes leave the selection alone; scrolled by hand, the header that
-    // comes into view last selects its category.
+    // First tiles that a button's scroll passes leave the selection alone; scrolled by hand, the first tile
+    // that comes into view last selects its category.
     void handScrollingSelectsTheCategoryComingIntoView() {
         Footer footer({1, 3, 1});
         QTest::mouseClick(footer.controller.buttons().at(2), Qt::LeftButton);
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QTest::mouseClick(footer.controller.buttons().at(2), Qt::LeftButton);
         QCOMPARE(footer.selected(), 2);
         QVERIFY(footer.controller.isClickAction());
-        while (footer.grid()->contentOffset().y() >= 216)
+        while (footer.grid()->contentOffset().y() >= 206)
             footer.wheelUp();
         QVERIFY(!footer.controller.isClickAction());
         QCOMPARE(footer.selected(), 1);
@@ -139,24 +139,74 @@ private Q_SLOTS:
     void tappingAPlatformHandsItOver() {
         Footer footer({1, 3, 0});
         QTest::mouseClick(footer.controller.buttons().at(1), Qt::LeftButton);
-        // The second category's header is platform 2, its cells platforms 3 and 4.
-        kit::CollectionViewCell *cell = footer.grid()->cellForItem({1, 0});
+        // The second category's tiles are platforms 2, 3 and 4.
+        kit::CollectionViewCell *cell = footer.grid()->cellForItem({1, 1});
         QVERIFY(cell);
         QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(50, 40));
-        HomeFooterHeader *header = headerOf(footer, 2);
-        QVERIFY(header);
-        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(50, 40));
+        kit::CollectionViewCell *first = footer.grid()->cellForItem({1, 0});
+        QVERIFY(first);
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(50, 40));
         QCOMPARE(footer.tapped, (QList<qint64>{3, 2}));
     }
 
-    void anEmptyCategorysHeaderIgnoresTaps() {
-        Footer footer({1, 0});
-        QTest::mouseClick(footer.controller.buttons().at(1), Qt::LeftButton);
-        HomeFooterHeader *header = headerOf(footer, -1);
-        QVERIFY(header);
-        QVERIFY(!header->item());
-        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(50, 40));
-        QVERIFY(footer.tapped.isEmpty());
+    // Every tile, each category's first one included (a category of one platform has no other), is walked
+    // by the arrows and opened by Space or Return as by a tap.
+    void keysReachAndOpenEveryTile() {
+        Footer footer({1, 3, 1});
+        footer.controller.view()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(footer.controller.view()));
+        footer.grid()->setFocus(Qt::TabFocusReason);
+        QList<qint64> walked;
+        for (int i = 0; i < 5; ++i) {
+            auto *cell = qobject_cast<HomeFooterCell *>(QApplication::focusWidget());
+            QVERIFY2(cell, qPrintable(u"step %1"_s.arg(i)));
+            walked.append(cell->item()->id);
+            QTest::keyClick(cell, i % 2 ? Qt::Key_Return : Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QCOMPARE(walked, (QList<qint64>{1, 2, 3, 4, 5}));
+        QCOMPARE(footer.tapped, walked);
+    }
+
+    void anEmptyCategoryShowsNoTile() {
+        Footer footer({1, 0, 1});
+        QCOMPARE(footer.grid()->numberOfItems(1), 0);
+        QCOMPARE(footer.controller.categoryTop(1), 108.0);
+        QCOMPARE(footer.controller.categoryTop(2), 108.0);
+        QCOMPARE(footer.grid()->findChildren<HomeFooterCell *>().size(), 2);
+    }
+
+    // Keyed by category and platform: a platform under two categories is two tiles (one game type each), and
+    // a press held on one, or a screen reader's press on it, never opens the other when the list comes again
+    // in another order.
+    void aPlatformUnderTwoCategoriesKeepsEachTile() {
+        Footer footer({2, 2});
+        footer.controller.view()->resize(345, 500); // every tile in sight: nothing scrolls under the finger
+        QList<QString> types;
+        footer.controller.setItemClicked(
+            [&types](const HomeGameCategoryModel &platform) { types.append(platform.gameTypes); });
+        Sections shared = categories({2, 2});
+        shared.at(0)->providers.at(1)->gameTypes = u"slots"_s;
+        auto inFishing = std::make_shared<HomeGameCategoryModel>(*shared.at(0)->providers.at(1));
+        inFishing->gameTypes = u"fishing"_s;
+        shared[1]->providers[0] = inFishing; // p2 in both
+        footer.controller.setSections(shared);
+        footer.controller.rebuild();
+        QCOMPARE(footer.controller.keyForItem(footer.grid(), {0, 1}), u"c0/2"_s);
+        QCOMPARE(footer.controller.keyForItem(footer.grid(), {1, 0}), u"c1/2"_s);
+        const QPointer<kit::CollectionViewCell> inSlots = footer.grid()->cellForItem({0, 1});
+        QVERIFY(inSlots);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(inSlots);
+        const QPoint onScreen = inSlots->mapToGlobal(QPoint(50, 40));
+        QTest::mousePress(inSlots, Qt::LeftButton, {}, QPoint(50, 40));
+
+        // c1 now comes first: c0's p2 is still the tile held and the reader's object, wherever it stands.
+        footer.controller.setSections(Sections{shared.at(1), shared.at(0)});
+        footer.controller.rebuild();
+        QCOMPARE(footer.grid()->cellForItem({1, 1}), inSlots.data());
+        QTest::mouseRelease(inSlots, Qt::LeftButton, {}, inSlots->mapFromGlobal(onScreen));
+        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(types, (QList<QString>{u"slots"_s, u"slots"_s}));
     }
 
     void aRebuildKeepsTheChosenCategory_data() {
@@ -165,27 +215,32 @@ private Q_SLOTS:
         QTest::addColumn<int>("selected");
         QTest::addColumn<qreal>("offset");
         // Before: c0, c1 and c2 with 1, 3 and 1 platforms, c2 chosen: the grid as far down as it goes, 380.
-        QTest::newRow("the same list") << QList<int>{1, 3, 1} << QList<int>{0, 1, 2} << 2 << 380.0;
-        // c2's section (118 to 236) is out of sight at 380: the grid goes to it.
-        QTest::newRow("another order") << QList<int>{1, 1, 3} << QList<int>{0, 2, 1} << 1 << 118.0;
-        QTest::newRow("the chosen one gone") << QList<int>{2, 2} << QList<int>{0, 1} << 0 << 0.0;
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("the same list")
+            << QList<int>{1, 3, 1} << QList<int>{0, 1, 2} << 2 << 360.0 << QString();
+        // c2's section (108 to 216) is out of sight at 360: the grid goes to it.
+        QTest::newRow("another order")
+            << QList<int>{1, 1, 3} << QList<int>{0, 2, 1} << 1 << 108.0 << QString();
+        QTest::newRow("the chosen one gone")
+            << QList<int>{2, 2} << QList<int>{0, 1} << 0 << 0.0 << u"「c2」已不在列表中，已改为「c0」"_s;
     }
 
     // The list comes again at every appearance of the home page: the strip stays on the category the member
     // chose (by its code) and the grid on it; its button keeps the keyboard focus. When it is gone, the first
-    // category at the top, the focus on its button.
+    // category at the top, the focus on its button, and the strip says so until the member picks again.
     void aRebuildKeepsTheChosenCategory() {
         QFETCH(QList<int>, platforms);
         QFETCH(QList<int>, numbers);
         QFETCH(int, selected);
         QFETCH(qreal, offset);
+        QFETCH(QString, notice);
         Footer footer({1, 3, 1});
         footer.controller.view()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(footer.controller.view()));
         QCOMPARE(footer.selected(), 0);
         QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 0));
         QTest::mouseClick(footer.controller.buttons().at(2), Qt::LeftButton);
-        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 380));
+        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 360));
         const QPointer<HomeFooterBtn> chosen = footer.controller.buttons().at(2);
         chosen->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), chosen.data());
@@ -198,6 +253,13 @@ private Q_SLOTS:
         QCOMPARE(footer.grid()->contentOffset(), QPointF(0, offset));
         QCOMPARE(!chosen.isNull(), selected != 0);
         QCOMPARE(QApplication::focusWidget(), footer.controller.selectedBtn());
+        QCOMPARE(footer.controller.choiceNotice(), notice);
+        QCOMPARE(footer.controller.scrollView()->accessibleDescription(), notice);
+        footer.show(platforms, numbers);
+        QCOMPARE(footer.controller.choiceNotice(), notice);
+        QTest::mouseClick(footer.controller.buttons().at(1), Qt::LeftButton);
+        QCOMPARE(footer.controller.choiceNotice(), QString());
+        QCOMPARE(footer.controller.scrollView()->accessibleDescription(), QString());
 
         footer.show({});
         QVERIFY(footer.controller.buttons().isEmpty());
@@ -221,7 +283,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         Footer footer({1, 3, 1});
         QTest::mouseClick(footer.controller.buttons().at(2), Qt::LeftButton);
-        while (footer.grid()->contentOffset().y() >= 216)
+        while (footer.grid()->contentOffset().y() >= 206)
             footer.wheelUp();
         QCOMPARE(footer.selected(), 1);
         const QPointF left = footer.grid()->contentOffset();
@@ -239,13 +301,13 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name), u"c1"_s);
         KitGestures::press(second); // a button's press is an animated click
         QTRY_COMPARE(footer.selected(), 1);
-        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 118));
-        kit::CollectionViewCell *cell = footer.grid()->cellForItem({1, 0});
+        QCOMPARE(footer.grid()->contentOffset(), QPointF(0, 108));
+        kit::CollectionViewCell *cell = footer.grid()->cellForItem({1, 1});
         QCOMPARE(QAccessible::queryAccessibleInterface(cell)->text(QAccessible::Name), u"p3"_s);
         KitGestures::press(cell);
-        HomeFooterHeader *header = headerOf(footer, 2);
-        QCOMPARE(QAccessible::queryAccessibleInterface(header)->text(QAccessible::Name), u"p2"_s);
-        KitGestures::press(header);
+        kit::CollectionViewCell *first = footer.grid()->cellForItem({1, 0});
+        QCOMPARE(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Name), u"p2"_s);
+        KitGestures::press(first);
         QCOMPARE(footer.tapped, (QList<qint64>{3, 2}));
     }
 
@@ -253,15 +315,6 @@ private Q_SLOTS:
         HomeFooterBtn button(u"棋牌&彩票"_s);
         QCOMPARE(button.text(), u"棋牌&&彩票"_s);
         QCOMPARE(button.accessibleName(), u"棋牌&彩票"_s);
-    }
-
-private:
-    // The shown header of that platform, or of none (-1).
-    static HomeFooterHeader *headerOf(Footer &footer, qint64 platform) {
-        for (HomeFooterHeader *header : footer.grid()->findChildren<HomeFooterHeader *>())
-            if (header->isVisible() && (header->item() ? header->item()->id : -1) == platform)
-                return header;
-        return nullptr;
     }
 };
 

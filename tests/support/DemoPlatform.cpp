@@ -275,6 +275,13 @@ bool DemoPlatform::listGamePlatforms(const QList<int> &ids) const {
     return setSwitch(u"/__demo/game-platforms"_s, u"ids"_s, texts.join(u','));
 }
 
+bool DemoPlatform::listGamePlatformsWithoutId(const QList<int> &ids) const {
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    return setSwitch(u"/__demo/game-platform-ids"_s, u"without"_s, texts.join(u','));
+}
+
 bool DemoPlatform::reversePromotions(bool reversed) const {
     return setSwitch(u"/__demo/promotions"_s, u"order"_s, reversed ? u"reversed"_s : u"as-seeded"_s);
 }
@@ -283,12 +290,20 @@ bool DemoPlatform::leaveOutPromotions(const QStringList &promoCmsIds) const {
     return setSwitch(u"/__demo/promotions"_s, u"without"_s, promoCmsIds.join(u','));
 }
 
+bool DemoPlatform::repeatGameCodes() const {
+    return setSwitch(u"/__demo/game-codes"_s, u"codes"_s, u"repeat"_s);
+}
+
 bool DemoPlatform::omitGameCountTotal() const {
     return setSwitch(u"/__demo/games"_s, u"total"_s, u"omit"_s);
 }
 
 bool DemoPlatform::maskCardNumbers(bool masked) const {
     return setSwitch(u"/__demo/bank-cards"_s, u"numbers"_s, masked ? u"mask"_s : u"full"_s);
+}
+
+bool DemoPlatform::listCardsWithoutId(const QStringList &ids) const {
+    return setSwitch(u"/__demo/bank-card-ids"_s, u"without"_s, ids.join(u','));
 }
 
 bool DemoPlatform::listDefaultCardFirst() const {
@@ -311,6 +326,10 @@ bool DemoPlatform::omitDepositLimits() const {
 
 bool DemoPlatform::serveDepositCategories(const QStringList &ids) const {
     return setSwitch(u"/__demo/deposit-categories"_s, u"ids"_s, ids.join(u','));
+}
+
+bool DemoPlatform::serveDepositCategoriesUnderOneId(const QStringList &ids) const {
+    return setSwitch(u"/__demo/deposit-category-id"_s, u"ids"_s, ids.join(u','));
 }
 
 bool DemoPlatform::reverseDepositChannels(bool reversed) const {

@@ -106,6 +106,9 @@ public:
     // From now until reset(), "depositPaymentCategories" sends only the categories of these ids, in this
     // order (an empty list: every category, in seed order again).
     bool serveDepositCategories(const QStringList &ids) const;
+    // From now until reset(), "depositPaymentCategories" sends the categories of these ids under the id of
+    // the first of them (an empty list: each under its own again).
+    bool serveDepositCategoriesUnderOneId(const QStringList &ids) const;
     // From now until reset(), "depositPaymentCategories" sends each category's channels last first (false: as
     // seeded).
     bool reverseDepositChannels(bool reversed = true) const;
@@ -113,6 +116,8 @@ public:
     bool limitPromotionCategories(int count) const;
     // From now until reset(), "listGamePlatforms" lists only the platforms of these ids, in this order.
     bool listGamePlatforms(const QList<int> &ids) const;
+    // From now until reset(), "listGamePlatforms" lists the platforms of these ids without their id.
+    bool listGamePlatformsWithoutId(const QList<int> &ids) const;
     // From now until reset(), "listPromos2" sends its categories and promotions last first (false: as
     // seeded).
     bool reversePromotions(bool reversed = true) const;
@@ -120,11 +125,17 @@ public:
     bool leaveOutPromotions(const QStringList &promoCmsIds) const;
     // From now until reset(), "listGamesByPlatformGameType" leaves "game_count_total" out.
     bool omitGameCountTotal() const;
+    // From now until reset(), "listGamesByPlatformGameType" sends each page's second game under the first
+    // one's "game_type_code" (its name, picture and address its own).
+    bool repeatGameCodes() const;
     // From now until reset(), "listPlayerWithdrawAccounts" shows every card number as stars but for its last
     // four digits ("************5678"); false: in full again.
     bool maskCardNumbers(bool masked = true) const;
     // From now until reset(), "listPlayerWithdrawAccounts" lists the default card first.
     bool listDefaultCardFirst() const;
+    // From now until reset(), "listPlayerWithdrawAccounts" lists the cards of these playerBankDetailsIds
+    // without their id.
+    bool listCardsWithoutId(const QStringList &ids) const;
     // Takes the member's bound card of this id away, as the operator's site would; when it was the default,
     // the first card left becomes the default. False when there is no such card.
     bool removeBankCard(const QString &playerBankDetailsId, const QString &username = demoUser) const;

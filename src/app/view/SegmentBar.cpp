@@ -95,7 +95,10 @@ std::optional<kit::KeptChoice::Replaced> SegmentBar::setKeyedSegments(const QStr
                                                                       const QStringList &titles,
                                                                       const QString &selectedKey,
                                                                       const MakeSegment &make) {
-    if (!m_choice.choose(selectedKey))
+    // The selected segment itself, when it is the one named: its turn among segments of its key counts.
+    const int selected = selectedIndex();
+    if (!(selected >= 0 && keyAt(selected) == selectedKey ? m_choice.chooseAt(selected)
+                                                          : m_choice.choose(selectedKey)))
         m_choice.clear();
     QList<kit::KeptChoice::Item> items;
     for (qsizetype i = 0; i < keys.size(); ++i)

@@ -173,13 +173,16 @@ kit::TableViewCell *BankAccountController::cellForRow(kit::TableView *tableView,
 }
 
 QString BankAccountController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
-    return kit::keyAt(m_accounts, indexPath.row, idOf);
+    return kit::distinctKeyAt(m_accounts, indexPath.row, idOf);
 }
 
 // The default's own mark takes no press anyway, unless the list may no longer show the default. A press on
 // a mark that shows another card than it was aimed at is the cell's to tell; these are the waits of a mark
 // whose card is the same.
 QString BankAccountController::whyMarkWaits(const BankAccountBodyModel &item) {
+    // The platform names the card to make default by its id alone.
+    if (!item.isDefault && item.playerBankDetailsId.isEmpty())
+        return QStringLiteral("平台未提供此银行卡的编号，无法设为默认卡");
     const SubmitGuard::Phase phase = m_defaultGuard.phase();
     if (phase == SubmitGuard::Phase::ReloadFailed)
         return QStringLiteral("未能刷新银行卡列表，默认卡可能已改变，点按重新刷新");
@@ -225,7 +228,9 @@ void BankAccountController::setDefaultAccount(const std::shared_ptr<BankAccountB
     const auto listed = std::find_if(m_accounts.cbegin(), m_accounts.cend(), [&item](const auto &account) {
         return account && account->isSameAccount(*item);
     });
-    if (listed == m_accounts.cend() || (*listed)->isDefault)
+    if (listed == m_accounts.cend())
+        return ScreenActions::showFailureToast(QStringLiteral("该银行卡已不在列表中"));
+    if ((*listed)->isDefault)
         return;
     if (const QString wait = whyMarkWaits(**listed); !wait.isEmpty())
         return ScreenActions::showFailureToast(wait);

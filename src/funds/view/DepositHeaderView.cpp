@@ -92,21 +92,19 @@ DepositHeaderView::setItems(const QList<DepositBodySectionModel> &items) {
     return replaced;
 }
 
-// `shown` are the categories the buttons stand for now, in their order.
+// `shown` are the categories the buttons stand for now, in their order. Categories of one key keep their
+// buttons by their turn among that key, as the choice does.
 void DepositHeaderView::rebuildGrid(const QList<DepositBodySectionModel> &shown) {
-    QHash<QString, DepositHeaderBtn *> spare;
-    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
-        if (spare.contains(shown.at(i).key()))
-            delete m_buttons.at(i);
-        else
-            spare.insert(shown.at(i).key(), m_buttons.at(i));
-    }
+    QHash<QString, QList<DepositHeaderBtn *>> spare;
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        spare[shown.at(i).key()].append(m_buttons.at(i));
     m_buttons.clear();
     m_selectedBtn = nullptr;
     const qreal side = btnWH();
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         const DepositBodySectionModel &item = m_items.at(i);
-        DepositHeaderBtn *button = spare.take(item.key());
+        QList<DepositHeaderBtn *> &ofKey = spare[item.key()];
+        DepositHeaderBtn *button = ofKey.isEmpty() ? nullptr : ofKey.takeFirst();
         if (button) {
             button->setCategory(item.title, item.icon);
         } else {
@@ -123,14 +121,17 @@ void DepositHeaderView::rebuildGrid(const QList<DepositBodySectionModel> &shown)
         m_buttons.append(button);
     }
     // The focus on a category that leaves goes to the one selected in its place before its button goes.
-    const bool focusLeaves = std::any_of(spare.cbegin(), spare.cend(),
+    QList<DepositHeaderBtn *> leaving;
+    for (const QList<DepositHeaderBtn *> &ofKey : std::as_const(spare))
+        leaving.append(ofKey);
+    const bool focusLeaves = std::any_of(leaving.cbegin(), leaving.cend(),
                                          [](const DepositHeaderBtn *button) { return button->hasFocus(); });
     if (DepositHeaderBtn *chosen = m_buttons.value(m_choice.index())) {
         select(chosen);
         if (focusLeaves)
             chosen->setFocus(Qt::OtherFocusReason);
     }
-    qDeleteAll(spare);
+    qDeleteAll(leaving);
 }
 
 void DepositHeaderView::btnClickedWithBtn(DepositHeaderBtn *button) {

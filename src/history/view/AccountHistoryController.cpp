@@ -380,15 +380,31 @@ void AccountHistoryController::presentPlatformPicker() {
     present(picker, true);
 }
 
+// A platform is its id; one listed without an id is its own item all the same (by its code), never taken
+// for "全部", whose id is empty.
+QString AccountHistoryController::platformKey(const Platform &platform) const {
+    if (platform == m_allPlatforms)
+        return QString();
+    return platform->id.isEmpty() ? QStringLiteral("code:") + platform->systemCode : platform->id;
+}
+
 // The sheet may hold a list that has come again since it opened: the pick goes by the platform's id, and a
-// platform the list no longer has turns the filter to "全部", as a list without it does.
+// platform the list no longer has turns the filter to "全部", as a list without it does. A platform without
+// an id cannot narrow the query: the filter stays as it was, and the member is told why.
 void AccountHistoryController::applyPlatform(const Platform &platform) {
+    if (platform != m_allPlatforms && platform->id.isEmpty()) {
+        setFilter(m_selectedPlatformModel); // the sheet ticked it
+        return ScreenActions::showFailureToast(
+            QStringLiteral("「%1」缺少平台编号，无法按此平台查询，仍显示「%2」")
+                .arg(platform->systemCode, m_selectedPlatformModel->systemCode));
+    }
     m_platformPicked = true;
-    if (m_platformChoice.choose(platform->id)) {
+    if (m_platformChoice.choose(platformKey(platform))) {
         m_platformNotice->clear();
     } else {
         m_platformChoice.chooseAt(0);
-        m_platformNotice->tell({{platform->id, platform->systemCode}, m_platformChoice.items().value(0)});
+        m_platformNotice->tell(
+            {{platformKey(platform), platform->systemCode}, m_platformChoice.items().value(0)});
     }
     filterByChoice();
     // The button is shown only with the game type, which is the last type.
@@ -402,7 +418,7 @@ void AccountHistoryController::onPlatformsLoaded() {
     m_platformsLoaded = true;
     m_platforms = QList<Platform>{m_allPlatforms} + m_platformViewModel->modelData;
     const std::optional<kit::KeptChoice::Replaced> replaced = m_platformChoice.setItems(
-        m_platforms, [](const Platform &platform) { return platform->id; },
+        m_platforms, [this](const Platform &platform) { return platformKey(platform); },
         [](const Platform &platform) { return platform->systemCode; });
     filterByChoice();
     if (!replaced)
@@ -460,7 +476,7 @@ kit::TableViewCell *AccountHistoryController::cellForRow(kit::TableView *tableVi
 // A record row by its record, a totals row by its platform (or "总").
 QString AccountHistoryController::keyForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) {
     if (tableView == m_gameTableView)
-        return kit::keyAt(m_games, indexPath.row, &AccountHistoryGameModel::gamePlaform);
+        return kit::distinctKeyAt(m_games, indexPath.row, &AccountHistoryGameModel::gamePlaform);
     return kit::keyAt(m_bodyViewModel->modelData, indexPath.row, &AccountHistoryBodyModel::key);
 }
 

@@ -38,6 +38,8 @@ public:
     using Platform = std::shared_ptr<SelectPlatformBodyModel>;
     static constexpr qreal rowHeight = 50;
     static constexpr qreal selectPlatformBtnH = 30;
+    // What keeps a platform chosen across lists: its id, or its code when it came without one.
+    QString platformKey(const Platform &platform) const;
 
     explicit AccountHistoryController(QObject *parent = nullptr);
     ~AccountHistoryController() override;

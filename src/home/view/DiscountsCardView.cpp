@@ -203,7 +203,7 @@ void DiscountsCardView::arrowBtnClicked() {
 
 void DiscountsCardView::applyBtnClicked() {
     if (m_delegateObject && m_item)
-        m_delegate->applyPromo(m_item->promoCmsId);
+        m_delegate->applyPromo(*m_item);
 }
 
 void DiscountsCardView::detailsDidFinish() {

@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 DiscountsController::DiscountsController(QObject *parent)
     : RefreshTableController(kit::TableView::Style::Plain, parent),
       m_bodyViewModel(std::make_shared<DiscountsBodyViewModel>()),
@@ -122,7 +124,7 @@ kit::TableViewCell *DiscountsController::cellForRow(kit::TableView *tableView,
 }
 
 QString DiscountsController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
-    return kit::keyAt(currentPromotions(), indexPath.row, &DiscountsBodyModel::promoCmsId);
+    return kit::distinctKeyAt(currentPromotions(), indexPath.row, &DiscountsBodyModel::promoCmsId);
 }
 
 std::optional<qreal> DiscountsController::heightForRow(kit::TableView *, const kit::IndexPath &indexPath) {
@@ -133,8 +135,17 @@ std::optional<qreal> DiscountsController::heightForRow(kit::TableView *, const k
     return item->cellHeight;
 }
 
-// One application at a time: a second "申请" while one is on its way sends nothing.
-void DiscountsController::applyPromo(const QString &promoCmsId) {
+// One application at a time: a second "申请" while one is on its way sends nothing. A "申请" of a promotion
+// the list no longer shows (a card left behind by a reload, pressed by a screen reader) applies for nothing
+// and says so.
+void DiscountsController::applyPromo(const DiscountsBodyModel &promotion) {
+    const QString promoCmsId = promotion.promoCmsId;
+    const QList<std::shared_ptr<DiscountsBodyModel>> shown = currentPromotions();
+    if (promoCmsId.isEmpty() || std::none_of(shown.cbegin(), shown.cend(), [&promoCmsId](const auto &item) {
+            return item->promoCmsId == promoCmsId;
+        }))
+        return ScreenActions::showFailureToast(
+            QStringLiteral("「%1」已不在列表中，未申请").arg(promotion.promoName));
     if (!ScreenActions::isLoggedIn())
         return ScreenActions::askForLogin();
     // The cards on screen have just become another category's: the member looks at them first.

@@ -36,7 +36,7 @@ public:
     QString keyForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
     std::optional<qreal> heightForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
 
-    void applyPromo(const QString &promoCmsId) override;
+    void applyPromo(const DiscountsBodyModel &promotion) override;
     void reloadTable() override;
     void updateRowHeights() override;
 

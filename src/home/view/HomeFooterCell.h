@@ -5,7 +5,7 @@
 
 #include <memory>
 
-// A platform of the grid below its category's first one: its picture, named by the platform.
+// A platform of the grid: its picture, named by the platform.
 class HomeFooterCell : public CollectionImgCell {
     Q_OBJECT
 public:

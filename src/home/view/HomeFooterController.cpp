@@ -1,10 +1,10 @@
 #include "HomeFooterController.h"
 
 #include "app/model/Theme.h"
+#include "app/view/ChoiceNotice.h"
 #include "app/view/SegmentBar.h"
 #include "home/view/HomeFooterBtn.h"
 #include "home/view/HomeFooterCell.h"
-#include "home/view/HomeFooterHeader.h"
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/CollectionView.h"
@@ -28,7 +28,10 @@ kit::ScrollView *HomeFooterController::scrollView() {
         m_scrollView = new SegmentBar(look);
         m_scrollView->setObjectName(QStringLiteral("homeCategoryStrip"));
         m_scrollView->setSegmentNamePrefix(QStringLiteral("homeCategoryBtn"));
-        m_scrollView->setPressed([this](int index) { categoryPressed(index); });
+        m_scrollView->setPressed([this](int index) {
+            m_notice->clear();
+            categoryPressed(index);
+        });
     }
     return m_scrollView;
 }
@@ -40,9 +43,8 @@ kit::CollectionView *HomeFooterController::collectView() {
         kit::CollectionViewFlowLayout *layout = m_collectView->collectionViewLayout();
         layout->setMinimumLineSpacing(lineSpacing);
         layout->setMinimumInteritemSpacing(lineSpacing);
-        layout->setSectionInset(QMarginsF(0, sectionInset, 0, sectionInset));
+        layout->setSectionInset(QMarginsF(0, 0, 0, sectionInset));
         m_collectView->registerCell<HomeFooterCell>();
-        m_collectView->registerSupplementaryView<HomeFooterHeader>(kit::CollectionView::headerKind());
         m_collectView->setDataSource(this);
         m_collectView->setDelegate(this);
         m_collectView->setShowsVerticalScrollIndicator(false);
@@ -63,6 +65,9 @@ kit::CollectionView *HomeFooterController::collectView() {
 void HomeFooterController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     QWidget *root = view();
+    // No room for a line beside the grid: a toast, and the strip's description.
+    m_notice = new ChoiceNotice(this);
+    m_notice->describe(scrollView());
     scrollView()->setParent(root);
     collectView()->setParent(root);
     kit::AnchorLayout *layout = kit::AnchorLayout::of(root);
@@ -96,7 +101,8 @@ QList<HomeFooterBtn *> HomeFooterController::buttons() const {
 }
 
 // The category the member chose stays chosen by its code wherever the new list puts it (the first when none
-// was chosen yet or it is gone), and each category that stays keeps its button, with the keyboard focus.
+// was chosen yet or it is gone, which is told), and each category that stays keeps its button, with the
+// keyboard focus.
 void HomeFooterController::rebuild() {
     loadViewIfNeeded();
     QStringList codes;
@@ -107,7 +113,7 @@ void HomeFooterController::rebuild() {
     }
     const QString chosen = m_scrollView->selectedIndex() >= 0 ? m_scrollView->selectedKey() : codes.value(0);
     m_rebuilding = true;
-    m_scrollView->setKeyedSegments(
+    const std::optional<kit::KeptChoice::Replaced> replaced = m_scrollView->setKeyedSegments(
         codes, names, chosen, [this](int index) { return new HomeFooterBtn(m_sections.at(index)->name); });
     const QList<HomeFooterBtn *> all = buttons();
     for (int i = 0; i < all.size(); ++i)
@@ -116,10 +122,18 @@ void HomeFooterController::rebuild() {
     updateOffsets();
     m_rebuilding = false;
     showChosen();
+    if (replaced)
+        m_notice->tell(*replaced);
+    else if (m_sections.isEmpty())
+        m_notice->clear();
 }
 
-// Scrolled by hand: the category whose header came into view last (the lowest going down, the highest going
-// up) is the selected one.
+QString HomeFooterController::choiceNotice() const {
+    return m_notice ? m_notice->text() : QString();
+}
+
+// Scrolled by hand: the category whose first tile came into view last (the lowest going down, the highest
+// going up) is the selected one.
 void HomeFooterController::gridScrolled(QPointF offset) {
     const qreal from = std::exchange(m_gridTop, offset.y());
     if (m_isClickAction || m_rebuilding)
@@ -127,8 +141,8 @@ void HomeFooterController::gridScrolled(QPointF offset) {
     const qreal height = m_collectView->viewport()->height();
     const kit::CollectionViewFlowLayout *layout = m_collectView->collectionViewLayout();
     const auto shownAt = [&](int section, qreal top) {
-        const QRectF frame = layout->frameForHeader(section);
-        return frame.bottom() > top && frame.top() < top + height;
+        const QRectF frame = layout->frameForItem(kit::IndexPath::forItem(0, section));
+        return !frame.isEmpty() && frame.bottom() > top && frame.top() < top + height;
     };
     int came = -1;
     const int placed = qMin(m_collectView->numberOfSections(), int(m_sections.size()));
@@ -136,8 +150,10 @@ void HomeFooterController::gridScrolled(QPointF offset) {
         if (shownAt(i, offset.y()) && !shownAt(i, from) && (came < 0 || offset.y() > from))
             came = i;
     }
-    if (came >= 0)
+    if (came >= 0 && came != m_scrollView->selectedIndex()) {
+        m_notice->clear();
         m_scrollView->setSelectedIndex(came);
+    }
 }
 
 // While any of the chosen category shows in the grid, the grid stays where the member left it; otherwise it
@@ -161,7 +177,19 @@ void HomeFooterController::updateOffsets() {
         return;
     const int placed = m_collectView->numberOfSections();
     for (int i = 0; i < m_sections.size() && i < placed; ++i)
-        m_sections.at(i)->offsetY = m_collectView->collectionViewLayout()->frameForHeader(i).top();
+        m_sections.at(i)->offsetY = categoryTop(i);
+}
+
+// An empty category takes no room (no inset either): it begins where the next one does.
+qreal HomeFooterController::categoryTop(int section) const {
+    const int placed = m_collectView ? m_collectView->numberOfSections() : 0;
+    const kit::CollectionViewFlowLayout *layout =
+        m_collectView ? m_collectView->collectionViewLayout() : nullptr;
+    for (int i = section; i >= 0 && i < placed; ++i) {
+        if (m_collectView->numberOfItems(i) > 0)
+            return layout->frameForItem(kit::IndexPath::forItem(0, i)).top();
+    }
+    return m_collectView ? m_collectView->contentSize().height() : 0;
 }
 
 void HomeFooterController::select(HomeFooterBtn *btn) {
@@ -169,6 +197,7 @@ void HomeFooterController::select(HomeFooterBtn *btn) {
 }
 
 void HomeFooterController::btnClicked(HomeFooterBtn *btn) {
+    m_notice->clear();
     select(btn);
     categoryPressed(int(buttons().indexOf(btn)));
 }
@@ -200,38 +229,30 @@ int HomeFooterController::numberOfSections(kit::CollectionView *) {
 
 int HomeFooterController::numberOfItems(kit::CollectionView *, int section) {
     const auto category = kit::itemAt(m_sections, section).value_or(nullptr);
-    return category ? int(qMax<qsizetype>(0, category->providers.size() - 1)) : 0;
+    return category ? int(category->providers.size()) : 0;
 }
 
 kit::CollectionViewCell *HomeFooterController::cellForItem(kit::CollectionView *collectionView,
                                                            const kit::IndexPath &indexPath) {
     auto *cell = collectionView->dequeueCell<HomeFooterCell>(indexPath);
-    cell->setItem(providerAt(indexPath.section, indexPath.item() + 1));
+    cell->setItem(providerAt(indexPath.section, indexPath.item()));
     return cell;
 }
 
-// A tile is its platform's.
+// A tile is its platform's within its category: the same platform under another category opens another game
+// type. A platform listed twice in one category tells its tiles apart by its turn there.
 QString HomeFooterController::keyForItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
-    const std::shared_ptr<HomeGameCategoryModel> provider =
-        providerAt(indexPath.section, indexPath.item() + 1);
-    return provider ? QString::number(provider->id) : QString();
-}
-
-QWidget *HomeFooterController::viewForSupplementaryElement(kit::CollectionView *collectionView,
-                                                           const QString &kind,
-                                                           const kit::IndexPath &indexPath) {
-    const int section = indexPath.section;
-    auto *header = collectionView->dequeueSupplementaryView<HomeFooterHeader>(kind, indexPath);
-    header->setItem(providerAt(section, 0));
-    header->setItemClicked([this](const HomeGameCategoryModel &platform) {
-        if (m_itemClicked)
-            m_itemClicked(platform);
-    });
-    return header;
+    const auto category = kit::itemAt(m_sections, indexPath.section).value_or(nullptr);
+    if (!category)
+        return QString();
+    return kit::distinctKeyAt(category->providers, indexPath.item(),
+                              [&category](const std::shared_ptr<HomeGameCategoryModel> &provider) -> QString {
+                                  return category->code + u'/' + QString::number(provider ? provider->id : 0);
+                              });
 }
 
 void HomeFooterController::didSelectItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
-    handOver(providerAt(indexPath.section, indexPath.item() + 1));
+    handOver(providerAt(indexPath.section, indexPath.item()));
 }
 
 QSizeF HomeFooterController::tileSize() const {
@@ -243,6 +264,6 @@ std::optional<QSizeF> HomeFooterController::sizeForItem(kit::CollectionView *, c
     return tileSize();
 }
 
-std::optional<QSizeF> HomeFooterController::referenceSizeForHeader(kit::CollectionView *, int) {
-    return tileSize();
+std::optional<QMarginsF> HomeFooterController::insetForSection(kit::CollectionView *, int section) {
+    return numberOfItems(nullptr, section) > 0 ? std::nullopt : std::optional(QMarginsF());
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class ChoiceNotice;
 class HomeFooterBtn;
 class SegmentBar;
 
@@ -19,9 +20,10 @@ class ScrollView;
 } // namespace kit
 
 // The lower part of the home page: a strip of game categories beside a grid of their platforms, one
-// section per category headed by its first platform. A category's button scrolls the grid to it; scrolling
-// the grid by hand selects the category whose header comes into view. Either way the strip keeps that
-// category by its code, however the list comes again.
+// section per category, each platform a tile keyed by its category and its own id (a platform listed under
+// two categories opens one game type in each). A category's button scrolls the grid to it; scrolling the
+// grid by hand selects the category whose first tile comes into view. Either way the strip keeps that
+// category by its code, however the list comes again, and says so when it is gone.
 class HomeFooterController : public kit::ViewController,
                              public kit::CollectionViewDataSource,
                              public kit::CollectionViewDelegate {
@@ -51,6 +53,10 @@ public:
     kit::CollectionView *collectView();
     QList<HomeFooterBtn *> buttons() const;
     HomeFooterBtn *selectedBtn() const;
+    // What the strip says of a chosen category that is gone; empty otherwise.
+    QString choiceNotice() const;
+    // Where a category's tiles begin in the grid (its first tile; an empty one where the next begins).
+    qreal categoryTop(int section) const;
     bool isClickAction() const { return m_isClickAction; }
 
     void btnClicked(HomeFooterBtn *btn);
@@ -60,12 +66,10 @@ public:
     kit::CollectionViewCell *cellForItem(kit::CollectionView *collectionView,
                                          const kit::IndexPath &indexPath) override;
     QString keyForItem(kit::CollectionView *collectionView, const kit::IndexPath &indexPath) override;
-    QWidget *viewForSupplementaryElement(kit::CollectionView *collectionView, const QString &kind,
-                                         const kit::IndexPath &indexPath) override;
     void didSelectItem(kit::CollectionView *collectionView, const kit::IndexPath &indexPath) override;
     std::optional<QSizeF> sizeForItem(kit::CollectionView *collectionView,
                                       const kit::IndexPath &indexPath) override;
-    std::optional<QSizeF> referenceSizeForHeader(kit::CollectionView *collectionView, int section) override;
+    std::optional<QMarginsF> insetForSection(kit::CollectionView *collectionView, int section) override;
 
 protected:
     void viewDidLoad() override;
@@ -74,7 +78,7 @@ protected:
 private:
     std::shared_ptr<HomeGameCategoryModel> providerAt(int section, int index) const;
     QSizeF tileSize() const;
-    // Where each category's header lies in the grid, as the grid's layout places it.
+    // Where each category's tiles lie in the grid, as the grid's layout places them.
     void updateOffsets();
     void select(HomeFooterBtn *btn);
     void gridScrolled(QPointF offset);
@@ -91,4 +95,5 @@ private:
     SegmentBar *m_scrollView = nullptr;
     kit::CollectionView *m_collectView = nullptr;
     const QObject *m_gridViewport = nullptr;
+    ChoiceNotice *m_notice = nullptr;
 };

@@ -54,10 +54,12 @@ kit::TableViewCell *NoticeController::cellForRow(kit::TableView *tableView, cons
     return cell;
 }
 
-// An announcement has no id: its date and title name it.
+// An announcement has no id: its date and title name it, and its turn when both repeat.
 QString NoticeController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
-    const std::shared_ptr<HomeAnnouncementsModel> item = itemAt(indexPath.row);
-    return item ? item->start_date + u'|' + item->title : QString();
+    return kit::distinctKeyAt(m_selectedSection.items, indexPath.row,
+                              [](const std::shared_ptr<HomeAnnouncementsModel> &item) -> QString {
+                                  return item ? item->start_date + u'|' + item->title : QString();
+                              });
 }
 
 // The cell stores the height when it is filled; a row asked for before its cell is measured the same way.

@@ -6,7 +6,7 @@ std::optional<KeptChoice::Replaced> KeptChoice::setItems(const QList<Item> &item
     const std::optional<Item> before = hasChoice() ? std::optional(m_items.at(index())) : std::nullopt;
     m_items = items;
     m_listed = true;
-    if (m_chosen && indexOf(m_key) >= 0)
+    if (m_chosen && indexOf(m_key, m_occurrence) >= 0)
         return std::nullopt;
     if (items.isEmpty() || fallback < 0) {
         m_chosen = false;
@@ -18,10 +18,11 @@ std::optional<KeptChoice::Replaced> KeptChoice::setItems(const QList<Item> &item
     return Replaced{*before, m_items.at(index())};
 }
 
-bool KeptChoice::choose(const QString &key) {
-    if (m_listed && indexOf(key) < 0)
+bool KeptChoice::choose(const QString &key, int occurrence) {
+    if (occurrence < 0 || (m_listed && indexOf(key, occurrence) < 0))
         return false;
     m_key = key;
+    m_occurrence = occurrence;
     m_chosen = true;
     return true;
 }
@@ -29,7 +30,11 @@ bool KeptChoice::choose(const QString &key) {
 bool KeptChoice::chooseAt(int index) {
     if (index < 0 || index >= m_items.size())
         return false;
-    return choose(m_items.at(index).key);
+    const QString &key = m_items.at(index).key;
+    int occurrence = 0;
+    for (int i = 0; i < index; ++i)
+        occurrence += m_items.at(i).key == key ? 1 : 0;
+    return choose(key, occurrence);
 }
 
 QString KeptChoice::title() const {
@@ -38,12 +43,13 @@ QString KeptChoice::title() const {
 }
 
 int KeptChoice::index() const {
-    return m_chosen ? indexOf(m_key) : -1;
+    return m_chosen ? indexOf(m_key, m_occurrence) : -1;
 }
 
-int KeptChoice::indexOf(const QString &key) const {
+int KeptChoice::indexOf(const QString &key, int occurrence) const {
+    int seen = 0;
     for (qsizetype i = 0; i < m_items.size(); ++i)
-        if (m_items.at(i).key == key)
+        if (m_items.at(i).key == key && seen++ == occurrence)
             return int(i);
     return -1;
 }

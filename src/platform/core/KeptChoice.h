@@ -10,7 +10,9 @@ namespace kit {
 // What the member chose in a list that comes again (a category, a card, a platform), kept by the item's own
 // key, never by its place. Each list that comes keeps the choice wherever its item now stands; when the item
 // is gone, another takes its place and the change is handed back, so that the screen tells the member in the
-// one wording (notice) before anything is sent for the item now shown.
+// one wording (notice) before anything is sent for the item now shown. Items that share a key (two
+// categories of one title and no id) are told apart by their turn among that key: the second of them stays
+// the second of them, and when the list holds fewer of them the choice is gone.
 //
 //     const std::optional<kit::KeptChoice::Replaced> replaced =
 //         m_type.setItems(categories, &Category::key, &Category::name);
@@ -44,9 +46,10 @@ public:
         return setItems(keyed, fallback);
     }
 
-    // The member's pick. Before any list came any key is taken; after, only a listed one (false otherwise,
-    // and the choice stays).
-    bool choose(const QString &key);
+    // The member's pick: the `occurrence`-th item (from 0) of that key. Before any list came any key is
+    // taken; after, only a listed one (false otherwise, and the choice stays). chooseAt takes the item's turn
+    // among those of its key from its place.
+    bool choose(const QString &key, int occurrence = 0);
     bool chooseAt(int index);
     void clear() { m_chosen = false; }
 
@@ -55,7 +58,10 @@ public:
     QString title() const;
     // The chosen item's place in the list as it came last; -1 without a choice.
     int index() const;
-    int indexOf(const QString &key) const;
+    // The place of the `occurrence`-th item of `key`; -1 when the list holds fewer.
+    int indexOf(const QString &key, int occurrence = 0) const;
+    // The chosen item's turn among the items of its key.
+    int occurrence() const { return hasChoice() ? m_occurrence : 0; }
     const QList<Item> &items() const { return m_items; }
 
     // The one wording for a choice that is gone, naming it and what is shown in its place.
@@ -66,6 +72,7 @@ public:
 private:
     QList<Item> m_items;
     QString m_key;
+    int m_occurrence = 0;
     bool m_chosen = false;
     bool m_listed = false; // a list has come: a pick must be one of its items
 };

@@ -24,6 +24,20 @@ template <typename T, typename KeyOf> QString keyAt(const QList<T> &items, qsize
     return QString(std::invoke(keyOf, items.at(index)));
 }
 
+// keyAt, told apart from the same key earlier in the list by its turn ("key#1" for the second): every row of
+// a list whose items may repeat a key gets its own, and the n-th copy stays the n-th across reloads. An empty
+// key stays empty (the row goes by its position).
+template <typename T, typename KeyOf>
+QString distinctKeyAt(const QList<T> &items, qsizetype index, KeyOf keyOf) {
+    const QString key = keyAt(items, index, keyOf);
+    if (key.isEmpty())
+        return key;
+    int turn = 0;
+    for (qsizetype i = 0; i < index; ++i)
+        turn += QString(std::invoke(keyOf, items.at(i))) == key ? 1 : 0;
+    return turn > 0 ? key + u'#' + QString::number(turn) : key;
+}
+
 // `fresh` in the places the member saw: an item of `shown` that `fresh` still holds (by `keyOf`) stays in its
 // row with its fresh value, an item `fresh` no longer holds leaves, and new items follow in `fresh`'s order.
 template <typename T, typename KeyOf>

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void loads_data();
     void loads();
     void aPickMustBeListed();
+    void itemsOfOneKeyKeepTheirTurn_data();
+    void itemsOfOneKeyKeepTheirTurn();
 };
 
 void tst_KeptChoice::loads_data() {
@@ -106,6 +108,49 @@ void tst_KeptChoice::aPickMustBeListed() {
     QCOMPARE(choice.index(), 0);
     QVERIFY(!choice.chooseAt(2));
     QCOMPARE(choice.key(), u"7"_s);
+}
+
+void tst_KeptChoice::itemsOfOneKeyKeepTheirTurn_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("picked"); // the place the member picked in `before`
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("index");      // the place chosen after the load
+    QTest::addColumn<QString>("notice"); // what the member is told, empty for nothing
+    // Two categories without an id, named alike: one key. The second is the manual one.
+    const QStringList two{u"t:网银:auto"_s, u"t:网银:manual"_s, u"w:微信:auto"_s};
+    QTest::newRow("the same list: the second stays the second") << two << 1 << two << 1 << QString();
+    QTest::newRow("the first stays the first") << two << 0 << two << 0 << QString();
+    QTest::newRow("moved with another item before them: still the second of its key")
+        << two << 1 << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 2 << QString();
+    QTest::newRow("one of them left: the second is gone, told")
+        << two << 1 << QStringList{u"t:网银:auto"_s, u"w:微信:auto"_s} << 0
+        << u"「网银:manual」已不在列表中，已改为「网银:auto」"_s;
+    QTest::newRow("a third of the key came: the first stays")
+        << two << 0 << QStringList{u"t:网银:x"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 0 << QString();
+    QTest::newRow("picked by a later place of another key")
+        << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s, u"w:微信:manual"_s} << 2
+        << QStringList{u"w:微信:auto"_s, u"w:微信:manual"_s} << 1 << QString();
+}
+
+// Items that share a key are told apart by their turn among that key, never taken for the first of them.
+void tst_KeptChoice::itemsOfOneKeyKeepTheirTurn() {
+    QFETCH(QStringList, before);
+    QFETCH(int, picked);
+    QFETCH(QStringList, after);
+    QFETCH(int, index);
+    QFETCH(QString, notice);
+    kit::KeptChoice choice;
+    QVERIFY(!choice.setItems(items(before)));
+    QVERIFY(choice.chooseAt(picked));
+    QCOMPARE(choice.index(), picked);
+    QCOMPARE(choice.title(), before.at(picked).section(u':', 1));
+    const std::optional<kit::KeptChoice::Replaced> replaced = choice.setItems(items(after));
+    QCOMPARE(choice.index(), index);
+    QCOMPARE(choice.title(), after.at(index).section(u':', 1));
+    QCOMPARE(replaced ? kit::KeptChoice::notice(*replaced) : QString(), notice);
+    // A key and a turn it lacks are no pick.
+    QVERIFY(!choice.choose(choice.key(), int(after.size())));
+    QCOMPARE(choice.index(), index);
 }
 
 QTEST_MAIN(tst_KeptChoice)

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void inShownOrder();
     void keyAt_data();
     void keyAt();
+    void distinctKeyAt();
 };
 
 // Items are "key=value": the key says which item it is, the value what the reply says of it now.
@@ -71,6 +72,16 @@ void tst_ListItems::keyAt() {
     QCOMPARE(kit::keyAt(items, index, &Item::id), key);
     QCOMPARE(kit::keyAt(shared, index, &Item::id), key);
     QCOMPARE(kit::keyAt(items, index, [](const Item &item) { return item.id; }), key);
+}
+
+// A key the list repeats is told apart by its turn; an empty key stays empty, a place outside has none.
+void tst_ListItems::distinctKeyAt() {
+    const QList<Item> items{{u"a"_s}, {u"b"_s}, {u"a"_s}, {QString()}, {u"a"_s}, {QString()}};
+    QStringList keys;
+    for (int i = -1; i <= int(items.size()); ++i)
+        keys << kit::distinctKeyAt(items, i, &Item::id);
+    QCOMPARE(keys,
+             (QStringList{QString(), u"a"_s, u"b"_s, u"a#1"_s, QString(), u"a#2"_s, QString(), QString()}));
 }
 
 QTEST_MAIN(tst_ListItems)

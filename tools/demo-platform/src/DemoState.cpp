@@ -126,6 +126,7 @@ void DemoState::reset() {
     promosReversed = false;
     promosLeftOut.clear();
     omitGameCountTotal = false;
+    repeatGameCodes = false;
     servedRegistration.reset();
     gameCategoryLimit = -1;
     testBanners = false;
@@ -134,10 +135,13 @@ void DemoState::reset() {
     servedPaymentUrl.reset();
     omitDepositLimits = false;
     depositCategoryIds.clear();
+    depositCategoriesOfOneId.clear();
     reverseDepositChannels = false;
     defaultCardFirst = false;
     lateTransferBalances = false;
     listedPlatformIds.reset();
+    platformsWithoutId.clear();
+    cardsWithoutId.clear();
     m_serial = 0;
     for (const QJsonValue &seed : std::as_const(m_memberSeeds)) {
         Member member = memberFromSeed(seed.toObject());

@@ -106,6 +106,7 @@ public:
     bool promosReversed = false;     // "listPromos2" sends its categories and promotions last first
     QStringList promosLeftOut;       // promotion ids that "listPromos2" leaves out
     bool omitGameCountTotal = false; // "listGamesByPlatformGameType" leaves "game_count_total" out
+    bool repeatGameCodes = false;    // ... sends each page's second game under the first one's code
     int gameCategoryLimit = -1;      // "list_game_types" sends only the first N categories; -1: all of them
     bool testBanners = false;        // "listBanners" adds banners that the app must refuse, up to ten in all
     int operatorAnswerMs = 0; // a setting of the server, kept by reset(); 0: the operator never answers
@@ -126,18 +127,24 @@ public:
     // "depositPaymentCategories" sends only the categories of these ids, in this order, as an operator who
     // reorders, closes or opens categories between two loads would; empty: every category in seed order.
     QStringList depositCategoryIds;
+    // Categories sent under the id of the first of them (one key for several categories); empty: own ids.
+    QStringList depositCategoriesOfOneId;
     // "depositPaymentCategories" sends each category's channels last first, as an operator who reorders
     // channels between two loads would.
     bool reverseDepositChannels = false;
     // "listPlayerWithdrawAccounts" lists the default card first, as some platforms do: a new default moves
     // to the top.
     bool defaultCardFirst = false;
+    // "listPlayerWithdrawAccounts" lists the cards of these ids without their "playerBankDetailsId".
+    QStringList cardsWithoutId;
     // A transfer back to the main wallet shows in the next balance reply only: the one right after it still
     // shows the game wallets as they stood, as a platform whose wallets settle a moment later does.
     bool lateTransferBalances = false;
     // "listGamePlatforms" lists only the platforms of these ids, in this order, as a platform whose operator
     // reorders, adds or takes away game platforms; none: all of them, as seeded.
     std::optional<QList<int>> listedPlatformIds;
+    // "listGamePlatforms" lists these platforms without their "id", as a platform may send one.
+    QStringList platformsWithoutId;
 
     // Money is kept to the cent, so that sums and differences do not drift from what was sent.
     static double cents(double amount);

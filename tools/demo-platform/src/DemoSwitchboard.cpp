@@ -187,8 +187,15 @@ void DemoServer::installSwitchboard() {
                       m_state.listedPlatformIds = listed;
                       sendJson(response, QJsonObject{{u"ok"_s, true}});
                   });
+    // Game platforms listed without their id ("without": ids, comma-separated; empty: each with its id);
+    // until reset.
+    installTextSetting("/__demo/game-platform-ids", u"without"_s, [](DemoState &state, const QString &ids) {
+        state.platformsWithoutId = ids.split(u',', Qt::SkipEmptyParts);
+    });
     // A platform that does not count a type's games.
     installSwitch("/__demo/games", {u"total"_s, u"omit"_s, u"send"_s}, &DemoState::omitGameCountTotal);
+    // A platform that sends two games under one code: each page's second game under the first one's.
+    installSwitch("/__demo/game-codes", {u"codes"_s, u"repeat"_s, u"own"_s}, &DemoState::repeatGameCodes);
     // Lets a test serve other registration rules: "settings" is the whole "result" of "getRegSettings" as
     // JSON (an object), until reset.
     m_server.Post("/__demo/registration",
@@ -217,6 +224,11 @@ void DemoServer::installSwitchboard() {
     installSwitch("/__demo/password", {u"results"_s, u"omit"_s, u"send"_s}, &DemoState::omitPasswordResults);
     // A platform that lists card numbers masked but for their last four digits ("mask"), or in full ("full").
     installSwitch("/__demo/bank-cards", {u"numbers"_s, u"mask"_s, u"full"_s}, &DemoState::maskCardNumbers);
+    // Cards listed without their playerBankDetailsId ("without": ids, comma-separated; empty: each with its
+    // id); until reset.
+    installTextSetting("/__demo/bank-card-ids", u"without"_s, [](DemoState &state, const QString &ids) {
+        state.cardsWithoutId = ids.split(u',', Qt::SkipEmptyParts);
+    });
     // A platform that lists the default card first ("default-first"), or as the cards were bound.
     installSwitch("/__demo/bank-card-order", {u"order"_s, u"default-first"_s, u"as-bound"_s},
                   &DemoState::defaultCardFirst);
@@ -260,6 +272,11 @@ void DemoServer::installSwitchboard() {
     // send, comma-separated, in their order; empty: every category in seed order. Until reset.
     installTextSetting("/__demo/deposit-categories", u"ids"_s, [](DemoState &state, const QString &ids) {
         state.depositCategoryIds = ids.split(u',', Qt::SkipEmptyParts);
+    });
+    // Two categories or more under one id, that of the first named ("ids", comma-separated; empty: each its
+    // own again), as a platform may send them; until reset.
+    installTextSetting("/__demo/deposit-category-id", u"ids"_s, [](DemoState &state, const QString &ids) {
+        state.depositCategoriesOfOneId = ids.split(u',', Qt::SkipEmptyParts);
     });
     // Each category's channels last first ("reversed"), or as seeded; until reset.
     installSwitch("/__demo/deposit-channels", {u"order"_s, u"reversed"_s, u"as-seeded"_s},

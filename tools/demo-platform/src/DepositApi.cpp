@@ -55,6 +55,8 @@ QList<QJsonObject> servedCategories(const DemoState &state) {
 ApiReply categories(DemoState &state, Member *member, const ApiCall &) {
     QJsonArray cats;
     for (QJsonObject category : servedCategories(state)) {
+        if (state.depositCategoriesOfOneId.contains(category.value(u"category_id").toVariant().toString()))
+            category.insert(u"category_id", state.depositCategoriesOfOneId.first().toInt());
         QJsonArray channels;
         for (const QJsonValue &channel : category.value(u"list").toArray()) {
             QJsonObject shown = served(state, channel.toObject());

@@ -151,6 +151,8 @@ ApiReply bankAccounts(DemoState &state, Member *member, const ApiCall &) {
         if (state.maskCardNumbers)
             account.insert(u"bankAccountNumber",
                            maskedNumber(account.value(u"bankAccountNumber").toString()));
+        if (state.cardsWithoutId.contains(account.value(u"playerBankDetailsId").toString()))
+            account.remove(u"playerBankDetailsId");
         list.append(account);
     }
     return ApiReply::ok(list);

@@ -157,6 +157,12 @@ ApiReply typeGames(DemoState &state, Member *, const ApiCall &call) {
     QJsonArray list;
     for (int i = offset; i < qMin(count, offset + gamePageSize); ++i)
         list.append(gameEntry(state, platform, typeEntry, i, call.baseUrl));
+    // Two games of one code: the second keeps its own name, picture and address.
+    if (state.repeatGameCodes && list.size() > 1) {
+        QJsonObject second = list.at(1).toObject();
+        second.insert(u"game_type_code", list.at(0).toObject().value(u"game_type_code"));
+        list.replace(1, second);
+    }
     QJsonObject page{{u"game_list"_s, list}};
     if (!state.omitGameCountTotal)
         page.insert(u"game_count_total", count);
@@ -231,9 +237,12 @@ ApiReply gamePlatforms(DemoState &state, Member *, const ApiCall &) {
     for (const QJsonValue &value : std::as_const(platforms)) {
         const QJsonObject platform = value.toObject();
         const int id = platform.value(u"id").toInt();
-        list.append(QJsonObject{{u"id"_s, id == numericId ? QJsonValue(id) : QJsonValue(QString::number(id))},
-                                {u"system_name"_s, platform.value(u"name")},
-                                {u"system_code"_s, platform.value(u"system_code")}});
+        QJsonObject listed{{u"id"_s, id == numericId ? QJsonValue(id) : QJsonValue(QString::number(id))},
+                           {u"system_name"_s, platform.value(u"name")},
+                           {u"system_code"_s, platform.value(u"system_code")}};
+        if (state.platformsWithoutId.contains(QString::number(id)))
+            listed.remove(u"id"_s);
+        list.append(listed);
     }
     return ApiReply::ok(list);
 }

@@ -12,8 +12,8 @@
 #include "home/view/GameController.h"
 #include "home/view/GameWebController.h"
 #include "home/view/HomeController.h"
+#include "home/view/HomeFooterCell.h"
 #include "home/view/HomeFooterController.h"
-#include "home/view/HomeFooterHeader.h"
 #include "home/view/HomeHeaderNotice.h"
 #include "home/view/HomeHeaderView.h"
 #include "home/view/NoticeController.h"
@@ -53,15 +53,15 @@ void backToHome(TourDriver &tour, kit::NavigationController *stack) {
     tour.waitFor([&] { return stack->viewControllers().size() == 1; }, QStringLiteral("the home page again"));
 }
 
-// The grid's header of a platform, after its category's button has scrolled the grid to it.
+// The grid's tile of a platform, after its category's button has scrolled the grid to it.
 void tapPlatform(TourDriver &tour, HomeController *home, int category, qint64 platform) {
     tour.click(QStringLiteral("homeCategoryBtn%1").arg(category));
-    HomeFooterHeader *tile = nullptr;
+    HomeFooterCell *tile = nullptr;
     tour.waitFor(
         [&] {
-            for (auto *header : home->footerController()->collectView()->findChildren<HomeFooterHeader *>())
-                if (header->isVisible() && header->item() && header->item()->id == platform)
-                    tile = header;
+            for (auto *cell : home->footerController()->collectView()->findChildren<HomeFooterCell *>())
+                if (cell->isVisible() && cell->item() && cell->item()->id == platform)
+                    tile = cell;
             return tile != nullptr;
         },
         QStringLiteral("the tile of platform %1").arg(platform));
