@@ -90,7 +90,7 @@ void FrameBench::compare(const QString &list, const Side &app, const Side &bare,
     if (!rows.isEmpty())
         result.rows = inShort(rows);
     if (m_counting && !rows.isEmpty())
-        callgrind::report(list, result.rows);
+        callgrind::report(list, u"showed "_s + result.rows);
     // A first pass over the start of the path, not measured: fonts, glyphs and first pictures are made once.
     std::vector<double> warmUp;
     const int perBlock = m_frames / blocks;
@@ -112,7 +112,7 @@ void FrameBench::skip(const QString &list, const QString &why) {
     if (!measures(list))
         return;
     if (m_counting)
-        callgrind::report(list, u"no rows: "_s + why);
+        callgrind::report(list, u"had no rows: "_s + why);
     Result result{list, {}, {}};
     result.refused = why;
     m_results << result;
@@ -120,12 +120,14 @@ void FrameBench::skip(const QString &list, const QString &why) {
 
 QString FrameBench::countInstructions() {
     const callgrind::Counts counts = callgrind::countThisProgram(m_arguments);
-    if (counts.byName.isEmpty())
+    // A run under callgrind that measured no list still says what it showed.
+    if (counts.byName.isEmpty() && counts.reported.isEmpty())
         return counts.note;
     for (Result &result : m_results) {
-        const QString counted = counts.reported.value(result.list, u"nothing"_s);
-        if (result.refused.isEmpty() && !result.rows.isEmpty() && counted != result.rows)
-            result.refused = u"the timed run showed "_s + result.rows + u", the counted run "_s + counted;
+        const QString counted = counts.reported.value(result.list, u"did not measure it"_s);
+        if (result.refused.isEmpty() && !result.rows.isEmpty() && counted != u"showed "_s + result.rows)
+            result.refused =
+                u"the timed run showed "_s + result.rows + u"; the run under callgrind "_s + counted;
         result.appInstructions = counts.byName.value(result.list + u"|app"_s, -m_frames) / m_frames;
         result.bareInstructions = counts.byName.value(result.list + u"|bare"_s, -m_frames) / m_frames;
     }
