@@ -1,7 +1,9 @@
 // One frame of scrolling (move one step, paint the list) in the app's four picture lists (the home page's
 // platform grid, the game grid, the promotions and the banner carousel), each against a bare QListView that
 // is shown and draws the same rows, pictures (scaled once) and texts at the same sizes, measured in
-// alternating blocks in one run against the demo platform. Not a test: figures only (see FrameBench.h).
+// alternating blocks in one run against the demo platform. A list is measured once its rows have come and
+// are shown with their pictures; one whose rows never came, or whose run under callgrind showed other
+// rows, gets no figure. Not a test: figures only (see FrameBench.h).
 // Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_ListScroll [--frames N] [--no-instructions]
 //      [--list NAME] (only that list, e.g. --list banner; may be given more than once)
 #include "support/FrameBench.h"
@@ -14,20 +16,26 @@
 #include "home/view/DiscountsController.h"
 #include "home/view/GameController.h"
 #include "home/view/HomeController.h"
+#include "home/view/HomeFooterBtn.h"
 #include "home/view/HomeFooterController.h"
+#include "home/view/HomeHeaderNotice.h"
 #include "home/view/HomeHeaderView.h"
 #include "home/viewmodel/GameBodyViewModel.h"
 #include "platform/core/ImageLoader.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/RemoteImageView.h"
 #include "platform/ui/TableView.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +78,24 @@ QPixmap picture(const Tile &tile) {
     QRect cut(QPoint(), tile.pictureSize);
     cut.moveCenter(filled.rect().center());
     return QPixmap::fromImage(filled.copy(cut));
+}
+
+// What the yardstick draws, a line a row: the picture's address (less the demo platform's host and port,
+// which change from run to run) and whether it came, the text and the size.
+QStringList rowsOf(const QList<Tile> &tiles, const QListView &list) {
+    QStringList rows;
+    const QAbstractItemModel *model = list.model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex at = model->index(row, 0);
+        const Tile &tile = tiles.at(row);
+        const bool pictured = !at.data(Qt::DecorationRole).value<QPixmap>().isNull();
+        const QString picture = QUrl(tile.picture).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+        rows << u"%1 %2 %3x%4 %5"_s.arg(picture, pictured ? u"shown"_s : u"missing"_s)
+                    .arg(tile.size.width())
+                    .arg(tile.size.height())
+                    .arg(tile.text);
+    }
+    return rows;
 }
 
 // Qt's own list, shown, with the same tiles: a wrapping grid scrolled down, or a strip scrolled sideways.
@@ -143,18 +169,27 @@ QList<Tile> gameTiles(const GameController *games) {
     return tiles;
 }
 
-QList<Tile> promotionTiles(const DiscountsController *promotions, int width) {
+// The promotions in the table's rows, found by each row's key: the rows the member sees, in their order.
+QList<Tile> promotionTiles(DiscountsController *promotions) {
+    kit::TableView *table = promotions->tableView();
+    const int width = table->viewport()->width();
     // The card is 15 points in from each side, its picture 10 in from the card's.
     const QSize image(width - 2 * int(DiscountsBodyCell::horMargin) - 20, 145);
-    QList<Tile> tiles;
+    QHash<QString, DiscountsBodyModel> byKey;
     for (const DiscountsBodySectionModel &section : promotions->bodyViewModel().modelData)
-        for (const auto &promotion : section.items) {
-            DiscountsBodyModel shown = *promotion;
-            DiscountsBodyCell::prepareHeights(shown);
-            const QString title = u"【"_s + shown.promoName + u"】"_s + shown.promoDescription;
-            tiles << Tile{AppConfig::shared().promoSiteUrl + shown.promo_image, image, false, title,
-                          QSize(width, int(shown.cellHeight))};
-        }
+        for (const auto &promotion : section.items)
+            byKey.insert(promotion->promoCmsId, *promotion);
+    QList<Tile> tiles;
+    for (int row = 0; row < table->numberOfRows(0); ++row) {
+        const auto found = byKey.constFind(promotions->keyForRow(table, {0, row}));
+        if (found == byKey.cend())
+            continue;
+        DiscountsBodyModel shown = *found;
+        DiscountsBodyCell::prepareHeights(shown);
+        const QString title = u"【"_s + shown.promoName + u"】"_s + shown.promoDescription;
+        tiles << Tile{AppConfig::shared().promoSiteUrl + shown.promo_image, image, false, title,
+                      QSize(width, int(shown.cellHeight))};
+    }
     return tiles;
 }
 
@@ -169,8 +204,80 @@ QList<Tile> bannerTiles(const HomeHeaderView *header, QSize page, qreal scrolled
     return tiles;
 }
 
-void settle(int ms) {
-    QTest::qWait(ms); // pictures arrive from the demo platform
+// Under callgrind the app runs many times slower; the bound only ends a wait for rows that never come.
+constexpr int rowsTimeoutMs = 300000;
+
+// What a list still lacks before it is measured, in words; empty once it has it all.
+using Lacking = std::function<QString()>;
+
+// Waits for a state, never for a time, and gives what is still lacking after the bound. Each look first
+// hands out the events already posted, so that a pending layout or a picture on its way counts as lacking.
+QString waitFor(const Lacking &lacking) {
+    QString lacks;
+    const bool came = QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents();
+            lacks = lacking();
+            return lacks.isEmpty();
+        },
+        rowsTimeoutMs);
+    return came ? QString() : lacks;
+}
+
+// The remote pictures the window shows that have not come, so that none lands in a measured frame.
+QString picturesLacking(const QWidget *window) {
+    const auto pictures = window->findChildren<kit::RemoteImageView *>();
+    const auto lacking =
+        std::count_if(pictures.cbegin(), pictures.cend(), [](const kit::RemoteImageView *picture) {
+            return picture->isVisible() && kit::ImageLoader::isFetchable(picture->imageUrl()) &&
+                   picture->image().isNull();
+        });
+    return lacking == 0 ? QString() : u"%1 pictures shown"_s.arg(lacking);
+}
+
+// The grid holds every category's platforms (each section its header and the others as items), and the
+// strip their icons.
+QString platformsLacking(HomeFooterController *footer) {
+    const HomeFooterController::Sections sections = footer->sections();
+    const kit::CollectionView *grid = footer->collectView();
+    if (sections.isEmpty() || grid->numberOfSections() != sections.size())
+        return u"the platforms' categories"_s;
+    for (int section = 0; section < sections.size(); ++section) {
+        // A category without platforms is an empty section.
+        const qsizetype platforms = sections.at(section)->providers.size();
+        if (grid->numberOfItems(section) != std::max<qsizetype>(0, platforms - 1))
+            return u"the platforms"_s;
+    }
+    const QList<HomeFooterBtn *> buttons = footer->buttons();
+    if (std::any_of(buttons.cbegin(), buttons.cend(),
+                    [](const HomeFooterBtn *button) { return button->iconImage().isNull(); }))
+        return u"the categories' icons"_s;
+    return {};
+}
+
+// All the home page asks for drawn (the platforms, the banners, the announcements), pictures included, so
+// that no answer lands in a measured frame.
+QString homeLacking(HomeController *home) {
+    const HomeHeaderView *header = home->headerView();
+    const qsizetype banners = header->items().size();
+    if (const QString platforms = platformsLacking(home->footerController()); !platforms.isEmpty())
+        return platforms;
+    if (banners == 0 || header->collectView()->numberOfItems(0) != banners * HomeHeaderView::loopTimes)
+        return u"the banners"_s;
+    if (header->noticeView()->items().isEmpty())
+        return u"the announcements"_s;
+    return picturesLacking(home->view()->window());
+}
+
+// Whether the list can be measured: nothing lacking, and its yardstick draws as many rows. Otherwise the
+// list gets no figure, and the run says why.
+bool comparable(bench::FrameBench &bench, const QString &list, const QString &lacks, qsizetype rows,
+                qsizetype yardstickRows) {
+    if (!lacks.isEmpty())
+        bench.skip(list, u"still without "_s + lacks + u" after %1 s"_s.arg(rowsTimeoutMs / 1000));
+    else if (rows == 0 || rows != yardstickRows)
+        bench.skip(list, u"the list shows %1 rows, its yardstick %2"_s.arg(rows).arg(yardstickRows));
+    return lacks.isEmpty() && rows > 0 && rows == yardstickRows;
 }
 
 } // namespace
@@ -187,49 +294,71 @@ int main(int argc, char *argv[]) {
 
     // Each bare list stays shown until the end, as the app's screens stay alive.
     std::unique_ptr<QListView> platforms, bareBanners, barePromotions, bareGames;
-    if (bench.measures(u"platform grid"_s) || bench.measures(u"banner carousel"_s)) {
+    const QString platformGrid = u"platform grid"_s;
+    const QString bannerCarousel = u"banner carousel"_s;
+    if (bench.measures(platformGrid) || bench.measures(bannerCarousel)) {
         auto *home = host.show(new HomeController);
-        settle(4000);
+        const QString lacks = waitFor([home] { return homeLacking(home); });
         kit::CollectionView *grid = home->footerController()->collectView();
-        if (bench.measures(u"platform grid"_s)) {
-            platforms = bareList(platformTiles(home->footerController()), grid->viewport()->size(),
-                                 Qt::Vertical, int(HomeFooterController::lineSpacing / 2));
-            bench.compare(u"platform grid"_s, appSide(grid, Qt::Vertical, 20),
-                          bareSide(platforms.get(), Qt::Vertical, 20));
+        const QList<Tile> platformRows = platformTiles(home->footerController());
+        if (bench.measures(platformGrid) &&
+            comparable(bench, platformGrid, lacks, platformRows.size(), platformRows.size())) {
+            platforms = bareList(platformRows, grid->viewport()->size(), Qt::Vertical,
+                                 int(HomeFooterController::lineSpacing / 2));
+            bench.compare(platformGrid, appSide(grid, Qt::Vertical, 20),
+                          bareSide(platforms.get(), Qt::Vertical, 20), rowsOf(platformRows, *platforms));
         }
         kit::CollectionView *banners = home->headerView()->collectView();
-        if (bench.measures(u"banner carousel"_s)) {
-            bareBanners =
-                bareList(bannerTiles(home->headerView(), banners->viewport()->size(), bench.frames() * 40.0),
-                         banners->viewport()->size(), Qt::Horizontal, 0);
-            bench.compare(u"banner carousel"_s, appSide(banners, Qt::Horizontal, 40),
-                          bareSide(bareBanners.get(), Qt::Horizontal, 40));
+        const QList<Tile> bannerRows =
+            bannerTiles(home->headerView(), banners->viewport()->size(), bench.frames() * 40.0);
+        const qsizetype bannerCount = home->headerView()->items().size();
+        if (bench.measures(bannerCarousel) &&
+            comparable(bench, bannerCarousel, lacks, bannerCount, bannerCount)) {
+            bareBanners = bareList(bannerRows, banners->viewport()->size(), Qt::Horizontal, 0);
+            bench.compare(bannerCarousel, appSide(banners, Qt::Horizontal, 40),
+                          bareSide(bareBanners.get(), Qt::Horizontal, 40), rowsOf(bannerRows, *bareBanners));
         }
     }
 
-    if (bench.measures(u"promotions"_s)) {
+    const QString promotionList = u"promotions"_s;
+    if (bench.measures(promotionList)) {
         auto *promotions = host.show(new DiscountsController);
-        settle(4000);
         kit::TableView *table = promotions->tableView();
-        barePromotions =
-            bareList(promotionTiles(promotions, table->viewport()->width()), table->viewport()->size(),
-                     Qt::Vertical, int(DiscountsBodyCell::verMargin / 2));
-        bench.compare(u"promotions"_s, appSide(table, Qt::Vertical, 20),
-                      bareSide(barePromotions.get(), Qt::Vertical, 20));
+        const QString lacks = waitFor([promotions, table] {
+            return promotions->isRefreshing() || table->numberOfRows(0) == 0
+                       ? u"the promotions"_s
+                       : picturesLacking(table->window());
+        });
+        const QList<Tile> rows = promotionTiles(promotions);
+        if (comparable(bench, promotionList, lacks, table->numberOfRows(0), rows.size())) {
+            barePromotions = bareList(rows, table->viewport()->size(), Qt::Vertical,
+                                      int(DiscountsBodyCell::verMargin / 2));
+            bench.compare(promotionList, appSide(table, Qt::Vertical, 20),
+                          bareSide(barePromotions.get(), Qt::Vertical, 20), rowsOf(rows, *barePromotions));
+        }
     }
 
-    if (bench.measures(u"game grid"_s)) {
+    const QString gameList = u"game grid"_s;
+    if (bench.measures(gameList)) {
         host.show(new BaseViewController);
         auto *games = new GameController;
         games->setCategories({{u"slots"_s, u"电子游艺"_s}});
         games->setPlatform({2, 0});
         host.push(games);
-        settle(4000);
         kit::CollectionView *gameGrid = games->collectionView();
-        bareGames = bareList(gameTiles(games), gameGrid->viewport()->size(), Qt::Vertical,
-                             int(GameController::margin / 2));
-        bench.compare(u"game grid"_s, appSide(gameGrid, Qt::Vertical, 20),
-                      bareSide(bareGames.get(), Qt::Vertical, 20));
+        const QString lacks = waitFor([games, gameGrid] {
+            const qsizetype count = games->bodyViewModel().modelData.items.size();
+            return games->isRefreshing() || count == 0 || gameGrid->numberOfItems(0) != count
+                       ? u"the games"_s
+                       : picturesLacking(gameGrid->window());
+        });
+        const QList<Tile> rows = gameTiles(games);
+        if (comparable(bench, gameList, lacks, gameGrid->numberOfItems(0), rows.size())) {
+            bareGames =
+                bareList(rows, gameGrid->viewport()->size(), Qt::Vertical, int(GameController::margin / 2));
+            bench.compare(gameList, appSide(gameGrid, Qt::Vertical, 20),
+                          bareSide(bareGames.get(), Qt::Vertical, 20), rowsOf(rows, *bareGames));
+        }
     }
 
     const int code = bench.finish();

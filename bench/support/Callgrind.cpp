@@ -35,6 +35,23 @@ double percentile(std::vector<double> values, double p) {
 namespace callgrind {
 
 namespace {
+// Where the run under callgrind writes what it reports, one "key<TAB>value" a line.
+constexpr char reportVariable[] = "TAVRIX_BENCH_REPORT";
+
+QHash<QString, QString> reports(const QString &path) {
+    QHash<QString, QString> reported;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return reported;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab > 0)
+            reported.insert(line.left(tab), line.mid(tab + 1));
+    }
+    return reported;
+}
+
 // The instructions of each dump, summed by the name it was dumped at.
 QHash<QString, double> dumpTotals(const QString &folder) {
     static const QByteArray trigger = "desc: Trigger: Client Request: ";
@@ -85,14 +102,23 @@ void endStretch(const QByteArray &name) {
 #endif
 }
 
+void report(const QString &key, const QString &value) {
+    const QString path = qEnvironmentVariable(reportVariable);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const auto oneLine = [](QString text) { return text.replace(u'\t', u' ').replace(u'\n', u' '); };
+    file.write((oneLine(key) + u'\t' + oneLine(value) + u'\n').toUtf8());
+}
+
 Counts countThisProgram(const QStringList &arguments) {
 #ifndef TAVRIX_HAVE_CALLGRIND_H
     Q_UNUSED(arguments)
-    return {{}, u"instructions: not counted (built without valgrind/callgrind.h)"_s};
+    return {{}, {}, u"instructions: not counted (built without valgrind/callgrind.h)"_s};
 #else
     const QString valgrind = QStandardPaths::findExecutable(u"valgrind"_s);
     if (valgrind.isEmpty())
-        return {{}, u"instructions: not counted (no valgrind on the PATH)"_s};
+        return {{}, {}, u"instructions: not counted (no valgrind on the PATH)"_s};
     QTemporaryDir folder;
     folder.setAutoRemove(!qEnvironmentVariableIsSet("TAVRIX_BENCH_DUMPS"));
     QProcess run;
@@ -103,14 +129,19 @@ Counts countThisProgram(const QStringList &arguments) {
                      arguments);
     run.setStandardOutputFile(QProcess::nullDevice());
     run.setStandardErrorFile(folder.filePath(u"valgrind.log"_s));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1StringView(reportVariable), folder.filePath(u"reported"_s));
+    run.setProcessEnvironment(environment);
     std::fprintf(stderr, "counting instructions: this program again under callgrind (minutes)...\n");
     run.start();
     if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
         folder.setAutoRemove(false);
-        return {{}, u"instructions: the callgrind run failed, see "_s + folder.filePath(u"valgrind.log"_s)};
+        return {
+            {}, {}, u"instructions: the callgrind run failed, see "_s + folder.filePath(u"valgrind.log"_s)};
     }
     const QString kept = folder.autoRemove() ? QString() : u" (dumps kept in "_s + folder.path() + u')';
-    return {dumpTotals(folder.path()), u"instructions: counted by callgrind in a second run"_s + kept};
+    return {dumpTotals(folder.path()), reports(folder.filePath(u"reported"_s)),
+            u"instructions: counted by callgrind in a second run"_s + kept};
 #endif
 }
 

@@ -24,10 +24,13 @@ bool isCounting();
 // Marks a stretch: its instructions are dumped under `name`; the run under callgrind sums them per name.
 void startStretch();
 void endStretch(const QByteArray &name);
+// In the run under callgrind: hands `value` under `key` to the run that started it (what a list showed).
+void report(const QString &key, const QString &value);
 
 struct Counts {
-    QHash<QString, double> byName; // instructions summed per stretch name
-    QString note;                  // how they were counted, or why they were not
+    QHash<QString, double> byName;    // instructions summed per stretch name
+    QHash<QString, QString> reported; // what the run under callgrind reported, by key
+    QString note;                     // how they were counted, or why they were not
 };
 // Runs this program again with `arguments` under callgrind and sums what its stretches dumped; byName is
 // empty when nothing could be counted (the note says why).

@@ -3,6 +3,7 @@
 #include "support/Callgrind.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -24,6 +25,13 @@ QByteArray ratio(double app, double bare) {
 
 QByteArray count(double instructions) {
     return instructions < 0 ? QByteArray("-") : QByteArray::number(instructions, 'f', 0);
+}
+
+// How many rows, and a digest of them that tells two runs' rows apart.
+QString inShort(const QStringList &rows) {
+    const QByteArray digest =
+        QCryptographicHash::hash(rows.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return u"%1 rows (%2)"_s.arg(rows.size()).arg(QLatin1StringView(digest));
 }
 
 } // namespace
@@ -75,10 +83,14 @@ void FrameBench::runBlock(const QString &list, const char *side, const Side &wha
     callgrind::endStretch((list + u'|' + QLatin1StringView(side)).toUtf8());
 }
 
-void FrameBench::compare(const QString &list, const Side &app, const Side &bare) {
+void FrameBench::compare(const QString &list, const Side &app, const Side &bare, const QStringList &rows) {
     if (!measures(list))
         return;
     Result result{list, {}, {}};
+    if (!rows.isEmpty())
+        result.rows = inShort(rows);
+    if (m_counting && !rows.isEmpty())
+        callgrind::report(list, u"showed "_s + result.rows);
     // A first pass over the start of the path, not measured: fonts, glyphs and first pictures are made once.
     std::vector<double> warmUp;
     const int perBlock = m_frames / blocks;
@@ -96,11 +108,26 @@ void FrameBench::compare(const QString &list, const Side &app, const Side &bare)
     m_results << result;
 }
 
+void FrameBench::skip(const QString &list, const QString &why) {
+    if (!measures(list))
+        return;
+    if (m_counting)
+        callgrind::report(list, u"had no rows: "_s + why);
+    Result result{list, {}, {}};
+    result.refused = why;
+    m_results << result;
+}
+
 QString FrameBench::countInstructions() {
     const callgrind::Counts counts = callgrind::countThisProgram(m_arguments);
-    if (counts.byName.isEmpty())
+    // A run under callgrind that measured no list still says what it showed.
+    if (counts.byName.isEmpty() && counts.reported.isEmpty())
         return counts.note;
     for (Result &result : m_results) {
+        const QString counted = counts.reported.value(result.list, u"did not measure it"_s);
+        if (result.refused.isEmpty() && !result.rows.isEmpty() && counted != u"showed "_s + result.rows)
+            result.refused =
+                u"the timed run showed "_s + result.rows + u"; the run under callgrind "_s + counted;
         result.appInstructions = counts.byName.value(result.list + u"|app"_s, -m_frames) / m_frames;
         result.bareInstructions = counts.byName.value(result.list + u"|bare"_s, -m_frames) / m_frames;
     }
@@ -111,6 +138,10 @@ void FrameBench::print(const QString &note) const {
     std::printf("%d frames a side, in %d alternating blocks; %s\n", m_frames, blocks, qPrintable(note));
     std::printf("%-16s %-6s %10s %10s %16s\n", "list", "side", "mean ms", "p95 ms", "instr./frame");
     for (const Result &result : m_results) {
+        if (!result.refused.isEmpty()) {
+            std::printf("%-16s no figure: %s\n", qPrintable(result.list), qPrintable(result.refused));
+            continue;
+        }
         const double appMean = mean(result.app);
         const double bareMean = mean(result.bare);
         const double appP95 = percentile(result.app, 0.95);
@@ -122,6 +153,8 @@ void FrameBench::print(const QString &note) const {
         std::printf("%-16s %-6s %10s %10s %16s\n", "", "ratio", ratio(appMean, bareMean).constData(),
                     ratio(appP95, bareP95).constData(),
                     ratio(result.appInstructions, result.bareInstructions).constData());
+        if (!result.rows.isEmpty())
+            std::printf("%-16s %-6s %s\n", "", "rows", qPrintable(result.rows));
     }
 }
 

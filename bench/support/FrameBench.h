@@ -23,8 +23,9 @@ qreal bounce(int frame, qreal stepPx, qreal range);
 // Frames of scrolling, each list of the app against a bare Qt view drawing the same content, in alternating
 // blocks in one run. Afterwards the program runs once more under callgrind (when valgrind is installed),
 // where each block's instructions are counted on their own, and prints per side the mean and 95th-percentile
-// frame time and the instructions per frame. Options: --frames N, --no-instructions, --list NAME (only the
-// lists whose name holds NAME; may be given more than once).
+// frame time and the instructions per frame. A list whose two runs showed other rows gets no figure.
+// Options: --frames N, --no-instructions, --list NAME (only the lists whose name holds NAME; may be given
+// more than once).
 class FrameBench {
 public:
     FrameBench(int argc, char **argv);
@@ -34,8 +35,11 @@ public:
     void setSideNames(const QByteArray &first, const QByteArray &second);
     // Whether the options leave that list in this run.
     bool measures(const QString &list) const;
-    // Times (or, under callgrind, counts) `frames` frames of each side.
-    void compare(const QString &list, const Side &app, const Side &bare);
+    // Times (or, under callgrind, counts) `frames` frames of each side. `rows` are what the list shows, a
+    // line a row: when given, the run under callgrind must have shown the same, or the list gets no figure.
+    void compare(const QString &list, const Side &app, const Side &bare, const QStringList &rows = {});
+    // The list could not be measured (`why`: its rows never came); it gets no figure.
+    void skip(const QString &list, const QString &why);
     // Prints the figures (after counting the instructions); the exit code.
     int finish();
 
@@ -46,6 +50,8 @@ private:
         std::vector<double> bare;
         double appInstructions = -1;
         double bareInstructions = -1;
+        QString rows;    // what the list showed, in short
+        QString refused; // why the list has no figure; empty when it has one
     };
 
     void runBlock(const QString &list, const char *side, const Side &what, int first, int count,
