@@ -85,15 +85,21 @@ BankCardTextField *field(BankCardController *form, int row) {
 void choose(TourDriver &tour, BankCardController *form, int row, const QString &option, const QString &shot) {
     BankCardTextField *rowField = field(form, row);
     QTest::mouseClick(rowField, Qt::LeftButton);
-    tour.waitFor([&] { return rowField->isFirstResponder(); }, QStringLiteral("the wheel of %1").arg(option));
-    auto *wheel = qobject_cast<PickerWheel *>(rowField->inputView());
-    const int at = wheel ? int(wheel->titles().indexOf(option)) : -1;
-    if (at < 0)
-        throw TourFailure(QStringLiteral("the wheel has no %1").arg(option).toStdString());
-    wheel->selectIndex(at);
-    tour.settle(300);
-    if (!shot.isEmpty())
+    const auto select = [&] {
+        tour.waitFor([&] { return rowField->isFirstResponder(); },
+                     QStringLiteral("the wheel of %1").arg(option));
+        auto *wheel = qobject_cast<PickerWheel *>(rowField->inputView());
+        const int at = wheel ? int(wheel->titles().indexOf(option)) : -1;
+        if (at < 0)
+            throw TourFailure(QStringLiteral("the wheel has no %1").arg(option).toStdString());
+        wheel->selectIndex(at);
+        tour.settle(300);
+    };
+    select();
+    if (!shot.isEmpty()) {
         tour.shot(shot);
+        select(); // a keyboard walk of the shot closes the wheel and opens it afresh
+    }
     QTest::mouseClick(rowField->endKeyboardView()->doneButton(), Qt::LeftButton);
     tour.waitFor([&] { return rowField->text() == option; }, QStringLiteral("%1 to be chosen").arg(option));
 }

@@ -1,0 +1,325 @@
+#include "KeyWalk.h"
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/CellScrollView.h"
+#include "platform/ui/ReusableView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+bool holds(const QWidget *area, const QWidget *widget) {
+    return widget && (widget == area || area->isAncestorOf(widget));
+}
+
+QString describe(const QObject *object) {
+    if (!object)
+        return QStringLiteral("(nothing)");
+    QString name;
+    if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QObject *>(object)))
+        name = face->text(QAccessible::Name).simplified();
+    const QString id = object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                                      : object->objectName();
+    if (name.size() > 24)
+        name = name.left(24) + QStringLiteral("…");
+    return name.isEmpty() ? id : QStringLiteral("%1 (%2)").arg(name, id);
+}
+
+// A list with its rows, or the tab bar with its tabs, is one stop; any other control is its own.
+QWidget *stopOf(QWidget *focus) {
+    if (!focus)
+        return nullptr;
+    if (qobject_cast<kit::CellScrollView *>(focus))
+        return focus;
+    if (qobject_cast<kit::ReusableView *>(focus))
+        for (QWidget *up = focus->parentWidget(); up; up = up->parentWidget())
+            if (qobject_cast<kit::CellScrollView *>(up))
+                return up;
+    if (qobject_cast<kit::TabBar *>(focus->parentWidget()))
+        return focus->parentWidget();
+    return focus;
+}
+
+bool showsWebPage(QWidget *scope) {
+    const auto widgets = scope->findChildren<QWidget *>();
+    return std::any_of(widgets.cbegin(), widgets.cend(),
+                       [](const QWidget *w) { return w->inherits("QWebEngineView") && w->isVisible(); });
+}
+
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+KeyWalk::KeyWalk(kit::Window *window) : m_window(window) {
+    // A control focused outside any sheet is what opens the next one, as a tap on it would.
+    m_focusTracking = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget *, QWidget *now) {
+        if (m_walking || !now || now->window() != m_window)
+            return;
+        const Scope scope = frontScope();
+        if (!scope.presented || !holds(scope.widget, now))
+            m_opener = now;
+    });
+}
+
+KeyWalk::~KeyWalk() {
+    QObject::disconnect(m_focusTracking);
+}
+
+void KeyWalk::touched(QWidget *control) {
+    m_opener = control;
+}
+
+bool KeyWalk::waitUntil(const std::function<bool()> &condition, int timeoutMs) const {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+KeyWalk::Scope KeyWalk::frontScope() const {
+    QWidget *front = m_window->focusScope();
+    if (front != m_window) {
+        bool isAlert = false;
+        for (kit::AlertController *alert : m_window->findChildren<kit::AlertController *>())
+            if (alert->isViewLoaded() && alert->view() == front)
+                isAlert = alert->preferredStyle() == kit::AlertController::Style::Alert;
+        return {front, true, isAlert};
+    }
+    // A field's input panel (a date or picker wheel) is a panel over the screen.
+    for (QWidget *panel : m_window->findChildren<QWidget *>(QStringLiteral("inputPanel")))
+        if (panel->isVisible())
+            return {panel, true, false};
+    return {m_window, false, false};
+}
+
+// Every control a screen reader can press that the member sees in the scope: the app's own, not a web
+// page's.
+QList<KeyWalk::Target> KeyWalk::pressables(QWidget *scope) const {
+    QList<Target> found;
+    std::function<void(QAccessibleInterface *)> visit = [&](QAccessibleInterface *face) {
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface *child = face->child(i);
+            if (!child || !child->isValid() || child->state().invisible)
+                continue;
+            QObject *object = child->object();
+            if (object && object->inherits("QWebEngineView"))
+                continue;
+            auto *widget = qobject_cast<QWidget *>(object);
+            const bool shown =
+                widget
+                    ? widget->isVisible() && !widget->visibleRegion().isEmpty()
+                    : child->rect().intersects(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+            QAccessibleActionInterface *actions = child->actionInterface();
+            if (shown && !child->state().disabled && actions &&
+                actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                found.append({widget ? describe(widget) : child->text(QAccessible::Name),
+                              QAccessible::uniqueId(child), widget});
+            visit(child);
+        }
+    };
+    if (QAccessibleInterface *root = QAccessible::queryAccessibleInterface(scope))
+        visit(root);
+    return found;
+}
+
+void KeyWalk::markReached(QList<Target> &targets) const {
+    // The focused widget, and the part of it that has the focus (a link of a text).
+    QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QAccessibleInterface *part = focused ? focused->focusChild() : nullptr;
+    for (Target &target : targets)
+        if ((focused && target.id == QAccessible::uniqueId(focused)) ||
+            (part && target.id == QAccessible::uniqueId(part)))
+            target.reached = true;
+}
+
+// The rows of a list (a grid row by row, snaking) or the tabs of the bar, by the arrows, from where Tab
+// landed and then from Home, until every one of them that the member sees has had the focus.
+void KeyWalk::walkInside(QWidget *stop, QList<Target> &targets) {
+    const auto remaining = [&] {
+        return std::count_if(targets.cbegin(), targets.cend(), [&](const Target &target) {
+            return !target.reached && target.widget && stop->isAncestorOf(target.widget);
+        });
+    };
+    const auto move = [&](Qt::Key key) {
+        QWidget *before = QApplication::focusWidget();
+        press(m_window, key);
+        markReached(targets);
+        return QApplication::focusWidget() != before && holds(stop, QApplication::focusWidget());
+    };
+    const bool rowsOnly = qobject_cast<kit::TableView *>(stop) != nullptr;
+    const bool tabs = qobject_cast<kit::TabBar *>(stop) != nullptr;
+    const qsizetype inside = remaining();
+    for (int pass = 0; pass < 2 && remaining() > 0; ++pass) {
+        if (pass == 1 && !move(Qt::Key_Home) && !holds(stop, QApplication::focusWidget()))
+            return;
+        bool rightward = true;
+        for (qsizetype budget = 4 * inside + 20; remaining() > 0 && budget > 0; --budget) {
+            if (!rowsOnly && move(rightward ? Qt::Key_Right : Qt::Key_Left))
+                continue;
+            if (tabs || !move(Qt::Key_Down))
+                break;
+            rightward = !rightward;
+        }
+    }
+}
+
+void KeyWalk::round(const QString &screen, const Scope &scope, bool forward) {
+    const QString keys = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+    // A panel's field keeps the focus while its panel is open: the round starts there.
+    if (QWidget *focus = QApplication::focusWidget();
+        focus && (holds(scope.widget, focus) || !scope.presented))
+        focus->clearFocus();
+    // What the member sees from an empty focus (a field's clear button shows only while it is typed into).
+    QList<Target> targets = pressables(scope.widget);
+    const qsizetype failuresBefore = m_failures.size();
+    QWidget *first = nullptr;
+    QWidget *previous = nullptr;
+    QSet<QWidget *> seen;
+    bool closed = false;
+    const qsizetype limit = 2 * targets.size() + 40;
+    for (qsizetype i = 0; i < limit; ++i) {
+        press(m_window, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+              forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus) {
+            closed = targets.isEmpty() && !previous;
+            if (!closed)
+                fail(screen, keys, describe(previous), QStringLiteral("the focus is lost after it"));
+            break;
+        }
+        if (!holds(scope.widget, focus)) {
+            fail(screen, keys, describe(focus),
+                 scope.presented ? QStringLiteral("the key leaves the sheet or panel for it")
+                                 : QStringLiteral("the key leaves the window for it"));
+            break;
+        }
+        QWidget *stop = stopOf(focus);
+        if (stop == first) {
+            closed = true;
+            break;
+        }
+        if (stop == previous) {
+            fail(screen, keys, describe(focus), QStringLiteral("the key does not move from it"));
+            break;
+        }
+        if (seen.contains(stop)) {
+            fail(screen, keys, describe(stop), QStringLiteral("comes twice before the round closes"));
+            break;
+        }
+        seen.insert(stop);
+        first = first ? first : stop;
+        previous = stop;
+        markReached(targets);
+        if (qobject_cast<kit::CellScrollView *>(stop) || qobject_cast<kit::TabBar *>(stop))
+            walkInside(stop, targets);
+    }
+    if (!closed && m_failures.size() == failuresBefore)
+        fail(screen, keys, describe(previous),
+             QStringLiteral("the round does not close in %1 stops").arg(limit));
+    for (const Target &target : std::as_const(targets))
+        if (!target.reached)
+            fail(screen, keys, target.name, QStringLiteral("not reached"));
+}
+
+// Escape closes the sheet or panel and the focus goes back to its opener; Space there opens it again, so
+// that the road goes on with what it opened.
+void KeyWalk::escapeAndReopen(const QString &screen, const Scope &scope, int pressableCount) {
+    QPointer<QWidget> opener = m_opener;
+    QPointer<QWidget> sheet = scope.widget;
+    press(m_window, Qt::Key_Escape);
+    if (!waitUntil([&] { return !sheet || !sheet->isVisible() || frontScope().widget != sheet; }, 3000)) {
+        fail(screen, QStringLiteral("Escape"), describe(QApplication::focusWidget()),
+             QStringLiteral("the sheet or panel stays open"));
+        return;
+    }
+    if (!opener || !opener->isVisible()) {
+        fail(screen, QStringLiteral("Escape"), describe(opener),
+             QStringLiteral("no opener is left to go back to"));
+        return;
+    }
+    if (QApplication::focusWidget() != opener) {
+        fail(screen, QStringLiteral("Escape"), describe(QApplication::focusWidget()),
+             QStringLiteral("has the focus instead of the opener %1").arg(describe(opener)));
+        opener->setFocus(Qt::TabFocusReason);
+    }
+    press(m_window, Qt::Key_Space);
+    const auto reopened = [&] {
+        const Scope now = frontScope();
+        return now.presented && pressables(now.widget).size() >= pressableCount;
+    };
+    if (waitUntil(reopened, 5000))
+        return;
+    fail(screen, QStringLiteral("Space"), describe(opener),
+         QStringLiteral("does not open the sheet or panel again"));
+    // The road goes on with what it opened, as a tap opens it.
+    if (!frontScope().presented && opener && opener->isVisible()) {
+        QTest::mouseClick(opener, Qt::LeftButton, Qt::NoModifier, opener->rect().center());
+        waitUntil(reopened, 5000);
+    }
+}
+
+void KeyWalk::walk(const QString &screen) {
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window, 2000) ||
+        !waitUntil([this] { return !m_window->isInputBlocked(); }, 5000))
+        return fail(screen, {}, {}, QStringLiteral("the window takes no keys"));
+    const Scope scope = frontScope();
+    if (showsWebPage(scope.widget))
+        return; // a web page has the page's own keys
+    ++m_screens;
+    m_walking = true;
+    QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    QHash<kit::ScrollView *, QPointF> offsets;
+    for (kit::ScrollView *view : scope.widget->findChildren<kit::ScrollView *>())
+        offsets.insert(view, view->contentOffset());
+
+    const int pressableCount = int(pressables(scope.widget).size());
+    round(screen, scope, true);
+    round(screen, scope, false);
+
+    for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
+        if (scope.widget->findChildren<kit::ScrollView *>().contains(it.key()) &&
+            it.key()->contentOffset() != it.value())
+            it.key()->setContentOffset(it.value());
+    if (focusBefore && focusBefore->isVisible())
+        focusBefore->setFocus(Qt::OtherFocusReason);
+    else if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    if (scope.presented && !scope.isAlert)
+        escapeAndReopen(screen, scope, pressableCount);
+    m_walking = false;
+}
+
+void KeyWalk::fail(const QString &screen, const QString &keys, const QString &control, const QString &what) {
+    m_failures.append({screen, keys, control, what});
+}
+
+QString KeyWalk::report() const {
+    if (m_failures.isEmpty())
+        return QStringLiteral("keyboard walk: %1 screens, every pressable control reached\n").arg(m_screens);
+    QString table =
+        QStringLiteral("keyboard walk: %1 screens, %2 failures\n| screen | keys | control | what |\n")
+            .arg(m_screens)
+            .arg(m_failures.size());
+    for (const Failure &failure : m_failures)
+        table += QStringLiteral("| %1 | %2 | %3 | %4 |\n")
+                     .arg(failure.screen, failure.keys, failure.control, failure.what);
+    return table;
+}
