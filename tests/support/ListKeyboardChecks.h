@@ -1,6 +1,7 @@
 #pragma once
 
-#include "support/ReloadChecks.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,25 +25,30 @@ inline QStringList numbers(int count) {
     return items;
 }
 
-// A text field, the list and a button, top to bottom in one window, in that order in the focus chain.
+// A text field, the list and a button, top to bottom on a screen of the kit's window, made in another order
+// than they stand.
 class Window {
 public:
     explicit Window(QWidget *list, int listHeight) {
-        window.resize(375, listHeight + 80);
-        field->setGeometry(0, 0, 375, 40);
-        list->setParent(&window);
-        list->setGeometry(0, 40, 375, listHeight);
-        button->setParent(&window);
+        window.setRootViewController(screen);
+        QWidget *root = screen->view();
+        button = new QPushButton(u"next"_s, root);
         button->setGeometry(0, 40 + listHeight, 375, 40);
-        window.show();
+        list->setParent(root);
+        list->setGeometry(0, 40, 375, listHeight);
+        list->show();
+        field = new QLineEdit(root);
+        field->setGeometry(0, 0, 375, 40);
+        window.makeKeyAndVisible();
     }
-    QWidget window;
-    QLineEdit *field = new QLineEdit(&window);
-    QPushButton *button = new QPushButton(u"next"_s);
+    kit::Window window;
+    kit::ViewController *screen = new kit::ViewController;
+    QPushButton *button = nullptr;
+    QLineEdit *field = nullptr;
 };
 
-// One key and where the focus is after it ("field", "button", or the item shown at that position, whole on
-// screen), with the items selected so far.
+// One key and where the focus is after it ("field", "button", the item shown at that position or a control
+// by its name, whole on screen), with the items selected so far.
 struct Step {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -50,15 +56,23 @@ struct Step {
     QStringList selected;
 };
 
+// The steps from an empty focus: the first key lands where the window's order puts it.
 inline void walk(Window &window, const std::function<QWidget *(int place)> &cellAt,
                  const std::function<QStringList()> &selected, const QList<Step> &steps) {
-    QVERIFY(ReloadChecks::giveFocus(window.field));
+    window.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.window));
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const Step &step = steps.at(i);
-        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window.window, step.key, step.modifiers);
+        bool isPlace = false;
+        const int place = step.focus.toInt(&isPlace);
         QWidget *expected = step.focus == u"field"_s    ? window.field
                             : step.focus == u"button"_s ? window.button
-                                                        : cellAt(step.focus.toInt());
+                            : isPlace                   ? cellAt(place)
+                                                        : window.window.findChild<QWidget *>(step.focus);
         const QByteArray where = u"step %1: focus on %2"_s.arg(i + 1).arg(step.focus).toUtf8();
         QVERIFY2(expected && expected->hasFocus(), where.constData());
         QVERIFY2(expected->visibleRegion().boundingRect() == expected->rect(), where.constData());

@@ -31,6 +31,13 @@ QString CellAccessible::text(QAccessible::Text kind) const {
     return shown.join(u' ');
 }
 
+// A row that left the screen waits hidden for another item: it never says it has the focus.
+QAccessible::State CellAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = state.focused && widget()->isVisible();
+    return state;
+}
+
 QStringList CellAccessible::actionNames() const {
     return {pressAction()};
 }

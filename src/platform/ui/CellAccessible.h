@@ -12,6 +12,8 @@ public:
     explicit CellAccessible(QWidget *cell);
 
     QString text(QAccessible::Text kind) const override;
+    // Focused only while it is the shown widget with the keyboard focus.
+    QAccessible::State state() const override;
 
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;

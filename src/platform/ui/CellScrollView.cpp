@@ -1,5 +1,6 @@
 #include "platform/ui/CellScrollView.h"
 
+#include "platform/ui/FocusOrder.h"
 #include "platform/ui/ReusableView.h"
 
 #include <QApplication>
@@ -9,9 +10,12 @@
 namespace kit {
 
 namespace {
-bool takesTab(const QWidget *widget) {
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isVisible() &&
-           widget->isEnabled() && !widget->focusProxy();
+bool activates(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QPoint centreOf(const QWidget *widget) {
+    return widget->mapToGlobal(widget->rect().center());
 }
 } // namespace
 
@@ -113,9 +117,68 @@ ReusableView *CellScrollView::cellHolding(QWidget *widget) const {
 void CellScrollView::onFocusChanged(QWidget *now) {
     if (!m_keyboard)
         return;
-    if (const ReusableView *cell = cellHolding(now))
-        if (const auto place = placeOfCell(cell))
-            m_current = place;
+    if (m_keyedPart && m_keyedPart != now)
+        m_keyedPart->removeEventFilter(this);
+    m_keyedPart = nullptr;
+    ReusableView *cell = cellHolding(now);
+    const std::optional<IndexPath> place = cell ? placeOfCell(cell) : std::nullopt;
+    if (!place)
+        return;
+    m_current = place;
+    if (const qsizetype part = partsOf(cell).indexOf(now); part >= 0)
+        m_currentPart = int(part);
+    // A button in a row would move the focus by the arrows on its own; a text field keeps them.
+    if (now != cell && !focusorder::takesText(now)) {
+        now->installEventFilter(this);
+        m_keyedPart = now;
+    }
+}
+
+bool CellScrollView::holdsInRows(const QWidget *widget) const {
+    if (!m_keyboard)
+        return false;
+    const ReusableView *cell = cellHolding(const_cast<QWidget *>(widget));
+    return cell && placeOfCell(cell);
+}
+
+QRect CellScrollView::rowsStop() const {
+    const std::optional<IndexPath> first = m_items.first();
+    return contentViewRect(first ? frameOf(*first) : QRectF(contentOffset(), QSizeF(1, 1)));
+}
+
+// The row itself when it has a press of its own, then the controls in it that take the focus, in reading
+// order; what lies inside such a control (a list in a row included) is its own.
+QList<QWidget *> CellScrollView::partsOf(ReusableView *cell) const {
+    QList<std::pair<QRect, QWidget *>> controls;
+    for (QWidget *child : cell->findChildren<QWidget *>()) {
+        if (!focusorder::takesTab(child))
+            continue;
+        bool inner = false;
+        for (QWidget *up = child->parentWidget(); up != cell && !inner; up = up->parentWidget())
+            inner = focusorder::takesTab(up) || qobject_cast<CellScrollView *>(up);
+        if (!inner)
+            controls.append({QRect(child->mapTo(cell, QPoint(0, 0)), child->size()), child});
+    }
+    focusorder::sortInReadingOrder(controls);
+    QList<QWidget *> parts;
+    if (focusorder::hasPressAction(cell))
+        parts.append(cell);
+    for (const auto &control : std::as_const(controls))
+        parts.append(control.second);
+    return parts;
+}
+
+// Left and Right between the controls of a row; false at its ends, where a grid goes on to the next tile.
+bool CellScrollView::stepInRow(ReusableView *cell, const QWidget *focus, int key) {
+    const QList<QWidget *> parts = partsOf(cell);
+    const qsizetype at = parts.indexOf(focus);
+    const qsizetype to =
+        at < 0 ? (key == Qt::Key_Right ? 0 : parts.size() - 1) : at + (key == Qt::Key_Right ? 1 : -1);
+    if (to < 0 || to >= parts.size() || to == at)
+        return false;
+    parts.at(to)->setFocus(Qt::OtherFocusReason);
+    focusorder::scrollIntoView(parts.at(to));
+    return true;
 }
 
 std::optional<IndexPath> CellScrollView::entryPlace() const {
@@ -125,54 +188,78 @@ std::optional<IndexPath> CellScrollView::entryPlace() const {
     return shown.isEmpty() ? m_items.first() : std::optional(shown.first());
 }
 
-void CellScrollView::focusPlace(const IndexPath &path, Qt::FocusReason reason) {
+void CellScrollView::focusPlace(const IndexPath &path, Qt::FocusReason reason, Landing landing,
+                                const QWidget *from) {
     m_focusReason = reason;
     const auto restore = qScopeGuard([this] { m_focusReason = Qt::OtherFocusReason; });
+    const int remembered = m_current == path ? m_currentPart : 0;
     m_current = path;
     scrollRectToVisible(frameOf(path));
-    if (ReusableView *cell = shownCell(path))
-        cell->setFocus(reason);
+    ReusableView *cell = shownCell(path);
+    if (!cell)
+        return;
+    const QList<QWidget *> parts = partsOf(cell);
+    qsizetype part = 0;
+    if (landing == Landing::Current) {
+        part = qMin<qsizetype>(remembered, parts.size() - 1);
+    } else if (landing == Landing::Last) {
+        part = parts.size() - 1;
+    } else if (landing == Landing::Column && from && !qobject_cast<const ReusableView *>(from)) {
+        // From a control in a row to the nearest control across in this one.
+        const qsizetype controls = !parts.isEmpty() && parts.constFirst() == cell ? 1 : 0;
+        const int x = centreOf(from).x();
+        part = controls < parts.size() ? controls : 0;
+        for (qsizetype i = controls; i < parts.size(); ++i)
+            if (qAbs(centreOf(parts.at(i)).x() - x) < qAbs(centreOf(parts.at(part)).x() - x))
+                part = i;
+    }
+    QWidget *to = parts.isEmpty() ? cell : parts.at(qMax<qsizetype>(0, part));
+    to->setFocus(reason);
+    focusorder::scrollIntoView(to);
 }
 
 void CellScrollView::focusInEvent(QFocusEvent *event) {
     ScrollView::focusInEvent(event);
-    // The list is the Tab stop for its cells: Tab lands on the current item.
+    // The list is the Tab stop for its rows: Tab lands on the current item.
     const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (m_keyboard && byTab)
         if (const auto place = entryPlace())
             focusPlace(*place, event->reason());
 }
 
-bool CellScrollView::focusNextPrevChild(bool next) {
-    // The cells were made after the controls around the list and stand at the end of the focus chain: Tab
-    // from a cell leaves from where the list stands, past everything inside it.
-    QWidget *focus = QApplication::focusWidget();
-    if (!m_keyboard || !focus || (focus != this && cellHolding(focus) != focus))
-        return ScrollView::focusNextPrevChild(next);
-    for (QWidget *w = next ? nextInFocusChain() : previousInFocusChain(); w != this;
-         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (!isAncestorOf(w) && takesTab(w)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
+bool CellScrollView::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_keyedPart || event->type() != QEvent::KeyPress)
+        return ScrollView::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        keyPressEvent(key);
+        return key->isAccepted();
+    default:
+        return false;
     }
-    return true;
 }
 
 void CellScrollView::keyPressEvent(QKeyEvent *event) {
     if (!m_keyboard)
         return ScrollView::keyPressEvent(event);
-    // Keys reach the list from a focused cell that did not take them, or from the list keeping the focus
-    // for a cell off screen; a control inside a cell keeps the keys it leaves, so that a text field's
-    // arrows and Return never move or tap the list.
+    // Keys reach the list from a focused row or a control in it that did not take them, or from the list
+    // keeping the focus for a row off screen.
     QWidget *focus = QApplication::focusWidget();
     ReusableView *cell = focus == this ? nullptr : cellHolding(focus);
-    const std::optional<IndexPath> from = cell && cell == focus ? placeOfCell(cell)
-                                          : focus == this       ? entryPlace()
-                                                                : std::nullopt;
+    const std::optional<IndexPath> from = cell            ? placeOfCell(cell)
+                                          : focus == this ? entryPlace()
+                                                          : std::nullopt;
     if (!from || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return event->ignore();
+    // A control in a row answers Space and Return itself, or the window presses it.
+    if (cell && focus != cell && activates(event->key()))
+        return event->ignore();
     std::optional<IndexPath> to;
+    Landing landing = Landing::First;
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -181,6 +268,7 @@ void CellScrollView::keyPressEvent(QKeyEvent *event) {
             to = from;
         else if (!event->isAutoRepeat())
             Q_EMIT cell->tapped();
+        landing = Landing::Current;
         break;
     case Qt::Key_Home:
         to = m_items.first();
@@ -188,19 +276,25 @@ void CellScrollView::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_End:
         to = m_items.last();
         break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
     case Qt::Key_Left:
     case Qt::Key_Right:
+        if (cell && stepInRow(cell, focus, event->key()))
+            return event->accept();
+        landing = event->key() == Qt::Key_Left ? Landing::Last : Landing::First;
+        to = cell || m_current ? neighbour(*from, event->key()) : from;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
         // From the current item, even while it is off screen; the first key on a list never focused lands
-        // on the item it enters at.
+        // on the item it enters at, on the control last focused there.
+        landing = cell ? Landing::Column : Landing::Current;
         to = cell || m_current ? neighbour(*from, event->key()) : from;
         break;
     default:
         return ScrollView::keyPressEvent(event); // Page Up and Down scroll as before
     }
     if (to)
-        focusPlace(*to, Qt::OtherFocusReason);
+        focusPlace(*to, Qt::OtherFocusReason, landing, cell ? focus : nullptr);
     event->accept();
 }
 

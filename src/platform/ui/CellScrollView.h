@@ -14,11 +14,15 @@ namespace kit {
 class ReusableView;
 
 // What table and collection views share about their items: the items' keys across reloads, and the
-// keyboard. The list is one Tab stop, where it stands in the focus chain: Tab and Backtab into it land on
-// the current item (the one last focused, else the first on screen), scrolled into view, and out of it go
-// to the control after or before the list; the cells take the focus otherwise only by a click or the arrow
-// keys. The arrows, Home and End move the focus and scroll it into view; Space and Return tap the focused
-// cell. An empty list is no stop. Controls inside a cell keep their own keys and Tab stops.
+// keyboard. The list is one Tab stop in the window's reading order (kit::focusorder), where its first row
+// stands among its header and footer controls: Tab and Backtab into it land on the current item (the one
+// last focused, else the first on screen), scrolled into view, and out of it, from a row or from a control
+// in one, go to the stop after or before the list. Up and Down (in a grid every arrow) move between the
+// items; within a row the keys reach the row itself when it has a press of its own (its screen reader's
+// press action), then each control in it that takes the focus, left to right: Left and Right walk them, Up
+// and Down keep to the same column. Home and End go to the list's ends; Space and Return tap the focused
+// row, and a control in a row answers them itself. A text field in a row keeps every key it takes. An
+// empty list is no stop.
 class CellScrollView : public ScrollView {
     Q_OBJECT
 public:
@@ -28,6 +32,12 @@ public:
     void setKeyboardNavigation(bool on);
     // The item the keyboard is on: the one last focused, kept by key across reloads.
     std::optional<IndexPath> currentIndexPath() const { return m_current; }
+
+    // For the window's keyboard order: whether the widget is a row or a control in one, which the arrows
+    // reach inside the list; and where the rows stand among the header and footer controls, in content
+    // view coordinates.
+    bool holdsInRows(const QWidget *widget) const;
+    QRect rowsStop() const;
 
 protected:
     explicit CellScrollView(QWidget *parent = nullptr);
@@ -65,13 +75,20 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
+    // The arrows on a control in a row, which would otherwise move the focus on its own.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onFocusChanged(QWidget *now);
     ReusableView *cellHolding(QWidget *widget) const;
     std::optional<IndexPath> entryPlace() const;
-    void focusPlace(const IndexPath &path, Qt::FocusReason reason);
+    // Which of a row's controls the focus lands on: the one last focused on the current item, the first or
+    // last one, or the one in the column of `from`.
+    enum class Landing { Current, First, Last, Column };
+    void focusPlace(const IndexPath &path, Qt::FocusReason reason, Landing landing = Landing::Current,
+                    const QWidget *from = nullptr);
+    QList<QWidget *> partsOf(ReusableView *cell) const;
+    bool stepInRow(ReusableView *cell, const QWidget *focus, int key);
     void syncTabStop();
 
     ItemKeys m_items;
@@ -80,6 +97,10 @@ private:
     std::optional<IndexPath> m_focusFollows;
     std::optional<IndexPath> m_focusLost;
     QPointer<ReusableView> m_focusedCell;
+    // The control last focused in the current item's row, by its place among the row's controls.
+    int m_currentPart = 0;
+    // The focused control in a row, while the list takes its arrows.
+    QPointer<QWidget> m_keyedPart;
     QMetaObject::Connection m_focusTracking;
     // Why a cell that comes on screen takes the focus (the key that moved it there, or Tab).
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;

@@ -92,6 +92,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.focusable = true; // the bar is one Tab stop; the arrows reach every tab
+        state.focused = state.focused && button()->isVisible();
         state.selectable = true;
         state.selected = button()->isChecked();
         return state;

@@ -2,17 +2,17 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/FocusMark.h"
+#include "platform/ui/FocusOrder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
-
-#include <algorithm>
 
 namespace kit {
 
@@ -52,50 +52,17 @@ bool holds(const QWidget *scope, const QWidget *widget) {
     return widget == scope || scope->isAncestorOf(widget);
 }
 
-// A widget Tab may land on: shown, enabled, taking Tab, and not standing in for another.
-bool takesTab(const QWidget *widget) {
-    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
-           !widget->focusProxy();
-}
-
-// Every widget Tab may land on in `scope`, in reading order: line by line from the top, and left to right
-// within a line (widgets whose vertical spans overlap the line's first one share its line). Creation order,
-// which Qt's own chain follows, puts a bar rebuilt for each screen or a row made late after everything else.
-// `from`, the focused widget, stands in the order too even when Tab would not land on it (a list's row that
-// took the focus by the arrows), so that Tab goes on from where it is.
-QList<QWidget *> tabStops(QWidget *scope, const QWidget *from) {
-    QWidget *window = scope->window();
-    QList<std::pair<QRect, QWidget *>> stops;
-    for (QWidget *at = window->nextInFocusChain(); at != window; at = at->nextInFocusChain())
-        if (holds(scope, at) && (takesTab(at) || (at == from && at != scope && at->isVisible())))
-            stops.append({QRect(at->mapTo(window, QPoint(0, 0)), at->size()), at});
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
-    QList<QWidget *> ordered;
-    for (qsizetype lineStart = 0; lineStart < stops.size();) {
-        const int lineMiddle = stops.at(lineStart).first.center().y();
-        qsizetype lineEnd = lineStart + 1;
-        while (lineEnd < stops.size() && stops.at(lineEnd).first.top() <= lineMiddle)
-            ++lineEnd;
-        std::stable_sort(stops.begin() + lineStart, stops.begin() + lineEnd,
-                         [](const auto &a, const auto &b) { return a.first.left() < b.first.left(); });
-        for (qsizetype i = lineStart; i < lineEnd; ++i)
-            ordered.append(stops.at(i).second);
-        lineStart = lineEnd;
+// What a tap on the focused control does, as its screen reader's press; false when it has none.
+bool press(QWidget *widget) {
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        button->click();
+        return true;
     }
-    return ordered;
-}
-
-// The stop after (or before) `from` in reading order, going round; the first (last) one when `from` is
-// outside the scope.
-QWidget *tabStop(QWidget *scope, const QWidget *from, bool next) {
-    const QList<QWidget *> stops = tabStops(scope, from);
-    const qsizetype at = stops.indexOf(from);
-    if (at < 0)
-        return stops.isEmpty() ? nullptr : (next ? stops.constFirst() : stops.constLast());
-    const qsizetype count = stops.size();
-    QWidget *to = stops.at((at + (next ? 1 : count - 1)) % count);
-    return to == from && !takesTab(to) ? nullptr : to;
+    if (!focusorder::hasPressAction(widget))
+        return false;
+    QAccessible::queryAccessibleInterface(widget)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    return true;
 }
 } // namespace
 
@@ -112,6 +79,16 @@ Window::Window(QWidget *parent) : QWidget(parent) {
 
     auto *rotate = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(rotate, &QShortcut::activated, this, [this] { setLandscape(!m_landscape); });
+
+    // A widget given the focus while hidden (in a closed panel) would say to a screen reader that it has it:
+    // unless it shows by the time the event loop turns, the focus goes to the first stop.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || now->window() != this || now->isVisible())
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, hidden = QPointer<QWidget>(now)] { leaveHiddenFocus(hidden); },
+            Qt::QueuedConnection);
+    });
 
     Application::shared()->addWindow(this);
     if (FocusMark *mark = FocusMark::install())
@@ -231,20 +208,36 @@ bool Window::focusNextPrevChild(bool next) {
     QWidget *from = QApplication::focusWidget();
     if (!from || from->window() != this)
         from = scope;
-    QWidget *to = tabStop(scope, from, next);
-    if (!to)
+    QWidget *to = focusorder::nextTabStop(scope, from, next);
+    if (!to) {
+        // A hidden widget that had the focus keeps none when there is nowhere to go.
+        if (from != scope && !from->isVisible())
+            from->clearFocus();
         return false;
+    }
     to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (QWidget *focused = QApplication::focusWidget())
+        focusorder::scrollIntoView(focused);
     return true;
 }
 
-void Window::keyPressEvent(QKeyEvent *event) {
-    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-    if (activates && !event->isAutoRepeat() && button && button->window() == this && button->isEnabled()) {
-        button->click();
+void Window::leaveHiddenFocus(QWidget *hidden) {
+    if (!hidden || !hidden->hasFocus() || hidden->isVisible())
         return;
-    }
+    if (QWidget *first = focusorder::nextTabStop(focusScope(), nullptr, true))
+        first->setFocus(Qt::OtherFocusReason);
+    else
+        hidden->clearFocus();
+}
+
+void Window::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    QWidget *focused = QApplication::focusWidget();
+    if (activates && !event->isAutoRepeat() && !(event->modifiers() & ~Qt::KeypadModifier) && focused &&
+        focused != this && focused->window() == this && focused->isEnabled() && focused->isVisible() &&
+        !focusorder::takesText(focused) && press(focused))
+        return;
     QWidget::keyPressEvent(event);
 }
 
@@ -252,7 +245,7 @@ void Window::focusPresentedView(QWidget *view) {
     const QWidget *focused = QApplication::focusWidget();
     if (!view->isVisible() || (focused && holds(view, focused)))
         return;
-    QWidget *first = tabStop(view, nullptr, true);
+    QWidget *first = focusorder::nextTabStop(view, nullptr, true);
     (first ? first : view)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -44,15 +44,16 @@ public:
     // Window that shows the given widget, or nullptr.
     static Window *of(const QWidget *widget);
 
-    // Where Tab and Shift+Tab go round: the front-most presented view (a sheet or alert keeps the keys
-    // until it is dismissed), or the whole window.
+    // Where Tab and Shift+Tab go round, in the reading order of kit::focusorder: the front-most presented
+    // view (a sheet or alert keeps the keys until it is dismissed), or the whole window.
     QWidget *focusScope() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
-    // Return and Enter press the focused button, as Space does.
+    // Space, Return and Enter that the focused control leaves do what a tap does: a button's click, else
+    // its screen reader's press action. A control that takes typed text keeps them.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -63,6 +64,7 @@ private:
     // it leaves.
     void focusPresentedView(QWidget *view);
     void presentedViewLeft(QWidget *view);
+    void leaveHiddenFocus(QWidget *hidden);
     void layoutLayers();
     void updateInputBlock();
 

@@ -39,6 +39,8 @@ public:
         auto *shown = view->dequeueReusableSupplementaryView(
             kind, header && path.section == otherKindSection ? u"OtherHeader"_s : u"Header"_s, path);
         shown->setObjectName((header ? u"header%1"_s : u"footer%1"_s).arg(path.section));
+        if (auto *button = shown->findChild<QPushButton *>())
+            button->setObjectName(shown->objectName() + u"Button"_s);
         return shown;
     }
     void didSelectItem(CollectionView *, const IndexPath &path) override { selected.append(path); }
@@ -350,7 +352,8 @@ private Q_SLOTS:
             after);
     }
 
-    // The grid is one Tab stop between the controls around it; the arrows go to the nearest tile that way,
+    // From an empty focus, the grid is one Tab stop between the controls around it; the arrows go to the
+    // nearest tile that way,
     // Home and End to its ends, each scrolled into view; Space and Return select as a tap does.
     void keyboardWalksTheGrid() {
         using ListKeyboardChecks::Step;
@@ -364,7 +367,8 @@ private Q_SLOTS:
         ListKeyboardChecks::walk(
             window, [view](int item) { return view->cellForItem(IndexPath::forItem(item, 0)); },
             [&] { return grid.selected; },
-            {{Qt::Key_Tab, {}, u"0"_s, {}},
+            {{Qt::Key_Tab, {}, u"field"_s, {}},
+             {Qt::Key_Tab, {}, u"0"_s, {}},
              {Qt::Key_Right, {}, u"1"_s, {}},
              {Qt::Key_Right, {}, u"2"_s, {}},
              {Qt::Key_Right, {}, u"2"_s, {}},
@@ -379,6 +383,33 @@ private Q_SLOTS:
              {Qt::Key_Space, {}, u"0"_s, first + first},
              {Qt::Key_Tab, {}, u"button"_s, first + first},
              {Qt::Key_Tab, Qt::ShiftModifier, u"0"_s, first + first}});
+    }
+
+    // A section's header and footer controls are Tab stops before and after the grid's own one, in both
+    // directions, from an empty focus.
+    void tabReachesTheSectionViewsControls() {
+        using ListKeyboardChecks::Step;
+        Grid grid;
+        grid.collectionViewLayout()->setItemSize(QSizeF(100, 50));
+        grid.collectionViewLayout()->setHeaderReferenceSize(QSizeF(375, 40));
+        grid.collectionViewLayout()->setFooterReferenceSize(QSizeF(375, 40));
+        CollectionView *view = grid.collectionView();
+        ListKeyboardChecks::Window window(view, 300);
+        view->reloadData();
+        const auto named = [view](int item) { return view->cellForItem(IndexPath::forItem(item, 0)); };
+        const QStringList none;
+        ListKeyboardChecks::walk(window, named, [] { return QStringList(); },
+                                 {{Qt::Key_Tab, {}, u"field"_s, none},
+                                  {Qt::Key_Tab, {}, u"header0Button"_s, none},
+                                  {Qt::Key_Tab, {}, u"0"_s, none},
+                                  {Qt::Key_Tab, {}, u"footer0Button"_s, none},
+                                  {Qt::Key_Tab, {}, u"button"_s, none},
+                                  {Qt::Key_Tab, {}, u"field"_s, none},
+                                  {Qt::Key_Backtab, {}, u"button"_s, none},
+                                  {Qt::Key_Backtab, {}, u"footer0Button"_s, none},
+                                  {Qt::Key_Backtab, {}, u"0"_s, none},
+                                  {Qt::Key_Backtab, {}, u"header0Button"_s, none},
+                                  {Qt::Key_Backtab, {}, u"field"_s, none}});
     }
 
     void pagedCarouselCreatesOnlyVisiblePages() {

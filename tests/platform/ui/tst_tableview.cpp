@@ -368,8 +368,8 @@ private Q_SLOTS:
                                              after);
     }
 
-    // The table is one Tab stop between the controls around it; the arrows, Home and End move the focus
-    // within it and scroll it into view; Space and Return select as a tap does.
+    // From an empty focus, the table is one Tab stop between the controls around it; the arrows, Home and
+    // End move the focus within it and scroll it into view; Space and Return select as a tap does.
     void keyboardWalksTheTable() {
         using ListKeyboardChecks::Step;
         ItemsController list;
@@ -384,7 +384,8 @@ private Q_SLOTS:
                 return table->cellForRow({0, row});
             },
             [&] { return list.selected; },
-            {{Qt::Key_Tab, {}, u"0"_s, {}},
+            {{Qt::Key_Tab, {}, u"field"_s, {}},
+             {Qt::Key_Tab, {}, u"0"_s, {}},
              {Qt::Key_Down, {}, u"1"_s, {}},
              {Qt::Key_Down, {}, u"2"_s, {}},
              {Qt::Key_End, {}, u"29"_s, {}},
@@ -406,7 +407,9 @@ private Q_SLOTS:
         list.tableView()->reloadData();
         ListKeyboardChecks::walk(
             window, [](int) { return nullptr; }, [&] { return list.selected; },
-            {{Qt::Key_Tab, {}, u"button"_s, {}}, {Qt::Key_Tab, Qt::ShiftModifier, u"field"_s, {}}});
+            {{Qt::Key_Tab, {}, u"field"_s, {}},
+             {Qt::Key_Tab, {}, u"button"_s, {}},
+             {Qt::Key_Tab, Qt::ShiftModifier, u"field"_s, {}}});
     }
 
     // A focused row that scrolls out of sight leaves the keyboard in the table, and comes back with the next
