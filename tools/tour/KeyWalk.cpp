@@ -2,10 +2,14 @@
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/CellScrollView.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/PagingStrip.h"
 #include "platform/ui/ReusableView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
 
 #include <QAccessible>
@@ -14,6 +18,8 @@
 #include <QHash>
 #include <QTest>
 #include <QThread>
+
+#include <cstdio>
 
 namespace {
 
@@ -34,19 +40,33 @@ QString describe(const QObject *object) {
     return name.isEmpty() ? id : QStringLiteral("%1 (%2)").arg(name, id);
 }
 
-// A list with its rows, or the tab bar with its tabs, is one stop; any other control is its own.
+// A list with its rows and the controls in them, or the tab bar with its tabs, is one stop; any other
+// control (a list's header and footer controls included) is its own.
 QWidget *stopOf(QWidget *focus) {
     if (!focus)
         return nullptr;
     if (qobject_cast<kit::CellScrollView *>(focus))
         return focus;
-    if (qobject_cast<kit::ReusableView *>(focus))
-        for (QWidget *up = focus->parentWidget(); up; up = up->parentWidget())
-            if (qobject_cast<kit::CellScrollView *>(up))
-                return up;
+    for (QWidget *up = focus; up; up = up->parentWidget())
+        if (qobject_cast<kit::TableViewCell *>(up) || qobject_cast<kit::CollectionViewCell *>(up))
+            for (QWidget *list = up->parentWidget(); list; list = list->parentWidget())
+                if (qobject_cast<kit::CellScrollView *>(list))
+                    return list;
     if (qobject_cast<kit::TabBar *>(focus->parentWidget()))
         return focus->parentWidget();
     return focus;
+}
+
+// The paging strip (a carousel, the card strip) that the focused control is, holds or lies in: it takes the
+// keys for its pages as a whole.
+kit::PagingStrip *stripAt(QWidget *focus) {
+    if (!focus)
+        return nullptr;
+    for (QWidget *up = focus; up; up = up->parentWidget())
+        if (auto *strip = qobject_cast<kit::PagingStrip *>(up))
+            return strip;
+    const auto inside = focus->findChildren<kit::PagingStrip *>();
+    return inside.size() == 1 ? inside.constFirst() : nullptr;
 }
 
 bool showsWebPage(QWidget *scope) {
@@ -140,12 +160,19 @@ QList<KeyWalk::Target> KeyWalk::pressables(QWidget *scope) const {
 }
 
 void KeyWalk::markReached(QList<Target> &targets) const {
+    QWidget *focus = QApplication::focusWidget();
     // The focused widget, and the part of it that has the focus (a link of a text).
-    QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(focus);
     QAccessibleInterface *part = focused ? focused->focusChild() : nullptr;
+    // A paging strip's keys act on the page it shows.
+    QWidget *page = nullptr;
+    if (kit::PagingStrip *strip = stripAt(focus))
+        for (kit::CollectionViewCell *cell : strip->collectionView()->visibleCells())
+            if (QRect(cell->mapTo(strip, QPoint(0, 0)), cell->size()).contains(strip->rect().center()))
+                page = cell;
     for (Target &target : targets)
         if ((focused && target.id == QAccessible::uniqueId(focused)) ||
-            (part && target.id == QAccessible::uniqueId(part)))
+            (part && target.id == QAccessible::uniqueId(part)) || (page && target.widget == page))
             target.reached = true;
 }
 
@@ -157,23 +184,34 @@ void KeyWalk::walkInside(QWidget *stop, QList<Target> &targets) {
             return !target.reached && target.widget && stop->isAncestorOf(target.widget);
         });
     };
+    kit::PagingStrip *strip = stripAt(stop);
     const auto move = [&](Qt::Key key) {
         QWidget *before = QApplication::focusWidget();
+        const int pageBefore = strip ? strip->pageAtOffset() : -1;
         press(m_window, key);
+        // A strip turns its page with a slide.
+        const bool turned = strip && waitUntil([&] { return strip->pageAtOffset() != pageBefore; }, 1500);
+        if (turned)
+            waitUntil(
+                [&] {
+                    return strip->collectionView()->contentOffset().x() ==
+                           qreal(strip->pageAtOffset()) * strip->width();
+                },
+                1500);
         markReached(targets);
-        return QApplication::focusWidget() != before && holds(stop, QApplication::focusWidget());
+        return turned || (QApplication::focusWidget() != before && holds(stop, QApplication::focusWidget()));
     };
-    const bool rowsOnly = qobject_cast<kit::TableView *>(stop) != nullptr;
-    const bool tabs = qobject_cast<kit::TabBar *>(stop) != nullptr;
+    // The tabs and a strip's pages lie in one line.
+    const bool oneLine = qobject_cast<kit::TabBar *>(stop) || strip;
     const qsizetype inside = remaining();
     for (int pass = 0; pass < 2 && remaining() > 0; ++pass) {
         if (pass == 1 && !move(Qt::Key_Home) && !holds(stop, QApplication::focusWidget()))
             return;
         bool rightward = true;
         for (qsizetype budget = 4 * inside + 20; remaining() > 0 && budget > 0; --budget) {
-            if (!rowsOnly && move(rightward ? Qt::Key_Right : Qt::Key_Left))
+            if (move(rightward ? Qt::Key_Right : Qt::Key_Left))
                 continue;
-            if (tabs || !move(Qt::Key_Down))
+            if (oneLine || !move(Qt::Key_Down))
                 break;
             rightward = !rightward;
         }
@@ -192,6 +230,7 @@ void KeyWalk::round(const QString &screen, const Scope &scope, bool forward) {
     QWidget *first = nullptr;
     QWidget *previous = nullptr;
     QSet<QWidget *> seen;
+    QStringList trail;
     bool closed = false;
     const qsizetype limit = 2 * targets.size() + 40;
     for (qsizetype i = 0; i < limit; ++i) {
@@ -224,15 +263,20 @@ void KeyWalk::round(const QString &screen, const Scope &scope, bool forward) {
             break;
         }
         seen.insert(stop);
+        trail << describe(focus);
         first = first ? first : stop;
         previous = stop;
         markReached(targets);
-        if (qobject_cast<kit::CellScrollView *>(stop) || qobject_cast<kit::TabBar *>(stop))
+        if (qobject_cast<kit::CellScrollView *>(stop) || qobject_cast<kit::TabBar *>(stop) || stripAt(stop))
             walkInside(stop, targets);
     }
     if (!closed && m_failures.size() == failuresBefore)
         fail(screen, keys, describe(previous),
              QStringLiteral("the round does not close in %1 stops").arg(limit));
+    // TAVRIX_KEYWALK_TRACE=1: each round's stops, to see where a control fell out of it.
+    if (qEnvironmentVariableIsSet("TAVRIX_KEYWALK_TRACE"))
+        std::printf("%s %s: %s\n", qPrintable(screen), qPrintable(keys),
+                    qPrintable(trail.join(QStringLiteral(" > "))));
     for (const Target &target : std::as_const(targets))
         if (!target.reached)
             fail(screen, keys, target.name, QStringLiteral("not reached"));
