@@ -2,9 +2,11 @@
 
 #include "EndKeyboardView.h"
 #include "ThemeControls.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -25,27 +27,63 @@ QIcon clearIcon() {
     return QIcon(pixmap);
 }
 
-// Holds the accessory bar and the picker at the bottom of the window, where the keyboard would be.
-QWidget *makeInputPanel(QWidget *window, QWidget *accessory, QWidget *picker) {
-    auto *panel = new QWidget(window);
-    panel->setObjectName(QStringLiteral("inputPanel"));
-    panel->setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (QWidget *part : {accessory, picker}) {
-        if (!part)
-            continue;
-        part->setParent(panel);
-        layout->addWidget(part);
-        part->show();
-    }
-    const int height = panel->sizeHint().height();
-    panel->setGeometry(0, window->height() - height, window->width(), height);
-    panel->show();
-    panel->raise();
-    return panel;
+bool isPlainKey(const QKeyEvent *event) {
+    return !(event->modifiers() & ~Qt::KeypadModifier);
 }
+
+// Holds the accessory bar and the picker at the bottom of the window, where the keyboard would be. Escape
+// anywhere in it is the bar's cancel, Return on the picker its done.
+class InputPanel : public QWidget {
+public:
+    InputPanel(BaseTextField *field, QWidget *accessory, QWidget *picker,
+               std::function<void(bool done)> finish)
+        : QWidget(field->window()), m_field(field), m_picker(picker), m_finish(std::move(finish)) {
+        setObjectName(QStringLiteral("inputPanel"));
+        setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        for (QWidget *part : {accessory, picker}) {
+            if (!part)
+                continue;
+            part->setParent(this);
+            layout->addWidget(part);
+            part->show();
+        }
+        for (QWidget *part : findChildren<QWidget *>())
+            part->installEventFilter(this);
+        QWidget *window = parentWidget();
+        const int height = sizeHint().height();
+        setGeometry(0, window->height() - height, window->width(), height);
+        show();
+        raise();
+    }
+
+    BaseTextField *field() const { return m_field; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QWidget::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool onPicker = m_picker && (watched == m_picker || watched == m_picker->focusProxy());
+        if (isPlainKey(key) && key->key() == Qt::Key_Escape) {
+            m_finish(false);
+            return true;
+        }
+        if (isPlainKey(key) && onPicker && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (!key->isAutoRepeat())
+                m_finish(true);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<BaseTextField> m_field;
+    QPointer<QWidget> m_picker;
+    std::function<void(bool done)> m_finish;
+};
 } // namespace
 
 BaseTextField::BaseTextField(QWidget *parent) : QLineEdit(parent) {
@@ -70,6 +108,7 @@ BaseTextField::BaseTextField(QWidget *parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &BaseTextField::editingChanged);
     connect(qApp, &QApplication::focusChanged, this, &BaseTextField::onFocusChanged);
     setInputAccessoryView(new EndKeyboardView);
+    setPanelActions({}, {});
     placeholderStyle.color = Theme::lightGray();
     m_shownPlaceholderStyle = placeholderStyle;
     editingChanged();
@@ -80,6 +119,9 @@ BaseTextField::~BaseTextField() {
     // must not hear that change.
     disconnect(qApp, &QApplication::focusChanged, this, &BaseTextField::onFocusChanged);
     delete m_inputPanel;
+    // Parked parts have no parent (see park()).
+    delete m_inputView;
+    delete m_accessoryView;
 }
 
 void BaseTextField::setPlaceholder(const QString &text) {
@@ -124,8 +166,6 @@ void BaseTextField::setInputView(QWidget *view) {
     // A picker replaces typing: no typed, pasted, cut or deleted characters.
     setReadOnly(view != nullptr);
     updatePaddingRight();
-    if (view && hasFocus())
-        showInputPanel();
 }
 
 void BaseTextField::setInputAccessoryView(QWidget *view) {
@@ -139,6 +179,29 @@ void BaseTextField::setInputAccessoryView(QWidget *view) {
 
 EndKeyboardView *BaseTextField::endKeyboardView() const {
     return qobject_cast<EndKeyboardView *>(m_accessoryView);
+}
+
+void BaseTextField::setPanelActions(std::function<void()> done, std::function<void()> cancel) {
+    m_panelDone = std::move(done);
+    m_panelCancel = std::move(cancel);
+}
+
+void BaseTextField::panelDone() {
+    if (m_panelDone)
+        m_panelDone();
+    else if (EndKeyboardView *bar = endKeyboardView())
+        bar->doneDidClicked();
+    else
+        closeInputPanel();
+}
+
+void BaseTextField::panelCancelled() {
+    if (m_panelCancel)
+        m_panelCancel();
+    else if (EndKeyboardView *bar = endKeyboardView())
+        bar->cancelDidClicked();
+    else
+        closeInputPanel();
 }
 
 bool BaseTextField::isFirstResponder() const {
@@ -182,10 +245,17 @@ void BaseTextField::clearText() {
 void BaseTextField::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
     updatePaddingRight();
-    if (m_inputView)
-        showInputPanel();
     if (editingDidBeginHandler)
         editingDidBeginHandler(this);
+    // A press opens the panel; Tab, Shift+Tab and the focus coming back from a panel or a sheet do not.
+    if (event->reason() == Qt::MouseFocusReason)
+        openInputPanel();
+}
+
+void BaseTextField::mousePressEvent(QMouseEvent *event) {
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        openInputPanel();
 }
 
 void BaseTextField::focusOutEvent(QFocusEvent *event) {
@@ -193,30 +263,45 @@ void BaseTextField::focusOutEvent(QFocusEvent *event) {
     updatePaddingRight();
 }
 
-// With its picker up, Tab goes on from the field into the picker's bar and wheel, which stand apart at the
-// bottom of the window; from there it goes on in the window's reading order and the picker closes.
-bool BaseTextField::focusNextPrevChild(bool next) {
-    if (next && m_inputPanel && hasFocus()) {
-        for (QWidget *part : m_inputPanel->findChildren<QWidget *>()) {
-            if (part->isVisible() && part->isEnabled() && (part->focusPolicy() & Qt::TabFocus) &&
-                !part->focusProxy()) {
-                part->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-    }
-    return QLineEdit::focusNextPrevChild(next);
-}
-
 void BaseTextField::onFocusChanged(QWidget *, QWidget *now) {
     if (m_inputPanel && !ownsFocusWidget(now))
         hideInputPanel();
 }
 
-void BaseTextField::showInputPanel() {
-    if (m_inputPanel || !window() || window() == this)
+// The window keeps Tab inside the open panel, in front of any sheet.
+void BaseTextField::openInputPanel() {
+    if (!m_inputView || m_inputPanel || !window() || window() == this || !isVisible() || !isEnabled())
         return;
-    m_inputPanel = makeInputPanel(window(), m_accessoryView, m_inputView);
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    if (!hasFocus() || m_inputPanel)
+        return;
+    m_inputPanel = new InputPanel(this, m_accessoryView, m_inputView,
+                                  [this](bool done) { done ? panelDone() : panelCancelled(); });
+    if (kit::Window *window = kit::Window::of(this))
+        window->setInputPanel(m_inputPanel);
+    m_inputView->setFocus(Qt::OtherFocusReason);
+}
+
+void BaseTextField::closeInputPanel() {
+    if (!m_inputPanel)
+        return;
+    const QWidget *focused = QApplication::focusWidget();
+    if ((!focused || ownsFocusWidget(focused)) && isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
+    hideInputPanel();
+}
+
+bool BaseTextField::closeInputPanelHolding(const QWidget *part) {
+    for (const QWidget *at = part; at; at = at->parentWidget()) {
+        if (auto *panel = dynamic_cast<const InputPanel *>(at)) {
+            if (!panel->field() || panel->field()->m_inputPanel != panel)
+                return false;
+            panel->field()->closeInputPanel();
+            return true;
+        }
+    }
+    return false;
 }
 
 void BaseTextField::hideInputPanel() {
@@ -230,26 +315,40 @@ void BaseTextField::hideInputPanel() {
     m_inputPanel = nullptr;
 }
 
-// A picker or bar that is not on screen waits as a hidden child, so that it lives as long as the field.
+// A picker or bar that is not on screen waits hidden and without a parent (the field deletes it), so that a
+// screen reader never finds it: a closed calendar's current day would say it has the focus.
 void BaseTextField::park(QWidget *part) {
     if (!part)
         return;
     part->hide();
-    part->setParent(this);
+    part->setParent(nullptr);
 }
 
 void BaseTextField::keyPressEvent(QKeyEvent *event) {
     const int key = event->key();
+    // A closed picker opens on Space or Return, as a press opens it.
+    if (m_inputView && !m_inputPanel && isPlainKey(event) &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat())
+            openInputPanel();
+        return;
+    }
+    if (m_inputView && !m_inputPanel && key == Qt::Key_Escape)
+        return event->ignore(); // nothing to cancel: the sheet or screen around takes it
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QLineEdit::keyPressEvent(event);
-        if (EndKeyboardView *bar = endKeyboardView())
+        if (m_inputPanel)
+            panelDone();
+        else if (EndKeyboardView *bar = endKeyboardView())
             bar->doneDidClicked();
         else
             clearFocus();
         return;
     }
     if (key == Qt::Key_Escape) {
-        if (EndKeyboardView *bar = endKeyboardView())
+        if (m_inputPanel)
+            panelCancelled();
+        else if (EndKeyboardView *bar = endKeyboardView())
             bar->cancelDidClicked();
         else
             clearFocus();

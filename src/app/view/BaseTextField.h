@@ -24,7 +24,9 @@ struct PlaceholderStyle {
 
 // The app's input field: a placeholder in its own style, inner padding that leaves room for the clear
 // button while typing, edit hooks, and an optional picker in place of typing. Return acts as the keyboard
-// bar's "完成" and Escape as its "取消".
+// bar's "完成" and Escape as its "取消". A field with a picker opens its panel (bar and picker) on a press,
+// Space or Return, never when the focus merely passes; the open panel keeps Tab inside, Return on the
+// picker is "完成", Escape in it "取消", and closing gives the focus back to the field.
 class BaseTextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -51,16 +53,27 @@ public:
     QWidget *rightView() const { return m_rightView; }
     void setRightView(QWidget *view);
 
-    // A picker shown below the window's content while the field has the focus; typing and pasting are
-    // refused while it is set. Owned by the field.
+    // A picker shown below the window's content while its panel is open; typing and pasting are refused
+    // while it is set. Owned by the field.
     QWidget *inputView() const { return m_inputView; }
     void setInputView(QWidget *view);
     // The bar above the picker: an EndKeyboardView unless replaced (nullptr removes it). Owned by the field.
     QWidget *inputAccessoryView() const { return m_accessoryView; }
     void setInputAccessoryView(QWidget *view);
     EndKeyboardView *endKeyboardView() const;
+    // What Return on the picker and Escape in the panel do: the bar's "完成" and "取消" unless an
+    // accessory that is no EndKeyboardView names its own.
+    void setPanelActions(std::function<void()> done, std::function<void()> cancel);
     // True while the field or its picker holds the focus.
     bool isFirstResponder() const;
+
+    // The panel of a field with a picker, as a press opens it: the field takes the focus (its editing
+    // begins) and the picker takes it from there.
+    void openInputPanel();
+    bool isInputPanelOpen() const { return m_inputPanel != nullptr; }
+    // Closes the panel that holds `part` (its bar or picker) and gives the focus back to its field; false
+    // when `part` is in no open panel.
+    static bool closeInputPanelHolding(const QWidget *part);
 
     QToolButton *clearButton() const { return m_clearButton; }
 
@@ -75,8 +88,8 @@ protected:
 
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -85,8 +98,10 @@ private:
     void applyPadding();
     void onFocusChanged(QWidget *old, QWidget *now);
     bool ownsFocusWidget(const QWidget *widget) const;
-    void showInputPanel();
     void hideInputPanel();
+    void closeInputPanel();
+    void panelDone();
+    void panelCancelled();
     void clearText();
     void park(QWidget *part);
 
@@ -97,4 +112,6 @@ private:
     QPointer<QWidget> m_accessoryView;
     QPointer<QWidget> m_inputPanel;
     QToolButton *m_clearButton = nullptr;
+    std::function<void()> m_panelDone;
+    std::function<void()> m_panelCancel;
 };

@@ -1,5 +1,6 @@
 #include "EndKeyboardView.h"
 
+#include "BaseTextField.h"
 #include "ThemeControls.h"
 
 #include <QApplication>
@@ -44,6 +45,8 @@ void EndKeyboardView::cancelDidClicked() {
 }
 
 void EndKeyboardView::resignFirstResponder() {
+    if (BaseTextField::closeInputPanelHolding(this))
+        return;
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
 }

@@ -17,9 +17,10 @@ public:
     // Run by "完成" before the focus leaves the field.
     std::function<void()> doneClicked;
 
-    // "完成": doneClicked, then the focused field gives up the focus.
+    // "完成": doneClicked, then the panel closes with the focus back on its field (a typed field gives up
+    // the focus).
     virtual void doneDidClicked();
-    // "取消": the focused field gives up the focus; doneClicked is not run.
+    // "取消": as "完成" without doneClicked.
     void cancelDidClicked();
 
     QPushButton *cancelButton() const { return m_cancel; }
@@ -28,7 +29,7 @@ public:
     QSize sizeHint() const override;
 
 private:
-    static void resignFirstResponder();
+    void resignFirstResponder();
 
     QPushButton *m_cancel;
     QPushButton *m_done;

@@ -34,6 +34,8 @@ public:
     virtual void actionBtnClickedWithBtn(QAbstractButton *button);
     virtual void styleActionButton(QPushButton *button);
     void closeBtnClicked();
+    // Escape is the close button: neither action runs.
+    void performEscape() override { closeBtnClicked(); }
 
 protected:
     void viewDidLoad() override;

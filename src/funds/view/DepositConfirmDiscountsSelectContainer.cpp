@@ -92,7 +92,7 @@ void DepositConfirmDiscountsSelectContainer::setItems(const QList<Promotion> &it
 }
 
 void DepositConfirmDiscountsSelectContainer::rightBtnClicked() {
-    setFocus(Qt::MouseFocusReason);
+    openInputPanel();
 }
 
 // The promotion the label names, also after the wheel was turned and then cancelled.

@@ -8,8 +8,9 @@
 class DatePanel;
 class QLabel;
 
-// The header's date range control: no text of its own, a down arrow at its right end. Focusing it opens the
-// date panel (start and end sides, "取消" and "确认"); confirming hands the edited side's day on.
+// The header's date range control: no text of its own, a down arrow at its right end. A press, Space or
+// Return opens the date panel (start and end sides, "取消" and "确认"); confirming hands the edited side's
+// day on.
 class AccountHistoryDateTextField : public BaseTextField {
     Q_OBJECT
 public:

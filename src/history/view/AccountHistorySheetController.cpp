@@ -8,7 +8,6 @@
 #include "platform/ui/ViewStyle.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
 
@@ -65,8 +64,6 @@ void AccountHistorySheetController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     QWidget *root = view();
     kit::ViewStyle::setBackgroundColor(root, Theme::dimming(dimmedAlpha));
-    root->setFocusPolicy(Qt::StrongFocus);
-    root->installEventFilter(this);
 
     auto *backdrop = new QPushButton(root);
     backdrop->setObjectName(QStringLiteral("backdropBtn"));
@@ -98,22 +95,8 @@ void AccountHistorySheetController::setSheetHeight(qreal height) {
         kit::AnchorLayout::of(view())->setConstant(m_tableView, kit::Edge::Height, height);
 }
 
-void AccountHistorySheetController::viewDidAppear(bool animated) {
-    BaseViewController::viewDidAppear(animated);
-    view()->setFocus(Qt::OtherFocusReason);
-}
-
 void AccountHistorySheetController::close() {
     dismiss(true);
-}
-
-bool AccountHistorySheetController::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && isViewLoaded() && watched == view() &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return BaseViewController::eventFilter(watched, event);
 }
 
 void AccountHistorySheetController::animatePresentation(QWidget *view, bool animated,

@@ -103,5 +103,10 @@ void HomeHeaderView::keyPressEvent(QKeyEvent *event) {
         showItem(m_currentItem + (event->key() == Qt::Key_Left ? -1 : 1), true);
         return;
     }
+    if (kit::PagingStrip::isTapKey(event)) {
+        if (!event->isAutoRepeat())
+            m_strip->tapShownPage();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }

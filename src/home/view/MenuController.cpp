@@ -15,7 +15,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewStyle.h"
 
-#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -76,8 +75,6 @@ void MenuController::viewDidLoad() {
     QWidget *root = view();
     root->setObjectName(QStringLiteral("menuView"));
     kit::ViewStyle::setBackgroundColor(root, Theme::dimming(dimmedAlpha));
-    root->setFocusPolicy(Qt::StrongFocus);
-    root->installEventFilter(this);
 
     kit::TableView *table = tableView();
     table->setTableHeaderView(headerView());
@@ -105,23 +102,8 @@ void MenuController::viewDidLoad() {
     m_bodyViewModel->loadBundledJSON([this] { tableView()->reloadData(); });
 }
 
-void MenuController::viewDidAppear(bool animated) {
-    BaseViewController::viewDidAppear(animated);
-    view()->setFocus(Qt::OtherFocusReason);
-}
-
 void MenuController::close() {
     dismiss(true);
-}
-
-// Escape closes the menu, as a tap on the dimmed strip does.
-bool MenuController::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && isViewLoaded() && watched == view() &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return BaseViewController::eventFilter(watched, event);
 }
 
 int MenuController::numberOfRows(kit::TableView *, int) {

@@ -39,9 +39,6 @@ public:
     // Dismisses the menu, animated.
     void close();
 
-    // Takes the keyboard focus, so that Escape reaches the menu.
-    void viewDidAppear(bool animated) override;
-
     int numberOfRows(kit::TableView *tableView, int section) override;
     kit::TableViewCell *cellForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
     QString keyForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) override;
@@ -49,7 +46,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void pushLogin();

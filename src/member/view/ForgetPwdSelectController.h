@@ -23,6 +23,7 @@ public:
     // `btn` is smsBtn (recovery by SMS) or mailBtn (by mail).
     virtual void resetPwdWithBtn(QPushButton *btn);
     virtual void closeBtnClicked();
+    void performEscape() override { closeBtnClicked(); }
     virtual void styleActionButton(QPushButton *btn);
 
 protected:

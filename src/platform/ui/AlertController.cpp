@@ -5,7 +5,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace kit {
 
@@ -72,14 +71,18 @@ void AlertController::loadView() {
         outer->addWidget(box);
     }
     setView(dim);
-    // Escape answers as the cancel button does.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), dim);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        for (int i = 0; i < m_actions.size(); ++i)
-            if (m_actions.at(i).style == AlertAction::Style::Cancel)
-                return trigger(i);
-    });
+}
+
+void AlertController::performEscape() {
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions.at(i).style == AlertAction::Style::Cancel)
+            return trigger(i);
+    if (m_actions.size() == 1)
+        return trigger(0);
+    if (m_triggered)
+        return;
+    m_triggered = true;
+    dismiss(false);
 }
 
 QWidget *AlertController::buildBox() {

@@ -28,6 +28,9 @@ public:
     // The button of the action with that title, once the view is loaded; nullptr otherwise.
     QAbstractButton *button(const QString &title) const;
 
+    // Escape answers as the cancel action; without one, as the only action, else it closes running none.
+    void performEscape() override;
+
 protected:
     void loadView() override;
 

@@ -224,7 +224,7 @@ void CellScrollView::focusInEvent(QFocusEvent *event) {
     const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (m_keyboard && byTab)
         if (const auto place = entryPlace())
-            focusPlace(*place, event->reason());
+            focusPlace(*place, event->reason(), Landing::Current);
 }
 
 bool CellScrollView::eventFilter(QObject *watched, QEvent *event) {

@@ -85,7 +85,7 @@ private:
     // Which of a row's controls the focus lands on: the one last focused on the current item, the first or
     // last one, or the one in the column of `from`.
     enum class Landing { Current, First, Last, Column };
-    void focusPlace(const IndexPath &path, Qt::FocusReason reason, Landing landing = Landing::Current,
+    void focusPlace(const IndexPath &path, Qt::FocusReason reason, Landing landing = Landing::First,
                     const QWidget *from = nullptr);
     QList<QWidget *> partsOf(ReusableView *cell) const;
     bool stepInRow(ReusableView *cell, const QWidget *focus, int key);

@@ -86,18 +86,29 @@ void ImagePicker::viewDidAppear(bool animated) {
     QTimer::singleShot(0, this, &ImagePicker::choose);
 }
 
+void ImagePicker::performEscape() {
+    if (!m_answered)
+        cancel();
+}
+
+void ImagePicker::cancel() {
+    m_answered = true;
+    if (m_cancelled)
+        m_cancelled(this);
+    else
+        dismiss(true);
+}
+
 void ImagePicker::choose() {
+    if (m_answered)
+        return;
     QPointer<ImagePicker> self = this;
     const QUrl url = isSourceTypeAvailable(m_source) ? chooser()() : QUrl();
-    if (!self)
+    if (!self || m_answered)
         return;
-    if (url.isEmpty()) {
-        if (m_cancelled)
-            m_cancelled(this);
-        else
-            dismiss(true);
-        return;
-    }
+    if (url.isEmpty())
+        return cancel();
+    m_answered = true;
     if (m_finished)
         m_finished(this, url);
     else

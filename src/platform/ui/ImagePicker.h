@@ -42,14 +42,18 @@ public:
     void setCancelledHandler(std::function<void(ImagePicker *)> handler) { m_cancelled = std::move(handler); }
 
     void viewDidAppear(bool animated) override;
+    // Escape before the chooser opens cancels the picker, as an empty choice does.
+    void performEscape() override;
 
 private:
     void choose();
+    void cancel();
 
     SourceType m_source;
     std::function<void(ImagePicker *, const QUrl &)> m_finished;
     std::function<void(ImagePicker *)> m_cancelled;
     bool m_chosen = false;
+    bool m_answered = false;
 };
 
 // The desktop has no settings page per app: does nothing, logs once, and returns false.

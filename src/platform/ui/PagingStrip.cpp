@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/PageControl.h"
 
@@ -60,6 +61,24 @@ void PagingStrip::showPage(int page, bool animated) {
         settle();
 }
 
+bool PagingStrip::tapShownPage() {
+    const int width = m_collectionView->viewport()->width();
+    if (width <= 0 || m_collectionView->numberOfItems(0) == 0)
+        return false;
+    const int page = qRound(m_collectionView->contentOffset().x() / width);
+    CollectionViewCell *cell = m_collectionView->cellForItem(IndexPath::forItem(page, 0));
+    if (!cell)
+        return false;
+    Q_EMIT cell->tapped();
+    return true;
+}
+
+bool PagingStrip::isTapKey(const QKeyEvent *event) {
+    const int key = event->key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           !(event->modifiers() & ~Qt::KeypadModifier);
+}
+
 void PagingStrip::settle() {
     const int page = pageAtOffset();
     if (page < 0)
@@ -75,6 +94,11 @@ void PagingStrip::keyPressEvent(QKeyEvent *event) {
         return showPage(page - 1, true);
     if (event->key() == Qt::Key_Right)
         return showPage(page + 1, true);
+    if (isTapKey(event)) {
+        if (!event->isAutoRepeat())
+            tapShownPage();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QKeyEvent;
+
 namespace kit {
 
 class CollectionView;
@@ -9,8 +11,8 @@ class PageControl;
 
 // A horizontal strip that shows one page at a time, with page dots over its bottom edge. The owner fills the
 // pages through the collection's data source; the strip keeps every page as large as itself, tells which
-// page the member settled on (after a drag, a fling or an animated scroll) and which page was tapped, and
-// turns pages with the arrow keys.
+// page the member settled on (after a drag, a fling or an animated scroll) and which page was tapped, turns
+// pages with the arrow keys and taps the page shown with Space or Return.
 class PagingStrip : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,10 @@ public:
     void setNumberOfDots(int dots);
     // Scrolls to the page (clamped to the pages there are); an unanimated move settles at once.
     void showPage(int page, bool animated);
+    // What a tap on the page mostly in view does, through the page's own cell; false when none is shown.
+    bool tapShownPage();
+    // Space, Return and Enter tap the page shown; an auto-repeated key taps nothing.
+    static bool isTapKey(const QKeyEvent *event);
 
 Q_SIGNALS:
     void pageSettled(int page);

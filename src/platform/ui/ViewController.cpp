@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QLoggingCategory>
+#include <QShortcut>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcKitController, "tavrix.kit.controller")
@@ -187,7 +188,25 @@ ViewController *ViewController::topPresented() {
     return top;
 }
 
+void ViewController::performEscape() {
+    dismiss(true);
+}
+
 namespace {
+// Escape reaches the controller wherever the focus is inside its view; one on its way out ignores it.
+void listenForEscape(ViewController *controller, QWidget *view) {
+    if (view->findChild<QShortcut *>(QStringLiteral("escapeShortcut"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), view);
+    escape->setObjectName(QStringLiteral("escapeShortcut"));
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, controller, [controller] {
+        if (controller->presentingViewController() &&
+            controller->presentingViewController()->presentedViewController() == controller)
+            controller->performEscape();
+    });
+}
+
 Window *windowFor(ViewController *controller) {
     Window *window = controller->isViewLoaded() ? Window::of(controller->view()) : nullptr;
     return window ? window : Application::shared()->keyWindow();
@@ -216,6 +235,7 @@ void ViewController::present(ViewController *controller, bool animated, std::fun
     controller->m_presenting = this;
     m_presented = controller;
     QWidget *view = controller->view();
+    listenForEscape(controller, view);
     window->addPresentedView(view);
     const bool fullScreen = controller->modalPresentationStyle() == ModalPresentationStyle::FullScreen;
     QPointer<ViewController> covered = fullScreen ? coveredBy(this, window) : nullptr;

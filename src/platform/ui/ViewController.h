@@ -78,6 +78,9 @@ public:
     // Not owned: the delegate must live as long as the controller (usually it is one of its members).
     TransitioningDelegate *transitioningDelegate() const { return m_transitioningDelegate; }
     void setTransitioningDelegate(TransitioningDelegate *delegate) { m_transitioningDelegate = delegate; }
+    // What Escape does while the keyboard focus is inside this presented controller's view: by default it is
+    // dismissed. A controller whose cancel or close runs more (an alert's cancel action) answers as it does.
+    virtual void performEscape();
 
     // Per-screen flags by key (plain dynamic properties): absent reads as false through associatedBool();
     // associatedValue() tells absent (nullopt) from false.

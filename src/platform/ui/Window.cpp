@@ -197,6 +197,8 @@ Window *Window::of(const QWidget *widget) {
 }
 
 QWidget *Window::focusScope() const {
+    if (m_inputPanel && m_inputPanel->isVisible())
+        return m_inputPanel;
     for (auto it = m_presented.crbegin(); it != m_presented.crend(); ++it)
         if (it->view && it->view->isVisible())
             return it->view;

@@ -47,6 +47,9 @@ public:
     // Where Tab and Shift+Tab go round, in the reading order of kit::focusorder: the front-most presented
     // view (a sheet or alert keeps the keys until it is dismissed), or the whole window.
     QWidget *focusScope() const;
+    // A panel standing where the phone's keyboard would (a field's picker): while it shows, it is the focus
+    // scope, in front of every sheet.
+    void setInputPanel(QWidget *panel) { m_inputPanel = panel; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -76,6 +79,7 @@ private:
         QPointer<QWidget> focusBefore;
     };
     QList<Presented> m_presented;
+    QPointer<QWidget> m_inputPanel;
     Level m_level = Level::Normal;
     bool m_landscape = false;
 };

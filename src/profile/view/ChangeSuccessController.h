@@ -29,6 +29,8 @@ public:
     QPushButton *confirmBtn() const { return m_confirmBtn; }
 
     virtual void confirmBtnClicked();
+    // Escape is its one button: "确认".
+    void performEscape() override { confirmBtnClicked(); }
     void viewWillAppear(bool animated) override;
 
     int numberOfRows(kit::TableView *tableView, int section) override;

@@ -19,7 +19,7 @@ QPushButton *barButton(const QString &title, const char *objectName, QWidget *pa
     auto *button = new QPushButton(title, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     ThemeControls::styleBareButton(button, Theme::font(Theme::TextStyle::Callout), Theme::black());
-    // A tap leaves the focus on the field, as with the keyboard bar; Tab from the field reaches the bar.
+    // A tap leaves the focus on the wheel, as with the keyboard bar; Tab reaches the bar.
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
@@ -106,6 +106,7 @@ void DatePanel::placeViews() {
 void DatePanel::attach(BaseTextField *field) {
     field->setInputView(m_wheel);
     field->setInputAccessoryView(this);
+    field->setPanelActions([this] { confirm(); }, [this] { cancel(); });
 }
 
 QDate DatePanel::wheelDate() const {
@@ -160,6 +161,8 @@ void DatePanel::cancel() {
 }
 
 void DatePanel::closeWheel() {
+    if (BaseTextField::closeInputPanelHolding(this))
+        return;
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
 }

@@ -24,7 +24,8 @@ public:
     explicit DatePanel(Clock today = {}, QWidget *parent = nullptr);
 
     // The bar as `field`'s input accessory and the wheel as its input view (the field owns both): "确认"
-    // reports and closes, "取消" closes.
+    // (or Return on the wheel) reports and closes, "取消" (or Escape) closes; the focus goes back to the
+    // field.
     void attach(BaseTextField *field);
 
     // "yyyy-MM-dd" in Gregorian digits.
@@ -63,7 +64,7 @@ private:
     void selectSide(bool start);
     void wheelChanged(const QDate &date);
     void showDates();
-    static void closeWheel();
+    void closeWheel();
 
     Clock m_today;
     bool m_editingStart = true;

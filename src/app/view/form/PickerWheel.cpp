@@ -28,6 +28,7 @@ PickerWheel::PickerWheel(const QStringList &titles, int index, QWidget *parent) 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
+    setFocusProxy(m_list);
     setTitles(titles, index);
 }
 

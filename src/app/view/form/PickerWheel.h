@@ -9,7 +9,8 @@ class QListWidget;
 
 // A one-column wheel of titles, shown in place of the keyboard under a field with the "取消" / "完成" bar.
 // It opens on the index it was given (kept within the list) and hands the chosen index to the owner only on
-// "完成" (or Return); "取消" (or Escape) leaves the field and the choice as they were.
+// "完成" (or Return); "取消" (or Escape) leaves the field and the choice as they were. The focus given to
+// the wheel goes to its list, where the arrows turn it.
 class PickerWheel : public QWidget {
     Q_OBJECT
 public:
