@@ -1,5 +1,7 @@
 #include "KeyWalk.h"
 
+#include "TourDriver.h"
+
 #include "platform/ui/AlertController.h"
 #include "platform/ui/CellScrollView.h"
 #include "platform/ui/CollectionView.h"
@@ -100,6 +102,7 @@ KeyWalk::~KeyWalk() {
 
 void KeyWalk::touched(QWidget *control) {
     m_opener = control;
+    m_tapped = control;
 }
 
 bool KeyWalk::waitUntil(const std::function<bool()> &condition, int timeoutMs) const {
@@ -198,8 +201,11 @@ void KeyWalk::walkInside(QWidget *stop, QList<Target> &targets) {
                            qreal(strip->pageAtOffset()) * strip->width();
                 },
                 1500);
+        // An arrow that leaves the list is no way round it: Tab goes on from the list.
+        if (before && !holds(stop, QApplication::focusWidget()))
+            before->setFocus(Qt::OtherFocusReason);
         markReached(targets);
-        return turned || (QApplication::focusWidget() != before && holds(stop, QApplication::focusWidget()));
+        return turned || QApplication::focusWidget() != before;
     };
     // The tabs and a strip's pages lie in one line.
     const bool oneLine = qobject_cast<kit::TabBar *>(stop) || strip;
@@ -220,18 +226,24 @@ void KeyWalk::walkInside(QWidget *stop, QList<Target> &targets) {
 
 void KeyWalk::round(const QString &screen, const Scope &scope, bool forward) {
     const QString keys = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
-    // A panel's field keeps the focus while its panel is open: the round starts there.
-    if (QWidget *focus = QApplication::focusWidget();
-        focus && (holds(scope.widget, focus) || !scope.presented))
+    // A field's panel closes when the focus leaves it: its round starts where the focus is.
+    const bool isPanel = scope.widget->objectName() == QStringLiteral("inputPanel");
+    if (QWidget *focus = QApplication::focusWidget(); focus && !isPanel)
         focus->clearFocus();
     // What the member sees from an empty focus (a field's clear button shows only while it is typed into).
     QList<Target> targets = pressables(scope.widget);
+    markReached(targets);
     const qsizetype failuresBefore = m_failures.size();
     QWidget *first = nullptr;
     QWidget *previous = nullptr;
     QSet<QWidget *> seen;
     QStringList trail;
     bool closed = false;
+    if (isPanel && holds(scope.widget, QApplication::focusWidget())) {
+        first = previous = stopOf(QApplication::focusWidget());
+        seen.insert(first);
+        trail << describe(QApplication::focusWidget());
+    }
     const qsizetype limit = 2 * targets.size() + 40;
     for (qsizetype i = 0; i < limit; ++i) {
         press(m_window, forward ? Qt::Key_Tab : Qt::Key_Backtab,
@@ -277,46 +289,77 @@ void KeyWalk::round(const QString &screen, const Scope &scope, bool forward) {
     if (qEnvironmentVariableIsSet("TAVRIX_KEYWALK_TRACE"))
         std::printf("%s %s: %s\n", qPrintable(screen), qPrintable(keys),
                     qPrintable(trail.join(QStringLiteral(" > "))));
+    std::fflush(stdout);
     for (const Target &target : std::as_const(targets))
         if (!target.reached)
             fail(screen, keys, target.name, QStringLiteral("not reached"));
 }
 
-// Escape closes the sheet or panel and the focus goes back to its opener; Space there opens it again, so
-// that the road goes on with what it opened.
+// Escape closes the sheet or panel. Opened again from its opener by Space, as a keyboard-only member opens
+// it, Escape gives the focus back there; Space opens it once more, so that the road goes on with it open.
 void KeyWalk::escapeAndReopen(const QString &screen, const Scope &scope, int pressableCount) {
     QPointer<QWidget> opener = m_opener;
-    QPointer<QWidget> sheet = scope.widget;
-    press(m_window, Qt::Key_Escape);
-    if (!waitUntil([&] { return !sheet || !sheet->isVisible() || frontScope().widget != sheet; }, 3000)) {
+    const auto closes = [&](QWidget *sheet) {
+        QPointer<QWidget> front = sheet;
+        // A panel opened by a tap leaves the focus on its field: the member goes into the panel first.
+        if (!holds(sheet, QApplication::focusWidget()))
+            press(m_window, Qt::Key_Tab);
+        if (!holds(sheet, QApplication::focusWidget())) {
+            fail(screen, QStringLiteral("Tab"), describe(QApplication::focusWidget()),
+                 QStringLiteral("has the focus, outside the open sheet or panel"));
+            return false;
+        }
+        if (qEnvironmentVariableIsSet("TAVRIX_KEYWALK_TRACE"))
+            std::printf("%s Escape on %s\n", qPrintable(screen),
+                        qPrintable(describe(QApplication::focusWidget())));
+        press(m_window, Qt::Key_Escape);
+        if (waitUntil([&] { return !front || !front->isVisible() || frontScope().widget != front; }, 3000)) {
+            // Escape closes what is in front, never the screen under it with its opener (it would slide
+            // away).
+            if (!opener || waitUntil([&] { return !opener || !opener->isVisible(); }, 500)) {
+                fail(screen, QStringLiteral("Escape"), describe(front),
+                     QStringLiteral("closes the screen under the sheet or panel too"));
+                // The road cannot go on from a screen that is gone.
+                throw TourFailure("Escape closed the screen under a sheet or panel (table above)");
+            }
+            return true;
+        }
         fail(screen, QStringLiteral("Escape"), describe(QApplication::focusWidget()),
              QStringLiteral("the sheet or panel stays open"));
-        return;
-    }
-    if (!opener || !opener->isVisible()) {
-        fail(screen, QStringLiteral("Escape"), describe(opener),
-             QStringLiteral("no opener is left to go back to"));
-        return;
-    }
-    if (QApplication::focusWidget() != opener) {
-        fail(screen, QStringLiteral("Escape"), describe(QApplication::focusWidget()),
-             QStringLiteral("has the focus instead of the opener %1").arg(describe(opener)));
-        opener->setFocus(Qt::TabFocusReason);
-    }
-    press(m_window, Qt::Key_Space);
+        return false;
+    };
+    QPointer<QWidget> under; // what the sheet or panel stands on (a presented form under a field's panel)
     const auto reopened = [&] {
         const Scope now = frontScope();
-        return now.presented && pressables(now.widget).size() >= pressableCount;
+        return now.presented && now.widget != under && pressables(now.widget).size() >= pressableCount;
     };
-    if (waitUntil(reopened, 5000))
+    const auto opens = [&] {
+        opener->setFocus(Qt::TabFocusReason);
+        press(m_window, Qt::Key_Space);
+        if (waitUntil(reopened, 5000))
+            return true;
+        fail(screen, QStringLiteral("Space"), describe(opener),
+             QStringLiteral("does not open the sheet or panel"));
+        // The road goes on with what it opened, as a tap opens it.
+        if (frontScope().widget == under && opener && opener->isVisible()) {
+            QTest::mouseClick(opener, Qt::LeftButton, Qt::NoModifier, opener->rect().center());
+            waitUntil(reopened, 5000);
+        }
+        return false;
+    };
+    if (!closes(scope.widget))
         return;
-    fail(screen, QStringLiteral("Space"), describe(opener),
-         QStringLiteral("does not open the sheet or panel again"));
-    // The road goes on with what it opened, as a tap opens it.
-    if (!frontScope().presented && opener && opener->isVisible()) {
-        QTest::mouseClick(opener, Qt::LeftButton, Qt::NoModifier, opener->rect().center());
-        waitUntil(reopened, 5000);
-    }
+    under = frontScope().widget;
+    if (!opener || !opener->isVisible())
+        return fail(screen, QStringLiteral("Escape"), describe(opener),
+                    QStringLiteral("no opener is left to go back to"));
+    if (!opens() || !closes(frontScope().widget))
+        return;
+    if (QApplication::focusWidget() != opener)
+        fail(screen, QStringLiteral("Escape"), describe(QApplication::focusWidget()),
+             QStringLiteral("has the focus instead of the opener %1").arg(describe(opener)));
+    if (opener && opener->isVisible())
+        opens();
 }
 
 void KeyWalk::walk(const QString &screen) {
@@ -346,7 +389,9 @@ void KeyWalk::walk(const QString &screen) {
         focusBefore->setFocus(Qt::OtherFocusReason);
     else if (QWidget *focus = QApplication::focusWidget())
         focus->clearFocus();
-    if (scope.presented && !scope.isAlert)
+    // What a submit brings up (its outcome) is not opened again: that would send it a second time.
+    const bool opensAgain = m_opener && !(m_tapped && m_tapped->inherits("UserButton"));
+    if (scope.presented && !scope.isAlert && opensAgain)
         escapeAndReopen(screen, scope, pressableCount);
     m_walking = false;
 }

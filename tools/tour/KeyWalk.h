@@ -61,6 +61,7 @@ private:
 
     kit::Window *m_window;
     QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_tapped; // the last control the tour tapped
     QMetaObject::Connection m_focusTracking;
     bool m_walking = false;
     QList<Failure> m_failures;

@@ -18,6 +18,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -83,9 +84,12 @@ BankCardTextField *field(BankCardController *form, int row) {
 
 // Opens the row's wheel on the option, takes a picture when asked, and confirms it with "完成".
 void choose(TourDriver &tour, BankCardController *form, int row, const QString &option, const QString &shot) {
-    BankCardTextField *rowField = field(form, row);
-    QTest::mouseClick(rowField, Qt::LeftButton);
+    BankCardTextField *rowField = nullptr;
+    // A keyboard walk of the shot closes the wheel and opens it afresh, and the row may be on a new cell.
     const auto select = [&] {
+        rowField = field(form, row);
+        if (!rowField->isFirstResponder())
+            QTest::mouseClick(rowField, Qt::LeftButton);
         tour.waitFor([&] { return rowField->isFirstResponder(); },
                      QStringLiteral("the wheel of %1").arg(option));
         auto *wheel = qobject_cast<PickerWheel *>(rowField->inputView());
@@ -97,8 +101,11 @@ void choose(TourDriver &tour, BankCardController *form, int row, const QString &
     };
     select();
     if (!shot.isEmpty()) {
+        const QPointer<BankCardController> alive(form);
         tour.shot(shot);
-        select(); // a keyboard walk of the shot closes the wheel and opens it afresh
+        if (!alive)
+            throw TourFailure("the add form closed while its wheel was walked by the keyboard");
+        select();
     }
     QTest::mouseClick(rowField->endKeyboardView()->doneButton(), Qt::LeftButton);
     tour.waitFor([&] { return rowField->text() == option; }, QStringLiteral("%1 to be chosen").arg(option));
