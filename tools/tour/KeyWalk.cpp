@@ -385,7 +385,7 @@ void KeyWalk::walk(const QString &screen) {
         if (scope.widget->findChildren<kit::ScrollView *>().contains(it.key()) &&
             it.key()->contentOffset() != it.value())
             it.key()->setContentOffset(it.value());
-    if (focusBefore && focusBefore->isVisible())
+    if (focusBefore && focusBefore->isVisible() && holds(scope.widget, focusBefore))
         focusBefore->setFocus(Qt::OtherFocusReason);
     else if (QWidget *focus = QApplication::focusWidget())
         focus->clearFocus();
