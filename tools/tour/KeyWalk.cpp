@@ -173,8 +173,12 @@ void KeyWalk::markReached(QList<Target> &targets) const {
         for (kit::CollectionViewCell *cell : strip->collectionView()->visibleCells())
             if (QRect(cell->mapTo(strip, QPoint(0, 0)), cell->size()).contains(strip->rect().center()))
                 page = cell;
+    // A control that stands in for another (its focus proxy) is reached with it.
+    const auto standsIn = [focus](const QWidget *widget) {
+        return widget && focus && widget != focus && widget->focusProxy() == focus;
+    };
     for (Target &target : targets)
-        if ((focused && target.id == QAccessible::uniqueId(focused)) ||
+        if (standsIn(target.widget) || (focused && target.id == QAccessible::uniqueId(focused)) ||
             (part && target.id == QAccessible::uniqueId(part)) || (page && target.widget == page))
             target.reached = true;
 }
