@@ -49,11 +49,16 @@ QWidget *stopOf(QWidget *focus) {
         return nullptr;
     if (qobject_cast<kit::CellScrollView *>(focus))
         return focus;
-    for (QWidget *up = focus; up; up = up->parentWidget())
-        if (qobject_cast<kit::TableViewCell *>(up) || qobject_cast<kit::CollectionViewCell *>(up))
-            for (QWidget *list = up->parentWidget(); list; list = list->parentWidget())
-                if (qobject_cast<kit::CellScrollView *>(list))
-                    return list;
+    // A row is one of the list's items; a header or footer, even one made as a cell, is not.
+    for (QWidget *up = focus; up; up = up->parentWidget()) {
+        for (QWidget *list = up->parentWidget(); list; list = list->parentWidget()) {
+            auto *table = qobject_cast<kit::TableView *>(list);
+            auto *grid = qobject_cast<kit::CollectionView *>(list);
+            if ((table && table->visibleCells().contains(qobject_cast<kit::TableViewCell *>(up))) ||
+                (grid && grid->visibleCells().contains(qobject_cast<kit::CollectionViewCell *>(up))))
+                return list;
+        }
+    }
     if (qobject_cast<kit::TabBar *>(focus->parentWidget()))
         return focus->parentWidget();
     return focus;
