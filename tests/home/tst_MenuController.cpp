@@ -191,7 +191,7 @@ void tst_MenuController::dimmedStripAndEscapeClose() {
 
     host.open();
     QVERIFY(host.isOpen());
-    QTRY_VERIFY(host.menu->view()->hasFocus());
+    QTRY_VERIFY(host.menu->view()->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!host.isOpen());
     QCOMPARE(host.navigation(0)->viewControllers().size(), 1);

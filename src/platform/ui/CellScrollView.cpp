@@ -125,7 +125,13 @@ void CellScrollView::onFocusChanged(QWidget *now) {
     if (!place)
         return;
     m_current = place;
-    if (const qsizetype part = partsOf(cell).indexOf(now); part >= 0)
+    const QList<QWidget *> parts = partsOf(cell);
+    // A group row is no stop of its own: a key or the list handing the focus back lands on its control.
+    if (now == cell && !parts.isEmpty() && !parts.contains(cell) && !QApplication::mouseButtons()) {
+        parts.at(qMin<qsizetype>(m_currentPart, parts.size() - 1))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const qsizetype part = parts.indexOf(now); part >= 0)
         m_currentPart = int(part);
     // A button in a row would move the focus by the arrows on its own; a text field keeps them.
     if (now != cell && !focusorder::takesText(now)) {

@@ -164,6 +164,9 @@ bool FocusMark::follows(const QObject *object) const {
 
 bool FocusMark::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
+    // The shortcut check comes first, so a list that takes a control's arrows before it does still turns
+    // the mark on.
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
         if (movesFocus(static_cast<QKeyEvent *>(event)))
             setKeyboardMode(true);

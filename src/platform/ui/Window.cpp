@@ -247,7 +247,8 @@ void Window::focusPresentedView(QWidget *view) {
     const QWidget *focused = QApplication::focusWidget();
     if (!view->isVisible() || (focused && holds(view, focused)))
         return;
-    QWidget *first = focusorder::nextTabStop(view, nullptr, true);
+    // A view that takes the keys itself (a side menu's Escape) keeps them; it is no stop of its own round.
+    QWidget *first = focusorder::takesTab(view) ? view : focusorder::nextTabStop(view, nullptr, true);
     (first ? first : view)->setFocus(Qt::OtherFocusReason);
 }
 

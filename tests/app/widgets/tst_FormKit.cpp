@@ -232,7 +232,7 @@ void tst_FormKit::wheelOpensOnItsIndexKeptWithinTheList() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
-    field->setFocus();
+    QTest::mouseClick(field, Qt::LeftButton);
     QTRY_VERIFY(inputPanel(&window));
     QVERIFY(wheel->isVisible());
     QCOMPARE(wheel->selectedIndex(), opened);
@@ -254,8 +254,8 @@ void tst_FormKit::wheelHandsOnOnlyWhenDone() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
 
-    field->setFocus();
-    QTRY_VERIFY(inputPanel(&window));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_VERIFY(field->isInputPanelOpen());
     QTest::keyClick(wheel->list(), Qt::Key_Down);
     QTest::keyClick(wheel->list(), Qt::Key_Down);
     QCOMPARE(wheel->selectedIndex(), 2);
@@ -264,20 +264,22 @@ void tst_FormKit::wheelHandsOnOnlyWhenDone() {
     QVERIFY(field->text().isEmpty());
 
     other->setFocus();
-    field->setFocus();
-    QTRY_VERIFY(inputPanel(&window));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_VERIFY(field->isInputPanelOpen());
     QCOMPARE(wheel->selectedIndex(), 0); // cancelled: it opens where the last choice stands
     wheel->selectIndex(1);
     QTest::mouseClick(field->endKeyboardView()->doneButton(), Qt::LeftButton);
     QCOMPARE(chosen, QList<int>{1});
     QCOMPARE(field->text(), u"二"_s);
-    QVERIFY(!field->hasFocus());
+    QVERIFY(!field->isInputPanelOpen());
+    QVERIFY(field->hasFocus()); // back where the member was
 
-    field->setFocus();
-    QTRY_VERIFY(inputPanel(&window));
+    QTest::keyClick(field, Qt::Key_Space);
+    QVERIFY(field->isInputPanelOpen());
     QCOMPARE(wheel->selectedIndex(), 1);
-    QTest::keyClick(field, Qt::Key_Return); // the desktop's "完成"
+    QTest::keyClick(wheel->list(), Qt::Key_Return); // the desktop's "完成"
     QCOMPARE(chosen, (QList<int>{1, 1}));
+    QVERIFY(!field->isInputPanelOpen());
 }
 
 void tst_FormKit::datesAreGregorianWhateverTheLocale_data() {
@@ -343,20 +345,21 @@ void tst_FormKit::cancelChangesNothingButTheWheelRemembers() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
-    field->setFocus();
+    QTest::mouseClick(field, Qt::LeftButton);
     QTRY_VERIFY(inputPanel(&window));
     QVERIFY(panel->isVisible() && panel->wheel()->isVisible());
     panel->setWheelDate(QDate(2026, 3, 2));
     QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
     QCOMPARE(confirmations, 0);
     QTRY_VERIFY(!inputPanel(&window) || !panel->isVisible());
-    field->setFocus();
+    QTest::mouseClick(field, Qt::LeftButton);
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(panel->wheelDate(), QDate(2026, 3, 2));
     QCOMPARE(panel->startButton()->text(), u"2026-03-02"_s);
 }
 
-// Tab goes on from a date field into its panel's bar, which stays up; Return on 确认 confirms as a tap does.
+// The focus passing opens nothing; Space opens the panel on its wheel, Tab goes round the panel alone, Escape
+// (from a bar button too) closes it onto the field, Return on the wheel or on 确认 confirms as a tap does.
 void tst_FormKit::panelBarByKeys() {
     kit::Window window;
     auto *page = new QWidget(&window);
@@ -370,16 +373,42 @@ void tst_FormKit::panelBarByKeys() {
     window.makeKeyAndVisible();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     field->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(!panel->isVisible());
 
-    QTest::keyClick(field, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), panel->cancelButton());
-    QTest::keyClick(panel->cancelButton(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), panel->confirmButton());
+    QTest::keyClick(field, Qt::Key_Space);
     QVERIFY(panel->isVisible());
+    QVERIFY(panel->wheel()->isAncestorOf(QApplication::focusWidget()));
+    const auto inPanel = [&] { return panel->parentWidget()->isAncestorOf(QApplication::focusWidget()); };
+    QList<QWidget *> round;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(inPanel());
+        round << QApplication::focusWidget();
+    }
+    QVERIFY(round.contains(panel->cancelButton()) && round.contains(panel->confirmButton()));
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(inPanel());
+    }
+    panel->cancelButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel->cancelButton(), Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(confirmed.isEmpty());
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(panel->isVisible());
+    panel->setWheelDate(QDate(2026, 3, 4));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(confirmed, QStringList{u"2026-03-04"_s});
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    QTest::keyClick(field, Qt::Key_Space);
+    panel->confirmButton()->setFocus(Qt::TabFocusReason);
     panel->setWheelDate(QDate(2026, 3, 2));
     QTest::keyClick(panel->confirmButton(), Qt::Key_Return);
-    QCOMPARE(confirmed, QStringList{u"2026-03-02"_s});
+    QCOMPARE(confirmed, (QStringList{u"2026-03-04"_s, u"2026-03-02"_s}));
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void tst_FormKit::everyControlHasAName() {

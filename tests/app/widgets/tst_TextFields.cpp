@@ -193,6 +193,8 @@ void tst_TextFields::pickerFieldOpensItsPickerWithTheBar() {
     };
     QVERIFY(!picker->isVisible());
     QVERIFY(form.focusField());
+    QVERIFY(!picker->isVisible()); // the focus alone opens nothing
+    QTest::mouseClick(form.field, Qt::LeftButton);
     QTRY_VERIFY(picker->isVisible());
     EndKeyboardView *bar = form.field->endKeyboardView();
     QVERIFY(bar->isVisible());
@@ -210,10 +212,10 @@ void tst_TextFields::pickerFieldOpensItsPickerWithTheBar() {
     QCOMPARE(events, QStringList{"done:上海"});
     QCOMPARE(form.field->text(), QStringLiteral("上海"));
     QTRY_VERIFY(!picker->isVisible());
-    QVERIFY(!form.field->isFirstResponder());
+    QVERIFY(form.field->hasFocus()); // back on the field it was opened from
 
     // "取消" closes it without handing anything over.
-    QVERIFY(form.focusField());
+    QTest::mouseClick(form.field, Qt::LeftButton);
     QTRY_VERIFY(picker->isVisible());
     QTest::mouseClick(form.field->endKeyboardView()->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!picker->isVisible());

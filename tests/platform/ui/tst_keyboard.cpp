@@ -141,6 +141,20 @@ private:
 };
 
 namespace {
+// A list shown at `geometry` with `source` as its data source and delegate, until the source goes.
+template <typename List, typename Source> void attach(List *list, Source *source, const QRect &geometry) {
+    list->setDataSource(source);
+    list->setDelegate(source);
+    list->setGeometry(geometry);
+    list->show();
+}
+template <typename List> void detach(const QPointer<List> &list) {
+    if (list) {
+        list->setDataSource(nullptr);
+        list->setDelegate(nullptr);
+    }
+}
+
 // A table of `count` rows between a header holding "headerButton" and a footer holding "footerButton";
 // rows in `withButtons` hold two buttons, and those in `groups` are groups.
 class Rows : public TableViewDataSource, public TableViewDelegate {
@@ -156,19 +170,11 @@ public:
         : table(new TableView(TableView::Style::Plain, parent)) {
         table->registerCell<RowCell>(u"Row"_s);
         table->registerCell<GroupCell>(u"Group"_s);
-        table->setDataSource(this);
-        table->setDelegate(this);
-        table->setGeometry(geometry);
         table->setTableHeaderView(holder(u"headerButton"_s));
         table->setTableFooterView(holder(u"footerButton"_s));
-        table->show();
+        attach(table.data(), this, geometry);
     }
-    ~Rows() override {
-        if (table) {
-            table->setDataSource(nullptr);
-            table->setDelegate(nullptr);
-        }
-    }
+    ~Rows() override { detach(table); }
     int numberOfRows(TableView *, int) override { return count; }
     TableViewCell *cellForRow(TableView *view, const IndexPath &path) override {
         auto *cell = static_cast<RowCell *>(
@@ -199,17 +205,9 @@ public:
     explicit Tiles(QWidget *parent, const QRect &geometry) : grid(new CollectionView(nullptr, parent)) {
         grid->collectionViewLayout()->setItemSize(QSizeF(100, 60));
         grid->registerCell<CollectionViewCell>(u"Tile"_s);
-        grid->setDataSource(this);
-        grid->setDelegate(this);
-        grid->setGeometry(geometry);
-        grid->show();
+        attach(grid.data(), this, geometry);
     }
-    ~Tiles() override {
-        if (grid) {
-            grid->setDataSource(nullptr);
-            grid->setDelegate(nullptr);
-        }
-    }
+    ~Tiles() override { detach(grid); }
     int numberOfItems(CollectionView *, int) override { return count; }
     CollectionViewCell *cellForItem(CollectionView *view, const IndexPath &path) override {
         CollectionViewCell *cell = view->dequeueReusableCell(u"Tile"_s, path);
@@ -286,14 +284,8 @@ private Q_SLOTS:
     // stop landing on its current row, its footer control, each scrolled into view; a second round is the
     // same.
     void tabGoesOnceRoundAScreenWithAList_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QStringList>("stops");
-        QTest::newRow("Tab") << int(Qt::Key_Tab)
-                             << QStringList{u"above"_s, u"headerButton"_s, u"row"_s, u"footerButton"_s,
-                                            u"below"_s};
-        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab)
-                                   << QStringList{u"below"_s, u"footerButton"_s, u"row"_s, u"headerButton"_s,
-                                                  u"above"_s};
+        addRounds({u"above"_s, u"headerButton"_s, u"row"_s, u"footerButton"_s, u"below"_s},
+                  {u"below"_s, u"footerButton"_s, u"row"_s, u"headerButton"_s, u"above"_s});
     }
     void tabGoesOnceRoundAScreenWithAList() {
         QFETCH(int, key);
@@ -337,19 +329,33 @@ private Q_SLOTS:
                               {Qt::Key_Tab, u"footerButton"_s}, {Qt::Key_Tab, u"below"_s}});
         QCOMPARE(rows.clicked, (QStringList{u"1.a"_s, u"1.a"_s}));
         QCOMPARE(rows.selected, QList<int>{1});
+
+        // A group row that scrolled away while its button had the focus gives it back to that button.
+        walk(m_window.get(), {{Qt::Key_Backtab, u"footerButton"_s},
+                              {Qt::Key_Backtab, u"row19"_s},
+                              {Qt::Key_Home, u"row0"_s},
+                              {Qt::Key_Down, u"row1"_s},
+                              {Qt::Key_Down, u"2.a"_s},
+                              {Qt::Key_Right, u"2.b"_s}});
+        rows.table->setContentOffset(QPointF(0, 44 * 15));
+        QVERIFY(rows.table->hasFocus());
+        rows.table->setContentOffset(QPointF(0, 0));
+        QCOMPARE(focusedName(), u"2.b"_s);
+
+        // After a tap, the arrows on a row's button show the mark where they take the focus.
+        rows.table->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
+        QWidget *tapped = rows.table->cellForRow({0, 1})->findChild<QWidget *>(u"1.a"_s);
+        QTest::mouseClick(tapped, Qt::LeftButton);
+        QCOMPARE(FocusMark::shared()->markedWidget(), nullptr);
+        walk(m_window.get(), {{Qt::Key_Right, u"1.b"_s}});
+        QCOMPARE(FocusMark::shared()->markedWidget(), focused());
     }
 
     // A presented sheet keeps Tab and Shift+Tab going round its own controls and its list's one stop (which
     // lands on the row's button last focused), never the screen it covers.
     void sheetKeepsTabRoundItsList_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QStringList>("stops");
-        QTest::newRow("Tab") << int(Qt::Key_Tab)
-                             << QStringList{u"headerButton"_s, u"0.a"_s, u"footerButton"_s, u"sheetBottom"_s,
-                                            u"sheetTop"_s};
-        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab)
-                                   << QStringList{u"sheetBottom"_s, u"footerButton"_s, u"0.a"_s,
-                                                  u"headerButton"_s, u"sheetTop"_s};
+        addRounds({u"headerButton"_s, u"0.a"_s, u"footerButton"_s, u"sheetBottom"_s, u"sheetTop"_s},
+                  {u"sheetBottom"_s, u"footerButton"_s, u"0.a"_s, u"headerButton"_s, u"sheetTop"_s});
     }
     void sheetKeepsTabRoundItsList() {
         QFETCH(int, key);
@@ -401,12 +407,7 @@ private Q_SLOTS:
 
     // Space and Return do what a tap does on a control that has a screen reader's press and is no button; a
     // text field keeps them.
-    void spaceAndReturnPressAControlWithAPressAction_data() {
-        QTest::addColumn<int>("key");
-        QTest::newRow("Space") << int(Qt::Key_Space);
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Enter") << int(Qt::Key_Enter);
-    }
+    void spaceAndReturnPressAControlWithAPressAction_data() { addPressKeys(); }
     void spaceAndReturnPressAControlWithAPressAction() {
         QFETCH(int, key);
         auto *control = new Pressable(m_screen->view());
@@ -451,12 +452,7 @@ private Q_SLOTS:
         QCOMPARE(sayingFocused(), QList<QObject *>{focused()});
     }
 
-    void returnAndSpacePressTheFocusedButton_data() {
-        QTest::addColumn<int>("key");
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Enter") << int(Qt::Key_Enter);
-        QTest::newRow("Space") << int(Qt::Key_Space);
-    }
+    void returnAndSpacePressTheFocusedButton_data() { addPressKeys(); }
     void returnAndSpacePressTheFocusedButton() {
         QFETCH(int, key);
         QPushButton *button = m_screen->add(u"button"_s, {20, 100, 100, 40});
@@ -606,6 +602,21 @@ private Q_SLOTS:
     }
 
 private:
+    // The stops of a round by Tab, and by Shift+Tab.
+    static void addRounds(const QStringList &forward, const QStringList &backward) {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << forward;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << backward;
+    }
+
+    static void addPressKeys() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+
     // Every widget of the window whose screen reader object says it has the focus, hidden ones included; a
     // widget that stands in for another (a list's viewport) is that one.
     QList<QObject *> sayingFocused() const {

@@ -50,7 +50,8 @@ void walkAccountHistory(TourDriver &tour) {
     auto *dates = qobject_cast<AccountHistoryDateTextField *>(tour.find(QStringLiteral("dateTextField")));
     if (!dates)
         throw TourFailure("the date field is missing");
-    dates->setFocus();
+    tour.click(QStringLiteral("dateTextField"));
+    tour.waitFor([&] { return dates->datePanel()->isVisible(); }, QStringLiteral("the date panel"));
     dates->datePanel()->editEnd();
     tour.settle(500);
     tour.shot(QStringLiteral("history-date-panel-end"));

@@ -5,6 +5,7 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/ViewStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendar>
 #include <QCalendarWidget>
@@ -80,6 +81,9 @@ void DatePanel::makeViews() {
     m_wheel->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_wheel->setSelectedDate(m_today());
     nameCalendarControls(m_wheel);
+    // Tab leaves the days for the panel's next control; the arrows walk the days.
+    if (auto *days = m_wheel->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")))
+        days->setTabKeyNavigation(false);
     connect(m_wheel, &QCalendarWidget::selectionChanged, this, [this] { wheelChanged(wheelDate()); });
 }
 
