@@ -1,5 +1,7 @@
 #include "TourDriver.h"
 
+#include "KeyWalk.h"
+
 #include "app/model/UserAccount.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -52,8 +54,15 @@ void TourDriver::click(const QString &objectName) {
     kit::Window *window = kit::Window::of(m_window);
     waitFor([&] { return !window || !window->isInputBlocked(); }, QStringLiteral("the window to take taps"));
     QWidget *widget = find(objectName);
+    if (m_keyWalk)
+        m_keyWalk->touched(widget);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
     settle(300);
+}
+
+void TourDriver::willOpenFrom(QWidget *control) {
+    if (m_keyWalk)
+        m_keyWalk->touched(control);
 }
 
 void TourDriver::type(const QString &objectName, const QString &text) {
@@ -133,5 +142,7 @@ QString TourDriver::shot(const QString &name) {
         m_outDir.filePath(QStringLiteral("%1-%2.png").arg(++m_shots, 2, 10, QLatin1Char('0')).arg(name));
     if (!m_window->grab().save(path))
         throw TourFailure(QStringLiteral("could not write %1").arg(path).toStdString());
+    if (m_keyWalk)
+        m_keyWalk->walk(name);
     return path;
 }

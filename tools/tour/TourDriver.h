@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
+class KeyWalk;
+
 namespace kit {
 class NavigationController;
 class TabBarController;
@@ -27,6 +29,9 @@ public:
     // The visible widget of that object name inside the window.
     QWidget *find(const QString &objectName, int timeoutMs = 15000);
     void click(const QString &objectName);
+    // A control the road opens a sheet or panel from without a tap (a long press, a call): the keyboard walk
+    // gives the focus back there when the sheet closes.
+    void willOpenFrom(QWidget *control);
     void type(const QString &objectName, const QString &text);
     // The app's tab bar, the root of the window.
     kit::TabBarController *tabBar() const;
@@ -47,6 +52,8 @@ public:
     QString shot(const QString &name);
 
     int shotCount() const { return m_shots; }
+    // With a walk, each screen shot is also walked by the keyboard alone.
+    void setKeyWalk(KeyWalk *walk) { m_keyWalk = walk; }
 
 private:
     QObject *topViewController() const;
@@ -55,6 +62,7 @@ private:
     QWidget *m_window;
     QDir m_outDir;
     int m_shots = 0;
+    KeyWalk *m_keyWalk = nullptr;
 };
 
 template <typename Screen> Screen *TourDriver::topScreen(const QString &what, int timeoutMs) {

@@ -1,6 +1,7 @@
 // The tour: starts the app against a demo platform and walks the roads a new player takes (roads/, one
 // function each), saving a picture of each screen. It is what a newcomer runs to see the app without a
 // display.
+#include "KeyWalk.h"
 #include "ProcessMemory.h"
 #include "TourDriver.h"
 #include "TourRoad.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
@@ -102,6 +104,8 @@ int main(int argc, char *argv[]) {
                  ? QStringLiteral("tour-shots")
                  : optionOrEmpty(args, QStringLiteral("--out")));
     QProcess demo;
+    QString keysReport;
+    bool keysFailed = false;
     try {
         if (!out.mkpath(QStringLiteral(".")))
             throw TourFailure(QString(QStringLiteral("cannot create ") + out.absolutePath()).toStdString());
@@ -117,10 +121,28 @@ int main(int argc, char *argv[]) {
         AppDelegate delegate;
         delegate.didFinishLaunching();
         TourDriver tour(delegate.window(), out);
+        // "--keys": every screen shot is walked by the keyboard too, and a control not reached fails the run.
+        std::unique_ptr<KeyWalk> keys;
+        const auto keepReport = qScopeGuard([&] {
+            if (keys) {
+                keysReport = keys->report();
+                keysFailed = !keys->failures().isEmpty();
+            }
+        });
+        if (args.contains(QStringLiteral("--keys"))) {
+            keys = std::make_unique<KeyWalk>(delegate.window());
+            tour.setKeyWalk(keys.get());
+        }
         walk(tour, chosenOrders(args), demo.processId());
         std::printf("tour done: %d screenshots in %s\n", tour.shotCount(), qPrintable(out.absolutePath()));
     } catch (const TourFailure &failure) {
+        std::printf("%s", qPrintable(keysReport));
         std::fprintf(stderr, "tour failed: %s\n", failure.what());
+        return 1;
+    }
+    std::printf("%s", qPrintable(keysReport));
+    if (keysFailed) {
+        std::fprintf(stderr, "tour failed: keys alone fail on the screens in the table above\n");
         return 1;
     }
     if (demo.state() != QProcess::NotRunning) {

@@ -186,22 +186,12 @@ void BaseTextField::setPanelActions(std::function<void()> done, std::function<vo
     m_panelCancel = std::move(cancel);
 }
 
-void BaseTextField::panelDone() {
-    if (m_panelDone)
-        m_panelDone();
-    else if (EndKeyboardView *bar = endKeyboardView())
-        bar->doneDidClicked();
-    else
-        closeInputPanel();
-}
-
-void BaseTextField::panelCancelled() {
-    if (m_panelCancel)
-        m_panelCancel();
-    else if (EndKeyboardView *bar = endKeyboardView())
-        bar->cancelDidClicked();
-    else
-        closeInputPanel();
+void BaseTextField::finishPanel(bool done) {
+    if (const std::function<void()> &action = done ? m_panelDone : m_panelCancel)
+        return action();
+    if (EndKeyboardView *bar = endKeyboardView())
+        return done ? bar->doneDidClicked() : bar->cancelDidClicked();
+    closeInputPanel();
 }
 
 bool BaseTextField::isFirstResponder() const {
@@ -277,8 +267,8 @@ void BaseTextField::openInputPanel() {
         setFocus(Qt::OtherFocusReason);
     if (window()->focusWidget() != this || m_inputPanel)
         return;
-    m_inputPanel = new InputPanel(this, m_accessoryView, m_inputView,
-                                  [this](bool done) { done ? panelDone() : panelCancelled(); });
+    m_inputPanel =
+        new InputPanel(this, m_accessoryView, m_inputView, [this](bool done) { finishPanel(done); });
     if (kit::Window *window = kit::Window::of(this))
         window->setInputPanel(m_inputPanel);
     m_inputView->setFocus(Qt::OtherFocusReason);
@@ -339,7 +329,7 @@ void BaseTextField::keyPressEvent(QKeyEvent *event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QLineEdit::keyPressEvent(event);
         if (m_inputPanel)
-            panelDone();
+            finishPanel(true);
         else if (EndKeyboardView *bar = endKeyboardView())
             bar->doneDidClicked();
         else
@@ -348,7 +338,7 @@ void BaseTextField::keyPressEvent(QKeyEvent *event) {
     }
     if (key == Qt::Key_Escape) {
         if (m_inputPanel)
-            panelCancelled();
+            finishPanel(false);
         else if (EndKeyboardView *bar = endKeyboardView())
             bar->cancelDidClicked();
         else

@@ -100,8 +100,8 @@ private:
     bool ownsFocusWidget(const QWidget *widget) const;
     void hideInputPanel();
     void closeInputPanel();
-    void panelDone();
-    void panelCancelled();
+    // The accessory's done or cancel, as its buttons do.
+    void finishPanel(bool done);
     void clearText();
     void park(QWidget *part);
 

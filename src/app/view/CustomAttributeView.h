@@ -47,6 +47,8 @@ public:
     // Does what a touch on the span does: its handler, then its highlight until one second later. Used by
     // the links' press action for people who do not point.
     void activate(const std::shared_ptr<CustomAttributeAction> &action);
+    // The link the keyboard is on while the view has the focus, else -1.
+    int focusedLink() const { return hasFocus() && m_focusedLink < links().size() ? m_focusedLink : -1; }
 
     QSize sizeHint() const override;
 

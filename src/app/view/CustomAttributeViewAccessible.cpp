@@ -39,6 +39,8 @@ public:
         QAccessible::State state;
         state.linked = true;
         state.invisible = !m_view || !m_view->isVisible();
+        state.focusable = true;
+        state.focused = m_view && m_view->focusedLink() == m_index;
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override {
@@ -103,6 +105,11 @@ int CustomAttributeViewAccessible::indexOfChild(const QAccessibleInterface *chil
         if (QAccessible::accessibleInterface(it.value()) == child)
             return it.key();
     return -1;
+}
+
+QAccessibleInterface *CustomAttributeViewAccessible::focusChild() const {
+    const int link = view()->focusedLink();
+    return link >= 0 ? child(link) : nullptr;
 }
 
 QAccessibleInterface *CustomAttributeViewAccessible::childAt(int x, int y) const {

@@ -19,6 +19,8 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
+    // The link the keyboard is on, so that a screen reader names it rather than the whole text.
+    QAccessibleInterface *focusChild() const override;
 
 private:
     CustomAttributeView *view() const;

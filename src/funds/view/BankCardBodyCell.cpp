@@ -40,6 +40,8 @@ void BankCardBodyCell::setItem(const std::shared_ptr<BankCardBodyModel> &item) {
         return;
     m_item = nullptr; // the field's own changes below are no edits of the new row
     m_textField->setTitle(item->title);
+    // The row reads as its title: the title's label marks it as required in rich text.
+    setAccessibleName(item->title);
     m_textField->setPlaceholder(item->placeholder);
     showPicker(item->isPicker());
     m_textField->setText(item->value);

@@ -61,6 +61,8 @@ void DepositConfirmDiscountsSelectContainer::makeViews() {
         QIcon(kit::Images::pixmap(QStringLiteral("DownArrowGray"), QSize(arrowSide, arrowSide))));
     m_rightBtn->setIconSize(QSize(arrowSide, arrowSide));
     m_rightBtn->setFocusPolicy(Qt::NoFocus);
+    // The arrow is the pointer's way to the wheel: the keys reach the same press on the field itself.
+    m_rightBtn->setFocusProxy(this);
     ThemeControls::styleTrailingImageButton(m_rightBtn);
     connect(m_rightBtn, &QPushButton::clicked, this,
             &DepositConfirmDiscountsSelectContainer::rightBtnClicked);

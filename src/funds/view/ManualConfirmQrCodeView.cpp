@@ -1,6 +1,7 @@
 #include "ManualConfirmQrCodeView.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -47,6 +48,16 @@ void ManualConfirmQrCodeView::contextMenuEvent(QContextMenuEvent *event) {
     m_pressTimer.stop();
     event->accept();
     Q_EMIT longPressed();
+}
+
+void ManualConfirmQrCodeView::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        event->accept();
+        Q_EMIT longPressed();
+        return;
+    }
+    kit::RemoteImageView::keyPressEvent(event);
 }
 
 ManualConfirmQrCodeAccessible::ManualConfirmQrCodeAccessible(ManualConfirmQrCodeView *view)

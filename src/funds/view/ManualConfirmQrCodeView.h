@@ -22,6 +22,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Space and Return open the sheet, as a long press and a screen reader's press do.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QTimer m_pressTimer;

@@ -21,6 +21,8 @@ MessageDetailBodyCell::MessageDetailBodyCell(QWidget *parent) : kit::TableViewCe
     m_iconView->setScaledContents(true);
     m_iconView->setPixmap(kit::Images::pixmap(QStringLiteral("MinePersonalInfoHeader"), QSize(45, 45)));
     m_textView = new MessageDetailBubble(content);
+    // The bubble only draws the message, which its row reads: the keys reach the row for it.
+    m_textView->setFocusProxy(this);
 }
 
 void MessageDetailBodyCell::setItem(const std::optional<MessageDetailBodyModel> &item) {

@@ -16,6 +16,8 @@ MessageDetailTextView::MessageDetailTextView(QWidget *parent) : QPlainTextEdit(p
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A message has no use for a tab character: Tab goes on to 发送, as from any other field.
+    setTabChangesFocus(true);
     document()->setDocumentMargin(0);
     setTextFont(Theme::systemFont(13));
     connect(this, &QPlainTextEdit::textChanged, viewport(), qOverload<>(&QWidget::update));

@@ -26,6 +26,7 @@
 #include "history/view/TransferTypeController.h"
 #include "home/view/HomeHeaderCell.h"
 #include "home/view/HomeHeaderView.h"
+#include "member/view/LoginController.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/PagingStrip.h"
 #include "platform/ui/TableView.h"
@@ -42,14 +43,25 @@ using KeyboardWalk::holdsFocus;
 
 namespace {
 // What opens a sheet, an alert or a panel, one of each kind the app has.
-enum Kind { DateField, BankWheel, BirthDate, Menu, TypeSheet, PlatformSheet, ActionSheet, Alert, TipsAlert };
+enum Kind {
+    DateField,
+    BankWheel,
+    BirthDate,
+    Menu,
+    TypeSheet,
+    PlatformSheet,
+    ActionSheet,
+    Alert,
+    TipsAlert,
+    PasswordChooser
+};
 
 const QList<std::pair<const char *, Kind>> kinds{
-    {"history date field", DateField},       {"add-card bank wheel", BankWheel},
-    {"profile birth date", BirthDate},       {"side menu", Menu},
-    {"history type sheet", TypeSheet},       {"history platform sheet", PlatformSheet},
-    {"picture action sheet", ActionSheet},   {"alert", Alert},
-    {"alert with a close button", TipsAlert}};
+    {"history date field", DateField},        {"add-card bank wheel", BankWheel},
+    {"profile birth date", BirthDate},        {"side menu", Menu},
+    {"history type sheet", TypeSheet},        {"history platform sheet", PlatformSheet},
+    {"picture action sheet", ActionSheet},    {"alert", Alert},
+    {"alert with a close button", TipsAlert}, {"login's password chooser", PasswordChooser}};
 
 bool isPanel(Kind kind) {
     return kind == DateField || kind == BankWheel || kind == BirthDate;
@@ -232,6 +244,8 @@ QWidget *tst_SheetAndPanelKeys::showOpener(Kind kind) {
                                 })
             ->view()
             ->findChild<QWidget *>(u"opener"_s);
+    case PasswordChooser:
+        return m_host.show(new LoginController)->view()->findChild<QWidget *>(u"forgetBtn"_s);
     }
     return nullptr;
 }

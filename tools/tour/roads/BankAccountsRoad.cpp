@@ -18,6 +18,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -83,17 +84,29 @@ BankCardTextField *field(BankCardController *form, int row) {
 
 // Opens the row's wheel on the option, takes a picture when asked, and confirms it with "完成".
 void choose(TourDriver &tour, BankCardController *form, int row, const QString &option, const QString &shot) {
-    BankCardTextField *rowField = field(form, row);
-    QTest::mouseClick(rowField, Qt::LeftButton);
-    tour.waitFor([&] { return rowField->isFirstResponder(); }, QStringLiteral("the wheel of %1").arg(option));
-    auto *wheel = qobject_cast<PickerWheel *>(rowField->inputView());
-    const int at = wheel ? int(wheel->titles().indexOf(option)) : -1;
-    if (at < 0)
-        throw TourFailure(QStringLiteral("the wheel has no %1").arg(option).toStdString());
-    wheel->selectIndex(at);
-    tour.settle(300);
-    if (!shot.isEmpty())
+    BankCardTextField *rowField = nullptr;
+    // A keyboard walk of the shot closes the wheel and opens it afresh, and the row may be on a new cell.
+    const auto select = [&] {
+        rowField = field(form, row);
+        if (!rowField->isFirstResponder())
+            QTest::mouseClick(rowField, Qt::LeftButton);
+        tour.waitFor([&] { return rowField->isFirstResponder(); },
+                     QStringLiteral("the wheel of %1").arg(option));
+        auto *wheel = qobject_cast<PickerWheel *>(rowField->inputView());
+        const int at = wheel ? int(wheel->titles().indexOf(option)) : -1;
+        if (at < 0)
+            throw TourFailure(QStringLiteral("the wheel has no %1").arg(option).toStdString());
+        wheel->selectIndex(at);
+        tour.settle(300);
+    };
+    select();
+    if (!shot.isEmpty()) {
+        const QPointer<BankCardController> alive(form);
         tour.shot(shot);
+        if (!alive)
+            throw TourFailure("the add form closed while its wheel was walked by the keyboard");
+        select();
+    }
     QTest::mouseClick(rowField->endKeyboardView()->doneButton(), Qt::LeftButton);
     tour.waitFor([&] { return rowField->text() == option; }, QStringLiteral("%1 to be chosen").arg(option));
 }

@@ -94,14 +94,13 @@ void walkGames(TourDriver &tour) {
     waitForDepth(tour, stack, 1);
 }
 
-MenuController *openMenu(TourDriver &tour, kit::NavigationController *stack) {
+void openMenu(TourDriver &tour, kit::NavigationController *stack) {
     tour.click(QStringLiteral("navigationLeftItem0"));
     tour.find(QStringLiteral("closeStrip"));
     auto *menu = qobject_cast<MenuController *>(stack->viewControllers().first()->presentedViewController());
     if (!menu)
         throw TourFailure("the menu button opened no side menu");
     tour.settle(800);
-    return menu;
 }
 
 void logOut(TourDriver &tour) {
@@ -115,8 +114,12 @@ void logOut(TourDriver &tour) {
 
 void walkSideMenu(TourDriver &tour) {
     kit::NavigationController *stack = tour.openStack(0);
-    MenuController *menu = openMenu(tour, stack);
+    openMenu(tour, stack);
     tour.shot(UserAccount::load() ? QStringLiteral("menu-logged-in") : QStringLiteral("menu-logged-out"));
+    // Taken after the shot: a keyboard walk there closes the menu and opens a new one.
+    auto *menu = qobject_cast<MenuController *>(stack->viewControllers().first()->presentedViewController());
+    if (!menu)
+        throw TourFailure("the side menu is not open after its shot");
 
     // "关于我们", a page of the main site.
     kit::TableViewCell *about = menu->tableView()->cellForRow(kit::IndexPath::forRow(1, 0));

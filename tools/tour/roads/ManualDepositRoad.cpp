@@ -104,6 +104,7 @@ void walkBankChannel(TourDriver &tour) {
     waitForStillWindow(tour);
     tour.shot(QStringLiteral("manual-bank-form"));
 
+    tour.willOpenFrom(qr);
     Q_EMIT qr->longPressed();
     tour.waitFor(
         [&] { return qobject_cast<kit::AlertController *>(form->presentedViewController()) != nullptr; },
