@@ -310,7 +310,9 @@ void KeyWalk::escapeAndReopen(const QString &screen, const Scope &scope, int pre
     QPointer<QWidget> opener = m_opener;
     const auto closes = [&](QWidget *sheet) {
         QPointer<QWidget> front = sheet;
-        // A panel opened by a tap leaves the focus on its field: the member goes into the panel first.
+        // A sheet takes the focus once it has slid in; a panel opened by a tap may leave it on its field, and
+        // the member goes into the panel first.
+        waitUntil([&] { return !front || holds(front, QApplication::focusWidget()); }, 1500);
         if (!holds(sheet, QApplication::focusWidget()))
             press(m_window, Qt::Key_Tab);
         if (!holds(sheet, QApplication::focusWidget())) {
