@@ -116,7 +116,7 @@ private Q_SLOTS:
     void keysAndPressOpen();
     void tabStaysInside_data() { kindRows(); }
     void tabStaysInside();
-    void escapeClosesOntoTheOpener_data() { kindRows(); }
+    void escapeClosesOntoTheOpener_data();
     void escapeClosesOntoTheOpener();
     void panelButtonsCloseOntoTheField_data();
     void panelButtonsCloseOntoTheField();
@@ -319,13 +319,38 @@ void tst_SheetAndPanelKeys::tabStaysInside() {
     QCOMPARE(openScope(), scope);
 }
 
+void tst_SheetAndPanelKeys::escapeClosesOntoTheOpener_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("pressed"); // opened by a press of the pointer, else by Space
+    for (const auto &[name, kind] : kinds) {
+        QTest::addRow("%s, Space", name) << int(kind) << false;
+        // A press on a field hands the focus straight to its panel's wheel, a path of its own.
+        if (isPanel(kind))
+            QTest::addRow("%s, press", name) << int(kind) << true;
+    }
+}
+
+// Escape closes only what is in front: the screen under it stays, the focus is back on the opener.
 void tst_SheetAndPanelKeys::escapeClosesOntoTheOpener() {
     QFETCH(int, kind);
-    QWidget *opener = open(Kind(kind));
+    QFETCH(bool, pressed);
+    QWidget *opener = nullptr;
+    if (pressed) {
+        opener = showOpener(Kind(kind));
+        QVERIFY(opener && KeyboardWalk::activate(m_host.window()));
+        QTest::mouseClick(opener, Qt::LeftButton);
+        QTRY_VERIFY(openScope() && holdsFocus(openScope()));
+    } else {
+        opener = open(Kind(kind));
+    }
     QVERIFY(opener);
+    kit::ViewController *screen = m_host.topScreen();
+    const int depth = m_host.stackDepth();
     press(Qt::Key_Escape);
     QTRY_VERIFY(!openScope());
     QTRY_COMPARE(focused(), opener);
+    QCOMPARE(m_host.topScreen(), screen);
+    QCOMPARE(m_host.stackDepth(), depth);
     // Opened again, Escape from the sheet's or panel's last control too.
     press(Qt::Key_Return);
     QTRY_VERIFY(openScope() && holdsFocus(openScope()));
