@@ -323,7 +323,9 @@ void KeyWalk::escapeAndReopen(const QString &screen, const Scope &scope, int pre
     const auto closes = [&](QWidget *sheet) {
         QPointer<QWidget> front = sheet;
         // A sheet takes the focus once it has slid in; a panel opened by a tap may leave it on its field, and
-        // the member goes into the panel first.
+        // the member goes into the panel first. A slow machine may take longer to slide it in: the window
+        // takes no keys until it has.
+        waitUntil([&] { return !m_window->isInputBlocked(); }, 5000);
         waitUntil([&] { return !front || holds(front, QApplication::focusWidget()); }, 1500);
         if (!holds(sheet, QApplication::focusWidget()))
             press(m_window, Qt::Key_Tab);
