@@ -32,8 +32,6 @@ QPushButton *barButton(const QString &title, const char *objectName, QWidget *pa
 void nameCalendarControls(QCalendarWidget *calendar) {
     const std::pair<const char *, QString> names[] = {{"qt_calendar_prevmonth", QStringLiteral("上个月")},
                                                       {"qt_calendar_nextmonth", QStringLiteral("下个月")},
-                                                      {"qt_calendar_monthbutton", QStringLiteral("月份")},
-                                                      {"qt_calendar_yearbutton", QStringLiteral("年份")},
                                                       {"qt_calendar_yearedit", QStringLiteral("年份")},
                                                       {"qt_calendar_calendarview", QStringLiteral("日期")}};
     for (const auto &[objectName, name] : names)
@@ -74,6 +72,11 @@ void letKeysReachCalendarButtons(QCalendarWidget *calendar) {
                                    "qt_calendar_monthbutton", "qt_calendar_yearbutton"})
         if (auto *button = calendar->findChild<QWidget *>(QString::fromLatin1(objectName)))
             button->setFocusPolicy(Qt::TabFocus);
+    // The month and year buttons read as the month and year they show; what they are goes in the description.
+    for (const auto &[objectName, what] : {std::pair{"qt_calendar_monthbutton", QStringLiteral("月份")},
+                                           std::pair{"qt_calendar_yearbutton", QStringLiteral("年份")}})
+        if (auto *button = calendar->findChild<QWidget *>(QString::fromLatin1(objectName)))
+            button->setAccessibleDescription(what);
     auto *yearButton = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_yearbutton"));
     if (auto *yearEdit = calendar->findChild<QAbstractSpinBox *>(QStringLiteral("qt_calendar_yearedit")))
         new YearBoxReturn(yearEdit, yearButton);
