@@ -2,6 +2,7 @@
 
 #include "TourDriver.h"
 
+#include "app/view/BaseTextField.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/CellScrollView.h"
 #include "platform/ui/CollectionView.h"
@@ -80,6 +81,15 @@ bool showsWebPage(QWidget *scope) {
     const auto widgets = scope->findChildren<QWidget *>();
     return std::any_of(widgets.cbegin(), widgets.cend(),
                        [](const QWidget *w) { return w->inherits("QWebEngineView") && w->isVisible(); });
+}
+
+// The field whose panel holds the focus. Opened by a press, the field hands the focus to its wheel while it
+// takes it, and the application's focus change skips the field: the panel's opener is known only this way.
+QWidget *fieldOfOpenPanel(QWidget *window) {
+    for (BaseTextField *field : window->findChildren<BaseTextField *>())
+        if (field->isInputPanelOpen() && field->isFirstResponder())
+            return field;
+    return nullptr;
 }
 
 void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -308,10 +318,14 @@ void KeyWalk::round(const QString &screen, const Scope &scope, bool forward) {
 // it, Escape gives the focus back there; Space opens it once more, so that the road goes on with it open.
 void KeyWalk::escapeAndReopen(const QString &screen, const Scope &scope, int pressableCount) {
     QPointer<QWidget> opener = m_opener;
+    if (QWidget *field = fieldOfOpenPanel(m_window))
+        opener = field;
     const auto closes = [&](QWidget *sheet) {
         QPointer<QWidget> front = sheet;
         // A sheet takes the focus once it has slid in; a panel opened by a tap may leave it on its field, and
-        // the member goes into the panel first.
+        // the member goes into the panel first. A slow machine may take longer to slide it in: the window
+        // takes no keys until it has.
+        waitUntil([&] { return !m_window->isInputBlocked(); }, 5000);
         waitUntil([&] { return !front || holds(front, QApplication::focusWidget()); }, 1500);
         if (!holds(sheet, QApplication::focusWidget()))
             press(m_window, Qt::Key_Tab);

@@ -68,7 +68,8 @@ void AccountHistorySheetController::viewDidLoad() {
     auto *backdrop = new QPushButton(root);
     backdrop->setObjectName(QStringLiteral("backdropBtn"));
     backdrop->setAccessibleName(QStringLiteral("关闭"));
-    backdrop->setFocusPolicy(Qt::NoFocus);
+    // The keys reach it too, ahead of the list as it stands above it; a tap on it takes no focus.
+    backdrop->setFocusPolicy(Qt::TabFocus);
     ThemeControls::styleFilledButton(backdrop, Theme::clear(), Theme::clear(), 0);
     connect(backdrop, &QPushButton::clicked, this, &AccountHistorySheetController::close);
     m_backdropBtn = backdrop;
@@ -87,6 +88,13 @@ void AccountHistorySheetController::viewDidLoad() {
         .right(rightOf(root))
         .bottom(bottomOf(root))
         .height(m_sheetHeight);
+}
+
+// The list takes the focus when the sheet opens, as the first control would, not the 关闭 ahead of it.
+void AccountHistorySheetController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (m_tableView->isVisible() && (m_tableView->focusPolicy() & Qt::TabFocus))
+        m_tableView->setFocus(Qt::TabFocusReason);
 }
 
 void AccountHistorySheetController::setSheetHeight(qreal height) {

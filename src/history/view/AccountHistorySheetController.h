@@ -31,6 +31,7 @@ public:
 protected:
     AccountHistorySheetController(const QString &listName, QObject *parent);
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void setSheetHeight(qreal height);
     // Registers the rows' class; called once the table exists.
     virtual void registerRows(kit::TableView *tableView) = 0;

@@ -62,7 +62,8 @@ QAbstractButton *MenuController::closeStrip() {
         auto *strip = new QPushButton(view());
         strip->setObjectName(QStringLiteral("closeStrip"));
         strip->setAccessibleName(QStringLiteral("关闭菜单"));
-        strip->setFocusPolicy(Qt::NoFocus);
+        // A stop of the menu's round for the keys, after the entries; a tap on it takes no focus.
+        strip->setFocusPolicy(Qt::TabFocus);
         ThemeControls::styleFilledButton(strip, Theme::clear(), Theme::clear(), 0);
         connect(strip, &QPushButton::clicked, this, &MenuController::close);
         m_closeStrip = strip;

@@ -35,7 +35,9 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -116,10 +118,12 @@ private Q_SLOTS:
     void keysAndPressOpen();
     void tabStaysInside_data() { kindRows(); }
     void tabStaysInside();
-    void escapeClosesOntoTheOpener_data() { kindRows(); }
+    void escapeClosesOntoTheOpener_data();
     void escapeClosesOntoTheOpener();
     void panelButtonsCloseOntoTheField_data();
     void panelButtonsCloseOntoTheField();
+    void calendarButtonsByKeys_data();
+    void calendarButtonsByKeys();
     void carouselKeysTapTheBannerShown_data() { tapKeyRows(); }
     void carouselKeysTapTheBannerShown();
     void cardStripKeysTapTheCardShown_data() { tapKeyRows(); }
@@ -310,22 +314,57 @@ void tst_SheetAndPanelKeys::tabStaysInside() {
     QFETCH(int, kind);
     QVERIFY(open(Kind(kind)));
     QWidget *scope = openScope();
+    // Each way round reaches every button the member sees in it (a 关闭 over the backdrop too).
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *button : scope->findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->isEnabled())
+            buttons << button;
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QSet<QWidget *> reached;
         for (int i = 0; i < 16; ++i) {
             press(key);
             QVERIFY2(holdsFocus(scope), focused() ? focused()->metaObject()->className() : "no focus");
+            reached << focused();
         }
+        for (QAbstractButton *button : std::as_const(buttons))
+            QVERIFY2(reached.contains(button),
+                     qPrintable(button->objectName() + u' ' + button->accessibleName() + u" not reached"_s));
     }
     QCOMPARE(openScope(), scope);
 }
 
+void tst_SheetAndPanelKeys::escapeClosesOntoTheOpener_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("pressed"); // opened by a press of the pointer, else by Space
+    for (const auto &[name, kind] : kinds) {
+        QTest::addRow("%s, Space", name) << int(kind) << false;
+        // A press on a field hands the focus straight to its panel's wheel, a path of its own.
+        if (isPanel(kind))
+            QTest::addRow("%s, press", name) << int(kind) << true;
+    }
+}
+
+// Escape closes only what is in front: the screen under it stays, the focus is back on the opener.
 void tst_SheetAndPanelKeys::escapeClosesOntoTheOpener() {
     QFETCH(int, kind);
-    QWidget *opener = open(Kind(kind));
+    QFETCH(bool, pressed);
+    QWidget *opener = nullptr;
+    if (pressed) {
+        opener = showOpener(Kind(kind));
+        QVERIFY(opener && KeyboardWalk::activate(m_host.window()));
+        QTest::mouseClick(opener, Qt::LeftButton);
+        QTRY_VERIFY(openScope() && holdsFocus(openScope()));
+    } else {
+        opener = open(Kind(kind));
+    }
     QVERIFY(opener);
+    kit::ViewController *screen = m_host.topScreen();
+    const int depth = m_host.stackDepth();
     press(Qt::Key_Escape);
     QTRY_VERIFY(!openScope());
     QTRY_COMPARE(focused(), opener);
+    QCOMPARE(m_host.topScreen(), screen);
+    QCOMPARE(m_host.stackDepth(), depth);
     // Opened again, Escape from the sheet's or panel's last control too.
     press(Qt::Key_Return);
     QTRY_VERIFY(openScope() && holdsFocus(openScope()));
@@ -365,6 +404,47 @@ void tst_SheetAndPanelKeys::panelButtonsCloseOntoTheField() {
     QTRY_VERIFY(!openScope());
     QCOMPARE(focused(), field);
     QVERIFY(!field->isInputPanelOpen());
+}
+
+void tst_SheetAndPanelKeys::calendarButtonsByKeys_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("history date field") << int(DateField);
+    QTest::newRow("profile birth date") << int(BirthDate);
+}
+
+// The calendar's month arrows and year button, reached by Tab inside the panel, act on Space as a tap does;
+// the year box they open closes on Return with the focus back on the year button and the panel still open.
+void tst_SheetAndPanelKeys::calendarButtonsByKeys() {
+    QFETCH(int, kind);
+    auto *field = qobject_cast<BaseTextField *>(open(Kind(kind)));
+    QVERIFY(field);
+    auto *calendar = qobject_cast<QCalendarWidget *>(field->inputView());
+    QVERIFY(calendar);
+    const auto tabTo = [&](const char *objectName) {
+        auto *target = calendar->findChild<QWidget *>(QString::fromLatin1(objectName));
+        for (int i = 0; i < 16 && target && focused() != target; ++i)
+            press(Qt::Key_Tab);
+        return target && focused() == target;
+    };
+    const int month = calendar->yearShown() * 12 + calendar->monthShown();
+    QVERIFY(tabTo("qt_calendar_prevmonth"));
+    press(Qt::Key_Space);
+    QCOMPARE(calendar->yearShown() * 12 + calendar->monthShown(), month - 1);
+    QVERIFY(tabTo("qt_calendar_nextmonth"));
+    press(Qt::Key_Space);
+    QCOMPARE(calendar->yearShown() * 12 + calendar->monthShown(), month);
+    QVERIFY(tabTo("qt_calendar_yearbutton"));
+    QWidget *yearButton = focused();
+    press(Qt::Key_Space);
+    auto *yearBox = calendar->findChild<QSpinBox *>(u"qt_calendar_yearedit"_s);
+    QTRY_VERIFY(yearBox->isVisible() && yearBox->hasFocus());
+    yearBox->selectAll();
+    QTest::keyClicks(yearBox, QString::number(calendar->yearShown() - 1));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!yearBox->isVisible());
+    QCOMPARE(calendar->yearShown() * 12 + calendar->monthShown(), month - 12);
+    QTRY_COMPARE(focused(), yearButton);
+    QVERIFY(field->isInputPanelOpen());
 }
 
 void tst_SheetAndPanelKeys::carouselKeysTapTheBannerShown() {

@@ -6,11 +6,14 @@
 #include "platform/ui/ViewStyle.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendar>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace kit::anchors;
@@ -34,6 +37,49 @@ void nameCalendarControls(QCalendarWidget *calendar) {
     for (const auto &[objectName, name] : names)
         if (auto *control = calendar->findChild<QWidget *>(QString::fromLatin1(objectName)))
             control->setAccessibleName(name);
+}
+
+// Return in the year box ends its edit as leaving it does and puts the focus back on the year button; passed
+// on to the calendar, it would confirm the whole panel.
+class YearBoxReturn : public QObject {
+public:
+    YearBoxReturn(QAbstractSpinBox *box, QWidget *yearButton) : QObject(box), m_yearButton(yearButton) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *box = qobject_cast<QAbstractSpinBox *>(watched);
+        if (!box || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        Q_EMIT box->editingFinished();
+        if (m_yearButton && m_yearButton->isVisible())
+            m_yearButton->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_yearButton;
+};
+
+// The month arrows, the month and the year button take no focus of their own: Tab reaches them as every press
+// is reached, Space or Return taps them; a tap still leaves the focus where it was.
+void letKeysReachCalendarButtons(QCalendarWidget *calendar) {
+    for (const char *objectName : {"qt_calendar_prevmonth", "qt_calendar_nextmonth",
+                                   "qt_calendar_monthbutton", "qt_calendar_yearbutton"})
+        if (auto *button = calendar->findChild<QWidget *>(QString::fromLatin1(objectName)))
+            button->setFocusPolicy(Qt::TabFocus);
+    // The month and year buttons read as the month and year they show; what they are goes in the description.
+    for (const auto &[objectName, what] : {std::pair{"qt_calendar_monthbutton", QStringLiteral("月份")},
+                                           std::pair{"qt_calendar_yearbutton", QStringLiteral("年份")}})
+        if (auto *button = calendar->findChild<QWidget *>(QString::fromLatin1(objectName)))
+            button->setAccessibleDescription(what);
+    auto *yearButton = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_yearbutton"));
+    if (auto *yearEdit = calendar->findChild<QAbstractSpinBox *>(QStringLiteral("qt_calendar_yearedit")))
+        new YearBoxReturn(yearEdit, yearButton);
 }
 } // namespace
 
@@ -81,6 +127,7 @@ void DatePanel::makeViews() {
     m_wheel->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_wheel->setSelectedDate(m_today());
     nameCalendarControls(m_wheel);
+    letKeysReachCalendarButtons(m_wheel);
     // Tab leaves the days for the panel's next control; the arrows walk the days.
     if (auto *days = m_wheel->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")))
         days->setTabKeyNavigation(false);
