@@ -442,6 +442,32 @@ private Q_SLOTS:
                                   {Qt::Key_Backtab, {}, u"field"_s, none}});
     }
 
+    // Scrolled to its end, the grid still has its header's controls before it: Shift+Tab from the last tile
+    // goes there (scrolled back into view), as Tab came from there.
+    void shiftTabFromAScrolledGridReachesTheHeadersControls() {
+        using ListKeyboardChecks::Step;
+        Grid grid;
+        grid.items = 60;
+        grid.collectionViewLayout()->setItemSize(QSizeF(100, 50));
+        grid.collectionViewLayout()->setHeaderReferenceSize(QSizeF(375, 40));
+        grid.collectionViewLayout()->setFooterReferenceSize(QSizeF(375, 40));
+        CollectionView *view = grid.collectionView();
+        ListKeyboardChecks::Window window(view, 300);
+        view->reloadData();
+        const auto named = [view](int item) { return view->cellForItem(IndexPath::forItem(item, 0)); };
+        const QStringList none;
+        ListKeyboardChecks::walk(window, named, [] { return QStringList(); },
+                                 {{Qt::Key_Tab, {}, u"field"_s, none},
+                                  {Qt::Key_Tab, {}, u"header0Button"_s, none},
+                                  {Qt::Key_Tab, {}, u"0"_s, none},
+                                  {Qt::Key_End, {}, u"59"_s, none},
+                                  {Qt::Key_Backtab, {}, u"header0Button"_s, none},
+                                  {Qt::Key_Tab, {}, u"59"_s, none},
+                                  {Qt::Key_Backtab, {}, u"header0Button"_s, none},
+                                  {Qt::Key_Backtab, {}, u"field"_s, none}});
+        QCOMPARE(view->contentOffset(), QPointF());
+    }
+
     void pagedCarouselCreatesOnlyVisiblePages() {
         Grid grid;
         CollectionView *view = showPagedCarousel(grid, 25000);
