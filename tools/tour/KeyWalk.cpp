@@ -248,8 +248,13 @@ void KeyWalk::walkInside(QWidget *stop, QList<Target> &targets) {
     const bool oneLine = qobject_cast<kit::TabBar *>(stop) || strip;
     const qsizetype inside = remaining();
     for (int pass = 0; pass < 2 && remaining() > 0; ++pass) {
-        if (pass == 1 && !move(Qt::Key_Home) && !holds(stop, QApplication::focusWidget()))
-            return;
+        if (pass == 1 && !move(Qt::Key_Home)) {
+            // A text field in a row keeps Home; Up leaves it, row by row, up to the first.
+            for (qsizetype up = 0; up < inside + 20 && move(Qt::Key_Up); ++up) {
+            }
+            if (!holds(stop, QApplication::focusWidget()))
+                return;
+        }
         bool rightward = true;
         for (qsizetype budget = 4 * inside + 20; remaining() > 0 && budget > 0; --budget) {
             if (move(rightward ? Qt::Key_Right : Qt::Key_Left))

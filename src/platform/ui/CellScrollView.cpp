@@ -239,8 +239,9 @@ QRect CellScrollView::rowsStop() const {
     return contentViewRect(first ? frameOf(*first) : QRectF(contentOffset(), QSizeF(1, 1)));
 }
 
-// The row itself when it has a press of its own, then the controls in it that take the focus, in reading
-// order; what lies inside such a control (a list in a row included) is its own.
+// The row itself when it has a press of its own (unless a control in it stands for the row, its focus
+// proxy), then the controls in it that take the focus, in reading order; what lies inside such a control (a
+// list in a row included) is its own.
 QList<QWidget *> CellScrollView::partsOf(ReusableView *cell) const {
     QList<std::pair<QRect, QWidget *>> controls;
     for (QWidget *child : cell->findChildren<QWidget *>()) {
@@ -254,7 +255,7 @@ QList<QWidget *> CellScrollView::partsOf(ReusableView *cell) const {
     }
     focusorder::sortInReadingOrder(controls);
     QList<QWidget *> parts;
-    if (focusorder::hasPressAction(cell))
+    if (!cell->focusProxy() && focusorder::hasPressAction(cell))
         parts.append(cell);
     for (const auto &control : std::as_const(controls))
         parts.append(control.second);
