@@ -25,6 +25,16 @@ bool activates(int key) {
 QPoint centreOf(const QWidget *widget) {
     return widget->mapToGlobal(widget->rect().center());
 }
+
+// The cell's own policy: Qt hands a policy on to the focus proxy, a control in the row that keeps its own.
+void setCellFocusPolicy(QWidget *cell, Qt::FocusPolicy policy) {
+    QWidget *proxy = cell->focusProxy();
+    if (proxy)
+        cell->setFocusProxy(nullptr);
+    cell->setFocusPolicy(policy);
+    if (proxy)
+        cell->setFocusProxy(proxy);
+}
 } // namespace
 
 CellScrollView::CellScrollView(QWidget *parent) : ScrollView(parent) {
@@ -53,7 +63,7 @@ void CellScrollView::setKeyboardNavigation(bool on) {
     m_keyboard = on;
     for (const IndexPath &path : shownPlaces())
         if (ReusableView *cell = shownCell(path))
-            cell->setFocusPolicy(on ? Qt::ClickFocus : Qt::NoFocus);
+            setCellFocusPolicy(cell, on ? Qt::ClickFocus : Qt::NoFocus);
     syncTabStop();
 }
 
@@ -180,7 +190,7 @@ void CellScrollView::adoptCell(ReusableView *cell, const IndexPath &path) {
     if (!m_keyboard)
         return;
     if (cell->focusPolicy() != Qt::ClickFocus)
-        cell->setFocusPolicy(Qt::ClickFocus);
+        setCellFocusPolicy(cell, Qt::ClickFocus);
     // Back on screen while the list kept the focus for it: the focus returns to the current item.
     if (m_current == path && hasFocus())
         cell->setFocus(m_focusReason);
