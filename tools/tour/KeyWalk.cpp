@@ -65,6 +65,27 @@ QWidget *stopOf(QWidget *focus) {
     return focus;
 }
 
+// A control in a list's row, or the row itself, named by the list and the item's place: what a keyboard
+// member reaches, whichever widget the list shows it with.
+std::pair<QWidget *, QString> rowPlace(QWidget *widget) {
+    for (QWidget *up = widget; up && up->parentWidget(); up = up->parentWidget()) {
+        kit::CellScrollView *list = nullptr;
+        for (QWidget *at = up->parentWidget(); at && !list; at = at->parentWidget())
+            list = qobject_cast<kit::CellScrollView *>(at);
+        if (!list || up->parentWidget() != list->contentView() || !list->holdsInRows(widget))
+            continue;
+        const QPointF centre = up->geometry().center();
+        std::optional<kit::IndexPath> path;
+        if (auto *table = qobject_cast<kit::TableView *>(list))
+            path = table->indexPathForRowAt(centre);
+        else if (auto *grid = qobject_cast<kit::CollectionView *>(list))
+            path = grid->indexPathForItemAt(centre);
+        if (path)
+            return {list, QStringLiteral("%1/%2 %3").arg(path->section).arg(path->row).arg(describe(widget))};
+    }
+    return {nullptr, QString()};
+}
+
 // The paging strip (a carousel, the card strip) that the focused control is, holds or lies in: it takes the
 // keys for its pages as a whole.
 kit::PagingStrip *stripAt(QWidget *focus) {
@@ -166,9 +187,11 @@ QList<KeyWalk::Target> KeyWalk::pressables(QWidget *scope) const {
                     : child->rect().intersects(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
             QAccessibleActionInterface *actions = child->actionInterface();
             if (shown && !child->state().disabled && actions &&
-                actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+                const auto [list, inRow] = rowPlace(widget);
                 found.append({widget ? describe(widget) : child->text(QAccessible::Name),
-                              QAccessible::uniqueId(child), widget});
+                              QAccessible::uniqueId(child), widget, list, inRow});
+            }
             visit(child);
         }
     };
@@ -192,9 +215,13 @@ void KeyWalk::markReached(QList<Target> &targets) const {
     const auto standsIn = [focus](const QWidget *widget) {
         return widget && focus && widget != focus && widget->focusProxy() == focus;
     };
+    const auto [list, inRow] = rowPlace(focus);
     for (Target &target : targets)
-        if (standsIn(target.widget) || (focused && target.id == QAccessible::uniqueId(focused)) ||
-            (part && target.id == QAccessible::uniqueId(part)) || (page && target.widget == page))
+        if (target.list
+                ? (list == target.list && inRow == target.inRow) ||
+                      (standsIn(target.widget) && rowPlace(target.widget).second == target.inRow)
+                : standsIn(target.widget) || (focused && target.id == QAccessible::uniqueId(focused)) ||
+                      (part && target.id == QAccessible::uniqueId(part)) || (page && target.widget == page))
             target.reached = true;
 }
 
@@ -203,7 +230,8 @@ void KeyWalk::markReached(QList<Target> &targets) const {
 void KeyWalk::walkInside(QWidget *stop, QList<Target> &targets) {
     const auto remaining = [&] {
         return std::count_if(targets.cbegin(), targets.cend(), [&](const Target &target) {
-            return !target.reached && target.widget && stop->isAncestorOf(target.widget);
+            return !target.reached && (target.list ? holds(stop, target.list)
+                                                   : target.widget && stop->isAncestorOf(target.widget));
         });
     };
     kit::PagingStrip *strip = stripAt(stop);
@@ -230,8 +258,13 @@ void KeyWalk::walkInside(QWidget *stop, QList<Target> &targets) {
     const bool oneLine = qobject_cast<kit::TabBar *>(stop) || strip;
     const qsizetype inside = remaining();
     for (int pass = 0; pass < 2 && remaining() > 0; ++pass) {
-        if (pass == 1 && !move(Qt::Key_Home) && !holds(stop, QApplication::focusWidget()))
-            return;
+        if (pass == 1 && !move(Qt::Key_Home)) {
+            // A text field in a row keeps Home; Up leaves it, row by row, up to the first.
+            for (qsizetype up = 0; up < inside + 20 && move(Qt::Key_Up); ++up) {
+            }
+            if (!holds(stop, QApplication::focusWidget()))
+                return;
+        }
         bool rightward = true;
         for (qsizetype budget = 4 * inside + 20; remaining() > 0 && budget > 0; --budget) {
             if (move(rightward ? Qt::Key_Right : Qt::Key_Left))

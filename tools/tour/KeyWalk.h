@@ -42,6 +42,10 @@ private:
         QString name;
         QAccessible::Id id = 0;
         QPointer<QWidget> widget; // null for a part of a widget (a link in a text)
+        // In a list's row: the list and the item's place, which outlast the row's widget (a scroll recycles
+        // it for another item).
+        QPointer<QWidget> list;
+        QString inRow;
         bool reached = false;
     };
     struct Scope {

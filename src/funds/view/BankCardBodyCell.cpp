@@ -51,6 +51,8 @@ void BankCardBodyCell::setItem(const std::shared_ptr<BankCardBodyModel> &item) {
     const bool enabled = item->isUserInteractionEnabled;
     m_textField->setReadOnly(!enabled || item->isPicker());
     m_textField->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    // The row's press is its field's: one stop, the field taking the focus for the row.
+    setFocusProxy(enabled ? m_textField : nullptr);
     setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
     m_item = item;
 }

@@ -25,6 +25,16 @@ bool activates(int key) {
 QPoint centreOf(const QWidget *widget) {
     return widget->mapToGlobal(widget->rect().center());
 }
+
+// The cell's own policy: Qt hands a policy on to the focus proxy, a control in the row that keeps its own.
+void setCellFocusPolicy(QWidget *cell, Qt::FocusPolicy policy) {
+    QWidget *proxy = cell->focusProxy();
+    if (proxy)
+        cell->setFocusProxy(nullptr);
+    cell->setFocusPolicy(policy);
+    if (proxy)
+        cell->setFocusProxy(proxy);
+}
 } // namespace
 
 CellScrollView::CellScrollView(QWidget *parent) : ScrollView(parent) {
@@ -53,7 +63,7 @@ void CellScrollView::setKeyboardNavigation(bool on) {
     m_keyboard = on;
     for (const IndexPath &path : shownPlaces())
         if (ReusableView *cell = shownCell(path))
-            cell->setFocusPolicy(on ? Qt::ClickFocus : Qt::NoFocus);
+            setCellFocusPolicy(cell, on ? Qt::ClickFocus : Qt::NoFocus);
     syncTabStop();
 }
 
@@ -180,7 +190,7 @@ void CellScrollView::adoptCell(ReusableView *cell, const IndexPath &path) {
     if (!m_keyboard)
         return;
     if (cell->focusPolicy() != Qt::ClickFocus)
-        cell->setFocusPolicy(Qt::ClickFocus);
+        setCellFocusPolicy(cell, Qt::ClickFocus);
     // Back on screen while the list kept the focus for it: the focus returns to the current item.
     if (m_current == path && hasFocus())
         cell->setFocus(m_focusReason);
@@ -239,8 +249,9 @@ QRect CellScrollView::rowsStop() const {
     return contentViewRect(first ? frameOf(*first) : QRectF(contentOffset(), QSizeF(1, 1)));
 }
 
-// The row itself when it has a press of its own, then the controls in it that take the focus, in reading
-// order; what lies inside such a control (a list in a row included) is its own.
+// The row itself when it has a press of its own (unless a control in it stands for the row, its focus
+// proxy), then the controls in it that take the focus, in reading order; what lies inside such a control (a
+// list in a row included) is its own.
 QList<QWidget *> CellScrollView::partsOf(ReusableView *cell) const {
     QList<std::pair<QRect, QWidget *>> controls;
     for (QWidget *child : cell->findChildren<QWidget *>()) {
@@ -254,7 +265,7 @@ QList<QWidget *> CellScrollView::partsOf(ReusableView *cell) const {
     }
     focusorder::sortInReadingOrder(controls);
     QList<QWidget *> parts;
-    if (focusorder::hasPressAction(cell))
+    if (!cell->focusProxy() && focusorder::hasPressAction(cell))
         parts.append(cell);
     for (const auto &control : std::as_const(controls))
         parts.append(control.second);

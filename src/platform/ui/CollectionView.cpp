@@ -223,6 +223,22 @@ void CollectionView::onCellTapped() {
         selectItem(*path);
 }
 
+// A section view with controls stays placed off screen, so that Tab and Shift+Tab find its controls where
+// they stand whatever the scroll; asked once per view, never per frame.
+bool CollectionView::holdsControls(QWidget *view) {
+    if (!view)
+        return false;
+    static const char *const kProperty = "kitHoldsControls";
+    QVariant holds = view->property(kProperty);
+    if (!holds.isValid()) {
+        const auto children = view->findChildren<QWidget *>();
+        holds = std::any_of(children.cbegin(), children.cend(),
+                            [](const QWidget *child) { return child->focusPolicy() & Qt::TabFocus; });
+        view->setProperty(kProperty, holds);
+    }
+    return holds.toBool();
+}
+
 void CollectionView::placeSupplementary(const QString &kind, const QRectF &visible) {
     auto &views = m_visibleSupplementary[kind];
     const bool header = kind == headerKind();
@@ -230,7 +246,7 @@ void CollectionView::placeSupplementary(const QString &kind, const QRectF &visib
     QVarLengthArray<QRectF, 8> frames;
     for (int s = 0; s < m_counts.size(); ++s) {
         const QRectF frame = header ? m_layout->frameForHeader(s) : m_layout->frameForFooter(s);
-        if (!frame.isEmpty() && frame.intersects(visible)) {
+        if (!frame.isEmpty() && (frame.intersects(visible) || holdsControls(views.value(s)))) {
             shown.append(s);
             frames.append(frame);
         }

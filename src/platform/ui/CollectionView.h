@@ -107,6 +107,7 @@ private:
     CollectionViewCell *makeCell(const IndexPath &indexPath);
     void onCellTapped();
     void placeSupplementary(const QString &kind, const QRectF &visible);
+    static bool holdsControls(QWidget *view);
     void raiseSectionViews();
     QString reuseKey(const QString &kind, const QString &className) const;
 

@@ -112,6 +112,23 @@ protected:
 };
 } // namespace
 
+// The keys through a grid of `items` tiles whose one section has a header and a footer with a button each;
+// where the grid is scrolled to at the end.
+QPointF walkHeaderedGrid(int items, const QList<ListKeyboardChecks::Step> &steps) {
+    Grid grid;
+    grid.items = items;
+    grid.collectionViewLayout()->setItemSize(QSizeF(100, 50));
+    grid.collectionViewLayout()->setHeaderReferenceSize(QSizeF(375, 40));
+    grid.collectionViewLayout()->setFooterReferenceSize(QSizeF(375, 40));
+    CollectionView *view = grid.collectionView();
+    ListKeyboardChecks::Window window(view, 300);
+    view->reloadData();
+    ListKeyboardChecks::walk(
+        window, [view](int item) { return view->cellForItem(IndexPath::forItem(item, 0)); },
+        [] { return QStringList(); }, steps);
+    return view->contentOffset();
+}
+
 class CollectionViewTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -418,28 +435,33 @@ private Q_SLOTS:
     // A section's header and footer controls are Tab stops before and after the grid's own one, in both
     // directions, from an empty focus.
     void tabReachesTheSectionViewsControls() {
-        using ListKeyboardChecks::Step;
-        Grid grid;
-        grid.collectionViewLayout()->setItemSize(QSizeF(100, 50));
-        grid.collectionViewLayout()->setHeaderReferenceSize(QSizeF(375, 40));
-        grid.collectionViewLayout()->setFooterReferenceSize(QSizeF(375, 40));
-        CollectionView *view = grid.collectionView();
-        ListKeyboardChecks::Window window(view, 300);
-        view->reloadData();
-        const auto named = [view](int item) { return view->cellForItem(IndexPath::forItem(item, 0)); };
         const QStringList none;
-        ListKeyboardChecks::walk(window, named, [] { return QStringList(); },
-                                 {{Qt::Key_Tab, {}, u"field"_s, none},
-                                  {Qt::Key_Tab, {}, u"header0Button"_s, none},
-                                  {Qt::Key_Tab, {}, u"0"_s, none},
-                                  {Qt::Key_Tab, {}, u"footer0Button"_s, none},
-                                  {Qt::Key_Tab, {}, u"button"_s, none},
-                                  {Qt::Key_Tab, {}, u"field"_s, none},
-                                  {Qt::Key_Backtab, {}, u"button"_s, none},
-                                  {Qt::Key_Backtab, {}, u"footer0Button"_s, none},
-                                  {Qt::Key_Backtab, {}, u"0"_s, none},
-                                  {Qt::Key_Backtab, {}, u"header0Button"_s, none},
-                                  {Qt::Key_Backtab, {}, u"field"_s, none}});
+        walkHeaderedGrid(7, {{Qt::Key_Tab, {}, u"field"_s, none},
+                             {Qt::Key_Tab, {}, u"header0Button"_s, none},
+                             {Qt::Key_Tab, {}, u"0"_s, none},
+                             {Qt::Key_Tab, {}, u"footer0Button"_s, none},
+                             {Qt::Key_Tab, {}, u"button"_s, none},
+                             {Qt::Key_Tab, {}, u"field"_s, none},
+                             {Qt::Key_Backtab, {}, u"button"_s, none},
+                             {Qt::Key_Backtab, {}, u"footer0Button"_s, none},
+                             {Qt::Key_Backtab, {}, u"0"_s, none},
+                             {Qt::Key_Backtab, {}, u"header0Button"_s, none},
+                             {Qt::Key_Backtab, {}, u"field"_s, none}});
+    }
+
+    // Scrolled to its end, the grid still has its header's controls before it: Shift+Tab from the last tile
+    // goes there (scrolled back into view), as Tab came from there.
+    void shiftTabFromAScrolledGridReachesTheHeadersControls() {
+        const QStringList none;
+        const QPointF offset = walkHeaderedGrid(60, {{Qt::Key_Tab, {}, u"field"_s, none},
+                                                     {Qt::Key_Tab, {}, u"header0Button"_s, none},
+                                                     {Qt::Key_Tab, {}, u"0"_s, none},
+                                                     {Qt::Key_End, {}, u"59"_s, none},
+                                                     {Qt::Key_Backtab, {}, u"header0Button"_s, none},
+                                                     {Qt::Key_Tab, {}, u"59"_s, none},
+                                                     {Qt::Key_Backtab, {}, u"header0Button"_s, none},
+                                                     {Qt::Key_Backtab, {}, u"field"_s, none}});
+        QCOMPARE(offset, QPointF());
     }
 
     void pagedCarouselCreatesOnlyVisiblePages() {

@@ -162,6 +162,7 @@ public:
     int count = 20;
     QSet<int> withButtons;
     QSet<int> groups;
+    QSet<int> standIns; // rows whose first button stands for the row (its focus proxy), as a field does
     QList<int> selected;
     QStringList clicked;
     QPointer<TableView> table;
@@ -180,6 +181,7 @@ public:
         auto *cell = static_cast<RowCell *>(
             view->dequeueReusableCell(groups.contains(path.row) ? u"Group"_s : u"Row"_s, path));
         cell->show(path.row, withButtons.contains(path.row) || groups.contains(path.row));
+        cell->setFocusProxy(standIns.contains(path.row) ? cell->a : nullptr);
         cell->clicked = [this](const QString &name) { clicked << name; };
         return cell;
     }
@@ -349,6 +351,26 @@ private Q_SLOTS:
         QCOMPARE(FocusMark::shared()->markedWidget(), nullptr);
         walk(m_window.get(), {{Qt::Key_Right, u"1.b"_s}});
         QCOMPARE(FocusMark::shared()->markedWidget(), focused());
+    }
+
+    // A row whose control stands for it (its focus proxy, as a form row's field) is one stop with that
+    // control: the keys land on the control, never on the row beside it.
+    void aRowsFocusProxyStandsForTheRow() {
+        Rows rows(m_screen->view(), {0, 150, 375, 300});
+        rows.withButtons = {1, 2};
+        rows.standIns = {1};
+        rows.table->reloadData();
+        walk(m_window.get(), {{Qt::Key_Tab, u"headerButton"_s},
+                              {Qt::Key_Tab, u"row0"_s},
+                              {Qt::Key_Down, u"1.a"_s},
+                              {Qt::Key_Left, u"1.a"_s},
+                              {Qt::Key_Right, u"1.b"_s},
+                              {Qt::Key_Down, u"2.b"_s},
+                              {Qt::Key_Left, u"2.a"_s},
+                              {Qt::Key_Left, u"row2"_s},
+                              {Qt::Key_Up, u"1.a"_s},
+                              {Qt::Key_Tab, u"footerButton"_s},
+                              {Qt::Key_Backtab, u"1.a"_s}});
     }
 
     // A presented sheet keeps Tab and Shift+Tab going round its own controls and its list's one stop (which
