@@ -104,6 +104,7 @@ private Q_SLOTS:
     void failedCardsSayWhyAndAreAskedAgain();
     void cardsRetryByKeysKeepsTheFocus();
     void olderCardsNeverReplaceANewerFailure();
+    void newerCardsAnsweredFirstAreShown();
     void cardTapOpensItsDetailAndBindRowTheList();
     void everyControlAnswersAccessibility();
 
@@ -731,6 +732,24 @@ void tst_WithdrawalController::olderCardsNeverReplaceANewerFailure() {
     QTRY_COMPARE_WITH_TIMEOUT(withdrawals(), 1, 10000);
     QVERIFY(sentCard() != removed);
     QVERIFY(!m_host.overlayTexts().contains(u"请先绑定银行卡"_s));
+}
+
+// Two asks out, the newer answered first: its list is drawn and 取款 comes back; the older answer, overtaken,
+// changes nothing.
+void tst_WithdrawalController::newerCardsAnsweredFirstAreShown() {
+    const QString list = u"listPlayerWithdrawAccounts"_s;
+    auto *screen = pushWithCards();
+    typeAmount(screen, u"500"_s);
+    QVERIFY(m_host.demo.holdReplies(list, 1));
+    screen->viewWillAppear(false);
+    QTRY_COMPARE(m_host.demo.heldReplies(list), 1);
+    QVERIFY(m_host.demo.removeBankCard(screen->bankCardContainer()->selectedItem()->playerBankDetailsId));
+    screen->viewWillAppear(false);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->bankCardContainer()->items().size(), 2, 10000);
+    QCOMPARE(m_host.demo.releaseReplies(list), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->cardAsksOut(), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->withdrawalBtn()->isEnabled(), 10000);
+    QCOMPARE(screen->bankCardContainer()->items().size(), 2);
 }
 
 void tst_WithdrawalController::cardTapOpensItsDetailAndBindRowTheList() {

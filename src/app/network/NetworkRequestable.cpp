@@ -53,7 +53,8 @@ void NetworkRequestable::finishReply(const kit::JsonReply &reply, RequestRun &ru
         reply.decoded.has_value() ? keepDecoded(reply.decoded) : handleResult(success->result);
     quint64 &newest = outcome.isSuccess() ? m_newestKept : m_newestFailed;
     newest = std::max(newest, run.number());
-    run.finish(outcome.withSuccessText(success->message));
+    // A load that was not overtaken has seen no newer request end: every newer one sent is still out.
+    run.finish(outcome.withSuccessText(success->message).withNewerRequestOut(run.number() < m_requestsSent));
 }
 
 RequestOutcome NetworkRequestable::handleResult(const kit::Json &result) {

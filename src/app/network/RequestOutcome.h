@@ -77,6 +77,15 @@ public:
         return *this;
     }
 
+    // A newer request of the same view model was sent before this one's answer and is still out: what this
+    // answer says may be overtaken before the member can act on it.
+    bool newerRequestOut() const { return m_newerOut; }
+    RequestOutcome withNewerRequestOut(bool out) const {
+        RequestOutcome outcome = *this;
+        outcome.m_newerOut = out;
+        return outcome;
+    }
+
     int httpStatus() const { return m_httpStatus; }
     // A reply with a 2xx status: what its envelope says is the server's considered answer.
     bool isCleanAnswer() const { return m_httpStatus >= 200 && m_httpStatus < 300; }
@@ -92,4 +101,5 @@ private:
 
     Value m_value;
     int m_httpStatus = 0;
+    bool m_newerOut = false;
 };

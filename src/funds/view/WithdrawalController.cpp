@@ -203,7 +203,7 @@ void WithdrawalController::loadCards() {
 void WithdrawalController::cardsLoaded(const RequestOutcome &outcome) {
     if (!outcome.isSuccess())
         return showCards(Cards::Failed);
-    if (m_bankCardViewModel->requestsOut() > 0)
+    if (outcome.newerRequestOut())
         return;
     if (m_cards == Cards::Refreshing)
         m_cardsShownTimer->start();
