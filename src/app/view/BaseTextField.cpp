@@ -2,6 +2,7 @@
 
 #include "EndKeyboardView.h"
 #include "ThemeControls.h"
+#include "platform/ui/FocusOrder.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
@@ -108,7 +109,6 @@ BaseTextField::BaseTextField(QWidget *parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &BaseTextField::editingChanged);
     connect(qApp, &QApplication::focusChanged, this, &BaseTextField::onFocusChanged);
     setInputAccessoryView(new EndKeyboardView);
-    setPanelActions({}, {});
     placeholderStyle.color = Theme::lightGray();
     m_shownPlaceholderStyle = placeholderStyle;
     editingChanged();
@@ -318,8 +318,7 @@ void BaseTextField::park(QWidget *part) {
 void BaseTextField::keyPressEvent(QKeyEvent *event) {
     const int key = event->key();
     // A closed picker opens on Space or Return, as a press opens it.
-    if (m_inputView && !m_inputPanel && isPlainKey(event) &&
-        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (m_inputView && !m_inputPanel && kit::focusorder::isPressKey(event)) {
         if (!event->isAutoRepeat())
             openInputPanel();
         return;

@@ -1,5 +1,7 @@
 #include "ManualConfirmQrCodeView.h"
 
+#include "platform/ui/FocusOrder.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -51,8 +53,7 @@ void ManualConfirmQrCodeView::contextMenuEvent(QContextMenuEvent *event) {
 }
 
 void ManualConfirmQrCodeView::keyPressEvent(QKeyEvent *event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if (kit::focusorder::isPressKey(event) && !event->isAutoRepeat()) {
         event->accept();
         Q_EMIT longPressed();
         return;

@@ -341,6 +341,7 @@ WithdrawalBindBankCardView *WithdrawalController::bindBankCardView() {
     loadViewIfNeeded();
     return m_bindBankCardView;
 }
+
 int WithdrawalController::cardAsksOut() const {
     return m_bankCardViewModel->requestsOut();
 }

@@ -7,6 +7,7 @@
 #include "home/view/DiscountsHeaderView.h"
 #include "home/view/DiscountsWebDetailsView.h"
 #include "home/viewmodel/DiscountsAddViewModel.h"
+#include "platform/core/KeptChoice.h"
 #include "platform/core/ListItems.h"
 
 #include <QHash>
@@ -144,8 +145,8 @@ void DiscountsController::applyPromo(const DiscountsBodyModel &promotion) {
     if (promoCmsId.isEmpty() || std::none_of(shown.cbegin(), shown.cend(), [&promoCmsId](const auto &item) {
             return item->promoCmsId == promoCmsId;
         }))
-        return ScreenActions::showFailureToast(
-            QStringLiteral("「%1」已不在列表中，未申请").arg(promotion.promoName));
+        return ScreenActions::showFailureToast(kit::KeptChoice::gone(promotion.promoName) +
+                                               QStringLiteral("，未申请"));
     if (!ScreenActions::isLoggedIn())
         return ScreenActions::askForLogin();
     // The cards on screen have just become another category's: the member looks at them first.

@@ -5,6 +5,7 @@
 #include "home/view/HomeHeaderNotice.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/FocusOrder.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PagingStrip.h"
 
@@ -103,7 +104,7 @@ void HomeHeaderView::keyPressEvent(QKeyEvent *event) {
         showItem(m_currentItem + (event->key() == Qt::Key_Left ? -1 : 1), true);
         return;
     }
-    if (kit::PagingStrip::isTapKey(event)) {
+    if (kit::focusorder::isPressKey(event)) {
         if (!event->isAutoRepeat())
             m_strip->tapShownPage();
         return;

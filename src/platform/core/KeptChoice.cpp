@@ -54,8 +54,12 @@ int KeptChoice::indexOf(const QString &key, int occurrence) const {
     return -1;
 }
 
+QString KeptChoice::gone(const QString &title) {
+    return QStringLiteral("「%1」已不在列表中").arg(title);
+}
+
 QString KeptChoice::notice(const Replaced &replaced) {
-    return QStringLiteral("「%1」已不在列表中，已改为「%2」").arg(replaced.gone.title, replaced.shown.title);
+    return gone(replaced.gone.title) + QStringLiteral("，已改为「%1」").arg(replaced.shown.title);
 }
 
 QString KeptChoice::waitReason(const Replaced &replaced) {

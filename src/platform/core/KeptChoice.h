@@ -64,7 +64,9 @@ public:
     int occurrence() const { return hasChoice() ? m_occurrence : 0; }
     const QList<Item> &items() const { return m_items; }
 
-    // The one wording for a choice that is gone, naming it and what is shown in its place.
+    // The one wording for an item that is gone, and for a choice that is gone, naming what is shown in its
+    // place.
+    static QString gone(const QString &title);
     static QString notice(const Replaced &replaced);
     // Why a submit waits for a moment after that: the member has yet to look at what is shown now.
     static QString waitReason(const Replaced &replaced);

@@ -18,10 +18,6 @@ std::function<void(const QString &)> &teller() {
 }
 constexpr int kNoticeSeenMs = 1000;
 
-bool activates(int key) {
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 QPoint centreOf(const QWidget *widget) {
     return widget->mapToGlobal(widget->rect().center());
 }
@@ -147,7 +143,7 @@ void CellScrollView::focusMovedOn(const QString &gone, const std::optional<Index
     clearFocusNotice();
     ReusableView *cell = to ? shownCell(*to) : nullptr;
     if (!cell) {
-        tell(QStringLiteral("「%1」已不在列表中").arg(gone));
+        tell(KeptChoice::gone(gone));
         return;
     }
     const KeptChoice::Replaced replaced{{QString(), gone}, {QString(), ReusableView::nameOf(cell)}};
@@ -178,7 +174,7 @@ void CellScrollView::onMissed(const ReusableView::Aim &aim) {
     if (place && aim.reader)
         select(*place);
     else if (!place)
-        tell(QStringLiteral("「%1」已不在列表中").arg(aim.name));
+        tell(KeptChoice::gone(aim.name));
 }
 
 void CellScrollView::adoptCell(ReusableView *cell, const IndexPath &path) {
@@ -360,7 +356,7 @@ void CellScrollView::keyPressEvent(QKeyEvent *event) {
     if (!from || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return event->ignore();
     // A control in a row answers Space and Return itself, or the window presses it.
-    if (cell && focus != cell && activates(event->key()))
+    if (cell && focus != cell && focusorder::isPressKey(event))
         return event->ignore();
     std::optional<IndexPath> to;
     Landing landing = Landing::First;

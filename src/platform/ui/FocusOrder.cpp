@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -76,6 +77,12 @@ bool takesText(const QWidget *widget) {
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
         return !text->isReadOnly();
     return qobject_cast<const QAbstractSpinBox *>(widget) || widget->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+bool isPressKey(const QKeyEvent *event) {
+    const int key = event->key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           !(event->modifiers() & ~Qt::KeypadModifier);
 }
 
 bool hasPressAction(QWidget *widget) {

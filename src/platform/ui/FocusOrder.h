@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+class QKeyEvent;
 class QWidget;
 
 namespace kit {
@@ -38,6 +39,9 @@ bool takesTab(const QWidget *widget);
 
 // Whether the widget takes typed text, and with it Space and the arrows.
 bool takesText(const QWidget *widget);
+
+// Space, Return or Enter with no modifier but the keypad's: the keys that do what a tap does.
+bool isPressKey(const QKeyEvent *event);
 
 // Whether the widget's screen reader object offers a press: what a tap on it does.
 bool hasPressAction(QWidget *widget);

@@ -4,6 +4,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/FocusOrder.h"
 #include "platform/ui/PageControl.h"
 
 #include <QKeyEvent>
@@ -73,12 +74,6 @@ bool PagingStrip::tapShownPage() {
     return true;
 }
 
-bool PagingStrip::isTapKey(const QKeyEvent *event) {
-    const int key = event->key();
-    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-           !(event->modifiers() & ~Qt::KeypadModifier);
-}
-
 void PagingStrip::settle() {
     const int page = pageAtOffset();
     if (page < 0)
@@ -94,7 +89,7 @@ void PagingStrip::keyPressEvent(QKeyEvent *event) {
         return showPage(page - 1, true);
     if (event->key() == Qt::Key_Right)
         return showPage(page + 1, true);
-    if (isTapKey(event)) {
+    if (focusorder::isPressKey(event)) {
         if (!event->isAutoRepeat())
             tapShownPage();
         return;

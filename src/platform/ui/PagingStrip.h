@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QKeyEvent;
-
 namespace kit {
 
 class CollectionView;
@@ -29,8 +27,6 @@ public:
     void showPage(int page, bool animated);
     // What a tap on the page mostly in view does, through the page's own cell; false when none is shown.
     bool tapShownPage();
-    // Space, Return and Enter tap the page shown; an auto-repeated key taps nothing.
-    static bool isTapKey(const QKeyEvent *event);
 
 Q_SIGNALS:
     void pageSettled(int page);

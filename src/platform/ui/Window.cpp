@@ -233,11 +233,9 @@ void Window::leaveHiddenFocus(QWidget *hidden) {
 }
 
 void Window::keyPressEvent(QKeyEvent *event) {
-    const int key = event->key();
-    const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     QWidget *focused = QApplication::focusWidget();
-    if (activates && !event->isAutoRepeat() && !(event->modifiers() & ~Qt::KeypadModifier) && focused &&
-        focused != this && focused->window() == this && focused->isEnabled() && focused->isVisible() &&
+    if (focusorder::isPressKey(event) && !event->isAutoRepeat() && focused && focused != this &&
+        focused->window() == this && focused->isEnabled() && focused->isVisible() &&
         !focusorder::takesText(focused) && press(focused))
         return;
     QWidget::keyPressEvent(event);
