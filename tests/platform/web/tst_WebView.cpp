@@ -5,6 +5,7 @@
 #include "platform/web/WebProfile.h"
 #include "platform/web/WebView.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -41,6 +42,22 @@ bool loadAndWait(WebView &view, const QUrl &url, int timeoutMs = WebView::defaul
     QSignalSpy finished(&view, &WebView::loadFinished);
     view.load(url, timeoutMs);
     return finished.wait(60000) && finished.last().value(0).toBool();
+}
+
+// Taps the button of the page's foreign frame once the frame has painted it. The engine may route a press
+// by where it last knew the frame stood, so the tap comes again until the frame has seen one.
+bool tapForeignFrame(WebView &view) {
+    if (!WebTest::waitForPage(&view, QStringLiteral("window.frameReady === true"), 60000))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(60000)) {
+        if (!WebTest::tap(&view, QPoint(150, 200)))
+            return false;
+        if (WebTest::waitForPage(&view, QStringLiteral("window.framePressed === true"), 3000))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -178,12 +195,19 @@ void TestWebView::newWindowLinksLoadInTheSameView() {
 void TestWebView::onlyThePagesOwnTapsOpenNewWindows_data() {
     // A foreign frame: the same server under another name is another origin.
     const QString foreign = m_server.url(QStringLiteral("/foreign")).toString();
-    const QString frame = QStringLiteral("<p id='alive'>page</p><iframe src='%1' style='position:absolute; "
-                                         "left:0; top:100px; width:300px; height:200px; border:0'></iframe>");
+    // The frame tells the page once it has painted its button twice, and when a press reached the button.
+    const QString frame = QStringLiteral(
+        "<p id='alive'>page</p><iframe src='%1' style='position:absolute; left:0; top:100px; width:300px; "
+        "height:200px; border:0'></iframe><script>window.addEventListener('message', function(e) {"
+        " if (e.data === 'ready') window.frameReady = true;"
+        " if (e.data === 'pressed') window.framePressed = true; });</script>");
     m_server.addPage(QStringLiteral("/ad-button"),
                      "<html><body style='margin:0'><button style='width:300px; height:200px' "
-                     "onclick=\"window.open('" +
-                         foreign.toUtf8() + "')\">ad</button></body></html>");
+                     "onmousedown=\"parent.postMessage('pressed', '*')\" onclick=\"window.open('" +
+                         foreign.toUtf8() +
+                         "')\">ad</button><script>requestAnimationFrame(function() {"
+                         " requestAnimationFrame(function() { parent.postMessage('ready', '*'); }); });"
+                         "</script></body></html>");
     m_server.addPage(QStringLiteral("/ad-on-load"),
                      "<html><body><script>window.open('" + foreign.toUtf8() + "');</script></body></html>");
     const auto page = [&](const QString &path, const QString &body) {
@@ -217,7 +241,7 @@ void TestWebView::onlyThePagesOwnTapsOpenNewWindows() {
     QSignalSpy refused(&view, &WebView::newWindowRefused);
     QVERIFY(loadAndWait(view, m_server.url(path)));
     if (tap == u"frame")
-        QVERIFY(WebTest::tap(&view, QPoint(150, 200)));
+        QVERIFY(tapForeignFrame(view));
     else if (!tap.isEmpty())
         QVERIFY(WebTest::clickElement(&view, tap));
     QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 20000);
