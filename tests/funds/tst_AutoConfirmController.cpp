@@ -57,6 +57,7 @@ private Q_SLOTS:
     void typedAmountsAreReadStrictly();
     void platformReceivesTheFormsFields();
     void platformReceivesTheChosenPromotion();
+    void promotionWheelOpenedEarlyTakesThePromotionShown();
     void doubleClickSendsOneRequest();
     void submitIsUsableAgainAfterEveryOutcome_data();
     void submitIsUsableAgainAfterEveryOutcome();
@@ -249,6 +250,36 @@ void tst_AutoConfirmController::platformReceivesTheChosenPromotion() {
     QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"thirdPartyDepositRequest"_s).size(), 1, replyMs);
     QCOMPARE(lastSubmit().value(u"promo_cms_id").toString(), u"8003"_s);
     QCOMPARE(lastSubmit().value(u"deposit_amount").toString(), u"500"_s);
+}
+
+// Opened before the promotions came (1.5 s), the wheel says it waits and "完成" takes nothing; the promotions
+// reach the open wheel, and "完成" at once takes the one shown.
+void tst_AutoConfirmController::promotionWheelOpenedEarlyTakesThePromotionShown() {
+    QVERIFY(m_host.demo.setFault(u"listPromos2"_s, u"slow"_s, 1, 1500));
+    AutoConfirmController *form = openForm();
+    DepositConfirmDiscountsSelectContainer *promotions = form->discountsSelectContainer();
+    PickerWheel *wheel = promotions->pickerView();
+    QVERIFY(wheel->titles().isEmpty());
+    QTest::mouseClick(promotions, Qt::LeftButton);
+    QVERIFY(promotions->isInputPanelOpen());
+    QVERIFY(wheel->waitLabel()->isVisible());
+    QCOMPARE(wheel->waitLabel()->text(), u"正在获取优惠列表，请稍候"_s);
+    QTest::mouseClick(promotions->endKeyboardView()->doneButton(), Qt::LeftButton);
+    QVERIFY(m_host.overlayTexts().contains(u"正在获取优惠列表，请稍候"_s));
+    QVERIFY(promotions->isInputPanelOpen());
+    QCOMPARE(promotions->promoCmsId(), QString());
+
+    QTRY_COMPARE_WITH_TIMEOUT(wheel->titles().size(), 5, replyMs);
+    QVERIFY(promotions->isInputPanelOpen());
+    QVERIFY(!wheel->waitLabel()->isVisible());
+    QCOMPARE(wheel->titles().value(wheel->selectedIndex()), u"新会员首存100%"_s);
+    QTest::mouseClick(promotions->endKeyboardView()->doneButton(), Qt::LeftButton);
+    QVERIFY(!promotions->isInputPanelOpen());
+    QCOMPARE(promotions->leftLbl()->text(), u"新会员首存100%"_s);
+    QTest::mouseClick(form->moneyContainer()->buttons().at(1), Qt::LeftButton);
+    submit(form);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"thirdPartyDepositRequest"_s).size(), 1, replyMs);
+    QCOMPARE(lastSubmit().value(u"promo_cms_id").toString(), u"8001"_s);
 }
 
 void tst_AutoConfirmController::doubleClickSendsOneRequest() {

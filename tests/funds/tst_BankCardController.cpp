@@ -1,5 +1,6 @@
 #include "BankScreens.h"
 
+#include "support/KeyboardWalk.h"
 #include "support/KitGestures.h"
 
 #include "app/view/EndKeyboardView.h"
@@ -15,10 +16,12 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -39,6 +42,10 @@ struct WheelStep {
     int turnTo = 0;
     bool confirm = true;
 };
+
+// How the member opens a wheel and says "完成": with the pointer (a tap on the row, a tap on 完成), or with
+// keys (Space on the focused row, Return on the wheel).
+enum class Opener { Tap, Keys };
 
 struct FormHost {
     ScreenHost &host;
@@ -75,6 +82,34 @@ struct FormHost {
         EndKeyboardView *bar = field(step.row)->endKeyboardView();
         QTest::mouseClick(step.confirm ? bar->doneButton() : bar->cancelButton(), Qt::LeftButton);
     }
+    PickerWheel *openBy(int index, Opener opener) const {
+        BankCardTextField *rowField = field(index);
+        if (opener == Opener::Tap) {
+            QTest::mouseClick(rowField, Qt::LeftButton);
+        } else {
+            if (!KeyboardWalk::activate(rowField->window()))
+                return nullptr;
+            rowField->setFocus(Qt::TabFocusReason);
+            KeyboardWalk::press(Qt::Key_Space);
+        }
+        return rowField->isInputPanelOpen() ? qobject_cast<PickerWheel *>(rowField->inputView()) : nullptr;
+    }
+    void done(int index, Opener opener) const {
+        BankCardTextField *rowField = field(index);
+        if (opener == Opener::Tap)
+            QTest::mouseClick(rowField->endKeyboardView()->doneButton(), Qt::LeftButton);
+        else
+            KeyboardWalk::press(Qt::Key_Return);
+    }
+    // Opens the row's wheel and says "完成" at once: the title the wheel showed, empty when it did not open.
+    QString takeShown(int index, Opener opener) const {
+        PickerWheel *wheel = openBy(index, opener);
+        if (!wheel || wheel->selectedIndex() < 0)
+            return QString();
+        const QString shown = wheel->titles().at(wheel->selectedIndex());
+        done(index, opener);
+        return field(index)->isInputPanelOpen() ? QString() : shown;
+    }
     void choose(int index, const QString &label) const {
         const int at = int(labelsOf(row(index)->data).indexOf(label));
         QVERIFY2(at >= 0, qPrintable(label));
@@ -97,6 +132,8 @@ struct FormHost {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Opener)
+
 class tst_BankCardController : public QObject {
     Q_OBJECT
 
@@ -112,6 +149,9 @@ private Q_SLOTS:
     void provinceReplacesTheCities();
     void cityWheelOpensOnARowTheMemberSees();
     void onlyTheProvinceRowUpdatesTheCities();
+    void wheelsTakeWhatTheyShowWhileTheBanksAreSlow_data();
+    void wheelsTakeWhatTheyShowWhileTheBanksAreSlow();
+    void failedBanksAreAskedForAgainFromTheWheel();
     void whatThePlatformReceives_data();
     void whatThePlatformReceives();
     void addedCardShowsInTheList();
@@ -311,6 +351,104 @@ void tst_BankCardController::onlyTheProvinceRowUpdatesTheCities() {
     QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
     form.choose(Province, u"广东省"_s);
     QVERIFY(form.row(City)->data.isEmpty());
+}
+
+void tst_BankCardController::wheelsTakeWhatTheyShowWhileTheBanksAreSlow_data() {
+    QTest::addColumn<int>("wheel"); // opened first, while the banks are on their way
+    QTest::addColumn<Opener>("opener");
+    for (const auto &[name, wheel] : {std::pair{"bank", Bank}, {"province", Province}, {"city", City}}) {
+        QTest::addRow("%s, tap", name) << int(wheel) << Opener::Tap;
+        QTest::addRow("%s, Space", name) << int(wheel) << Opener::Keys;
+    }
+}
+
+// The bank field takes the focus as the form slides in, long before the banks come (1.5 s): each wheel,
+// opened by a tap or by Space, shows its options, a bank wheel opened early says it waits and takes the
+// banks when they come, and "完成" at once takes the option shown, which the platform receives.
+void tst_BankCardController::wheelsTakeWhatTheyShowWhileTheBanksAreSlow() {
+    QFETCH(const int, wheel);
+    QFETCH(const Opener, opener);
+    QVERIFY(m_demo.setFault(u"queryDepositWithdrawalAvailableBank"_s, u"slow"_s, 1, 1500));
+    FormHost form(m_host);
+    QTRY_COMPARE(form.rows(), 6);
+    QTRY_VERIFY(form.field(wheel)->isVisible());
+    QVERIFY(form.row(Bank)->data.isEmpty());
+
+    if (wheel == City) {
+        // Before a province, the city wheel says what it waits for and "完成" takes nothing.
+        PickerWheel *cities = form.openBy(City, opener);
+        QVERIFY(cities);
+        QCOMPARE(cities->waitReason(), u"请先选择开户省"_s);
+        form.done(City, opener);
+        QVERIFY(form.field(City)->isInputPanelOpen());
+        QTest::keyClick(cities->list(), Qt::Key_Escape);
+        QVERIFY(!form.field(City)->isInputPanelOpen());
+        QCOMPARE(form.takeShown(Province, opener), u"北京市"_s);
+    }
+    PickerWheel *opened = form.openBy(wheel, opener);
+    QVERIFY(opened);
+    if (wheel == Bank) {
+        QVERIFY(opened->waitLabel()->isVisible());
+        QCOMPARE(opened->waitReason(), u"正在获取银行列表，请稍候"_s);
+        QCOMPARE(opened->list()->accessibleDescription(), opened->waitReason());
+        form.done(Bank, opener);
+        QVERIFY(m_host.overlayTexts().contains(u"正在获取银行列表，请稍候"_s));
+        QVERIFY(form.field(Bank)->isInputPanelOpen());
+        QVERIFY(form.field(Bank)->text().isEmpty());
+        // The banks reach the wheel that is open, on the first of them.
+        QTRY_COMPARE_WITH_TIMEOUT(opened->titles(), bankLabels, 20000);
+        QVERIFY(form.field(Bank)->isInputPanelOpen());
+        QVERIFY(!opened->waitLabel()->isVisible());
+        QCOMPARE(opened->selectedIndex(), 0);
+        form.done(Bank, opener);
+        QVERIFY(!form.field(Bank)->isInputPanelOpen());
+        QCOMPARE(form.field(Bank)->text(), u"中国工商银行"_s);
+    } else {
+        QVERIFY(form.row(Bank)->data.isEmpty()); // the banks are still on their way
+        const QString shown = opened->titles().value(opened->selectedIndex());
+        QCOMPARE(shown, u"北京市"_s);
+        form.done(wheel, opener);
+        QVERIFY(!form.field(wheel)->isInputPanelOpen());
+        QCOMPARE(form.field(wheel)->text(), shown);
+    }
+    // The rest of the form as the member fills it, each wheel taken at once.
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    for (int other : {Bank, Province, City})
+        if (form.field(other)->text().isEmpty())
+            QVERIFY(!form.takeShown(other, opener).isEmpty());
+    form.type(Number, u"6222600012345678"_s);
+    form.type(Branch, u"王府井支行"_s);
+    QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(adds(), 1, 20000);
+    const QJsonObject sent = m_demo.lastRequest(u"addPlayerWithdrawAccount"_s).value(u"fields").toObject();
+    const QStringList taken{sent.value(u"bankTypeId").toString(), sent.value(u"province").toString(),
+                            sent.value(u"city").toString()};
+    QCOMPARE(taken, QStringList({u"1"_s, u"北京市"_s, u"北京市"_s}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
+}
+
+// Banks that could not be had leave the wheel saying so, with "重新获取", which brings them into the wheel.
+void tst_BankCardController::failedBanksAreAskedForAgainFromTheWheel() {
+    QVERIFY(m_demo.setFault(u"queryDepositWithdrawalAvailableBank"_s, u"http500env"_s, 1));
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.row(Holder)->value.isEmpty(), 20000);
+    QTRY_COMPARE(form.row(Bank)->waitReason, u"未能获取银行列表"_s);
+    PickerWheel *wheel = form.openBy(Bank, Opener::Keys);
+    QVERIFY(wheel);
+    QCOMPARE(wheel->waitReason(), u"未能获取银行列表"_s);
+    QVERIFY(wheel->waitAction()->isVisible());
+    QCOMPARE(wheel->waitAction()->text(), u"重新获取"_s);
+    for (int stop = 0; stop < 4 && QApplication::focusWidget() != wheel->waitAction(); ++stop)
+        KeyboardWalk::press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), wheel->waitAction());
+    KeyboardWalk::press(Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(wheel->titles(), bankLabels, 20000);
+    QVERIFY(form.field(Bank)->isInputPanelOpen());
+    QVERIFY(wheel->list()->hasFocus());
+    QCOMPARE(m_demo.requestsTo(u"queryDepositWithdrawalAvailableBank"_s).size(), 2);
+    form.done(Bank, Opener::Keys);
+    QCOMPARE(form.field(Bank)->text(), u"中国工商银行"_s);
+    QCOMPARE(form.row(Bank)->chosen->value, u"1"_s);
 }
 
 void tst_BankCardController::whatThePlatformReceives_data() {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void doneWithoutTurningChoosesTheFirst();
     void cancelKeepsTheEarlierChoiceAndItsDetails();
     void newPromotionsKeepTheChoice();
+    void promotionsComingWhileOpenKeepTheOneShown();
+    void failedPromotionsAreAskedForAgain();
     void promotionFieldWorksThroughAccessibility();
 
 private:
@@ -157,7 +161,9 @@ void tst_DepositConfirmPieces::noPromotionsLeaveNothingToChoose() {
     PromotionHost host(m_host);
     host.field->setItems({});
     QVERIFY(host.open());
+    QCOMPARE(host.field->pickerView()->waitLabel()->text(), u"暂无可选优惠"_s);
     host.done();
+    QVERIFY(host.field->isInputPanelOpen());
     QCOMPARE(host.field->promoCmsId(), QString());
     QCOMPARE(host.field->leftLbl()->text(), u"选择优惠"_s);
     QVERIFY(host.field->leftBtn()->isHidden());
@@ -207,6 +213,52 @@ void tst_DepositConfirmPieces::newPromotionsKeepTheChoice() {
     host.field->setItems({promotion(u"9001"_s, u"新活动"_s)});
     QCOMPARE(host.field->promoCmsId(), u"8004"_s);
     QCOMPARE(host.field->leftLbl()->text(), u"USDT存款加赠2%"_s);
+}
+
+// The wheel stays on the promotion the member turned to, by its id, wherever a new list puts it; one that
+// left gives way to the one chosen before.
+void tst_DepositConfirmPieces::promotionsComingWhileOpenKeepTheOneShown() {
+    PromotionHost host(m_host);
+    QList<Promotion> promotions = threePromotions();
+    host.field->setItems(promotions);
+    QVERIFY(host.open());
+    host.turnTo(2);
+    std::reverse(promotions.begin(), promotions.end());
+    host.field->setItems(promotions);
+    QCOMPARE(host.field->pickerView()->selectedIndex(), 0);
+    host.done();
+    QCOMPARE(host.field->promoCmsId(), u"8004"_s);
+
+    QVERIFY(host.open());
+    host.turnTo(1);
+    host.field->setItems({promotion(u"9001"_s, u"新活动"_s), promotions.at(0), promotions.at(2)});
+    QCOMPARE(host.field->pickerView()->titles().value(host.field->pickerView()->selectedIndex()),
+             u"USDT存款加赠2%"_s);
+    host.done();
+    QCOMPARE(host.field->promoCmsId(), u"8004"_s);
+}
+
+// A list that failed says so in the wheel, and "重新获取" asks again; an empty answer says there is none.
+void tst_DepositConfirmPieces::failedPromotionsAreAskedForAgain() {
+    PromotionHost host(m_host);
+    int asked = 0;
+    host.field->fetchAgain = [&] { ++asked; };
+    host.field->setLoadFailed();
+    QVERIFY(host.open());
+    PickerWheel *wheel = host.field->pickerView();
+    QCOMPARE(wheel->waitLabel()->text(), u"未能获取优惠列表"_s);
+    QVERIFY(wheel->waitAction()->isVisible());
+    QTest::mouseClick(wheel->waitAction(), Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    QCOMPARE(wheel->waitLabel()->text(), u"正在获取优惠列表，请稍候"_s);
+    QVERIFY(!wheel->waitAction()->isVisible());
+    QVERIFY(inputPanel(&host.window)->isVisible());
+    host.field->setItems({});
+    QCOMPARE(wheel->waitLabel()->text(), u"暂无可选优惠"_s);
+    host.field->setItems(threePromotions());
+    QVERIFY(!wheel->waitLabel()->isVisible());
+    host.done();
+    QCOMPARE(host.field->promoCmsId(), u"8001"_s);
 }
 
 void tst_DepositConfirmPieces::promotionFieldWorksThroughAccessibility() {

@@ -24,6 +24,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void aPlatformWithoutAnIdIsNotAll();
     void missingTypesSendNothing();
     void datePanelWithAFixedToday();
+    void datePanelOpenedWhileTheScreenLoadsTakesTheDateShown_data();
+    void datePanelOpenedWhileTheScreenLoadsTakesTheDateShown();
     void rowWidgetsStayFewWhileScrolling();
     void controlsThroughAccessibility();
 
@@ -580,6 +583,43 @@ void tst_AccountHistoryController::datePanelWithAFixedToday() {
     QCOMPARE(lastQuery().value(u"time_from").toString(), u"2026-03-10"_s);
     QCOMPARE(lastQuery().value(u"time_to").toString(), u"2026-03-05"_s);
     QCOMPARE(lastQuery().value(u"trans_type").toString(), u"cashback"_s);
+}
+
+void tst_AccountHistoryController::datePanelOpenedWhileTheScreenLoadsTakesTheDateShown_data() {
+    QTest::addColumn<bool>("byKeys"); // Space opens and Return confirms, else taps
+    QTest::newRow("tap") << false;
+    QTest::newRow("Space") << true;
+}
+
+// The panel opened while the platforms and the first records are on their way (1.5 s) shows its dates, and
+// "确认" at once takes the date the wheel shows, which the next query carries.
+void tst_AccountHistoryController::datePanelOpenedWhileTheScreenLoadsTakesTheDateShown() {
+    QFETCH(const bool, byKeys);
+    QVERIFY(m_host.demo.setFault(u"listGamePlatforms"_s, u"slow"_s, 1, 1500));
+    QVERIFY(m_host.demo.setFault(u"getPlayerReports"_s, u"slow"_s, 1, 1500));
+    AccountHistoryController *screen = showScreen([] { return QDate(2026, 3, 10); });
+    AccountHistoryDateTextField *field = screen->headerView()->dateTextField();
+    DatePanel *panel = field->datePanel();
+    QTRY_VERIFY(field->isVisible());
+    QVERIFY(screen->platforms().isEmpty());
+    if (byKeys) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(field, Qt::LeftButton);
+    }
+    QVERIFY(field->isInputPanelOpen());
+    QCOMPARE(panel->wheelDate(), QDate(2026, 3, 10));
+    const QString shown = panel->startButton()->text();
+    QCOMPARE(shown, DatePanel::dateText(panel->wheelDate()));
+    if (byKeys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else
+        QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
+    QVERIFY(!field->isInputPanelOpen());
+    QCOMPARE(screen->headerView()->startDateLbl()->text(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(queries(), 2, 20000);
+    QCOMPARE(lastQuery().value(u"time_from").toString(), shown);
 }
 
 // 1,000 records: the table keeps widgets for the rows in view and a few more, whatever the scroll.

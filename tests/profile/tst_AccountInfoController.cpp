@@ -35,6 +35,7 @@ private Q_SLOTS:
     void patternsOfTheShippedRows();
     void clearingTheFieldDisablesConfirm();
     void pickedDateIsShownOnlyOnceSaved();
+    void birthDatePanelOpenedBeforeTheProfileTakesTheDateShown();
     void failedSaveStaysWithTheText();
     void lostSaveShowsWhatThePlatformHolds_data();
     void lostSaveShowsWhatThePlatformHolds();
@@ -202,6 +203,32 @@ void tst_AccountInfoController::pickedDateIsShownOnlyOnceSaved() {
     QCOMPARE(shownValue(form, BirthDate), u"1988-02-29"_s);
     // The panel went with the editor.
     QTRY_VERIFY(!inputPanelShown());
+}
+
+// The editor opened from the file's rows while the profile is on its way (1.5 s): its panel shows a date at
+// once, "确认" at once takes the date the wheel shows, and the save sends it.
+void tst_AccountInfoController::birthDatePanelOpenedBeforeTheProfileTakesTheDateShown() {
+    m_host.logIn();
+    QVERIFY(m_host.demo.setFault(u"getPlayerProfile"_s, u"slow"_s, 1, 1500));
+    auto *form = m_host.open(new AccountInfoController);
+    QTRY_VERIFY(form->tableView()->numberOfRows(0) > BirthDate);
+    ChangeInfoController *editor = openEditor(form, BirthDate);
+    QVERIFY(editor && editor->picker());
+    QTRY_VERIFY(editor->textField()->isVisible());
+    QTest::mouseClick(editor->textField(), Qt::LeftButton);
+    QVERIFY(editor->textField()->isInputPanelOpen());
+    QVERIFY(m_host.demo.requestsTo(u"updatePlayerProfile2"_s).isEmpty());
+    const QString shown = editor->picker()->startButton()->text();
+    QCOMPARE(shown, DatePanel::dateText(editor->picker()->wheelDate()));
+    QTest::mouseClick(editor->picker()->confirmButton(), Qt::LeftButton);
+    QVERIFY(!editor->textField()->isInputPanelOpen());
+    QCOMPARE(editor->textField()->text(), shown);
+    confirm(editor);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"updatePlayerProfile2"_s).size(), 1, 15000);
+    const QJsonObject sent = m_host.demo.lastRequest(u"updatePlayerProfile2"_s).value(u"fields").toObject();
+    QCOMPARE(sent.value(u"field").toString(), u"birthdate"_s);
+    QCOMPARE(sent.value(u"value").toString(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.topScreen(), form, 15000);
 }
 
 void tst_AccountInfoController::failedSaveStaysWithTheText() {

@@ -267,6 +267,9 @@ void BaseTextField::openInputPanel() {
         setFocus(Qt::OtherFocusReason);
     if (window()->focusWidget() != this || m_inputPanel)
         return;
+    Q_EMIT inputPanelWillOpen();
+    if (!m_inputView || m_inputPanel)
+        return;
     m_inputPanel =
         new InputPanel(this, m_accessoryView, m_inputView, [this](bool done) { finishPanel(done); });
     if (kit::Window *window = kit::Window::of(this))

@@ -77,6 +77,11 @@ public:
 
     QToolButton *clearButton() const { return m_clearButton; }
 
+Q_SIGNALS:
+    // The panel is about to open, by a press or by keys: what it shows is read now.
+    void inputPanelWillOpen();
+
+public:
     // padding.right = clear-button room (typing into a focused, non-empty field without picker) + right view
     // width + paddingRight.
     virtual void updatePaddingRight();

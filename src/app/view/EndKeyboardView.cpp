@@ -1,6 +1,7 @@
 #include "EndKeyboardView.h"
 
 #include "BaseTextField.h"
+#include "ScreenActions.h"
 #include "ThemeControls.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ QSize EndKeyboardView::sizeHint() const {
 }
 
 void EndKeyboardView::doneDidClicked() {
+    if (const QString refusal = doneRefusal ? doneRefusal() : QString(); !refusal.isEmpty())
+        return ScreenActions::showFailureToast(refusal);
     if (doneClicked)
         doneClicked();
     resignFirstResponder();

@@ -16,9 +16,12 @@ public:
 
     // Run by "完成" before the focus leaves the field.
     std::function<void()> doneClicked;
+    // Asked first by "完成": why there is nothing to take yet (a picker still without options). A reason is
+    // said as a toast and the panel stays open, for the member to wait or cancel.
+    std::function<QString()> doneRefusal;
 
-    // "完成": doneClicked, then the panel closes with the focus back on its field (a typed field gives up
-    // the focus).
+    // "完成": unless refused, doneClicked, then the panel closes with the focus back on its field (a typed
+    // field gives up the focus).
     virtual void doneDidClicked();
     // "取消": as "完成" without doneClicked.
     void cancelDidClicked();

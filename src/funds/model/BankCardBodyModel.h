@@ -12,8 +12,12 @@ struct BankCardBodyModel {
     QString placeholder;
     QString inputView;               // not empty: the row is chosen with a picker instead of typed
     QList<BankCardPickerModel> data; // the picker's options, set by the screen
-    int inputViewIndex = 0;          // the option last confirmed with "完成" (the file's until then)
-    QString value;                   // what the row shows and sends
+    // While `data` is empty: why (the options are on their way, failed to come, or wait for another row),
+    // said in the wheel; set by the screen.
+    QString waitReason;
+    bool canFetchAgain = false; // the wheel offers to ask for the options again
+    int inputViewIndex = 0;     // the option last confirmed with "完成" (the file's until then)
+    QString value;              // what the row shows and sends
     bool isUserInteractionEnabled = true;
     // The option the member confirmed, none until then and again once the options are replaced: a bank is
     // sent only when the member chose it.

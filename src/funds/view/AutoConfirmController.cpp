@@ -63,8 +63,7 @@ void AutoConfirmController::viewDidLoad() {
     ScreenActions::runQuietly(this, *m_confirmBodyViewModel,
                               [this](const RequestOutcome &outcome) { didLoadForm(outcome); });
     m_discountsBodyViewModel->isDeposit = 1;
-    ScreenActions::runQuietly(this, *m_discountsBodyViewModel,
-                              [this](const RequestOutcome &outcome) { didLoadPromotions(outcome); });
+    loadPromotions();
     connect(kit::Application::shared(), &kit::Application::willEnterForeground, this,
             &AutoConfirmController::willEnterForeground);
 }
@@ -81,6 +80,7 @@ void AutoConfirmController::makeViews() {
     };
     connect(m_discountsSelectContainer, &DepositConfirmDiscountsSelectContainer::promotionChosen, this,
             [this] { m_submitGuard->formChanged(); });
+    m_discountsSelectContainer->fetchAgain = [this] { loadPromotions(); };
     m_submitBtn = new UserButton(QStringLiteral("确认提交"), Theme::ButtonShape::Pill, view());
     m_submitBtn->setObjectName(QStringLiteral("submitBtn"));
     m_submitBtn->setFont(Theme::font(Theme::TextStyle::Headline));
@@ -131,9 +131,14 @@ void AutoConfirmController::didLoadForm(const RequestOutcome &outcome) {
     m_submitGuard->update();
 }
 
+void AutoConfirmController::loadPromotions() {
+    ScreenActions::runQuietly(this, *m_discountsBodyViewModel,
+                              [this](const RequestOutcome &outcome) { didLoadPromotions(outcome); });
+}
+
 void AutoConfirmController::didLoadPromotions(const RequestOutcome &outcome) {
     if (!outcome.isSuccess())
-        return;
+        return m_discountsSelectContainer->setLoadFailed();
     const QList<DiscountsBodySectionModel> &sections = m_discountsBodyViewModel->modelData;
     m_discountsSelectContainer->setItems(sections.isEmpty() ? QList<std::shared_ptr<DiscountsBodyModel>>()
                                                             : sections.first().items);

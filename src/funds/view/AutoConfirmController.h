@@ -53,6 +53,7 @@ private:
     void makeViews();
     void placeViews();
     void didLoadForm(const RequestOutcome &outcome);
+    void loadPromotions();
     void didLoadPromotions(const RequestOutcome &outcome);
     void btnClicked(SubmitGuard::Hold hold);
     void didSubmit(const RequestOutcome &outcome);

@@ -6,17 +6,13 @@
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 
+#include <utility>
+
 namespace {
 constexpr int sideInset = int(Theme::margin);
 constexpr int topInset = 10;
 const QString provinceTitle = QStringLiteral("开户省");
-
-QStringList labelsOf(const QList<BankCardPickerModel> &options) {
-    QStringList labels;
-    for (const BankCardPickerModel &option : options)
-        labels << option.label;
-    return labels;
-}
+const QString fetchAgainTitle = QStringLiteral("重新获取");
 } // namespace
 
 BankCardBodyCell::BankCardBodyCell(QWidget *parent)
@@ -32,7 +28,6 @@ BankCardBodyCell::BankCardBodyCell(QWidget *parent)
         if (edited)
             edited();
     };
-    m_textField->editingDidBeginHandler = [this](BaseTextField *) { loadOptions(); };
 }
 
 void BankCardBodyCell::setItem(const std::shared_ptr<BankCardBodyModel> &item) {
@@ -55,6 +50,9 @@ void BankCardBodyCell::setItem(const std::shared_ptr<BankCardBodyModel> &item) {
     setFocusProxy(enabled ? m_textField : nullptr);
     setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
     m_item = item;
+    // Options that came while the wheel is open reach it, on the option the member is on.
+    if (m_pickerView && item->isPicker())
+        m_pickerView->reload();
 }
 
 void BankCardBodyCell::showPicker(bool isPicker) {
@@ -64,15 +62,30 @@ void BankCardBodyCell::showPicker(bool isPicker) {
         return;
     }
     if (!m_pickerView)
-        m_pickerView = PickerWheel::attach(m_textField, {}, 0, [this](int index) { optionChosen(index); });
+        m_pickerView = PickerWheel::attach(
+            m_textField, [this] { return offer(); }, [this](int index) { optionChosen(index); });
 }
 
-// The wheel opens on the option the row holds, so that "完成" takes what the member sees.
-void BankCardBodyCell::loadOptions() {
-    if (!m_item || !m_pickerView)
-        return;
-    m_items = m_item->data;
-    m_pickerView->setTitles(labelsOf(m_items), m_item->inputViewIndex);
+// The wheel stands on the option the row holds (by its value, else its place), so that "完成" takes what the
+// member sees.
+PickerWheel::Offer BankCardBodyCell::offer() {
+    PickerWheel::Offer offer;
+    m_items = m_item ? m_item->data : QList<BankCardPickerModel>();
+    if (!m_item)
+        return offer;
+    for (const BankCardPickerModel &option : std::as_const(m_items))
+        offer.options.append({option.value, option.label});
+    offer.chosenKey = m_item->chosen ? m_item->chosen->value : QString();
+    offer.chosenIndex = m_item->inputViewIndex;
+    offer.waitReason = m_item->waitReason;
+    if (m_item->canFetchAgain) {
+        offer.actionTitle = fetchAgainTitle;
+        offer.action = [this] {
+            if (fetchAgainClicked)
+                fetchAgainClicked();
+        };
+    }
+    return offer;
 }
 
 void BankCardBodyCell::optionChosen(int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/view/InsetCardCell.h"
+#include "app/view/form/PickerWheel.h"
 #include "funds/model/BankCardBodyModel.h"
 
 #include <QPointer>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class BankCardTextField;
-#include "app/view/form/PickerWheel.h"
 
 // One row of the add-card form: a titled field, typed or chosen with a wheel of the row's options.
 class BankCardBodyCell : public InsetCardCell {
@@ -24,16 +24,19 @@ public:
     std::function<void(const BankCardPickerModel &option)> provinceSelectedClicked;
     // Told of every change the member makes to the row, typed or chosen.
     std::function<void()> edited;
+    // "重新获取" in the wheel of a row whose options failed to come.
+    std::function<void()> fetchAgainClicked;
 
     BankCardTextField *textField() const { return m_textField; }
     // The wheel of a picker row, none for a typed row.
     PickerWheel *pickerView() const { return m_pickerView; }
-    // The options the wheel shows, taken from the row when the field gains the focus.
+    // The options the wheel shows, read from the row each time it opens and whenever the row is shown
+    // again (its options came or changed).
     const QList<BankCardPickerModel> &items() const { return m_items; }
 
 private:
     void showPicker(bool isPicker);
-    void loadOptions();
+    PickerWheel::Offer offer();
     void optionChosen(int index);
 
     std::shared_ptr<BankCardBodyModel> m_item;

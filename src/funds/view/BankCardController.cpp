@@ -64,10 +64,10 @@ void BankCardController::viewDidLoad() {
     table->registerCell<BankCardBodyCell>();
 
     m_bodyViewModel->loadBundledJSON();
+    if (const std::shared_ptr<BankCardBodyModel> city = row(CityRow))
+        city->waitReason = QStringLiteral("请先选择开户省");
     table->reloadData();
-    // The bank wheel reads its options when its field gains the focus: nothing to reload here.
-    ScreenActions::runQuietly(this, *m_availableViewModel,
-                              [this](const RequestOutcome &) { fillBankOptions(); });
+    fetchBanks();
     m_areaViewModel->loadBundledJSON([this] { fillProvinceOptions(); });
     ScreenActions::runQuietly(this, *m_valueViewModel,
                               [this](const RequestOutcome &outcome) { fillAccountName(outcome); });
@@ -115,19 +115,40 @@ std::shared_ptr<BankCardBodyModel> BankCardController::row(int index) const {
     return kit::itemAt(m_bodyViewModel->modelData, index).value_or(nullptr);
 }
 
-// After a failure the list is empty, and so is the wheel.
-void BankCardController::fillBankOptions() {
+// The bank wheel, open or not, says it waits for the banks until they come.
+void BankCardController::fetchBanks() {
+    if (const std::shared_ptr<BankCardBodyModel> bank = row(BankRow)) {
+        bank->waitReason = QStringLiteral("正在获取银行列表，请稍候");
+        bank->canFetchAgain = false;
+        reloadRow(BankRow);
+    }
+    ScreenActions::runQuietly(this, *m_availableViewModel,
+                              [this](const RequestOutcome &outcome) { fillBankOptions(outcome); });
+}
+
+// After a failure the list is empty, and the wheel offers to ask again. The row is shown again, so that a
+// wheel opened before the banks came shows them.
+void BankCardController::fillBankOptions(const RequestOutcome &outcome) {
     const std::shared_ptr<BankCardBodyModel> bank = row(BankRow);
     if (!bank)
         return;
     bank->data.clear();
-    for (const BankCardAvailableModel &type : m_availableViewModel->modelData)
-        bank->data.append({type.bankName, type.bankTypeId});
+    if (outcome.isSuccess())
+        for (const BankCardAvailableModel &type : m_availableViewModel->modelData)
+            bank->data.append({type.bankName, type.bankTypeId});
+    bank->waitReason =
+        outcome.isSuccess() ? QStringLiteral("暂无可添加的银行") : QStringLiteral("未能获取银行列表");
+    bank->canFetchAgain = true;
+    reloadRow(BankRow);
 }
 
 void BankCardController::fillProvinceOptions() {
-    if (const std::shared_ptr<BankCardBodyModel> province = row(ProvinceRow))
-        province->data = m_areaViewModel->provinceOptions();
+    const std::shared_ptr<BankCardBodyModel> province = row(ProvinceRow);
+    if (!province)
+        return;
+    province->data = m_areaViewModel->provinceOptions();
+    province->waitReason = QStringLiteral("未能读取开户省列表");
+    reloadRow(ProvinceRow);
 }
 
 void BankCardController::fillAccountName(const RequestOutcome &outcome) {
@@ -178,6 +199,7 @@ kit::TableViewCell *BankCardController::cellForRow(kit::TableView *table, const 
         updateCityOptions(province.value);
     };
     cell->edited = [this] { m_submitGuard->formChanged(); };
+    cell->fetchAgainClicked = [this] { fetchBanks(); };
     return cell;
 }
 

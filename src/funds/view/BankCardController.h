@@ -47,7 +47,8 @@ protected:
 private:
     void makeFooter();
     std::shared_ptr<BankCardBodyModel> row(int index) const;
-    void fillBankOptions();
+    void fetchBanks();
+    void fillBankOptions(const RequestOutcome &outcome);
     void fillProvinceOptions();
     void fillAccountName(const RequestOutcome &outcome);
     void submitBankCard(SubmitGuard::Hold hold);

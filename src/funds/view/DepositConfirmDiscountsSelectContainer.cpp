@@ -3,7 +3,6 @@
 #include "app/model/Theme.h"
 #include "app/view/EndKeyboardView.h"
 #include "app/view/ThemeControls.h"
-#include "app/view/form/PickerWheel.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Images.h"
 
@@ -28,16 +27,46 @@ DepositConfirmDiscountsSelectContainer::DepositConfirmDiscountsSelectContainer(Q
     // The field never shows text of its own: no caret, nothing to type.
     ThemeControls::setTextColor(this, Theme::clear());
     makeViews();
-    m_pickerView = new PickerWheel();
-    setInputView(m_pickerView);
     // Each opening starts on the promotion chosen last (the first one before any choice).
-    installEventFilter(m_pickerView);
+    m_pickerView = PickerWheel::attach(this, [this] { return offer(); }, {});
     connect(m_pickerView, &PickerWheel::selectedIndexChanged, this, [this](int index) {
         if (index >= 0)
             m_selectIndex = index;
     });
+    // The name stands in the label, never as the field's text.
     if (EndKeyboardView *bar = endKeyboardView())
         bar->doneClicked = [this] { chooseSelected(); };
+}
+
+PickerWheel::Offer DepositConfirmDiscountsSelectContainer::offer() {
+    PickerWheel::Offer offer;
+    for (const Promotion &item : m_items)
+        offer.options.append({item ? item->promoCmsId : QString(), item ? item->promoName : QString()});
+    offer.chosenKey = m_chosen ? m_chosen->promoCmsId : QString();
+    offer.chosenIndex = m_chosenIndex;
+    switch (m_load) {
+    case Load::Waiting:
+        offer.waitReason = QStringLiteral("正在获取优惠列表，请稍候");
+        return offer;
+    case Load::Failed:
+        offer.waitReason = QStringLiteral("未能获取优惠列表");
+        break;
+    case Load::Answered:
+        offer.waitReason = QStringLiteral("暂无可选优惠");
+        break;
+    }
+    if (fetchAgain) {
+        offer.actionTitle = QStringLiteral("重新获取");
+        offer.action = [this] { askAgain(); };
+    }
+    return offer;
+}
+
+void DepositConfirmDiscountsSelectContainer::askAgain() {
+    m_load = Load::Waiting;
+    m_pickerView->reload();
+    if (fetchAgain)
+        fetchAgain();
 }
 
 void DepositConfirmDiscountsSelectContainer::makeViews() {
@@ -87,10 +116,16 @@ void DepositConfirmDiscountsSelectContainer::makeViews() {
 
 void DepositConfirmDiscountsSelectContainer::setItems(const QList<Promotion> &items) {
     m_items = items;
-    QStringList titles;
-    for (const Promotion &item : items)
-        titles << (item ? item->promoName : QString());
-    m_pickerView->setTitles(titles, m_selectIndex);
+    m_load = Load::Answered;
+    m_pickerView->reload();
+}
+
+// Promotions listed before stay on the wheel.
+void DepositConfirmDiscountsSelectContainer::setLoadFailed() {
+    if (m_load == Load::Answered && !m_items.isEmpty())
+        return;
+    m_load = Load::Failed;
+    m_pickerView->reload();
 }
 
 void DepositConfirmDiscountsSelectContainer::rightBtnClicked() {
@@ -108,7 +143,7 @@ void DepositConfirmDiscountsSelectContainer::chooseSelected() {
     if (index < 0 || index >= m_items.size() || !m_items.at(index))
         return;
     m_selectIndex = index;
-    m_pickerView->setOpeningIndex(index);
+    m_chosenIndex = index;
     m_chosen = m_items.at(index);
     m_leftLbl->setText(m_chosen->promoName);
     m_leftBtn->show();

@@ -2,12 +2,12 @@
 
 #include "app/model/DiscountsBodyModel.h"
 #include "app/view/BaseTextField.h"
+#include "app/view/form/PickerWheel.h"
 
 #include <QList>
 #include <functional>
 #include <memory>
 
-class PickerWheel;
 class QLabel;
 class QPushButton;
 
@@ -22,8 +22,14 @@ public:
     explicit DepositConfirmDiscountsSelectContainer(QWidget *parent = nullptr);
 
     const QList<Promotion> &items() const { return m_items; }
-    // New rows for the wheel; the row the wheel stands on and the choice made stay as they are.
+    // The promotions as they came; an open wheel stays on the one it shows while they hold it, and the
+    // choice made stays as it is.
     void setItems(const QList<Promotion> &items);
+    // The promotions could not be had: the wheel says so and offers fetchAgain.
+    void setLoadFailed();
+    // Asks for the promotions again ("重新获取" in the wheel); their answer comes back by setItems or
+    // setLoadFailed.
+    std::function<void()> fetchAgain;
 
     // Run by "显示详情" with the chosen promotion.
     std::function<void(const Promotion &promotion)> clicked;
@@ -51,7 +57,11 @@ protected:
     void paintBackground(QPainter &painter) override;
 
 private:
+    enum class Load { Waiting, Failed, Answered };
+
     void makeViews();
+    PickerWheel::Offer offer();
+    void askAgain();
 
     QList<Promotion> m_items;
     QWidget *m_leftContainer = nullptr;
@@ -59,7 +69,9 @@ private:
     QLabel *m_leftLbl = nullptr;
     QPushButton *m_rightBtn = nullptr;
     PickerWheel *m_pickerView = nullptr;
+    Load m_load = Load::Waiting;
     int m_selectIndex = 0;
+    int m_chosenIndex = 0;
     QString m_promoCmsId;
     Promotion m_chosen;
 };

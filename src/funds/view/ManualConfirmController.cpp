@@ -167,6 +167,7 @@ void ManualConfirmController::build() {
     m_virtualCoinView->editingDidBeginHandler = [this](BaseTextField *) { showRangeHint(); };
     m_discountsSelectContainer = new DepositConfirmDiscountsSelectContainer;
     m_discountsSelectContainer->clicked = [this](const auto &promotion) { showPromotion(promotion); };
+    m_discountsSelectContainer->fetchAgain = [this] { loadPromotions(); };
     connect(m_discountsSelectContainer, &DepositConfirmDiscountsSelectContainer::promotionChosen, this,
             [this] { m_submitGuard->formChanged(); });
     m_submitBtn = new UserButton(QStringLiteral("已转账，确认提交"), Theme::ButtonShape::Pill);
@@ -204,17 +205,21 @@ void ManualConfirmController::loadFormData() {
     ScreenActions::runQuietly(this, *m_lastResultViewModel,
                               [this](const RequestOutcome &outcome) { didLoadLastResult(outcome); });
     m_discountsBodyViewModel->isDeposit = 1;
-    ScreenActions::runQuietly(this, *m_discountsBodyViewModel, [this](const RequestOutcome &outcome) {
-        if (!outcome.isSuccess())
-            return;
-        const QList<DiscountsBodySectionModel> &sections = m_discountsBodyViewModel->modelData;
-        m_discountsSelectContainer->setItems(sections.isEmpty() ? QList<std::shared_ptr<DiscountsBodyModel>>()
-                                                                : sections.first().items);
-    });
+    loadPromotions();
     loadForm();
     ScreenActions::runQuietly(this, *m_valueViewModel, [this](const RequestOutcome &outcome) {
         if (outcome.isSuccess() || outcome.failure())
             m_firstNameTextField->setText(m_valueViewModel->modelData.firstName);
+    });
+}
+
+void ManualConfirmController::loadPromotions() {
+    ScreenActions::runQuietly(this, *m_discountsBodyViewModel, [this](const RequestOutcome &outcome) {
+        if (!outcome.isSuccess())
+            return m_discountsSelectContainer->setLoadFailed();
+        const QList<DiscountsBodySectionModel> &sections = m_discountsBodyViewModel->modelData;
+        m_discountsSelectContainer->setItems(sections.isEmpty() ? QList<std::shared_ptr<DiscountsBodyModel>>()
+                                                                : sections.first().items);
     });
 }
 

@@ -64,6 +64,7 @@ private:
     void build();
     void loadFormData();
     void didLoadLastResult(const RequestOutcome &outcome);
+    void loadPromotions();
     void loadForm();
     void applyForm(bool withLimits);
     AmountField *amountField() const;

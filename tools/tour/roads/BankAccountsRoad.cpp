@@ -88,9 +88,10 @@ void choose(TourDriver &tour, BankCardController *form, int row, const QString &
     // A keyboard walk of the shot closes the wheel and opens it afresh, and the row may be on a new cell.
     const auto select = [&] {
         rowField = field(form, row);
-        if (!rowField->isFirstResponder())
+        // The field may hold the focus without its panel (given as the form slid in): a tap opens it.
+        if (!rowField->isInputPanelOpen())
             QTest::mouseClick(rowField, Qt::LeftButton);
-        tour.waitFor([&] { return rowField->isFirstResponder(); },
+        tour.waitFor([&] { return rowField->isInputPanelOpen(); },
                      QStringLiteral("the wheel of %1").arg(option));
         auto *wheel = qobject_cast<PickerWheel *>(rowField->inputView());
         const int at = wheel ? int(wheel->titles().indexOf(option)) : -1;
