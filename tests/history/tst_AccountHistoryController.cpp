@@ -1,3 +1,4 @@
+#include "support/KeyboardWalk.h"
 #include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
@@ -24,7 +25,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -603,8 +603,9 @@ void tst_AccountHistoryController::datePanelOpenedWhileTheScreenLoadsTakesTheDat
     QTRY_VERIFY(field->isVisible());
     QVERIFY(screen->platforms().isEmpty());
     if (byKeys) {
+        QVERIFY(KeyboardWalk::activate(field->window()));
         field->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(field, Qt::Key_Space);
+        KeyboardWalk::press(Qt::Key_Space);
     } else {
         QTest::mouseClick(field, Qt::LeftButton);
     }
@@ -613,7 +614,7 @@ void tst_AccountHistoryController::datePanelOpenedWhileTheScreenLoadsTakesTheDat
     const QString shown = panel->startButton()->text();
     QCOMPARE(shown, DatePanel::dateText(panel->wheelDate()));
     if (byKeys)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        KeyboardWalk::press(Qt::Key_Return);
     else
         QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
     QVERIFY(!field->isInputPanelOpen());
