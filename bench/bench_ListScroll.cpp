@@ -6,6 +6,7 @@
 // rows, gets no figure. Not a test: figures only (see FrameBench.h).
 // Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_ListScroll [--frames N] [--no-instructions]
 //      [--list NAME] (only that list, e.g. --list banner; may be given more than once)
+#include "support/Callgrind.h"
 #include "support/FrameBench.h"
 #include "support/screen/ScreenHost.h"
 
@@ -150,7 +151,7 @@ bench::Side bareSide(QListView *list, Qt::Orientation orientation, qreal stepPx)
             list->viewport()};
 }
 
-// The header of each category (its first platform) and its other platforms, each a full-width tile.
+// Every category's platforms, each a full-width tile.
 QList<Tile> platformTiles(HomeFooterController *footer) {
     const int width = footer->collectView()->viewport()->width();
     const QSize tile(width, int(HomeFooterController::tileRatio * width));
@@ -204,8 +205,11 @@ QList<Tile> bannerTiles(const HomeHeaderView *header, QSize page, qreal scrolled
     return tiles;
 }
 
-// Under callgrind the app runs many times slower; the bound only ends a wait for rows that never come.
-constexpr int rowsTimeoutMs = 300000;
+// The bound only ends a wait for rows that never come: under callgrind the app runs many times slower; a run
+// without it (the quick run in CI among them) says sooner that a list can no longer be measured.
+int rowsTimeoutMs() {
+    return bench::callgrind::isCounting() ? 300000 : 60000;
+}
 
 // What a list still lacks before it is measured, in words; empty once it has it all.
 using Lacking = std::function<QString()>;
@@ -220,7 +224,7 @@ QString waitFor(const Lacking &lacking) {
             lacks = lacking();
             return lacks.isEmpty();
         },
-        rowsTimeoutMs);
+        rowsTimeoutMs());
     return came ? QString() : lacks;
 }
 
@@ -235,8 +239,7 @@ QString picturesLacking(const QWidget *window) {
     return lacking == 0 ? QString() : u"%1 pictures shown"_s.arg(lacking);
 }
 
-// The grid holds every category's platforms (each section its header and the others as items), and the
-// strip their icons.
+// The grid holds every category's platforms (a section of tiles each), and the strip their icons.
 QString platformsLacking(HomeFooterController *footer) {
     const HomeFooterController::Sections sections = footer->sections();
     const kit::CollectionView *grid = footer->collectView();
@@ -244,8 +247,7 @@ QString platformsLacking(HomeFooterController *footer) {
         return u"the platforms' categories"_s;
     for (int section = 0; section < sections.size(); ++section) {
         // A category without platforms is an empty section.
-        const qsizetype platforms = sections.at(section)->providers.size();
-        if (grid->numberOfItems(section) != std::max<qsizetype>(0, platforms - 1))
+        if (grid->numberOfItems(section) != sections.at(section)->providers.size())
             return u"the platforms"_s;
     }
     const QList<HomeFooterBtn *> buttons = footer->buttons();
@@ -274,7 +276,7 @@ QString homeLacking(HomeController *home) {
 bool comparable(bench::FrameBench &bench, const QString &list, const QString &lacks, qsizetype rows,
                 qsizetype yardstickRows) {
     if (!lacks.isEmpty())
-        bench.skip(list, u"still without "_s + lacks + u" after %1 s"_s.arg(rowsTimeoutMs / 1000));
+        bench.skip(list, u"still without "_s + lacks + u" after %1 s"_s.arg(rowsTimeoutMs() / 1000));
     else if (rows == 0 || rows != yardstickRows)
         bench.skip(list, u"the list shows %1 rows, its yardstick %2"_s.arg(rows).arg(yardstickRows));
     return lacks.isEmpty() && rows > 0 && rows == yardstickRows;

@@ -5,8 +5,9 @@
 // platform (a process of its own), in alternating blocks of each side in one run. Prints the time per
 // request (mean and p95) and, run again under callgrind, the instructions per request of each side (all
 // threads of this process; the server's are not counted).
-// Run: build-release/bench/bench_RequestPath [-n REQUESTS PER BLOCK] [-b BLOCKS PER SIDE]; with
-// TAVRIX_BENCH_DUMPS=1 the callgrind dumps are kept for callgrind_annotate.
+// Run: build-release/bench/bench_RequestPath [-n REQUESTS PER BLOCK] [-b BLOCKS PER SIDE]
+// [--no-instructions] (the times alone); with TAVRIX_BENCH_DUMPS=1 the callgrind dumps are kept for
+// callgrind_annotate.
 #include "app/model/AppConfig.h"
 #include "app/model/UserAccount.h"
 #include "app/network/NetworkRequestable.h"
@@ -169,6 +170,10 @@ int main(int argc, char *argv[]) {
         blocks, requests, plainMean, bench::percentile(plainMs, 0.95), appMean,
         bench::percentile(appMs, 0.95), appMean / plainMean);
     std::fflush(stdout);
+    if (arguments.contains(QStringLiteral("--no-instructions"))) {
+        std::printf("instructions: not counted (--no-instructions)\n");
+        return 0;
+    }
     const bench::callgrind::Counts counts = bench::callgrind::countThisProgram(
         {QStringLiteral("--counted"), member.baseUrl, member.apiKey, member.token, QStringLiteral("-n"),
          QString::number(requests), QStringLiteral("-b"), QString::number(blocks)});

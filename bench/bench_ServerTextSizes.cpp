@@ -6,7 +6,7 @@
 // and the longest UI-thread stall (goal: at most 100 ms each), and for 100,000 game records the memory the
 // load took at its peak beside the reply's size (goal: at most ten times the reply).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_ServerTextSizes [TEXT...]: with texts, only the cases
-// whose names hold one of them.
+// whose names hold one of them. A case whose rows never showed fails the run, as does a run of no case.
 #include "support/UiStall.h"
 #include "support/screen/ScreenHost.h"
 
@@ -60,8 +60,14 @@ double megabytes(qint64 bytes) {
     return double(bytes) / 1e6;
 }
 
+// The cases run, and those that could not measure.
+int g_cases = 0;
+int g_failed = 0;
+
 void report(const char *name, qsizetype replyBytes, const Figures &figures) {
+    ++g_cases;
     if (!figures.shown) {
+        ++g_failed;
         std::printf("%-40s failed: the rows never showed\n", name);
         return;
     }
@@ -94,7 +100,7 @@ bool rowsShown(kit::TableView *table, int rows) {
 // and the member picks that type.
 void history(ScreenHost &host, const char *name, const QString &type, int row, int count, bool withMemory) {
     if (!host.reset())
-        return;
+        return report(name, 0, {});
     const QString token = host.logIn();
     auto *screen = host.show(new AccountHistoryController());
     // Its first query answered: the screen alone holds the view model again.
@@ -119,7 +125,7 @@ void history(ScreenHost &host, const char *name, const QString &type, int row, i
 void thread(ScreenHost &host, const char *name, int count, int length) {
     const QString messageId = u"7001"_s;
     if (!host.reset())
-        return;
+        return report(name, 0, {});
     const QString token = host.logIn();
     auto *warmUp = new MessageDetailController();
     warmUp->setMessageId(u"7002"_s);
@@ -170,5 +176,7 @@ int main(int argc, char **argv) {
         if (runs(name))
             thread(host, name, count, length);
     }
-    return 0;
+    if (g_cases == 0)
+        std::printf("no case measured\n");
+    return g_cases == 0 || g_failed > 0 ? 1 : 0;
 }

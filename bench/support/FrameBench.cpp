@@ -162,7 +162,15 @@ int FrameBench::finish() {
     if (m_counting)
         return 0; // the figures are in the dumps; the run that started this one prints them
     print(m_instructions ? countInstructions() : u"instructions: not counted (--no-instructions)"_s);
-    return 0;
+    // A benchmark that can no longer measure a list fails, so that a quick run (CI's) catches it.
+    if (m_results.isEmpty()) {
+        std::printf("no list measured\n");
+        return 1;
+    }
+    return std::any_of(m_results.cbegin(), m_results.cend(),
+                       [](const Result &result) { return !result.refused.isEmpty(); })
+               ? 1
+               : 0;
 }
 
 } // namespace bench

@@ -23,7 +23,8 @@ qreal bounce(int frame, qreal stepPx, qreal range);
 // Frames of scrolling, each list of the app against a bare Qt view drawing the same content, in alternating
 // blocks in one run. Afterwards the program runs once more under callgrind (when valgrind is installed),
 // where each block's instructions are counted on their own, and prints per side the mean and 95th-percentile
-// frame time and the instructions per frame. A list whose two runs showed other rows gets no figure.
+// frame time and the instructions per frame. A list whose two runs showed other rows gets no figure, and the
+// program then fails.
 // Options: --frames N, --no-instructions, --list NAME (only the lists whose name holds NAME; may be given
 // more than once).
 class FrameBench {
@@ -40,7 +41,8 @@ public:
     void compare(const QString &list, const Side &app, const Side &bare, const QStringList &rows = {});
     // The list could not be measured (`why`: its rows never came); it gets no figure.
     void skip(const QString &list, const QString &why);
-    // Prints the figures (after counting the instructions); the exit code.
+    // Prints the figures (after counting the instructions); the exit code: 1 when a list got no figure or
+    // none was measured.
     int finish();
 
 private:

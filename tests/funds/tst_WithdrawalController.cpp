@@ -1,3 +1,4 @@
+#include "support/AccessibleEvents.h"
 #include "support/KitGestures.h"
 #include "support/screen/ScreenHost.h"
 
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void newerCardsAnsweredFirstAreShown();
     void cardTapOpensItsDetailAndBindRowTheList();
     void everyControlAnswersAccessibility();
+    void theFocusedStripSaysTheCardShown();
 
 private:
     WithdrawalController *openScreen(const QString &user = DemoPlatform::demoUser,
@@ -795,6 +797,54 @@ void tst_WithdrawalController::everyControlAnswersAccessibility() {
     QVERIFY(cell->accessibleName().contains(u"尾号"_s));
     KitGestures::pressNamed(cell);
     QTRY_COMPARE(m_host.stackDepth(), 2);
+}
+
+// Where the money goes is heard as it is seen: the focused strip says the bank and the last four digits of
+// the card on screen, and a screen reader is told each card the arrows or a reload put there.
+void tst_WithdrawalController::theFocusedStripSaysTheCardShown() {
+    AccessibleEvents events;
+    auto *screen = pushWithCards();
+    WithdrawalBankCardContainer *cards = screen->bankCardContainer();
+    kit::PagingStrip *strip = cards->strip();
+    const auto heard = [strip] { return AccessibleEvents::text(strip); };
+    // What the card on screen shows, its labels each followed by a bar: its bank and its number.
+    const auto seen = [cards] {
+        const QString id = shownCard(cards->collectionView());
+        for (auto *cell : cards->collectionView()->findChildren<WithdrawalBankCardCell *>())
+            if (cell->isVisible() && cell->item() && cell->item()->playerBankDetailsId == id) {
+                QStringList texts;
+                for (const QLabel *label : cell->findChildren<QLabel *>())
+                    texts << label->text() + u'|';
+                return texts.join(QString());
+            }
+        return QString();
+    };
+    QCOMPARE(heard(), u"银行卡，中国工商银行 尾号3445"_s);
+    QVERIFY2(seen().contains(u"中国工商银行|"_s) && seen().contains(u"3445|"_s), qPrintable(seen()));
+
+    strip->setFocus();
+    const QStringList turned{u"银行卡，招商银行 尾号5678"_s, u"银行卡，中国建设银行 尾号0123"_s};
+    for (const QString &card : turned) {
+        events.clear();
+        QTest::keyClick(strip, Qt::Key_Right);
+        QTRY_COMPARE(heard(), card);
+        QCOMPARE(events.count(strip, QAccessible::NameChanged), 1);
+    }
+    QVERIFY2(seen().contains(u"中国建设银行|"_s) && seen().contains(u"0123|"_s), qPrintable(seen()));
+    events.clear();
+    QTest::keyClick(strip, Qt::Key_Left);
+    QTRY_COMPARE(heard(), turned.first());
+    QCOMPARE(events.count(strip, QAccessible::NameChanged), 1);
+
+    // The card shown leaves elsewhere: the default takes its place, is said by name, and the description
+    // says what happened.
+    QVERIFY(m_host.demo.removeBankCard(u"502"_s));
+    events.clear();
+    screen->viewWillAppear(false);
+    QTRY_COMPARE(heard(), u"银行卡，中国工商银行 尾号3445"_s);
+    QCOMPARE(events.count(strip, QAccessible::NameChanged), 1);
+    QCOMPARE(shownCard(cards->collectionView()), u"501"_s);
+    QVERIFY(AccessibleEvents::text(strip, QAccessible::Description).contains(u"招商银行 尾号5678"_s));
 }
 
 QTEST_MAIN(tst_WithdrawalController)

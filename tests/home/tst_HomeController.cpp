@@ -1,6 +1,7 @@
 // The home tab against the demo platform: the bar, the three loads of each appearance, the banners and
 // entering a platform.
 #include "DemoScreenSetup.h"
+#include "support/AccessibleEvents.h"
 #include "support/DemoPlatform.h"
 #include "support/KitGestures.h"
 #include "support/ReplyCounter.h"
@@ -134,6 +135,7 @@ private Q_SLOTS:
     void lateCategoriesKeepTheChosenOne();
     void aChosenCategoryThatLeavesIsTold();
     void keysOpenAOnePlatformCategory();
+    void theFocusedCarouselSaysTheBannerShown();
 
 private:
     void waitForPage(HomeScreenHost &host, int categories = 7);
@@ -548,6 +550,35 @@ void tst_HomeController::keysOpenAOnePlatformCategory() {
     QCOMPARE(
         m_demo.lastRequest(u"listGamesByPlatform"_s).value(u"fields"_s).toObject().value(u"platform_id"_s),
         u"4"_s);
+}
+
+// The focused carousel says the banner shown by its title, as its picture is named, and a screen reader is
+// told each banner the arrows turn to, both ways round.
+void tst_HomeController::theFocusedCarouselSaysTheBannerShown() {
+    AccessibleEvents events;
+    HomeScreenHost host(m_host);
+    waitForPage(host);
+    HomeHeaderView *header = host.header();
+    const QList<HomeBannerModel> banners = header->items();
+    QVERIFY(banners.size() >= 3);
+    QCOMPARE(banners.first().title, u"新春红包雨"_s);
+    const auto heard = [header] { return AccessibleEvents::text(header); };
+    const auto pictureShown = [header] {
+        return AccessibleEvents::text(header->collectView()->cellForItem({0, header->currentItem()}));
+    };
+    QCOMPARE(heard(), u"轮播图，新春红包雨"_s);
+
+    header->setFocus();
+    for (const auto &[key, banner] :
+         {std::pair{Qt::Key_Right, qsizetype(1)}, std::pair{Qt::Key_Left, qsizetype(0)},
+          std::pair{Qt::Key_Left, banners.size() - 1}}) {
+        events.clear();
+        QTest::keyClick(header, key);
+        QTRY_COMPARE(heard(), u"轮播图，"_s + banners.at(banner).title);
+        QCOMPARE(pictureShown(), banners.at(banner).title);
+        QCOMPARE(header->pageControl()->currentPage(), banner);
+        QCOMPARE(events.count(header, QAccessible::NameChanged), 1);
+    }
 }
 
 QTEST_MAIN(tst_HomeController)

@@ -24,7 +24,11 @@ WithdrawalBankCardContainer::WithdrawalBankCardContainer(QWidget *parent)
     : QWidget(parent), m_strip(new kit::PagingStrip(this)) {
     setObjectName(QStringLiteral("bankCardContainer"));
     m_strip->setObjectName(QStringLiteral("bankCardStrip"));
-    m_strip->setAccessibleName(QStringLiteral("银行卡"));
+    // The reader hears the card shown as the card says it: its bank and the last four digits.
+    m_strip->setSpokenName(QStringLiteral("银行卡"), [this](int page) {
+        const auto account = kit::itemAt(m_items, page).value_or(nullptr);
+        return account ? account->shownName() : QString();
+    });
     collectionView()->registerCell<WithdrawalBankCardCell>();
     collectionView()->setDataSource(this);
     collectionView()->setBackgroundColor(Theme::appBackgroundColor());

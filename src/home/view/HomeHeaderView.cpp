@@ -17,10 +17,17 @@ HomeHeaderView::HomeHeaderView(QWidget *parent)
     : QWidget(parent), m_strip(new kit::PagingStrip(this)), m_collectView(m_strip->collectionView()),
       m_pageControl(m_strip->pageControl()), m_noticeView(new HomeHeaderNotice(this)) {
     setObjectName(QStringLiteral("homeHeaderView"));
-    setAccessibleName(QStringLiteral("轮播图"));
     setFocusPolicy(Qt::StrongFocus);
-    // The carousel as a whole takes the keys: one stop in the focus chain.
+    // The carousel as a whole takes the keys: one stop in the focus chain, which says the banner shown by
+    // its title, as its picture names it.
     m_strip->setFocusPolicy(Qt::NoFocus);
+    m_strip->setSpokenName(
+        QStringLiteral("轮播图"),
+        [this](int page) {
+            const std::optional<HomeBannerModel> banner = bannerAt(page);
+            return banner ? banner->title : QString();
+        },
+        this);
 
     m_collectView->setObjectName(QStringLiteral("homeBanners"));
     m_collectView->registerCell<HomeHeaderCell>();

@@ -36,6 +36,10 @@ PagingStrip::PagingStrip(QWidget *parent)
     connect(m_collectionView, &ScrollView::didEndDecelerating, this, &PagingStrip::settle);
     connect(m_collectionView, &ScrollView::didEndDragging, this, &PagingStrip::settle);
     connect(m_collectionView, &ScrollView::didEndScrollingAnimation, this, &PagingStrip::settle);
+    // Pages that came or went (a reload to none among them) may change the page shown; said once the owner
+    // has put its page on screen, never a page the reload passed through.
+    connect(m_collectionView, &ScrollView::contentSizeChanged, this, &PagingStrip::speak,
+            Qt::QueuedConnection);
     connect(m_collectionView, &CollectionView::itemSelected, this,
             [this](const IndexPath &indexPath) { Q_EMIT pageTapped(indexPath.item()); });
 }
@@ -74,7 +78,28 @@ bool PagingStrip::tapShownPage() {
     return true;
 }
 
+void PagingStrip::setSpokenName(const QString &name, std::function<QString(int page)> pageName,
+                                QWidget *speaker) {
+    m_name = name;
+    m_pageName = std::move(pageName);
+    m_speaker = speaker;
+    speak();
+}
+
+void PagingStrip::speak() {
+    QWidget *speaker = m_speaker ? m_speaker.data() : this;
+    if (!m_pageName)
+        return;
+    const int page = pageAtOffset();
+    const QString shown = page < 0 ? QString() : m_pageName(page);
+    // Qt tells the screen reader of every name set, the same one too: a page said again is said only once.
+    const QString name = shown.isEmpty() ? m_name : m_name + u'，' + shown;
+    if (speaker->accessibleName() != name)
+        speaker->setAccessibleName(name);
+}
+
 void PagingStrip::settle() {
+    speak();
     const int page = pageAtOffset();
     if (page < 0)
         return;
@@ -104,6 +129,7 @@ void PagingStrip::resizeEvent(QResizeEvent *event) {
     // A new width moves every page: the page shown stays.
     if (m_collectionView->numberOfItems(0) > 0)
         m_collectionView->setContentOffset(QPointF(qreal(page) * width(), 0), false);
+    speak();
 }
 
 } // namespace kit
