@@ -67,7 +67,12 @@ QWidget *stopOf(QWidget *focus) {
 
 // A control in a list's row, or the row itself, named by the list and the item's place: what a keyboard
 // member reaches, whichever widget the list shows it with.
-std::pair<QWidget *, QString> rowPlace(QWidget *widget) {
+struct ListPlace {
+    QWidget *list = nullptr;
+    QString place;
+    bool row = false; // reached by the arrows inside the list, else by Tab
+};
+ListPlace rowPlace(QWidget *widget) {
     for (QWidget *up = widget; up && up->parentWidget(); up = up->parentWidget()) {
         kit::CellScrollView *list = nullptr;
         for (QWidget *at = up->parentWidget(); at && !list; at = at->parentWidget())
@@ -81,9 +86,30 @@ std::pair<QWidget *, QString> rowPlace(QWidget *widget) {
         else if (auto *grid = qobject_cast<kit::CollectionView *>(list))
             path = grid->indexPathForItemAt(centre);
         if (path)
-            return {list, QStringLiteral("%1/%2 %3").arg(path->section).arg(path->row).arg(describe(widget))};
+            return {list, QStringLiteral("%1/%2 %3").arg(path->section).arg(path->row).arg(describe(widget)),
+                    true};
     }
-    return {nullptr, QString()};
+    // A section's header or footer is made again as it scrolls back in, and one that sticks to the top moves
+    // in the content: a control in it is known by its list and what it is. A paging strip's pages are the
+    // strip's.
+    for (QWidget *at = widget ? widget->parentWidget() : nullptr; at; at = at->parentWidget()) {
+        if (qobject_cast<kit::PagingStrip *>(at))
+            return {};
+        auto *list = qobject_cast<kit::CellScrollView *>(at);
+        if (list && list->keyboardNavigation() && list->contentView()->isAncestorOf(widget))
+            return {list, QStringLiteral("section view %1").arg(describe(widget)), false};
+    }
+    return {};
+}
+
+// Whether the widget lies inside every widget that holds it: a scroll view whose viewport and content cover
+// it whole has no visible region of its own.
+bool withinItsHolders(const QWidget *widget) {
+    const QWidget *window = widget->window();
+    QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget *up = widget->parentWidget(); up && !place.isEmpty(); up = up->parentWidget())
+        place &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+    return !place.isEmpty();
 }
 
 // The paging strip (a carousel, the card strip) that the focused control is, holds or lies in: it takes the
@@ -98,10 +124,17 @@ kit::PagingStrip *stripAt(QWidget *focus) {
     return inside.size() == 1 ? inside.constFirst() : nullptr;
 }
 
-bool showsWebPage(QWidget *scope) {
-    const auto widgets = scope->findChildren<QWidget *>();
-    return std::any_of(widgets.cbegin(), widgets.cend(),
-                       [](const QWidget *w) { return w->inherits("QWebEngineView") && w->isVisible(); });
+// The web page the widget lies in (the engine's own widget that takes the keys for the page), or null.
+const QWidget *pageHolding(const QWidget *widget) {
+    for (const QWidget *at = widget; at; at = at->parentWidget())
+        if (at->inherits("QWebEngineView"))
+            return at;
+    return nullptr;
+}
+
+// A field's input panel (a date or picker wheel): it closes when the focus leaves it.
+bool isPanel(const QWidget *scope) {
+    return scope->objectName() == QStringLiteral("inputPanel");
 }
 
 // The field whose panel holds the focus. Opened by a press, the field hands the focus to its wheel while it
@@ -188,9 +221,12 @@ QList<KeyWalk::Target> KeyWalk::pressables(QWidget *scope) const {
             QAccessibleActionInterface *actions = child->actionInterface();
             if (shown && !child->state().disabled && actions &&
                 actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
-                const auto [list, inRow] = rowPlace(widget);
-                found.append({widget ? describe(widget) : child->text(QAccessible::Name),
-                              QAccessible::uniqueId(child), widget, list, inRow});
+                const ListPlace place = rowPlace(widget);
+                // A row's control is named with its item's place: the row widget shows whichever item.
+                found.append({place.row ? place.place
+                              : widget  ? describe(widget)
+                                        : child->text(QAccessible::Name),
+                              QAccessible::uniqueId(child), widget, place.list, place.place, place.row});
             }
             visit(child);
         }
@@ -215,11 +251,11 @@ void KeyWalk::markReached(QList<Target> &targets) const {
     const auto standsIn = [focus](const QWidget *widget) {
         return widget && focus && widget != focus && widget->focusProxy() == focus;
     };
-    const auto [list, inRow] = rowPlace(focus);
+    const ListPlace at = rowPlace(focus);
     for (Target &target : targets)
         if (target.list
-                ? (list == target.list && inRow == target.inRow) ||
-                      (standsIn(target.widget) && rowPlace(target.widget).second == target.inRow)
+                ? (at.list == target.list && at.place == target.place) ||
+                      (standsIn(target.widget) && rowPlace(target.widget).place == target.place)
                 : standsIn(target.widget) || (focused && target.id == QAccessible::uniqueId(focused)) ||
                       (part && target.id == QAccessible::uniqueId(part)) || (page && target.widget == page))
             target.reached = true;
@@ -230,7 +266,7 @@ void KeyWalk::markReached(QList<Target> &targets) const {
 void KeyWalk::walkInside(QWidget *stop, QList<Target> &targets) {
     const auto remaining = [&] {
         return std::count_if(targets.cbegin(), targets.cend(), [&](const Target &target) {
-            return !target.reached && (target.list ? holds(stop, target.list)
+            return !target.reached && (target.list ? target.inRow && holds(stop, target.list)
                                                    : target.widget && stop->isAncestorOf(target.widget));
         });
     };
@@ -276,15 +312,67 @@ void KeyWalk::walkInside(QWidget *stop, QList<Target> &targets) {
     }
 }
 
-void KeyWalk::round(const QString &screen, const Scope &scope, bool forward) {
+// One control of the screen, whichever widget shows it now: a list's by its list and place, any other by its
+// screen reader's object.
+static bool sameTarget(const KeyWalk::Target &one, const KeyWalk::Target &other) {
+    return one.list || other.list ? one.list == other.list && one.place == other.place : one.id == other.id;
+}
+
+// Each scroll view of the scope that the keys reach into (a list, a form, a strip of segments), scrolled
+// through from its start to its end: every control with a press that shows at some place of it, below the
+// fold or across, in a list's rows, headers and footers too. A paging strip's pages are the strip's own. The
+// scroll views' places are put back.
+QList<KeyWalk::Target> KeyWalk::survey(QWidget *scope) const {
+    QList<Target> found;
+    for (kit::ScrollView *scroll : scope->findChildren<kit::ScrollView *>()) {
+        const auto *list = qobject_cast<kit::CellScrollView *>(scroll);
+        if (!scroll->isVisible() || !withinItsHolders(scroll) || (list && !list->keyboardNavigation()) ||
+            stripAt(scroll))
+            continue;
+        const QPointF before = scroll->contentOffset();
+        const QPointF from = scroll->minimumContentOffset();
+        const QPointF to = scroll->maximumContentOffset();
+        if (from == to)
+            continue;
+        // Steps a little shorter than the view, so that nothing falls between two of them.
+        const qreal stepX = std::max<qreal>(1, scroll->viewport()->width() * 0.75);
+        const qreal stepY = std::max<qreal>(1, scroll->viewport()->height() * 0.75);
+        constexpr int maxSteps = 400;
+        for (int i = 0; i <= maxSteps; ++i) {
+            const qreal y = std::min(to.y(), from.y() + i * stepY);
+            for (int j = 0; j <= maxSteps; ++j) {
+                const qreal x = std::min(to.x(), from.x() + j * stepX);
+                scroll->setContentOffset(QPointF(x, y));
+                for (const Target &target : pressables(scroll))
+                    if (std::none_of(found.cbegin(), found.cend(),
+                                     [&](const Target &other) { return sameTarget(target, other); }))
+                        found.append(target);
+                if (x >= to.x())
+                    break;
+            }
+            if (y >= to.y())
+                break;
+        }
+        scroll->setContentOffset(before);
+    }
+    return found;
+}
+
+KeyWalk::Round KeyWalk::round(const QString &screen, const Scope &scope, bool forward,
+                              const QList<Target> &surveyed) {
     const QString keys = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
     // A field's panel closes when the focus leaves it: its round starts where the focus is.
-    const bool isPanel = scope.widget->objectName() == QStringLiteral("inputPanel");
+    const bool isPanel = ::isPanel(scope.widget);
     if (QWidget *focus = QApplication::focusWidget(); focus && !isPanel)
         focus->clearFocus();
     // What the member sees from an empty focus (a field's clear button shows only while it is typed into).
     QList<Target> targets = pressables(scope.widget);
+    for (const Target &target : surveyed)
+        if (std::none_of(targets.cbegin(), targets.cend(),
+                         [&](const Target &other) { return sameTarget(target, other); }))
+            targets.append(target);
     markReached(targets);
+    bool enteredPage = false;
     const qsizetype failuresBefore = m_failures.size();
     QWidget *first = nullptr;
     QWidget *previous = nullptr;
@@ -311,6 +399,12 @@ void KeyWalk::round(const QString &screen, const Scope &scope, bool forward) {
             fail(screen, keys, describe(focus),
                  scope.presented ? QStringLiteral("the key leaves the sheet or panel for it")
                                  : QStringLiteral("the key leaves the window for it"));
+            break;
+        }
+        // The page's content and its keys are the web engine's: the round ends where the page begins.
+        if (pageHolding(focus)) {
+            enteredPage = closed = true;
+            trail << describe(pageHolding(focus));
             break;
         }
         QWidget *stop = stopOf(focus);
@@ -342,9 +436,7 @@ void KeyWalk::round(const QString &screen, const Scope &scope, bool forward) {
         std::printf("%s %s: %s\n", qPrintable(screen), qPrintable(keys),
                     qPrintable(trail.join(QStringLiteral(" > "))));
     std::fflush(stdout);
-    for (const Target &target : std::as_const(targets))
-        if (!target.reached)
-            fail(screen, keys, target.name, QStringLiteral("not reached"));
+    return {targets, enteredPage};
 }
 
 // Escape closes the sheet or panel. Opened again from its opener by Space, as a keyboard-only member opens
@@ -426,8 +518,6 @@ void KeyWalk::walk(const QString &screen) {
         !waitUntil([this] { return !m_window->isInputBlocked(); }, 5000))
         return fail(screen, {}, {}, QStringLiteral("the window takes no keys"));
     const Scope scope = frontScope();
-    if (showsWebPage(scope.widget))
-        return; // a web page has the page's own keys
     ++m_screens;
     m_walking = true;
     QPointer<QWidget> focusBefore = QApplication::focusWidget();
@@ -436,8 +526,27 @@ void KeyWalk::walk(const QString &screen) {
         offsets.insert(view, view->contentOffset());
 
     const int pressableCount = int(pressables(scope.widget).size());
-    round(screen, scope, true);
-    round(screen, scope, false);
+    // What the member finds from an empty focus (a field's clear button shows only while it is typed into);
+    // a field's panel closes when the focus leaves it.
+    if (QWidget *focus = QApplication::focusWidget(); focus && !isPanel(scope.widget))
+        focus->clearFocus();
+    const QList<Target> surveyed = survey(scope.widget);
+    const Round tab = round(screen, scope, true, surveyed);
+    const Round backTab = round(screen, scope, false, surveyed);
+    // Beside a web page each round reaches the controls on its side of the page; elsewhere each reaches all.
+    const bool besidePage = tab.enteredPage || backTab.enteredPage;
+    const auto in = [](const Round &round, const Target &target, bool reached) {
+        return std::any_of(round.targets.cbegin(), round.targets.cend(),
+                           [&](const Target &t) { return (!reached || t.reached) && sameTarget(t, target); });
+    };
+    for (const Target &target : tab.targets)
+        if (!target.reached && !(besidePage && in(backTab, target, true)))
+            fail(screen, besidePage ? QStringLiteral("Tab, Shift+Tab") : QStringLiteral("Tab"), target.name,
+                 QStringLiteral("not reached"));
+    for (const Target &target : backTab.targets)
+        if (!target.reached && !(besidePage && in(tab, target, false)))
+            fail(screen, besidePage ? QStringLiteral("Tab, Shift+Tab") : QStringLiteral("Shift+Tab"),
+                 target.name, QStringLiteral("not reached"));
 
     for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
         if (scope.widget->findChildren<kit::ScrollView *>().contains(it.key()) &&
