@@ -91,7 +91,7 @@ void CellAccessible::doAction(const QString &actionName) {
 }
 
 RowControlAccessible::RowControlAccessible(QAbstractButton *button, ReusableView *row)
-    : QAccessibleWidget(button, roleOf(button)), m_row(row), m_aim(row->controlAim(true)) {
+    : QAccessibleWidget(button, roleOf(button)), m_row(row) {
     row->m_controlReaders.append(this);
 }
 
@@ -100,18 +100,25 @@ RowControlAccessible::~RowControlAccessible() {
         m_row->m_controlReaders.removeOne(this);
 }
 
+void RowControlAccessible::asked() const {
+    if (std::exchange(m_asked, true))
+        return;
+    if (m_row)
+        m_aim = m_row->controlAim(true);
+}
+
 QAbstractButton *RowControlAccessible::button() const {
     return static_cast<QAbstractButton *>(object());
 }
 
 void *RowControlAccessible::interface_cast(QAccessible::InterfaceType type) {
-    m_asked = true;
+    asked();
     return QAccessibleWidget::interface_cast(type);
 }
 
 // As Qt says a button: its accessible name, else its text without the mnemonic's ampersand.
 QString RowControlAccessible::text(QAccessible::Text kind) const {
-    m_asked = true;
+    asked();
     QString text;
     if (kind == QAccessible::Name) {
         text = widget()->accessibleName();
@@ -135,7 +142,7 @@ QAccessible::State RowControlAccessible::state() const {
 }
 
 QStringList RowControlAccessible::actionNames() const {
-    m_asked = true;
+    asked();
     QStringList names;
     if (widget()->isEnabled())
         names << (button()->isCheckable() || role() == QAccessible::RadioButton ? toggleAction()
@@ -146,14 +153,14 @@ QStringList RowControlAccessible::actionNames() const {
 // The press acts at once, while the row shows the item the object was made for: Qt's own press clicks a
 // moment later, by when the row may show another.
 void RowControlAccessible::doAction(const QString &actionName) {
-    m_asked = true;
+    asked();
     const bool press = actionName == pressAction();
     if (!press && actionName != toggleAction())
         return QAccessibleWidget::doAction(actionName);
     QAbstractButton *control = button();
     if (!control->isEnabled())
         return;
-    if (m_row && !m_row->controlMayPress(m_aim, true))
+    if (m_row && m_aim && !m_row->controlMayPress(*m_aim, true))
         return;
     if (press)
         control->click();

@@ -38,9 +38,9 @@ private:
 };
 
 // A button in a table row or collection item (a mark, 检视, 申请) as a screen reader sees it: Qt's button
-// object, aimed at the item its row shows when it is made. Its press acts at once for that item, or while
-// the row shows another item (or none) sends nothing and tells the member the item is gone; once held, it
-// dies when the row is given another item, as the row's own object does.
+// object, aimed at the item its row shows when a screen reader first asks it anything. Its press acts at once
+// for that item, or while the row shows another item (or none) sends nothing and tells the member the item is
+// gone; once held, it dies when the row is given another item, as the row's own object does.
 class RowControlAccessible : public QAccessibleWidget {
 public:
     RowControlAccessible(QAbstractButton *button, ReusableView *row);
@@ -58,9 +58,12 @@ public:
 private:
     friend class ReusableView;
     QAbstractButton *button() const;
+    // The first question takes the aim: Qt makes an object whenever a control's name changes, and one that
+    // nobody asked anything is held by no screen reader.
+    void asked() const;
 
     QPointer<ReusableView> m_row;
-    ReusableView::Aim m_aim;
+    mutable std::optional<ReusableView::Aim> m_aim;
     mutable bool m_asked = false;
 };
 

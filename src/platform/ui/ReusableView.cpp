@@ -70,7 +70,11 @@ protected:
 private:
     static bool holdsBack(QWidget *control, bool byKeys) {
         ReusableView *row = ReusableView::placedHolder(control);
-        if (!row || row->controlMayPress(row->m_controlAim.value_or(row->controlAim(false)), byKeys))
+        if (!row)
+            return false;
+        if (!row->m_controlAim)
+            row->m_controlAim = row->controlAim(false);
+        if (row->controlMayPress(*row->m_controlAim, byKeys))
             return false;
         if (auto *button = qobject_cast<QAbstractButton *>(control))
             button->setDown(false);
@@ -149,9 +153,10 @@ bool ReusableView::controlMayPress(const Aim &aim, bool byKeys) {
         return true;
     CellScrollView *owner = list();
     if (!m_showing || aim.turn != m_turn) {
+        const Aim missed = aim; // it may be the one renewed here
         m_controlAim = controlAim(false);
         if (owner)
-            owner->tellGone(aim);
+            owner->tellGone(missed);
         return false;
     }
     return !(byKeys && owner && owner->waitsToBeSeen(this));
@@ -178,16 +183,14 @@ void ReusableView::watchControls() {
 }
 
 // A control's object that something asked for may be held by a screen reader: it dies with the item it was
-// made for. One nobody asked anything (Qt makes one when a control's name changes) takes the new item.
+// aimed at. One nobody asked anything (Qt makes one when a control's name changes) carries no aim yet.
 void ReusableView::dropControlReaders() {
     if (m_controlReaders.isEmpty())
         return;
     const QList<RowControlAccessible *> readers = m_controlReaders;
     for (RowControlAccessible *reader : readers) {
-        if (!(reader->wasAsked() || QAccessible::isActive())) {
-            reader->m_aim = controlAim(true);
+        if (!(reader->wasAsked() || QAccessible::isActive()))
             continue;
-        }
         m_controlReaders.removeOne(reader);
         QAccessibleEvent gone(reader, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&gone);
