@@ -11,6 +11,7 @@
 #include "funds/view/BankInfoController.h"
 #include "funds/viewmodel/BankAccountBodyViewModel.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/KeptChoice.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void aMarkLeftByItsCardSaysItIsGone();
     void pressActsOnTheCardItWasAimedAt_data();
     void pressActsOnTheCardItWasAimedAt();
+    void keysOnTheCardTheFocusMovedToWait();
     void theFocusedMarkKeepsItsCardAcrossAReload_data();
     void theFocusedMarkKeepsItsCardAcrossAReload();
     void marksSayWhyTheyWait();
@@ -287,6 +289,7 @@ void tst_BankAccountController::aMarkLeftByItsCardSaysItIsGone() {
     BankAccountHost host(m_host);
     waitForList(host, 1);
     const QPointer<QPushButton> mark = host.card(2)->defaultBtn();
+    const QString card = kit::ReusableView::nameOf(host.card(2));
     QVERIFY(m_demo.removeBankCard(u"503"_s));
     host.refresh()->beginRefreshing();
     waitForList(host, 2);
@@ -294,17 +297,18 @@ void tst_BankAccountController::aMarkLeftByItsCardSaysItIsGone() {
     QVERIFY(mark);
     QVERIFY(!mark->isVisible());
     KitGestures::pressAndLand(mark);
-    QVERIFY(host.overlayTexts().contains(u"该银行卡已不在列表中"_s));
+    QVERIFY(host.overlayTexts().contains(kit::KeptChoice::gone(card)));
     QCOMPARE(defaults(), 0);
 }
 
-// A screen reader's press clicks a moment after it begins, by when the row may show another card (its own
-// card gone, the row given to another): the press then sends nothing and says which card the mark shows now,
-// and the next press aims at that card. The same card, come again as a new record of a reload, is still the
-// card aimed at.
+// A screen reader's object for a card's mark is aimed at the card its row shows when it is made. The card is
+// taken away elsewhere, and a card bound elsewhere takes its row: pressed while the row holds no card, the
+// object sends nothing and says the card is gone; once the row shows the new card the object is dead, and the
+// mark has a new one for the new card. The default never moves. The same card, come again as a new record of
+// a reload, is still the card aimed at.
 void tst_BankAccountController::pressActsOnTheCardItWasAimedAt_data() {
     QTest::addColumn<bool>("sameCard");
-    QTest::newRow("another card") << false;
+    QTest::newRow("the card gone, then a new card in its row") << false;
     QTest::newRow("the same card again") << true;
 }
 
@@ -313,29 +317,93 @@ void tst_BankAccountController::pressActsOnTheCardItWasAimedAt() {
     QVERIFY(!m_host.logIn().isEmpty());
     BankAccountHost host(m_host);
     waitForList(host, 1);
-    BankAccountCell *cell = host.card(1);
-    QPushButton *mark = cell->defaultBtn();
-    const std::shared_ptr<BankAccountBodyModel> shown =
-        sameCard ? std::make_shared<BankAccountBodyModel>(*cell->item()) : host.card(2)->item();
-    const auto pressMark = [&](bool changeMeanwhile) {
-        KitGestures::press(mark);
-        QVERIFY(mark->isDown());
-        if (changeMeanwhile)
-            cell->setItem(shown);
-        QTRY_VERIFY_WITH_TIMEOUT(!mark->isDown(), 5000);
+    const QPointer<QPushButton> mark = host.card(2)->defaultBtn();
+    const QString card = kit::ReusableView::nameOf(host.card(2));
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(mark);
+    QVERIFY(reader && reader->actionInterface());
+    QCOMPARE(reader->text(QAccessible::Name), u"设为默认银行卡"_s);
+    const QAccessible::Id held = QAccessible::uniqueId(reader);
+    // The object the reader holds, pressed if it is still there.
+    const auto pressHeld = [held] {
+        QAccessibleInterface *object = QAccessible::accessibleInterface(held);
+        if (object)
+            object->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return object != nullptr;
     };
-    pressMark(true);
-    if (!sameCard) {
-        QVERIFY(host.overlayTexts().contains(u"默认卡已刷新，此处现为中国建设银行（尾号0123），请先核对"_s));
-        QVERIFY(m_host.waitForIdle());
-        QCOMPARE(defaults(), 0);
-        QVERIFY(mark->accessibleDescription().contains(shown->bankAccountNumber));
-        QCOMPARE(host.marks(), defaultMarks(0, 3));
-        pressMark(false);
+    if (sameCard) {
+        host.refresh()->beginRefreshing();
+        waitForList(host, 2);
+        QCOMPARE(host.card(2)->defaultBtn(), mark.data());
+        QVERIFY(pressHeld());
+        waitForList(host, 3);
+        QCOMPARE(defaults(), 1);
+        QCOMPARE(lastDefaultSent(), u"503"_s);
+        QCOMPARE(host.marks(), defaultMarks(2, 3));
+        return;
     }
+
+    QVERIFY(m_demo.removeBankCard(u"503"_s));
+    host.refresh()->beginRefreshing();
     waitForList(host, 2);
-    QCOMPARE(defaults(), 1);
-    QCOMPARE(lastDefaultSent(), shown->playerBankDetailsId);
+    QVERIFY(!mark->isVisible());
+    QVERIFY(pressHeld());
+    QVERIFY2(host.overlayTexts().contains(kit::KeptChoice::gone(card)),
+             qPrintable(host.overlayTexts().join(u'|')));
+
+    const QString elsewhere = m_demo.login();
+    QVERIFY(m_demo
+                .memberCall(u"addPlayerWithdrawAccount"_s, elsewhere,
+                            {{u"bankTypeId"_s, u"1"_s},
+                             {u"bankAccNum"_s, u"6222000011112222"_s},
+                             {u"bankAccName"_s, u"张伟"_s},
+                             {u"province"_s, u"广东省"_s},
+                             {u"city"_s, u"深圳市"_s},
+                             {u"branch"_s, u"福田支行"_s}})
+                .value(u"success")
+                .toBool());
+    host.refresh()->beginRefreshing();
+    waitForList(host, 3);
+    QCOMPARE(host.rows(), 3);
+    QCOMPARE(host.card(2)->defaultBtn(), mark.data());
+    QCOMPARE(host.card(2)->bankNOLbl()->text(), u"6222000011112222"_s);
+    QVERIFY(!pressHeld());
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(defaults(), 0);
+    QCOMPARE(host.marks(), defaultMarks(0, 3));
+    QVERIFY(BankScreens::accessibleText(mark, QAccessible::Description).contains(u"6222000011112222"_s));
+}
+
+// The focused card leaves elsewhere: the focus moves to the card beside it, and the member is told. Right to
+// that card's mark and Space, within the second the row needs to be seen, only say to look first: nothing is
+// sent, and the default stays.
+void tst_BankAccountController::keysOnTheCardTheFocusMovedToWait() {
+    QVERIFY(!m_host.logIn().isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    const QString gone = kit::ReusableView::nameOf(host.card(2));
+    const QString beside = kit::ReusableView::nameOf(host.card(1));
+    QVERIFY(ReloadChecks::giveFocus(host.card(2)));
+    // The app is away while the list comes, so that the second surely runs at the keys.
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationInactive);
+    QVERIFY(m_demo.removeBankCard(u"503"_s));
+    host.refresh()->beginRefreshing();
+    waitForList(host, 2);
+    BankAccountCell *row = host.card(1);
+    QVERIFY(row->hasFocus());
+    const QString moved = u"「%1」已不在列表中，已改为「%2」"_s.arg(gone, beside);
+    QVERIFY2(host.overlayTexts().contains(moved), qPrintable(host.overlayTexts().join(u'|')));
+    QCOMPARE(row->accessibleDescription(), moved);
+    QVERIFY(m_host.waitForIdle());
+
+    kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
+    QTest::keyClick(row, Qt::Key_Right);
+    QVERIFY(row->defaultBtn()->hasFocus());
+    QTest::keyClick(row->defaultBtn(), Qt::Key_Space);
+    QVERIFY2(host.overlayTexts().contains(u"已改为「%1」，请先核对"_s.arg(beside)),
+             qPrintable(host.overlayTexts().join(u'|')));
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(defaults(), 0);
+    QCOMPARE(host.marks(), defaultMarks(0, 2));
 }
 
 // The keyboard focus on a card's mark stays with that card across a reload, in whatever row the card now
@@ -413,7 +481,7 @@ void tst_BankAccountController::marksSayWhyTheyWait() {
 }
 
 // A press that lands in the moment after a reload, on the card its mark showed all along, is told to wait, as
-// a form's hint tells it; "默认卡已刷新" is kept for a mark that shows another card than it was aimed at. The
+// a form's hint tells it, and never as a card gone or changed. The
 // app is away while the list comes, so that the moment surely runs at the press.
 void tst_BankAccountController::pressInTheMomentAfterAReloadIsToldTheWait_data() {
     QTest::addColumn<bool>(
@@ -451,7 +519,7 @@ void tst_BankAccountController::pressInTheMomentAfterAReloadIsToldTheWait() {
     QCOMPARE(mark->accessibleDescription(), card + u"，"_s + wait);
     KitGestures::pressAndLand(mark);
     QVERIFY2(host.overlayTexts().contains(wait), qPrintable(host.overlayTexts().join(u'|')));
-    QVERIFY(!host.overlayTexts().join(u'|').contains(u"默认卡已刷新"_s));
+    QVERIFY(!host.overlayTexts().join(u'|').contains(u"已不在列表中"_s));
     QCOMPARE(defaults(), defaultsBefore);
 
     kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);

@@ -1,7 +1,6 @@
 #include "BankAccountCell.h"
 
 #include "app/model/Theme.h"
-#include "app/view/ScreenActions.h"
 #include "app/view/ThemeControls.h"
 #include "funds/view/BankAccountCellDelegate.h"
 #include "platform/ui/AnchorLayout.h"
@@ -41,10 +40,8 @@ void BankAccountCell::makeViews() {
     m_defaultBtn->setIconSize(QSize(markSide, markSide));
     m_defaultBtn->setCursor(Qt::PointingHandCursor);
     ThemeControls::styleImageButton(m_defaultBtn);
-    // A press acts on the card the mark showed when it began. The list keeps the row with its card across a
-    // reload, the keyboard focus with it; but a screen reader's press clicks a moment later, by when a row
-    // whose card left may show another.
-    connect(m_defaultBtn, &QPushButton::pressed, this, [this] { m_pressedItem = m_item; });
+    // A press acts on the card the mark showed when it was aimed: the list holds back one whose row shows
+    // another card by now, and tells that the card is gone.
     connect(m_defaultBtn, &QPushButton::clicked, this, &BankAccountCell::defaultBtnClicked);
     m_checkBtn = new QPushButton(QStringLiteral("检视"), m_backView);
     m_checkBtn->setObjectName(QStringLiteral("checkBtn"));
@@ -112,19 +109,9 @@ void BankAccountCell::setDelegate(BankAccountCellDelegate *delegate) {
     m_delegateObject = dynamic_cast<QObject *>(delegate);
 }
 
-// The same card may come as a new record after a reload: the platform's id tells. A press aimed at a card
-// the mark no longer shows sends nothing; the next one aims at the card shown now.
 void BankAccountCell::defaultBtnClicked() {
-    const std::shared_ptr<BankAccountBodyModel> pressed = std::exchange(m_pressedItem, nullptr);
-    if (!m_delegateObject || !pressed || !m_item)
-        return;
-    if (!pressed->isSameAccount(*m_item)) {
-        // Named as the card shows it, so that the member knows which card to look at before pressing again.
-        return ScreenActions::showFailureToast(
-            QStringLiteral("默认卡已刷新，此处现为%1（尾号%2），请先核对")
-                .arg(m_item->bankName, m_item->bankAccountNumber.right(4)));
-    }
-    m_delegate->defaultClicked(m_item);
+    if (m_delegateObject && m_item)
+        m_delegate->defaultClicked(m_item);
 }
 
 void BankAccountCell::checkBtnClicked() {

@@ -39,8 +39,6 @@ private:
     void describeControls();
 
     std::shared_ptr<BankAccountBodyModel> m_item;
-    // The card the mark showed when the running press began.
-    std::shared_ptr<BankAccountBodyModel> m_pressedItem;
     QString m_markWait;
     BankAccountCellDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;

@@ -177,8 +177,8 @@ QString BankAccountController::keyForRow(kit::TableView *, const kit::IndexPath 
 }
 
 // The default's own mark takes no press anyway, unless the list may no longer show the default. A press on
-// a mark that shows another card than it was aimed at is the cell's to tell; these are the waits of a mark
-// whose card is the same.
+// a mark that shows another card than it was aimed at is the list's to hold back and tell; these are the
+// waits of a mark whose card is the same.
 QString BankAccountController::whyMarkWaits(const BankAccountBodyModel &item) {
     // The platform names the card to make default by its id alone.
     if (!item.isDefault && item.playerBankDetailsId.isEmpty())

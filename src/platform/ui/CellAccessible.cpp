@@ -3,15 +3,47 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/TableViewCell.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
 namespace kit {
 
 namespace {
-// Asked for every class of an object's hierarchy, so subclasses of the two cells are found too.
+// The row that holds a button, placed or still to be placed: Qt makes a button's object as soon as its name
+// is set, often before its row is placed.
+ReusableView *rowHolding(const QWidget *control) {
+    for (QWidget *up = control->parentWidget(); up; up = up->parentWidget())
+        if (auto *row = qobject_cast<ReusableView *>(up))
+            return row;
+    return nullptr;
+}
+
+// Asked for every class of an object's hierarchy, so subclasses of the two cells are found too. A button in
+// a row is answered at its own class, before Qt's factory answers for it; a tool button or one with a menu
+// keeps Qt's object.
 QAccessibleInterface *cellFactory(const QString &className, QObject *object) {
     if (className == QLatin1String(CollectionViewCell::staticMetaObject.className()) ||
         className == QLatin1String(TableViewCell::staticMetaObject.className()))
         return new CellAccessible(static_cast<QWidget *>(object));
-    return nullptr;
+    auto *button = qobject_cast<QAbstractButton *>(object);
+    if (!button || className != QLatin1String(object->metaObject()->className()) ||
+        qobject_cast<QToolButton *>(button))
+        return nullptr;
+    if (const auto *push = qobject_cast<QPushButton *>(button); push && push->menu())
+        return nullptr;
+    ReusableView *row = rowHolding(button);
+    return row ? new RowControlAccessible(button, row) : nullptr;
+}
+
+QAccessible::Role roleOf(const QAbstractButton *button) {
+    if (qobject_cast<const QCheckBox *>(button))
+        return QAccessible::CheckBox;
+    if (qobject_cast<const QRadioButton *>(button))
+        return QAccessible::RadioButton;
+    return QAccessible::Button;
 }
 } // namespace
 
@@ -56,6 +88,84 @@ void CellAccessible::doAction(const QString &actionName) {
         return;
     if (auto *cell = qobject_cast<ReusableView *>(widget()))
         cell->readerPress();
+}
+
+RowControlAccessible::RowControlAccessible(QAbstractButton *button, ReusableView *row)
+    : QAccessibleWidget(button, roleOf(button)), m_row(row) {
+    row->m_controlReaders.append(this);
+}
+
+RowControlAccessible::~RowControlAccessible() {
+    if (m_row)
+        m_row->m_controlReaders.removeOne(this);
+}
+
+void RowControlAccessible::asked() const {
+    if (std::exchange(m_asked, true))
+        return;
+    if (m_row)
+        m_aim = m_row->controlAim(true);
+}
+
+QAbstractButton *RowControlAccessible::button() const {
+    return static_cast<QAbstractButton *>(object());
+}
+
+void *RowControlAccessible::interface_cast(QAccessible::InterfaceType type) {
+    asked();
+    return QAccessibleWidget::interface_cast(type);
+}
+
+// As Qt says a button: its accessible name, else its text without the mnemonic's ampersand.
+QString RowControlAccessible::text(QAccessible::Text kind) const {
+    asked();
+    QString text;
+    if (kind == QAccessible::Name) {
+        text = widget()->accessibleName();
+        if (text.isEmpty())
+            text = button()->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    }
+    return text.isEmpty() ? QAccessibleWidget::text(kind) : text;
+}
+
+QAccessible::State RowControlAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    const QAbstractButton *control = button();
+    state.checkable = control->isCheckable();
+    state.checked = control->isChecked();
+    if (const auto *box = qobject_cast<const QCheckBox *>(control))
+        state.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
+    state.pressed = control->isDown();
+    if (const auto *push = qobject_cast<const QPushButton *>(control))
+        state.defaultButton = push->isDefault();
+    return state;
+}
+
+QStringList RowControlAccessible::actionNames() const {
+    asked();
+    QStringList names;
+    if (widget()->isEnabled())
+        names << (button()->isCheckable() || role() == QAccessible::RadioButton ? toggleAction()
+                                                                                : pressAction());
+    return names << QAccessibleWidget::actionNames();
+}
+
+// The press acts at once, while the row shows the item the object was made for: Qt's own press clicks a
+// moment later, by when the row may show another.
+void RowControlAccessible::doAction(const QString &actionName) {
+    asked();
+    const bool press = actionName == pressAction();
+    if (!press && actionName != toggleAction())
+        return QAccessibleWidget::doAction(actionName);
+    QAbstractButton *control = button();
+    if (!control->isEnabled())
+        return;
+    if (m_row && m_aim && !m_row->controlMayPress(*m_aim, true))
+        return;
+    if (press)
+        control->click();
+    else
+        control->toggle();
 }
 
 void CellAccessible::installFactory() {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/ui/ReusableView.h"
+
 #include <QAccessibleWidget>
+#include <QPointer>
+
+class QAbstractButton;
 
 namespace kit {
 
@@ -29,6 +34,36 @@ public:
     static void installFactory();
 
 private:
+    mutable bool m_asked = false;
+};
+
+// A button in a table row or collection item (a mark, 检视, 申请) as a screen reader sees it: Qt's button
+// object, aimed at the item its row shows when a screen reader first asks it anything. Its press acts at once
+// for that item, or while the row shows another item (or none) sends nothing and tells the member the item is
+// gone; once held, it dies when the row is given another item, as the row's own object does.
+class RowControlAccessible : public QAccessibleWidget {
+public:
+    RowControlAccessible(QAbstractButton *button, ReusableView *row);
+    ~RowControlAccessible() override;
+
+    QString text(QAccessible::Text kind) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    bool wasAsked() const { return m_asked; }
+
+private:
+    friend class ReusableView;
+    QAbstractButton *button() const;
+    // The first question takes the aim: Qt makes an object whenever a control's name changes, and one that
+    // nobody asked anything is held by no screen reader.
+    void asked() const;
+
+    QPointer<ReusableView> m_row;
+    mutable std::optional<ReusableView::Aim> m_aim;
     mutable bool m_asked = false;
 };
 

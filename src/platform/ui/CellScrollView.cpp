@@ -4,6 +4,8 @@
 #include "platform/ui/FocusOrder.h"
 #include "platform/ui/ReusableView.h"
 #include "platform/ui/SeenTimer.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -152,8 +154,12 @@ void CellScrollView::focusMovedOn(const QString &gone, const std::optional<Index
     m_noticeWait = KeptChoice::waitReason(replaced);
     m_describedBefore = cell->accessibleDescription();
     cell->setAccessibleDescription(text);
+    cell->m_noticed = true;
     if (!m_noticeSeen)
         m_noticeSeen = new SeenTimer(kNoticeSeenMs, this);
+    // Seen only while the list's screen is in front: a screen pushed over it stops the count. A list on
+    // no screen of the app's window (shown on its own) counts while the app is active.
+    m_noticeSeen->setScreen(qobject_cast<Window *>(window()) ? ViewController::holding(this) : nullptr);
     m_noticeSeen->start();
     tell(text);
 }
@@ -161,8 +167,21 @@ void CellScrollView::focusMovedOn(const QString &gone, const std::optional<Index
 void CellScrollView::clearFocusNotice() {
     if (m_noticeSeen)
         m_noticeSeen->stop();
-    if (const QPointer<ReusableView> cell = std::exchange(m_noticeCell, nullptr))
+    if (const QPointer<ReusableView> cell = std::exchange(m_noticeCell, nullptr)) {
+        cell->m_noticed = false;
         cell->setAccessibleDescription(m_describedBefore);
+    }
+}
+
+bool CellScrollView::waitsToBeSeen(const ReusableView *cell) {
+    if (!m_noticeCell || cell != m_noticeCell || !m_noticeSeen->isActive())
+        return false;
+    tell(m_noticeWait);
+    return true;
+}
+
+void CellScrollView::tellGone(const ReusableView::Aim &aim) {
+    tell(KeptChoice::gone(aim.name));
 }
 
 // A press or a screen reader's object whose row left its item: a screen reader's press reaches the item
@@ -368,9 +387,7 @@ void CellScrollView::keyPressEvent(QKeyEvent *event) {
             to = from;
         else if (event->isAutoRepeat())
             break;
-        else if (cell == m_noticeCell && m_noticeSeen->isActive())
-            tell(m_noticeWait);
-        else
+        else if (!waitsToBeSeen(cell))
             Q_EMIT cell->tapped();
         landing = Landing::Current;
         break;

@@ -46,7 +46,8 @@ public:
 Q_SIGNALS:
     // The member is told: the item a press or a screen reader's object was aimed at is gone; the focused
     // item left and the focus went to another ("「X」已不在列表中，已改为「Y」", also the new row's
-    // accessible description); Space or Return came on that row before it was seen for a second.
+    // accessible description, until the row shows another item); a key or a screen reader's press came on
+    // that row or a control in it before it was seen for a second.
     void told(const QString &text);
 
 protected:
@@ -97,6 +98,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A row's controls ask their list to tell, and whether the row waits to be seen.
+    friend class ReusableView;
+    void tellGone(const ReusableView::Aim &aim);
+    bool waitsToBeSeen(const ReusableView *cell);
+
     void onFocusChanged(QWidget *now);
     ReusableView *cellHolding(QWidget *widget) const;
     std::optional<IndexPath> entryPlace() const;
@@ -126,7 +132,8 @@ private:
     // The focused control in a row, while the list takes its arrows.
     QPointer<QWidget> m_keyedPart;
     QString m_focusedName;
-    // The row the focus went to when its item left, told so; Space and Return there wait until it was seen.
+    // The row the focus went to when its item left, told so; Space and Return there, on a control in it, and
+    // a screen reader's press on either, wait until it was seen (only while the list's screen is in front).
     QPointer<ReusableView> m_noticeCell;
     QString m_noticeWait;
     QString m_describedBefore;

@@ -36,14 +36,30 @@ QWidget *ViewController::view() {
     return m_view;
 }
 
+namespace {
+constexpr const char *kScreenOfView = "kitViewController";
+} // namespace
+
 void ViewController::setView(QWidget *view) {
     if (m_view == view)
         return;
-    if (m_view)
+    if (m_view) {
         m_view->removeEventFilter(this);
+        m_view->setProperty(kScreenOfView, QVariant());
+    }
     m_view = view;
-    if (view)
+    if (view) {
         view->installEventFilter(this);
+        view->setProperty(kScreenOfView, QVariant::fromValue(QPointer<QObject>(this)));
+    }
+}
+
+ViewController *ViewController::holding(const QWidget *widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (const QVariant screen = widget->property(kScreenOfView); screen.isValid())
+            if (auto *controller = qobject_cast<ViewController *>(screen.value<QPointer<QObject>>()))
+                return controller;
+    return nullptr;
 }
 
 void ViewController::loadView() {

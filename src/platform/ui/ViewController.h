@@ -42,6 +42,8 @@ public:
 
     // The root view; the first call runs loadView() then viewDidLoad().
     QWidget *view();
+    // The screen whose view holds `widget`: the innermost one.
+    static ViewController *holding(const QWidget *widget);
     bool isViewLoaded() const { return !m_view.isNull(); }
     void loadViewIfNeeded() { view(); }
 
