@@ -254,11 +254,14 @@ bool CellScrollView::holdsInRows(const QWidget *widget) const {
     return cell && placeOfCell(cell);
 }
 
-CellScrollView *CellScrollView::holdingRow(const QWidget *widget) {
-    for (const QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget())
-        if (auto *list = qobject_cast<CellScrollView *>(const_cast<QWidget *>(up));
-            list && list->holdsInRows(widget))
+CellScrollView *CellScrollView::holdingCurrent(const QWidget *widget) {
+    for (const QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        auto *list = qobject_cast<CellScrollView *>(const_cast<QWidget *>(up));
+        const ReusableView *cell =
+            list && list->m_keyboard ? list->cellHolding(const_cast<QWidget *>(widget)) : nullptr;
+        if (cell && list->m_current && list->placeOfCell(cell) == list->m_current)
             return list;
+    }
     return nullptr;
 }
 

@@ -40,8 +40,8 @@ public:
     // view coordinates.
     bool holdsInRows(const QWidget *widget) const;
     QRect rowsStop() const;
-    // The innermost list whose row the widget is, or is a control in; nullptr when none.
-    static CellScrollView *holdingRow(const QWidget *widget);
+    // The innermost list whose current item's row the widget is, or is a control in; nullptr when none.
+    static CellScrollView *holdingCurrent(const QWidget *widget);
     // The focus comes back from what took it (kit::FocusReturn): to the current item, on the control it was
     // on. When that item left while the focus was away, to the nearest item, told and waiting as when it
     // leaves under the focus, or to the list itself, told, when no item is left.

@@ -6,7 +6,7 @@
 
 namespace kit {
 
-FocusReturn::FocusReturn(QWidget *widget) : m_widget(widget), m_list(CellScrollView::holdingRow(widget)) {}
+FocusReturn::FocusReturn(QWidget *widget) : m_widget(widget), m_list(CellScrollView::holdingCurrent(widget)) {}
 
 FocusReturn FocusReturn::ofFocus() {
     return FocusReturn(QApplication::focusWidget());
