@@ -6,7 +6,8 @@
 
 namespace kit {
 
-FocusReturn::FocusReturn(QWidget *widget) : m_widget(widget), m_list(CellScrollView::holdingCurrent(widget)) {}
+FocusReturn::FocusReturn(QWidget *widget)
+    : m_widget(widget), m_list(CellScrollView::holdingCurrent(widget)) {}
 
 FocusReturn FocusReturn::ofFocus() {
     return FocusReturn(QApplication::focusWidget());
