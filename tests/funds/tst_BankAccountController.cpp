@@ -12,6 +12,7 @@
 #include "funds/viewmodel/BankAccountBodyViewModel.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/KeptChoice.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void keysOnTheCardTheFocusMovedToWait();
     void theFocusedMarkKeepsItsCardAcrossAReload_data();
     void theFocusedMarkKeepsItsCardAcrossAReload();
+    void focusGivenBackAfterItsCardLeftSetsNoOtherCard();
     void marksSayWhyTheyWait();
     void pressInTheMomentAfterAReloadIsToldTheWait_data();
     void pressInTheMomentAfterAReloadIsToldTheWait();
@@ -438,6 +440,63 @@ void tst_BankAccountController::theFocusedMarkKeepsItsCardAcrossAReload() {
     QCOMPARE(defaults(), 1);
     QCOMPARE(lastDefaultSent(), u"503"_s);
     QCOMPARE(host.marks(), defaultMarks(rowAfter, rowAfter + 1));
+}
+
+// The focus on 503's mark when an alert opens; under it 503 is taken away and a new card is bound, each
+// followed by a reload, the new card shown in the row 503's was. Escape gives the focus back to the nearest
+// card, told, never to the new card's mark: Space in the moment after tells again and sets nothing.
+void tst_BankAccountController::focusGivenBackAfterItsCardLeftSetsNoOtherCard() {
+    const QString token = m_host.logIn();
+    QVERIFY(!token.isEmpty());
+    BankAccountHost host(m_host);
+    waitForList(host, 1);
+    const QPointer<QPushButton> mark = host.card(2)->defaultBtn();
+    QVERIFY(ReloadChecks::giveFocus(mark));
+    auto *alert = new kit::AlertController(u"提示"_s, u"银行卡信息已更新"_s);
+    alert->addAction({u"取消"_s, kit::AlertAction::Style::Cancel, {}});
+    const QPointer<QWidget> alertView = alert->view();
+    host.screen->present(alert, false);
+    QTRY_VERIFY(QApplication::focusWidget() && alertView->isAncestorOf(QApplication::focusWidget()));
+
+    QVERIFY(m_demo.removeBankCard(u"503"_s));
+    host.refresh()->beginRefreshing();
+    waitForList(host, 2);
+    QCOMPARE(host.rows(), 2);
+    const QJsonObject bound = m_demo.memberCall(u"addPlayerWithdrawAccount"_s, token,
+                                                {{u"bankTypeId"_s, u"4"_s},
+                                                 {u"bankAccNum"_s, u"6228480000000077"_s},
+                                                 {u"bankAccName"_s, u"张伟"_s},
+                                                 {u"province"_s, u"广东省"_s},
+                                                 {u"city"_s, u"深圳市"_s},
+                                                 {u"branch"_s, u"福田支行"_s}});
+    QVERIFY2(bound.value(u"success").toBool(), qPrintable(bound.value(u"message").toString()));
+    host.refresh()->beginRefreshing();
+    waitForList(host, 3);
+    QCOMPARE(host.column(&BankAccountCell::bankNOLbl),
+             QStringList({u"6222020200112233445"_s, u"6214830012345678"_s, u"6228480000000077"_s}));
+    QVERIFY(m_host.waitForIdle());
+    const int toastsBefore = int(host.overlayTexts().size());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!alertView || !alertView->isVisible());
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->isVisible());
+    QVERIFY2(host.card(1) == focused || host.card(1)->isAncestorOf(focused),
+             qPrintable(focused->accessibleName()));
+    const QStringList told = host.overlayTexts().mid(toastsBefore);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(
+        told.first().startsWith(u"「中国建设银行 张伟 6217001234567890123」已不在列表中，已改为「招商银行"_s),
+        qPrintable(told.first()));
+    QTest::keyClick(focused, Qt::Key_Space);
+    QVERIFY(m_host.waitForIdle());
+    QCOMPARE(host.overlayTexts().size(), toastsBefore + 2);
+    QVERIFY2(host.overlayTexts().last().contains(u"请先核对"_s), qPrintable(host.overlayTexts().last()));
+
+    host.refresh()->beginRefreshing();
+    waitForList(host, 4);
+    QCOMPARE(defaults(), 0);
+    QCOMPARE(host.marks(), defaultMarks(0, 3));
 }
 
 // A mark that takes no press says why, to the ear at all times and on screen when pressed: while a default is

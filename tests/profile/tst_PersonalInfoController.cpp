@@ -28,6 +28,7 @@ private Q_SLOTS:
     void sameSubjectOpensItsOwnThread();
     void everyRowIsNamedAndPressable();
     void aMessageOpensByKeys();
+    void backFromAMessageThatLeftOpensNoOther();
 
 private:
     PersonalInfoController *openLoaded(const QString &user, const QString &password, int rows);
@@ -131,6 +132,39 @@ void tst_PersonalInfoController::aMessageOpensByKeys() {
     auto *thread = static_cast<MessageDetailController *>(m_host.topScreen());
     QCOMPARE(thread->messageId(), u"7003"_s);
     QCOMPARE(thread->title(), row(inbox, 2)->titleLbl()->text());
+}
+
+// The message opened by keys leaves the inbox while its thread is open, and the inbox reloads under it. Back
+// on the inbox, the focus is on the conversation now in its row, told that the opened one left; Return in the
+// moment after tells again and opens nothing.
+void tst_PersonalInfoController::backFromAMessageThatLeftOpensNoOther() {
+    PersonalInfoController *inbox = openLoaded(DemoPlatform::demoUser, DemoPlatform::demoPassword, 4);
+    auto *back = inbox->view()->window()->findChild<QAbstractButton *>(u"navigationBarBack"_s);
+    QVERIFY(KeyboardWalk::tabUntil(back, [] { return KeyboardWalk::focused<PersonalInfoBodyCell>(); }));
+    KeyboardWalk::press(Qt::Key_Down);
+    KeyboardWalk::press(Qt::Key_Down);
+    QVERIFY(KeyboardWalk::holdsFocus(row(inbox, 2)));
+    KeyboardWalk::press(Qt::Key_Return);
+    QTRY_VERIFY(qobject_cast<MessageDetailController *>(m_host.topScreen()));
+
+    QVERIFY(m_host.demo.removeMessage(u"7003"_s));
+    const int loads = int(m_host.demo.requestsTo(u"message"_s).size());
+    inbox->beginHeaderRefreshIfIdle();
+    QTRY_COMPARE_WITH_TIMEOUT(m_host.demo.requestsTo(u"message"_s).size(), loads + 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ProfileScreenHost::isRefreshing(inbox->tableView()), 15000);
+    QCOMPARE(inbox->tableView()->numberOfRows(0), 3);
+    QVERIFY(m_host.waitForIdle());
+    const qsizetype toldBefore = m_host.overlayTexts().size();
+
+    m_host.pop();
+    QCOMPARE(m_host.topScreen(), inbox);
+    QVERIFY(KeyboardWalk::holdsFocus(row(inbox, 2)));
+    QCOMPARE(row(inbox, 2)->titleLbl()->text(), u"系统维护通知"_s);
+    QCOMPARE(m_host.overlayTexts().mid(toldBefore),
+             QStringList{u"「VIP晋级礼金」已不在列表中，已改为「系统维护通知」"_s});
+    KeyboardWalk::press(Qt::Key_Return);
+    QCOMPARE(m_host.topScreen(), inbox);
+    QVERIFY(m_host.overlayTexts().last().contains(u"请先核对"_s));
 }
 
 QTEST_MAIN(tst_PersonalInfoController)

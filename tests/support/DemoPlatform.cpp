@@ -316,6 +316,12 @@ bool DemoPlatform::removeBankCard(const QString &playerBankDetailsId, const QStr
     return code == 200;
 }
 
+bool DemoPlatform::removeMessage(const QString &messageId, const QString &username) const {
+    int code = 0;
+    post(u"/__demo/message-remove"_s, {{u"messageId"_s, messageId}, {u"username"_s, username}}, &code);
+    return code == 200;
+}
+
 bool DemoPlatform::showTransfersLate() const {
     return setSwitch(u"/__demo/transfer-balances"_s, u"balances"_s, u"late"_s);
 }

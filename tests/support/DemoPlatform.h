@@ -139,6 +139,9 @@ public:
     // Takes the member's bound card of this id away, as the operator's site would; when it was the default,
     // the first card left becomes the default. False when there is no such card.
     bool removeBankCard(const QString &playerBankDetailsId, const QString &username = demoUser) const;
+    // Takes the member's conversation of this id out of the inbox, as the operator's site would. False when
+    // there is no such message.
+    bool removeMessage(const QString &messageId, const QString &username = demoUser) const;
     // From now until reset(), the balance reply right after a transfer back to the main wallet still shows
     // the game wallets as they stood before it; the next one shows the transfer.
     bool showTransfersLate() const;

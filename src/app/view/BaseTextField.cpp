@@ -3,6 +3,7 @@
 #include "EndKeyboardView.h"
 #include "ThemeControls.h"
 #include "platform/ui/FocusOrder.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
@@ -61,6 +62,8 @@ public:
     }
 
     BaseTextField *field() const { return m_field; }
+    // To the field, or, in a list's row, to the item the row showed when the panel opened.
+    void giveFocusBack() const { m_focusBack.giveBack(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -82,6 +85,7 @@ protected:
 
 private:
     QPointer<BaseTextField> m_field;
+    kit::FocusReturn m_focusBack{m_field};
     QPointer<QWidget> m_picker;
     std::function<void(bool done)> m_finish;
 };
@@ -281,8 +285,8 @@ void BaseTextField::closeInputPanel() {
     if (!m_inputPanel)
         return;
     const QWidget *focused = QApplication::focusWidget();
-    if ((!focused || ownsFocusWidget(focused)) && isVisible() && isEnabled())
-        setFocus(Qt::OtherFocusReason);
+    if (!focused || ownsFocusWidget(focused))
+        static_cast<const InputPanel *>(m_inputPanel.data())->giveFocusBack();
     hideInputPanel();
 }
 

@@ -80,6 +80,11 @@ QHash<IndexPath, IndexPath> CellScrollView::beginReload(const QVector<int> &coun
     m_focusedCell = cellHolding(QApplication::focusWidget());
     const std::optional<IndexPath> focusedPlace = m_focusedCell ? placeOfCell(m_focusedCell) : std::nullopt;
     m_focusedName = focusedPlace ? ReusableView::nameOf(m_focusedCell) : QString();
+    const QWidget *focus = QApplication::focusWidget();
+    const bool focusAway = !focus || (focus != this && !isAncestorOf(focus));
+    if (ReusableView *cell = m_current ? shownCell(*m_current) : nullptr)
+        m_currentName = ReusableView::nameOf(cell);
+    const QString currentKey = m_current ? m_items.keyAt(*m_current) : QString();
     QList<IndexPath> places = shownPlaces();
     // A row on screen is followed once: a second copy of its place would take another item of its key.
     if (m_current && !places.contains(*m_current))
@@ -88,6 +93,12 @@ QHash<IndexPath, IndexPath> CellScrollView::beginReload(const QVector<int> &coun
     const QHash<IndexPath, IndexPath> moved = m_items.follow(places);
     if (m_current) {
         const auto it = moved.constFind(*m_current);
+        // The focus comes back to the item it left (a sheet over the list, a screen pushed on it): the first
+        // item that left under it is the one the member was on.
+        if (it == moved.cend() && focusAway && m_leftName.isEmpty()) {
+            m_leftName = m_currentName;
+            m_leftKey = currentKey;
+        }
         m_current = it != moved.cend() ? std::optional(it.value()) : m_items.nearest(*m_current);
     }
     if (focusedPlace) {
@@ -237,6 +248,9 @@ void CellScrollView::onFocusChanged(QWidget *now) {
     if (!place)
         return;
     m_current = place;
+    m_currentName = ReusableView::nameOf(cell);
+    m_leftName.clear();
+    m_leftKey.clear();
     const QList<QWidget *> parts = partsOf(cell);
     // A group row is no stop of its own: a key or the list handing the focus back lands on its control.
     if (now == cell && !parts.isEmpty() && !parts.contains(cell) && !QApplication::mouseButtons()) {
@@ -257,6 +271,33 @@ bool CellScrollView::holdsInRows(const QWidget *widget) const {
         return false;
     const ReusableView *cell = cellHolding(const_cast<QWidget *>(widget));
     return cell && placeOfCell(cell);
+}
+
+CellScrollView *CellScrollView::holdingCurrent(const QWidget *widget) {
+    for (const QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        auto *list = qobject_cast<CellScrollView *>(const_cast<QWidget *>(up));
+        const ReusableView *cell =
+            list && list->m_keyboard ? list->cellHolding(const_cast<QWidget *>(widget)) : nullptr;
+        if (cell && list->m_current && list->placeOfCell(cell) == list->m_current)
+            return list;
+    }
+    return nullptr;
+}
+
+void CellScrollView::takeFocusBack() {
+    const QString left = std::exchange(m_leftName, QString());
+    const QString leftKey = std::exchange(m_leftKey, QString());
+    // An item that left and came again is the item the focus was on.
+    const std::optional<IndexPath> back = left.isEmpty() || leftKey.isEmpty()
+                                              ? std::nullopt
+                                              : m_items.find(leftKey, m_current.value_or(IndexPath{}));
+    const std::optional<IndexPath> place = back ? back : entryPlace();
+    if (place)
+        focusPlace(*place, Qt::OtherFocusReason, left.isEmpty() || back ? Landing::Current : Landing::First);
+    else
+        setFocus(Qt::OtherFocusReason);
+    if (!left.isEmpty() && !back)
+        focusMovedOn(left, place);
 }
 
 QRect CellScrollView::rowsStop() const {

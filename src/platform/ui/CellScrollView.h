@@ -40,6 +40,12 @@ public:
     // view coordinates.
     bool holdsInRows(const QWidget *widget) const;
     QRect rowsStop() const;
+    // The innermost list whose current item's row the widget is, or is a control in; nullptr when none.
+    static CellScrollView *holdingCurrent(const QWidget *widget);
+    // The focus comes back from what took it (kit::FocusReturn): to the current item, on the control it was
+    // on. When that item left while the focus was away, to the nearest item, told and waiting as when it
+    // leaves under the focus, or to the list itself, told, when no item is left.
+    void takeFocusBack();
     // How the app shows what a list tells the member (a toast); every list's `told` says it too.
     static void setTeller(std::function<void(const QString &text)> teller);
 
@@ -132,6 +138,10 @@ private:
     // The focused control in a row, while the list takes its arrows.
     QPointer<QWidget> m_keyedPart;
     QString m_focusedName;
+    // The current item, as last focused or shown, and, once it left while the focus was away, what it was.
+    QString m_currentName;
+    QString m_leftName;
+    QString m_leftKey;
     // The row the focus went to when its item left, told so; Space and Return there, on a control in it, and
     // a screen reader's press on either, wait until it was seen (only while the list's screen is in front).
     QPointer<ReusableView> m_noticeCell;

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Transition.h"
 
+#include <QApplication>
 #include <QEvent>
 
 namespace kit {
@@ -108,6 +109,7 @@ void NavigationController::discard(const QList<ViewController *> &controllers) {
     for (ViewController *controller : controllers) {
         if (!controller || m_stack.contains(controller))
             continue;
+        m_focusBack.remove(controller);
         controller->removeFromParentViewController();
         if (controller->isViewLoaded())
             controller->view()->hide();
@@ -118,11 +120,21 @@ void NavigationController::discard(const QList<ViewController *> &controllers) {
 void NavigationController::transition(ViewController *from, ViewController *to, bool forward, bool animated,
                                       std::function<void()> done) {
     QWidget *container = view();
+    QWidget *fromView = from && from->isViewLoaded() ? from->view() : nullptr;
+    const QWidget *focus = QApplication::focusWidget();
+    if (forward && from && fromView && focus && fromView->isAncestorOf(focus))
+        m_focusBack.insert(from, FocusReturn::ofFocus());
     QWidget *toView = to ? to->view() : nullptr;
     if (toView) {
         toView->setParent(container);
         toView->show();
     }
+    // Back on a screen, the focus goes where it was before anything hides: a control that hides with the
+    // screen gone, or 返回, would hand it to whatever stands next.
+    const FocusReturn back = forward ? FocusReturn() : m_focusBack.take(to);
+    if (!forward && (!focus || !focus->isVisible() || (fromView && fromView->isAncestorOf(focus)) ||
+                     m_bar->isAncestorOf(focus)))
+        back.giveBack(fromView);
     m_bar->setItem(to ? to->navigationItem() : nullptr);
     layoutContent();
     const bool appearing = isVisible();
@@ -131,7 +143,6 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     if (appearing && from)
         from->beginAppearanceTransition(false, animated);
 
-    QWidget *fromView = from && from->isViewLoaded() ? from->view() : nullptr;
     QWidget *moving = forward ? toView : fromView;
     if (moving)
         moving->raise();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/ViewController.h"
+
+#include <QHash>
 
 namespace kit {
 
@@ -50,6 +53,8 @@ private:
     void discard(const QList<ViewController *> &controllers);
 
     QList<QPointer<ViewController>> m_stack;
+    // Where the focus was on a screen when another was pushed over it, given back when it is on top again.
+    QHash<const ViewController *, FocusReturn> m_focusBack;
     NavigationBar *m_bar = nullptr;
     bool m_barHidden = false;
 };

@@ -251,7 +251,7 @@ void Window::focusPresentedView(QWidget *view) {
 }
 
 void Window::presentedViewLeft(QWidget *view) {
-    QPointer<QWidget> before;
+    FocusReturn before;
     for (qsizetype i = m_presented.size() - 1; i >= 0; --i) {
         if (m_presented.at(i).view == view) {
             before = m_presented.at(i).focusBefore;
@@ -260,13 +260,12 @@ void Window::presentedViewLeft(QWidget *view) {
     }
     m_presented.removeIf([](const Presented &presented) { return !presented.view; });
     const QWidget *focused = QApplication::focusWidget();
-    const bool focusLeaves = !focused || holds(view, focused);
-    if (focusLeaves && before && before->isVisible() && before->isEnabled() && !holds(view, before))
-        before->setFocus(Qt::OtherFocusReason);
+    if (!focused || holds(view, focused))
+        before.giveBack(view);
 }
 
 void Window::addPresentedView(QWidget *view) {
-    m_presented.append(Presented{view, QApplication::focusWidget()});
+    m_presented.append(Presented{view, FocusReturn::ofFocus()});
     view->setParent(this);
     view->setGeometry(rect());
     view->show();

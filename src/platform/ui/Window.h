@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/FocusReturn.h"
+
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -76,7 +78,7 @@ private:
     QList<QPointer<const QObject>> m_blockers;
     struct Presented {
         QPointer<QWidget> view;
-        QPointer<QWidget> focusBefore;
+        FocusReturn focusBefore;
     };
     QList<Presented> m_presented;
     QPointer<QWidget> m_inputPanel;

@@ -2,6 +2,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewController.h"
 
+#include "support/FocusGivenBackChecks.h"
 #include "support/KeyedReloadChecks.h"
 #include "support/KitGestures.h"
 #include "support/ListKeyboardChecks.h"
@@ -397,6 +398,15 @@ private Q_SLOTS:
         ItemsGrid grid;
         grid.show(KeyedReloadChecks::kItems);
         KeyedReloadChecks::verifyRepeatedKeyFollowedOnce(grid.checked());
+    }
+
+    // The focus an alert, a sheet or a pushed screen took comes back to the item it was on, wherever it
+    // stands now, or, once that item left, to the nearest tile, told.
+    void focusGivenBackFindsItsItem_data() { FocusGivenBackChecks::addCases(); }
+    void focusGivenBackFindsItsItem() {
+        auto *grid = new ItemsGrid; // owned by the window it is shown in
+        grid->collectionViewLayout()->setItemSize(QSizeF(100, 50));
+        FocusGivenBackChecks::verifyGivenBack(grid, grid->checked());
     }
 
     // From an empty focus, the grid is one Tab stop between the controls around it; the arrows go to the

@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewController.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 
+#include "support/FocusGivenBackChecks.h"
 #include "support/KeyedReloadChecks.h"
 #include "support/KitGestures.h"
 #include "support/ListKeyboardChecks.h"
@@ -434,6 +435,14 @@ private Q_SLOTS:
         ItemsController list;
         list.show(KeyedReloadChecks::kItems);
         KeyedReloadChecks::verifyRepeatedKeyFollowedOnce(list.checked());
+    }
+
+    // The focus an alert, a sheet or a pushed screen took comes back to the item it was on, wherever it
+    // stands now, or, once that item left, to the nearest row, told.
+    void focusGivenBackFindsItsItem_data() { FocusGivenBackChecks::addCases(); }
+    void focusGivenBackFindsItsItem() {
+        auto *list = new ItemsController; // owned by the window it is shown in
+        FocusGivenBackChecks::verifyGivenBack(list, list->checked());
     }
 
     // From an empty focus, the table is one Tab stop between the controls around it; the arrows, Home and

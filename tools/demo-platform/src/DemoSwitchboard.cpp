@@ -262,6 +262,25 @@ void DemoServer::installSwitchboard() {
                       member->bankAccounts = kept;
                       sendJson(response, QJsonObject{{u"ok"_s, true}});
                   });
+    // Takes a conversation out of the inbox, as the operator's site would ("messageId"; "username" defaults
+    // to demo).
+    m_server.Post("/__demo/message-remove",
+                  [this](const httplib::Request &request, httplib::Response &response) {
+                      const QMap<QString, QString> fields = allFields(request);
+                      auto guard = m_state.lock();
+                      Member *member = m_state.member(fields.value(u"username"_s, u"demo"_s));
+                      if (!member)
+                          return sendError(response, u"no such member"_s);
+                      const QString id = fields.value(u"messageId"_s);
+                      QJsonArray kept;
+                      for (const QJsonValue &value : std::as_const(member->messages))
+                          if (value.toObject().value(u"messageId").toString() != id)
+                              kept.append(value);
+                      if (kept.size() == member->messages.size())
+                          return sendError(response, u"no such message"_s);
+                      member->messages = kept;
+                      sendJson(response, QJsonObject{{u"ok"_s, true}});
+                  });
     // A platform whose balances show a transfer back one reply late ("late"), or at once.
     installSwitch("/__demo/transfer-balances", {u"balances"_s, u"late"_s, u"at-once"_s},
                   &DemoState::lateTransferBalances);
