@@ -1,12 +1,15 @@
-// A reload of a 1,000-row table and of a 1,000-tile grid whose items come back reversed with one removed,
-// scrolled to the middle so that the rows on screen stay on screen (one of them goes): each data source
-// once with its items' keys, so that a row's widget follows its item, and once without (plain, by position).
-// One frame is a reload to the other order and a paint, in alternating blocks in one run; per side the mean
-// and 95th-percentile frame and the instructions per frame (see FrameBench.h). Not a test: figures only.
-// Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_ListReload [--frames N] [--no-instructions]
-//      [--list table|grid]
+// A reload of a table and of a grid of 1,000 items (--rows N) whose items come back reversed with one
+// removed, scrolled to the middle so that the rows on screen stay on screen (one of them goes): each data
+// source once with its items' keys, so that a row's widget follows its item, and once without (plain, by
+// position). The keys are the items' ids as a screen gives them, a third of the ids held by two items each,
+// which the list tells apart. One frame is a reload to the other order and a paint, in alternating blocks
+// in one run; per side the mean and 95th-percentile frame and the instructions per frame (see
+// FrameBench.h). Not a test: figures only.
+// Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_ListReload [--rows N] [--frames N]
+//      [--no-instructions] [--list table|grid]
 #include "support/FrameBench.h"
 
+#include "platform/core/ListItems.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
 
 #include <algorithm>
@@ -26,24 +30,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int itemCount = 1000;
 const QSize screen(375, 812);
 
-// The items in their first order and in the order of the other load: reversed, the middle one gone. Each
-// item's key is made once, as a model holds its items' ids, so that the figures are the list's own.
-struct Orders {
-    QList<int> first;
-    QList<int> second;
-    QList<QString> keys; // by id
+struct Item {
+    int number = 0;
+    QString id;
+};
 
-    Orders() {
-        for (int id = 0; id < itemCount; ++id) {
-            first << id;
-            keys << u"item-%1"_s.arg(id);
-        }
+// The items in their first order and in the order of the other load: reversed, the middle one gone. Each
+// item's id is made once, as a model holds it, so that the figures are the list's own; of every four items
+// the last shares the third's id.
+struct Orders {
+    QList<Item> first;
+    QList<Item> second;
+
+    explicit Orders(int count) {
+        for (int number = 0; number < count; ++number)
+            first << Item{number, u"item-%1"_s.arg(number % 4 == 3 ? number - 1 : number)};
         second = first;
         std::reverse(second.begin(), second.end());
-        second.removeOne(itemCount / 2);
+        second.remove(count / 2);
     }
 };
 
@@ -54,15 +60,17 @@ public:
 
     void turn() { m_shown = m_shown == &m_orders.first ? &m_orders.second : &m_orders.first; }
     int count() const { return int(m_shown->size()); }
-    int id(const kit::IndexPath &path) const { return m_shown->value(path.row, -1); }
-    QString text(const kit::IndexPath &path) const { return u"记录 %1"_s.arg(id(path)); }
+    QString text(const kit::IndexPath &path) const {
+        return u"记录 %1"_s.arg(path.row < count() ? m_shown->at(path.row).number : -1);
+    }
+    // The screens' way: the item's own id, copies told apart by the list.
     QString key(const kit::IndexPath &path) const {
-        return m_keyed ? m_orders.keys.value(id(path)) : QString();
+        return m_keyed ? kit::keyAt(*m_shown, path.row, &Item::id) : QString();
     }
 
 private:
     const Orders &m_orders;
-    const QList<int> *m_shown = &m_orders.first;
+    const QList<Item> *m_shown = &m_orders.first;
     bool m_keyed;
 };
 
@@ -163,10 +171,18 @@ int main(int argc, char *argv[]) {
     kit::Animations::setEnabled(false);
     bench::FrameBench bench(argc, argv);
     bench.setSideNames("keyed", "plain");
-    const Orders orders;
+    const QStringList arguments = app.arguments();
+    const qsizetype rowsAt = arguments.indexOf(u"--rows"_s);
+    const int rows = rowsAt >= 0 ? arguments.value(rowsAt + 1).toInt() : 1000;
+    if (rows < 3) {
+        std::fprintf(stderr, "--rows takes a number of items from 3\n");
+        return 2;
+    }
+    const Orders orders(rows);
+    const QString count = QLocale(QLocale::English).toString(rows);
 
-    compareReloads<Rows>(bench, u"1,000-row table"_s, orders);
-    compareReloads<Tiles>(bench, u"1,000-tile grid"_s, orders);
+    compareReloads<Rows>(bench, count + u"-row table"_s, orders);
+    compareReloads<Tiles>(bench, count + u"-tile grid"_s, orders);
     return bench.finish();
 }
 

@@ -130,6 +130,8 @@ private Q_SLOTS:
     void theChosenCategoryStaysWhenTheListComesAgain();
     void aLateListKeepsTheNewerPick();
     void aCategoryThatLeftIsToldAndItsPlaceWaitsToBeSeen();
+    void aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold_data();
+    void aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold();
     void noCategoriesEmptyTheGrid();
     void anotherMemberGetsTheChannelsLoadedAgain();
     void aSecondVisitAndAPullDrawNoImageAgain();
@@ -495,6 +497,54 @@ void tst_DepositController::aCategoryThatLeftIsToldAndItsPlaceWaitsToBeSeen() {
     QCOMPARE(host.header()->container()->accessibleDescription(), QString());
     QVERIFY(!host.header()->noticeLine()->isVisible());
     QVERIFY(host.header()->height() < grid);
+}
+
+void tst_DepositController::aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold_data() {
+    QTest::addColumn<QStringList>("first"); // the category ids of the first load
+    QTest::addColumn<QStringList>("again"); // and of the pull's
+    QTest::addColumn<QString>("picked");
+    // 网银支付 (auto) and 银行转帐支付 (manual) under one id: with one of them more or less, which is which
+    // can no longer be told by their turn.
+    QTest::newRow("the first of them leaves, the first picked")
+        << u"1,9,4,5"_s.split(u',') << u"1,4,5"_s.split(u',') << u"网银支付"_s;
+    QTest::newRow("one comes before the one picked")
+        << u"1,4,5"_s.split(u',') << u"1,9,4,5"_s.split(u',') << u"银行转帐支付"_s;
+}
+
+// The pick, and the focus on its button, never pass to the other category of its id: the pick is gone,
+// told, and the channels wait to be seen.
+void tst_DepositController::aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold() {
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, again);
+    QFETCH(QString, picked);
+    QVERIFY(m_demo.serveDepositCategories(first));
+    QVERIFY(m_demo.serveDepositCategoriesUnderOneId(u"9,4"_s.split(u',')));
+    logIn();
+    DepositHost host(m_host);
+    waitForGrid(host);
+    const int chosen = int(host.titles().indexOf(picked));
+    QVERIFY(chosen > 0);
+    host.tapCategory(chosen);
+    DepositHeaderBtn *button = host.header()->buttons().at(chosen);
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+
+    QVERIFY(m_demo.serveDepositCategories(again));
+    host.pullDown();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), 2, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+    QCOMPARE(host.screen->selectedIndex(), 0);
+    QCOMPARE(host.header()->selectedBtn()->accessibleName(), u"支付宝支付"_s);
+    QVERIFY(host.header()->selectedBtn()->hasFocus());
+    const QString told = u"「%1」已不在列表中，已改为「支付宝支付」"_s.arg(picked);
+    QCOMPARE(host.header()->notice(), told);
+    QCOMPARE(host.header()->container()->accessibleDescription(), told);
+    QCOMPARE(host.cardTexts(), QStringList({u"支付宝扫码|存款限制：¥100.00-¥5000.00"_s,
+                                            u"支付宝H5|存款限制：¥50.00-¥3000.00"_s}));
+    QVERIFY(!host.screen->whyChannelsWait().isEmpty());
+    QTest::mouseClick(host.card(0), Qt::LeftButton);
+    QVERIFY(m_host.overlayTexts().contains(host.screen->whyChannelsWait()));
+    QCOMPARE(host.navigation->viewControllers().size(), 1);
 }
 
 // A load without categories empties a grid that had some.

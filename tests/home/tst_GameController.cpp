@@ -402,8 +402,9 @@ void tst_GameController::tileOpensTheGameLoggedIn() {
         WebTest::waitUntil([&] { return page->webView()->url().path() == u"/game/play/2/PT-slots-002"_s; }));
 }
 
-// Two games sent under one code are two tiles, each with a key of its own: the focus on the second stays on
-// it across a reload, and Space opens the second game, never the first.
+// Two games sent under one code are two tiles, told apart by the grid by their turn under their code: the
+// focus on the second stays on it across a reload that keeps both, and Space opens the second game, never
+// the first.
 void tst_GameController::twoGamesOfOneCodeEachKeepTheirTile() {
     QVERIFY(m_demo.repeatGameCodes());
     logIn();
@@ -412,7 +413,7 @@ void tst_GameController::twoGamesOfOneCodeEachKeepTheirTile() {
     m_host.window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_host.window()));
     const QString first = host.screen->keyForItem(host.grid(), kit::IndexPath::forItem(0, 0));
-    QCOMPARE(host.screen->keyForItem(host.grid(), kit::IndexPath::forItem(1, 0)), first + u"#1"_s);
+    QCOMPARE(host.screen->keyForItem(host.grid(), kit::IndexPath::forItem(1, 0)), first);
     const QPointer<GameBodyCell> second = host.tile(1);
     const QString name = second->lbl()->text();
     QVERIFY(ReloadChecks::giveFocus(second));

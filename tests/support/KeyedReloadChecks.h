@@ -199,59 +199,82 @@ inline void verifyGoneAimReachesNothing(const List &list) {
     }
 }
 
-// Items whose keys repeat (in one section or in two): the row focused or touched is followed once, to the
-// nearest item of its key, and its press reaches that item.
-inline void addRepeatedKeyCases() {
-    QTest::addColumn<bool>("press");
+// Items that share a key ("K/1", "K/2"), in one section or in two, are told apart only by their turn among
+// that key. While their number holds, the row focused, touched and held by a screen reader stays with the
+// item of its turn; when a reload changes their number (one of them leaves, or comes before), none of them
+// is followed: the focus goes to the nearest row, told, and the press and the screen reader's object tell
+// that the item is gone instead of reaching another of its key.
+inline void addCopiesCases() {
     QTest::addColumn<QStringList>("before");
-    QTest::addColumn<int>("aimed");
+    QTest::addColumn<int>("aimed"); // a place among the items, breaks not counted
     QTest::addColumn<QStringList>("after");
-    QTest::addColumn<int>("expected");
-    const QStringList oneSection{u"A"_s, u"G/1"_s, u"B"_s};
-    const QStringList twoSections{u"A"_s, u"K/1"_s, u"|"_s, u"K/2"_s, u"B"_s};
-    for (const bool press : {false, true}) {
-        const char *how = press ? "touched" : "focused";
-        QTest::addRow("a copy of the key comes after, %s", how)
-            << press << oneSection << 1 << QStringList{u"A"_s, u"G/1"_s, u"B"_s, u"G/2"_s} << 1;
-        QTest::addRow("one key in two sections, %s", how)
-            << press << twoSections << 2
-            << QStringList{u"A"_s, u"C"_s, u"K/1"_s, u"|"_s, u"K/2"_s, u"B"_s, u"K/3"_s} << 3;
-        QTest::addRow("one key in two sections, the first aimed, %s", how)
-            << press << twoSections << 1
-            << QStringList{u"A"_s, u"K/1"_s, u"|"_s, u"C"_s, u"K/2"_s, u"B"_s, u"K/3"_s} << 1;
-    }
+    QTest::addColumn<int>("followed"); // the aimed item's place after, -1 when it counts as gone
+    QTest::addColumn<int>("heir");     // where the focus goes when it does
+    const QStringList two{u"A"_s, u"K/1"_s, u"B"_s, u"K/2"_s};
+    QTest::newRow("their number holds and their order: the second stays the second")
+        << two << 3 << QStringList{u"K/1"_s, u"C"_s, u"A"_s, u"K/2"_s, u"B"_s} << 3 << -1;
+    QTest::newRow("their number holds, in two sections")
+        << QStringList{u"A"_s, u"K/1"_s, u"|"_s, u"K/2"_s, u"B"_s} << 2
+        << QStringList{u"A"_s, u"C"_s, u"K/1"_s, u"|"_s, u"B"_s, u"K/2"_s} << 4 << -1;
+    QTest::newRow("the first of them leaves, the first aimed")
+        << two << 1 << QStringList{u"A"_s, u"B"_s, u"K/2"_s, u"C"_s} << -1 << 1;
+    QTest::newRow("the first of them leaves, the second aimed")
+        << two << 3 << QStringList{u"A"_s, u"B"_s, u"K/2"_s, u"C"_s} << -1 << 3;
+    QTest::newRow("a copy comes before the one aimed")
+        << QStringList{u"A"_s, u"B"_s, u"K/1"_s, u"C"_s} << 2
+        << QStringList{u"K/0"_s, u"A"_s, u"B"_s, u"K/1"_s, u"C"_s} << -1 << 2;
+    QTest::newRow("a copy comes after the one aimed")
+        << QStringList{u"A"_s, u"K/1"_s, u"B"_s} << 1 << QStringList{u"A"_s, u"K/1"_s, u"B"_s, u"K/2"_s} << -1
+        << 1;
 }
 
-// The case's columns (addRepeatedKeyCases).
-inline void verifyRepeatedKeyFollowedOnce(const List &list) {
-    QFETCH(const bool, press);
+// The case's columns (addCopiesCases).
+inline void verifyCopies(const List &list) {
     QFETCH(const QStringList, before);
     QFETCH(const int, aimed);
     QFETCH(const QStringList, after);
-    QFETCH(const int, expected);
+    QFETCH(const int, followed);
+    QFETCH(const int, heir);
     list.reload(before);
+    const QString item = withoutBreaks(before).at(aimed);
     QPointer<QWidget> cell = list.cellAt(aimed);
     QVERIFY(cell);
+    QVERIFY(ReloadChecks::giveFocus(cell));
     const QPoint local(20, 20);
     const QPoint onScreen = cell->mapToGlobal(local);
-    if (press) {
-        cell->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(cell->window()));
-        QTest::mousePress(cell, Qt::LeftButton, {}, local);
-    } else {
-        QVERIFY(ReloadChecks::giveFocus(cell));
-    }
-    QVERIFY(cell->hasFocus());
+    QTest::mousePress(cell, Qt::LeftButton, {}, local);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(cell);
+    QVERIFY(reader && reader->actionInterface());
+    const QAccessible::Id readerId = QAccessible::uniqueId(reader);
+    QSignalSpy told(list.view, &kit::CellScrollView::told);
 
     list.reload(after);
 
-    QCOMPARE(list.cellAt(expected), cell.data());
-    QVERIFY(cell->hasFocus());
-    if (press)
+    if (followed >= 0) {
+        QCOMPARE(list.cellAt(followed), cell.data());
+        QVERIFY(cell->hasFocus());
         QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen));
-    else
-        QTest::keyClick(cell, Qt::Key_Space);
-    QCOMPARE(list.activated(), QStringList{withoutBreaks(after).at(expected)});
+        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(list.activated(), (QStringList{item, item}));
+        QVERIFY(told.isEmpty());
+        return;
+    }
+    const QString heirItem = withoutBreaks(after).at(heir);
+    QWidget *heirCell = list.cellAt(heir);
+    QVERIFY(heirCell && heirCell->hasFocus());
+    const QString moved = u"「%1」已不在列表中，已改为「%2」"_s.arg(item, heirItem);
+    QCOMPARE(heirCell->accessibleDescription(), moved);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).at(0).toString(), moved);
+    QVERIFY(cell->isHidden());
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen));
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.at(1).at(0).toString(), goneText(item));
+    if (QAccessibleInterface *held = QAccessible::accessibleInterface(readerId)) {
+        held->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(told.last().at(0).toString(), goneText(item));
+    }
+    QVERIFY(list.activated().isEmpty());
 }
 
 } // namespace KeyedReloadChecks

@@ -1,6 +1,7 @@
 #include "SegmentBar.h"
 
 #include "app/view/ScreenExtension.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/ViewStyle.h"
 
 #include <QApplication>
@@ -108,11 +109,14 @@ std::optional<kit::KeptChoice::Replaced> SegmentBar::setKeyedSegments(const QStr
     const bool focusInBar = focused && isAncestorOf(focused);
     QList<QPointer<SegmentButton>> old = std::exchange(m_segments, {});
     const QStringList oldKeys = std::exchange(m_keys, {});
+    // Segments of one key are told apart only by their turn: when their number changes, none of their
+    // buttons is kept, as the choice keeps none of them.
+    const QSet<QString> retold = kit::copiesChanged(oldKeys, keys);
     m_selected = nullptr;
     for (int i = 0; i < keys.size(); ++i) {
         const QString title = titles.value(i);
         SegmentButton *kept = nullptr;
-        for (qsizetype j = 0; j < old.size() && !kept; ++j) {
+        for (qsizetype j = 0; j < old.size() && !kept && !retold.contains(keys.at(i)); ++j) {
             if (old.at(j) && oldKeys.at(j) == keys.at(i) && old.at(j)->title() == title)
                 kept = std::exchange(old[j], nullptr);
         }

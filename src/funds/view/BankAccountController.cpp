@@ -173,7 +173,7 @@ kit::TableViewCell *BankAccountController::cellForRow(kit::TableView *tableView,
 }
 
 QString BankAccountController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
-    return kit::distinctKeyAt(m_accounts, indexPath.row, idOf);
+    return kit::keyAt(m_accounts, indexPath.row, idOf);
 }
 
 // The default's own mark takes no press anyway, unless the list may no longer show the default. A press on

@@ -127,8 +127,7 @@ kit::TableViewCell *DepositController::cellForRow(kit::TableView *tableView,
 // reader on the channel they were aimed at.
 QString DepositController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
     const DepositBodySectionModel *category = selectedCategory();
-    return category ? kit::distinctKeyAt(category->list, indexPath.row, &DepositBodyModel::bankTypeId)
-                    : QString();
+    return category ? kit::keyAt(category->list, indexPath.row, &DepositBodyModel::bankTypeId) : QString();
 }
 
 std::optional<QString> DepositController::titleForHeader(kit::TableView *, int) {

@@ -6,6 +6,7 @@
 #include "app/view/SubmitGuard.h"
 #include "app/view/SubmitHint.h"
 #include "app/view/ThemeControls.h"
+#include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/ViewStyle.h"
 
@@ -93,17 +94,26 @@ DepositHeaderView::setItems(const QList<DepositBodySectionModel> &items) {
 }
 
 // `shown` are the categories the buttons stand for now, in their order. Categories of one key keep their
-// buttons by their turn among that key, as the choice does.
+// buttons by their turn among that key, as the choice does, and as it does, only while their number holds:
+// else each of their buttons leaves, with the focus it had.
 void DepositHeaderView::rebuildGrid(const QList<DepositBodySectionModel> &shown) {
-    QHash<QString, QList<DepositHeaderBtn *>> spare;
+    QStringList shownKeys;
     for (qsizetype i = 0; i < m_buttons.size(); ++i)
-        spare[shown.at(i).key()].append(m_buttons.at(i));
+        shownKeys.append(shown.at(i).key());
+    QStringList keys;
+    for (const DepositBodySectionModel &item : std::as_const(m_items))
+        keys.append(item.key());
+    const QSet<QString> retold = kit::copiesChanged(shownKeys, keys);
+    QHash<QString, QList<DepositHeaderBtn *>> spare;
+    QList<DepositHeaderBtn *> leaving;
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        (retold.contains(shownKeys.at(i)) ? leaving : spare[shownKeys.at(i)]).append(m_buttons.at(i));
     m_buttons.clear();
     m_selectedBtn = nullptr;
     const qreal side = btnWH();
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         const DepositBodySectionModel &item = m_items.at(i);
-        QList<DepositHeaderBtn *> &ofKey = spare[item.key()];
+        QList<DepositHeaderBtn *> &ofKey = spare[keys.at(i)];
         DepositHeaderBtn *button = ofKey.isEmpty() ? nullptr : ofKey.takeFirst();
         if (button) {
             button->setCategory(item.title, item.icon);
@@ -121,7 +131,6 @@ void DepositHeaderView::rebuildGrid(const QList<DepositBodySectionModel> &shown)
         m_buttons.append(button);
     }
     // The focus on a category that leaves goes to the one selected in its place before its button goes.
-    QList<DepositHeaderBtn *> leaving;
     for (const QList<DepositHeaderBtn *> &ofKey : std::as_const(spare))
         leaving.append(ofKey);
     const bool focusLeaves = std::any_of(leaving.cbegin(), leaving.cend(),

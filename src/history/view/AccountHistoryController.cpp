@@ -476,7 +476,7 @@ kit::TableViewCell *AccountHistoryController::cellForRow(kit::TableView *tableVi
 // A record row by its record, a totals row by its platform (or "总").
 QString AccountHistoryController::keyForRow(kit::TableView *tableView, const kit::IndexPath &indexPath) {
     if (tableView == m_gameTableView)
-        return kit::distinctKeyAt(m_games, indexPath.row, &AccountHistoryGameModel::gamePlaform);
+        return kit::keyAt(m_games, indexPath.row, &AccountHistoryGameModel::gamePlaform);
     return kit::keyAt(m_bodyViewModel->modelData, indexPath.row, &AccountHistoryBodyModel::key);
 }
 

@@ -125,7 +125,7 @@ kit::TableViewCell *DiscountsController::cellForRow(kit::TableView *tableView,
 }
 
 QString DiscountsController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
-    return kit::distinctKeyAt(currentPromotions(), indexPath.row, &DiscountsBodyModel::promoCmsId);
+    return kit::keyAt(currentPromotions(), indexPath.row, &DiscountsBodyModel::promoCmsId);
 }
 
 std::optional<qreal> DiscountsController::heightForRow(kit::TableView *, const kit::IndexPath &indexPath) {

@@ -125,9 +125,9 @@ kit::CollectionViewCell *GameController::cellForItem(kit::CollectionView *collec
     return cell;
 }
 
-// A game is named by its code; a code the platform lists twice is two tiles, each its own.
+// A game is named by its code; a code the platform lists twice is two tiles, which the list tells apart.
 QString GameController::keyForItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
-    return kit::distinctKeyAt(m_bodyViewModel->modelData.items, indexPath.row, &GameBodyModel::gameCode);
+    return kit::keyAt(m_bodyViewModel->modelData.items, indexPath.row, &GameBodyModel::gameCode);
 }
 
 QWidget *GameController::viewForSupplementaryElement(kit::CollectionView *collectionView, const QString &kind,

@@ -240,15 +240,15 @@ kit::CollectionViewCell *HomeFooterController::cellForItem(kit::CollectionView *
 }
 
 // A tile is its platform's within its category: the same platform under another category opens another game
-// type. A platform listed twice in one category tells its tiles apart by its turn there.
+// type. A platform listed twice in one category is two tiles: the list tells them apart.
 QString HomeFooterController::keyForItem(kit::CollectionView *, const kit::IndexPath &indexPath) {
     const auto category = kit::itemAt(m_sections, indexPath.section).value_or(nullptr);
     if (!category)
         return QString();
-    return kit::distinctKeyAt(category->providers, indexPath.item(),
-                              [&category](const std::shared_ptr<HomeGameCategoryModel> &provider) -> QString {
-                                  return category->code + u'/' + QString::number(provider ? provider->id : 0);
-                              });
+    return kit::keyAt(category->providers, indexPath.item(),
+                      [&category](const std::shared_ptr<HomeGameCategoryModel> &provider) -> QString {
+                          return category->code + u'/' + QString::number(provider ? provider->id : 0);
+                      });
 }
 
 void HomeFooterController::didSelectItem(kit::CollectionView *, const kit::IndexPath &indexPath) {

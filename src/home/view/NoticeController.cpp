@@ -54,12 +54,12 @@ kit::TableViewCell *NoticeController::cellForRow(kit::TableView *tableView, cons
     return cell;
 }
 
-// An announcement has no id: its date and title name it, and its turn when both repeat.
+// An announcement has no id: its date and title name it (the list tells apart two that repeat both).
 QString NoticeController::keyForRow(kit::TableView *, const kit::IndexPath &indexPath) {
-    return kit::distinctKeyAt(m_selectedSection.items, indexPath.row,
-                              [](const std::shared_ptr<HomeAnnouncementsModel> &item) -> QString {
-                                  return item ? item->start_date + u'|' + item->title : QString();
-                              });
+    return kit::keyAt(m_selectedSection.items, indexPath.row,
+                      [](const std::shared_ptr<HomeAnnouncementsModel> &item) -> QString {
+                          return item ? item->start_date + u'|' + item->title : QString();
+                      });
 }
 
 // The cell stores the height when it is filled; a row asked for before its cell is measured the same way.

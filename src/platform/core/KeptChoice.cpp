@@ -1,12 +1,23 @@
 #include "platform/core/KeptChoice.h"
 
+#include <algorithm>
+
 namespace kit {
+
+namespace {
+int copiesOf(const QList<KeptChoice::Item> &items, const QString &key) {
+    return int(std::count_if(items.cbegin(), items.cend(),
+                             [&key](const KeptChoice::Item &item) { return item.key == key; }));
+}
+} // namespace
 
 std::optional<KeptChoice::Replaced> KeptChoice::setItems(const QList<Item> &items, int fallback) {
     const std::optional<Item> before = hasChoice() ? std::optional(m_items.at(index())) : std::nullopt;
+    // A pick among items of one key is theirs by its turn, which holds only while their number does.
+    const int copies = before ? copiesOf(m_items, m_key) : -1;
     m_items = items;
     m_listed = true;
-    if (m_chosen && indexOf(m_key, m_occurrence) >= 0)
+    if (m_chosen && indexOf(m_key, m_occurrence) >= 0 && (copies < 0 || copies == copiesOf(items, m_key)))
         return std::nullopt;
     if (items.isEmpty() || fallback < 0) {
         m_chosen = false;

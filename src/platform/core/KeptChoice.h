@@ -12,7 +12,8 @@ namespace kit {
 // is gone, another takes its place and the change is handed back, so that the screen tells the member in the
 // one wording (notice) before anything is sent for the item now shown. Items that share a key (two
 // categories of one title and no id) are told apart by their turn among that key: the second of them stays
-// the second of them, and when the list holds fewer of them the choice is gone.
+// the second of them while the list holds as many of them. When it holds another number of them, which is
+// which can no longer be told: the choice is gone, and told, rather than moved to another of them.
 //
 //     const std::optional<kit::KeptChoice::Replaced> replaced =
 //         m_type.setItems(categories, &Category::key, &Category::name);
@@ -31,11 +32,12 @@ public:
         Item shown;
     };
 
-    // The list as it came. A choice the list still holds stays on it, with the item's new title. A choice
-    // that is gone falls to the item at `fallback` (the first when past the end) and comes back as Replaced.
-    // Without a choice yet, or with one made before any list came that this list lacks, the item at
-    // `fallback` is chosen and nothing is told; an empty list, or a negative `fallback` (a list where
-    // nothing stands in for a choice that left, such as a city of another province), chooses nothing.
+    // The list as it came. A choice the list still holds stays on it, with the item's new title; a choice
+    // among items of one key only while the list holds as many of them. A choice that is gone falls to the
+    // item at `fallback` (the first when past the end) and comes back as Replaced. Without a choice yet, or
+    // with one made before any list came that this list lacks, the item at `fallback` is chosen and nothing
+    // is told; an empty list, or a negative `fallback` (a list where nothing stands in for a choice that
+    // left, such as a city of another province), chooses nothing.
     std::optional<Replaced> setItems(const QList<Item> &items, int fallback = 0);
     template <typename T, typename KeyOf, typename TitleOf>
     std::optional<Replaced> setItems(const QList<T> &items, KeyOf keyOf, TitleOf titleOf, int fallback = 0) {

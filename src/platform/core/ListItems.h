@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -17,25 +20,30 @@ template <typename T> std::optional<T> itemAt(const QList<T> &items, qsizetype i
 }
 
 // The key of the item at `index` (`keyOf` of it: a member, or a function of the item), empty for a position
-// outside the list: what a data source gives for the row or tile that shows the item.
+// outside the list: what a data source gives for the row or tile that shows the item. Items may share a key:
+// the table or grid tells them apart (kit::ItemKeys).
 template <typename T, typename KeyOf> QString keyAt(const QList<T> &items, qsizetype index, KeyOf keyOf) {
     if (index < 0 || index >= items.size())
         return {};
     return QString(std::invoke(keyOf, items.at(index)));
 }
 
-// keyAt, told apart from the same key earlier in the list by its turn ("key#1" for the second): every row of
-// a list whose items may repeat a key gets its own, and the n-th copy stays the n-th across reloads. An empty
-// key stays empty (the row goes by its position).
-template <typename T, typename KeyOf>
-QString distinctKeyAt(const QList<T> &items, qsizetype index, KeyOf keyOf) {
-    const QString key = keyAt(items, index, keyOf);
-    if (key.isEmpty())
-        return key;
-    int turn = 0;
-    for (qsizetype i = 0; i < index; ++i)
-        turn += QString(std::invoke(keyOf, items.at(i))) == key ? 1 : 0;
-    return turn > 0 ? key + u'#' + QString::number(turn) : key;
+// The keys that more than one item shares, in `before` or in `now`, whose number of items differs between
+// them: such items are told apart only by their turn among their key, which says nothing once their number
+// changed, so none of them is taken for one of before.
+inline QSet<QString> copiesChanged(const QList<QString> &before, const QList<QString> &now) {
+    QHash<QString, std::pair<int, int>> counts; // before, now
+    for (const QString &key : before)
+        ++counts[key].first;
+    for (const QString &key : now)
+        ++counts[key].second;
+    QSet<QString> changed;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const auto [was, is] = it.value();
+        if (was != is && std::max(was, is) > 1)
+            changed.insert(it.key());
+    }
+    return changed;
 }
 
 // `fresh` in the places the member saw: an item of `shown` that `fresh` still holds (by `keyOf`) stays in its

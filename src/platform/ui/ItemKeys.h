@@ -9,12 +9,20 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kit {
 
 // The items a list shows: how many per section and each one's key, kept from one reload to the next so
 // that what stood at a place before a reload is found where its item stands now. Keys are asked once per
 // reload, never while the list scrolls.
+//
+// A data source gives each item's own key, copies and all. Copies of one key are told apart here by their
+// turn ("id#1" for the second), in one pass over the list. Only their turn tells them apart, which holds
+// while their number holds: when a reload changes how many items share a key, none of them is followed by
+// its key (each is gone, with what was aimed at it), and the keys they get from then on differ from every
+// key they had before, so that a press or a screen reader's object aimed at one of them before never
+// reaches another.
 class ItemKeys {
 public:
     using KeyOf = std::function<QString(const IndexPath &)>;
@@ -24,13 +32,13 @@ public:
 
     // Some item has a key, now or before the last reload.
     bool keyed() const { return !m_now.keys.isEmpty() || !m_before.keys.isEmpty(); }
-    // Where the items at `places` before the last reload stand now; an item gone is missing. By key (the
-    // nearest place when a key repeats, one place per item), or by position for an item without a key.
+    // Where the items at `places` before the last reload stand now; an item gone is missing. By key (one
+    // place per item), or by position for an item without a key.
     QHash<IndexPath, IndexPath> follow(const QList<IndexPath> &places) const;
 
-    // An item's key now; empty for an item without one.
-    QString keyAt(const IndexPath &path) const { return m_now.keyAt(path); }
-    // Where the item with `key` stands now, the one nearest `near` when the key repeats.
+    // An item's key now, told apart from every other item's; empty for an item without one.
+    QString keyAt(const IndexPath &path) const;
+    // Where the item with `key` (as keyAt gave it) stands now, if it still does.
     std::optional<IndexPath> find(const QString &key, const IndexPath &near) const;
 
     int count() const { return m_now.total; }
@@ -43,20 +51,47 @@ public:
     std::optional<IndexPath> step(const IndexPath &path, int by) const;
 
 private:
+    // One key of the list: where it stands first and last, and how many items share it.
+    struct Slot {
+        quint32 hash = 0;
+        int first = -1;
+        int last = -1;
+        int copies = 0;
+    };
+
     struct Table {
         QVector<int> counts;
         QVector<int> starts;   // flat index of each section's first item
-        QVector<QString> keys; // flat; empty when no item has a key
+        QVector<QString> keys; // flat, as the data source gave them; empty when no item has a key
+        // The keys' index (open addressing, a power of two long), and for each item the next item of its
+        // key (empty while no key repeats).
+        std::vector<Slot> buckets;
+        std::vector<int> next;
+        QList<QString> repeated; // keys that more than one item shares
         int total = 0;
 
         bool contains(const IndexPath &path) const;
         int flat(const IndexPath &path) const { return starts.at(path.section) + path.row; }
-        QString keyAt(const IndexPath &path) const;
+        QString rawKeyAt(const IndexPath &path) const;
         std::optional<IndexPath> at(int flat) const;
+        void index();
+        const Slot *slotOf(const QString &key) const;
+        int copiesOf(const QString &key) const;
+        // The place of the `turn`-th item of the key (from 0), -1 when there are fewer; an item's turn.
+        int place(const Slot &slot, int turn) const;
+        int turnOf(const Slot &slot, int flat) const;
     };
+
+    // The key told apart: its turn, and the reload from which the number of its copies holds.
+    QString distinct(const QString &key, int turn) const;
 
     Table m_now;
     Table m_before;
+    quint64 m_reloads = 0;
+    bool m_everKeyed = false;
+    // For each key whose number of copies changed while it repeated (or was to repeat), the reload of the
+    // last change.
+    QHash<QString, quint64> m_copiesChanged;
 };
 
 } // namespace kit

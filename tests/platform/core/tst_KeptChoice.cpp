@@ -125,8 +125,23 @@ void tst_KeptChoice::itemsOfOneKeyKeepTheirTurn_data() {
     QTest::newRow("one of them left: the second is gone, told")
         << two << 1 << QStringList{u"t:网银:auto"_s, u"w:微信:auto"_s} << 0
         << u"「网银:manual」已不在列表中，已改为「网银:auto」"_s;
-    QTest::newRow("a third of the key came: the first stays")
-        << two << 0 << QStringList{u"t:网银:x"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 0 << QString();
+    // Their number changed: which of them is which can no longer be told, whichever was picked.
+    QTest::newRow("the first of them left, the first picked: gone, told, not taken for the other")
+        << two << 0 << QStringList{u"t:网银:manual"_s, u"w:微信:auto"_s} << 0
+        << u"「网银:auto」已不在列表中，已改为「网银:manual」"_s;
+    QTest::newRow("the first of them left, the second picked: gone, told")
+        << two << 1 << QStringList{u"t:网银:manual"_s, u"w:微信:auto"_s} << 0
+        << u"「网银:manual」已不在列表中，已改为「网银:manual」"_s;
+    QTest::newRow("a third of the key came before them: gone, told")
+        << two << 0 << QStringList{u"t:网银:x"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 0
+        << u"「网银:auto」已不在列表中，已改为「网银:x」"_s;
+    QTest::newRow("a third of the key came after them: gone, told")
+        << two << 0 << QStringList{u"t:网银:auto"_s, u"t:网银:manual"_s, u"t:网银:x"_s} << 0
+        << u"「网银:auto」已不在列表中，已改为「网银:auto」"_s;
+    QTest::newRow("a single item of the key became two: gone, told")
+        << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s} << 1
+        << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 0
+        << u"「网银:auto」已不在列表中，已改为「微信:auto」"_s;
     QTest::newRow("picked by a later place of another key")
         << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s, u"w:微信:manual"_s} << 2
         << QStringList{u"w:微信:auto"_s, u"w:微信:manual"_s} << 1 << QString();

@@ -15,7 +15,8 @@ private Q_SLOTS:
     void inShownOrder();
     void keyAt_data();
     void keyAt();
-    void distinctKeyAt();
+    void copiesChanged_data();
+    void copiesChanged();
 };
 
 // Items are "key=value": the key says which item it is, the value what the reply says of it now.
@@ -74,14 +75,32 @@ void tst_ListItems::keyAt() {
     QCOMPARE(kit::keyAt(items, index, [](const Item &item) { return item.id; }), key);
 }
 
-// A key the list repeats is told apart by its turn; an empty key stays empty, a place outside has none.
-void tst_ListItems::distinctKeyAt() {
-    const QList<Item> items{{u"a"_s}, {u"b"_s}, {u"a"_s}, {QString()}, {u"a"_s}, {QString()}};
-    QStringList keys;
-    for (int i = -1; i <= int(items.size()); ++i)
-        keys << kit::distinctKeyAt(items, i, &Item::id);
-    QCOMPARE(keys,
-             (QStringList{QString(), u"a"_s, u"b"_s, u"a#1"_s, QString(), u"a#2"_s, QString(), QString()}));
+// Keys that repeat on either side and whose number changed; a key that stays single, or leaves or comes
+// alone, is none of them.
+void tst_ListItems::copiesChanged_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("now");
+    QTest::addColumn<QStringList>("changed");
+    const QStringList two{u"a"_s, u"b"_s, u"a"_s};
+    QTest::newRow("the same, reordered") << two << QStringList{u"a"_s, u"a"_s, u"b"_s} << QStringList{};
+    QTest::newRow("one of two left") << two << QStringList{u"b"_s, u"a"_s} << QStringList{u"a"_s};
+    QTest::newRow("a second came") << QStringList{u"a"_s, u"b"_s} << two << QStringList{u"a"_s};
+    QTest::newRow("both left") << two << QStringList{u"b"_s} << QStringList{u"a"_s};
+    QTest::newRow("two came") << QStringList{u"b"_s} << two << QStringList{u"a"_s};
+    QTest::newRow("single keys come and go")
+        << QStringList{u"a"_s, u"b"_s} << QStringList{u"b"_s, u"c"_s} << QStringList{};
+    QTest::newRow("three to two, and two kept")
+        << QStringList{u"a"_s, u"a"_s, u"a"_s, u"c"_s, u"c"_s} << QStringList{u"c"_s, u"a"_s, u"c"_s, u"a"_s}
+        << QStringList{u"a"_s};
+}
+
+void tst_ListItems::copiesChanged() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, now);
+    QFETCH(QStringList, changed);
+    QStringList found = kit::copiesChanged(before, now).values();
+    found.sort();
+    QCOMPARE(found, changed);
 }
 
 QTEST_MAIN(tst_ListItems)

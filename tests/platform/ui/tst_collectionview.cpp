@@ -391,13 +391,13 @@ private Q_SLOTS:
         KeyedReloadChecks::verifyGoneAimReachesNothing(grid.checked());
     }
 
-    // A key that repeats, in one section or two: the focused or touched tile stays with the nearest item of
-    // its key, once.
-    void repeatedKeyFollowedOnce_data() { KeyedReloadChecks::addRepeatedKeyCases(); }
-    void repeatedKeyFollowedOnce() {
+    // Items that share a key: the focused, touched and read tile stays with the item of its turn while
+    // their number holds, and tells that its item is gone when their number changes.
+    void copiesOfAKey_data() { KeyedReloadChecks::addCopiesCases(); }
+    void copiesOfAKey() {
         ItemsGrid grid;
         grid.show(KeyedReloadChecks::kItems);
-        KeyedReloadChecks::verifyRepeatedKeyFollowedOnce(grid.checked());
+        KeyedReloadChecks::verifyCopies(grid.checked());
     }
 
     // The focus an alert, a sheet or a pushed screen took comes back to the item it was on, wherever it

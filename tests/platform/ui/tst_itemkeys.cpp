@@ -1,0 +1,161 @@
+// The keys a list keeps across reloads: items that share a key are told apart by their turn, followed only
+// while their number holds, and told apart in one pass however long the list.
+#include "platform/ui/ItemKeys.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kit::IndexPath;
+using kit::ItemKeys;
+
+namespace {
+// One section of these keys ("" for an item without one).
+void load(ItemKeys &keys, const QStringList &items) {
+    keys.reload({int(items.size())}, [&items](const IndexPath &path) { return items.at(path.row); });
+}
+IndexPath at(int row) {
+    return {0, row};
+}
+} // namespace
+
+class tst_ItemKeys : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void copiesAreToldApartByTheirTurn();
+    void follow_data();
+    void follow();
+    void anAimBeforeTheirNumberChangedFindsNone();
+    void keysOfALongListAreToldApartInOnePass();
+};
+
+// Across sections, an empty key stays empty (its item goes by its place).
+void tst_ItemKeys::copiesAreToldApartByTheirTurn() {
+    const QList<QStringList> sections{{u"a"_s, u"b"_s, u"a"_s}, {}, {QString(), u"a"_s, u"a#1"_s}};
+    ItemKeys keys;
+    keys.reload({3, 0, 3},
+                [&sections](const IndexPath &path) { return sections.at(path.section).at(path.row); });
+    QStringList told;
+    for (int s = 0; s < sections.size(); ++s)
+        for (int r = 0; r < sections.at(s).size(); ++r)
+            told << keys.keyAt({s, r});
+    QCOMPARE(told, (QStringList{u"a"_s, u"b"_s, u"a#1"_s, QString(), u"a#2"_s, u"a#1"_s}));
+    QCOMPARE(keys.keyAt({3, 0}), QString());
+    QCOMPARE(keys.find(u"a#2"_s, at(0)), std::optional(IndexPath{2, 1}));
+    // The data source's own "a#1" and the second "a" give one key: the one nearer is found.
+    QCOMPARE(keys.find(u"a#1"_s, IndexPath{2, 2}), std::optional(IndexPath{2, 2}));
+    QCOMPARE(keys.find(u"a#1"_s, at(0)), std::optional(at(2)));
+    QCOMPARE(keys.find(u"a#3"_s, at(0)), std::nullopt);
+}
+
+void tst_ItemKeys::follow_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QList<int>>("moved"); // each place of before: its place after, -1 when gone
+    QTest::newRow("single keys move and leave")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"c"_s, u"a"_s} << QList<int>{1, -1, 0};
+    QTest::newRow("copies keep their turn while their number holds")
+        << QStringList{u"a"_s, u"x"_s, u"a"_s} << QStringList{u"y"_s, u"a"_s, u"a"_s, u"x"_s}
+        << QList<int>{1, 3, 2};
+    QTest::newRow("the first copy leaves: neither is followed")
+        << QStringList{u"a"_s, u"x"_s, u"a"_s} << QStringList{u"x"_s, u"a"_s} << QList<int>{-1, 0, -1};
+    QTest::newRow("a copy comes before")
+        << QStringList{u"x"_s, u"a"_s} << QStringList{u"a"_s, u"x"_s, u"a"_s} << QList<int>{1, -1};
+    QTest::newRow("a copy comes after")
+        << QStringList{u"a"_s, u"x"_s} << QStringList{u"a"_s, u"x"_s, u"a"_s} << QList<int>{-1, 1};
+    QTest::newRow("without keys: by place") << QStringList{QString(), QString(), u"a"_s}
+                                            << QStringList{QString(), u"a"_s} << QList<int>{0, -1, 1};
+}
+
+void tst_ItemKeys::follow() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QList<int>, moved);
+    ItemKeys keys;
+    load(keys, before);
+    load(keys, after);
+    QList<IndexPath> places;
+    for (int row = 0; row < before.size(); ++row)
+        places << at(row);
+    const QHash<IndexPath, IndexPath> followed = keys.follow(places);
+    QList<int> found;
+    for (const IndexPath &place : std::as_const(places))
+        found << (followed.contains(place) ? followed.value(place).row : -1);
+    QCOMPARE(found, moved);
+}
+
+// What a press or a screen reader's object keeps of its item is its key: one taken before the number of
+// copies changed reaches none of them afterwards, however many reloads later; one taken since does.
+void tst_ItemKeys::anAimBeforeTheirNumberChangedFindsNone() {
+    ItemKeys keys;
+    load(keys, {u"a"_s, u"a"_s, u"b"_s});
+    const QString first = keys.keyAt(at(0));
+    const QString second = keys.keyAt(at(1));
+    const QString single = keys.keyAt(at(2));
+    load(keys, {u"b"_s, u"a"_s, u"a"_s});
+    QCOMPARE(keys.find(first, at(0)), std::optional(at(1)));
+    QCOMPARE(keys.find(second, at(0)), std::optional(at(2)));
+
+    load(keys, {u"b"_s, u"a"_s}); // one of them left
+    QCOMPARE(keys.find(first, at(1)), std::nullopt);
+    QCOMPARE(keys.find(second, at(1)), std::nullopt);
+    QCOMPARE(keys.find(single, at(1)), std::optional(at(0)));
+    const QString since = keys.keyAt(at(1));
+    QVERIFY(since != first && since != second);
+
+    load(keys, {u"a"_s, u"b"_s});
+    QCOMPARE(keys.find(first, at(0)), std::nullopt);
+    QCOMPARE(keys.find(since, at(1)), std::optional(at(0)));
+    QCOMPARE(keys.follow({at(1)}).value(at(1)), at(0));
+
+    load(keys, {u"a"_s, u"b"_s, u"a"_s}); // one came again
+    QCOMPARE(keys.find(since, at(0)), std::nullopt);
+    QCOMPARE(keys.find(first, at(0)), std::nullopt);
+    QVERIFY(keys.follow({at(0), at(1)}) == (QHash<IndexPath, IndexPath>{{at(1), at(1)}}));
+}
+
+// 20,000 items, every third id held by two of them: each key asked once per reload, each item's key its
+// own, and the items followed by them after a reversal. Asking each item's key is what a list pays; its
+// copies are counted as the keys come, never by looking back over the list.
+void tst_ItemKeys::keysOfALongListAreToldApartInOnePass() {
+    constexpr int count = 20000;
+    QStringList ids;
+    QStringList expected;
+    for (int i = 0; ids.size() < count; ++i) {
+        ids << u"id-%1"_s.arg(i);
+        expected << ids.last();
+        if (i % 3 == 0 && ids.size() < count) {
+            ids << ids.last();
+            expected << ids.last() + u"#1"_s;
+        }
+    }
+    int asked = 0;
+    const auto keyOf = [&ids, &asked](const IndexPath &path) {
+        ++asked;
+        return ids.at(path.row);
+    };
+    ItemKeys keys;
+    keys.reload({count}, keyOf);
+    QCOMPARE(asked, count);
+    QStringList told;
+    for (int row = 0; row < count; ++row)
+        told << keys.keyAt(at(row));
+    QCOMPARE(told, expected);
+    QCOMPARE(QSet<QString>(told.cbegin(), told.cend()).size(), count);
+
+    std::reverse(ids.begin(), ids.end());
+    keys.reload({count}, keyOf);
+    QCOMPARE(asked, 2 * count);
+    // Single items, and copies of a key, whose number held: each by its turn among them, the only thing
+    // that tells them apart.
+    const QHash<IndexPath, IndexPath> moved = keys.follow({at(1), at(3), at(4), at(count - 1)});
+    QCOMPARE(moved.value(at(1)), at(count - 1));
+    QCOMPARE(moved.value(at(3)), at(count - 4));
+    QCOMPARE(moved.value(at(4)), at(count - 6));
+    QCOMPARE(moved.value(at(count - 1)), at(0));
+    QCOMPARE(keys.find(expected.at(2), at(0)), std::optional(at(count - 3)));
+}
+
+QTEST_MAIN(tst_ItemKeys)
+#include "tst_itemkeys.moc"
