@@ -532,7 +532,8 @@ void tst_DiscountsController::aHiddenApplyOfAPromotionGoneAppliesForNothing_data
 }
 
 // The card of a promotion the list no longer shows keeps its "申请" a moment, hidden; a screen reader still
-// holding it presses it: nothing is applied for, and the member hears that the promotion is gone.
+// holding it presses it: the list holds the press back, nothing is applied for, and the member hears that the
+// promotion is gone.
 void tst_DiscountsController::aHiddenApplyOfAPromotionGoneAppliesForNothing() {
     QFETCH(QString, change);
     logIn();
@@ -556,8 +557,10 @@ void tst_DiscountsController::aHiddenApplyOfAPromotionGoneAppliesForNothing() {
     bool clicked = false;
     connect(apply, &QPushButton::clicked, this, [&clicked] { clicked = true; });
     KitGestures::pressAndLand(apply);
-    QVERIFY(clicked);
-    QVERIFY(host.overlayTexts().contains(u"「新会员首存100%」已不在列表中，未申请"_s));
+    QVERIFY(!clicked);
+    QVERIFY2(
+        host.overlayTexts().contains(u"「【新会员首存100%】首存即送100%彩金，最高1888元」已不在列表中"_s),
+        qPrintable(host.overlayTexts().join(u'|')));
     QVERIFY(!host.waitOverlayShown());
     QCOMPARE(m_demo.requestsTo(u"applyPromo"_s).size(), 0);
 }
