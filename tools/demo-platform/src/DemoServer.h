@@ -42,6 +42,10 @@ private:
     void installRoutes();
     void installSwitchboard();
     void installSwitch(const char *path, const SwitchChoice &choice, bool DemoState::*flag);
+    // Takes something away from a member ("username" defaults to demo): `remove` is given the member and
+    // the value of `field`, and says whether it found what to take; else the switch answers `missing`.
+    void installMemberRemoval(const char *path, const QString &field, const QString &missing,
+                              std::function<bool(Member &member, const QString &value)> remove);
     void installTextSetting(const char *path, const QString &field,
                             std::function<void(DemoState &state, const QString &value)> apply);
     void handleApi(const httplib::Request &request, httplib::Response &response);

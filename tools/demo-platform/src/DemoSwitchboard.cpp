@@ -73,6 +73,21 @@ void DemoServer::installTextSetting(const char *path, const QString &field,
     });
 }
 
+void DemoServer::installMemberRemoval(const char *path, const QString &field, const QString &missing,
+                                      std::function<bool(Member &member, const QString &value)> remove) {
+    m_server.Post(
+        path, [this, field, missing, remove](const httplib::Request &request, httplib::Response &response) {
+            const QMap<QString, QString> fields = allFields(request);
+            auto guard = m_state.lock();
+            Member *member = m_state.member(fields.value(u"username"_s, u"demo"_s));
+            if (!member)
+                return sendError(response, u"no such member"_s);
+            if (!remove(*member, fields.value(field)))
+                return sendError(response, missing);
+            sendJson(response, QJsonObject{{u"ok"_s, true}});
+        });
+}
+
 void DemoServer::installSwitchboard() {
     m_server.Post("/__demo/fault", [this](const httplib::Request &request, httplib::Response &response) {
         const QMap<QString, QString> fields = allFields(request);
@@ -235,52 +250,40 @@ void DemoServer::installSwitchboard() {
     // Takes a bound card away, as the operator's site or another phone would ("id": its playerBankDetailsId;
     // "username" defaults to demo). The platform keeps a default: when the default goes, the first card left
     // becomes it.
-    m_server.Post("/__demo/bank-card-remove",
-                  [this](const httplib::Request &request, httplib::Response &response) {
-                      const QMap<QString, QString> fields = allFields(request);
-                      auto guard = m_state.lock();
-                      Member *member = m_state.member(fields.value(u"username"_s, u"demo"_s));
-                      if (!member)
-                          return sendError(response, u"no such member"_s);
-                      const QString id = fields.value(u"id"_s);
-                      QJsonArray kept;
-                      bool removedDefault = false;
-                      for (const QJsonValue &value : std::as_const(member->bankAccounts)) {
-                          const QJsonObject account = value.toObject();
-                          if (account.value(u"playerBankDetailsId").toString() == id)
-                              removedDefault = account.value(u"isDefault").toBool();
-                          else
-                              kept.append(account);
-                      }
-                      if (kept.size() == member->bankAccounts.size())
-                          return sendError(response, u"no such card"_s);
-                      if (removedDefault && !kept.isEmpty()) {
-                          QJsonObject first = kept.first().toObject();
-                          first.insert(u"isDefault", true);
-                          kept.replace(0, first);
-                      }
-                      member->bankAccounts = kept;
-                      sendJson(response, QJsonObject{{u"ok"_s, true}});
-                  });
+    installMemberRemoval("/__demo/bank-card-remove", u"id"_s, u"no such card"_s,
+                         [](Member &member, const QString &id) {
+                             QJsonArray kept;
+                             bool removedDefault = false;
+                             for (const QJsonValue &value : std::as_const(member.bankAccounts)) {
+                                 const QJsonObject account = value.toObject();
+                                 if (account.value(u"playerBankDetailsId").toString() == id)
+                                     removedDefault = account.value(u"isDefault").toBool();
+                                 else
+                                     kept.append(account);
+                             }
+                             if (kept.size() == member.bankAccounts.size())
+                                 return false;
+                             if (removedDefault && !kept.isEmpty()) {
+                                 QJsonObject first = kept.first().toObject();
+                                 first.insert(u"isDefault", true);
+                                 kept.replace(0, first);
+                             }
+                             member.bankAccounts = kept;
+                             return true;
+                         });
     // Takes a conversation out of the inbox, as the operator's site would ("messageId"; "username" defaults
     // to demo).
-    m_server.Post("/__demo/message-remove",
-                  [this](const httplib::Request &request, httplib::Response &response) {
-                      const QMap<QString, QString> fields = allFields(request);
-                      auto guard = m_state.lock();
-                      Member *member = m_state.member(fields.value(u"username"_s, u"demo"_s));
-                      if (!member)
-                          return sendError(response, u"no such member"_s);
-                      const QString id = fields.value(u"messageId"_s);
-                      QJsonArray kept;
-                      for (const QJsonValue &value : std::as_const(member->messages))
-                          if (value.toObject().value(u"messageId").toString() != id)
-                              kept.append(value);
-                      if (kept.size() == member->messages.size())
-                          return sendError(response, u"no such message"_s);
-                      member->messages = kept;
-                      sendJson(response, QJsonObject{{u"ok"_s, true}});
-                  });
+    installMemberRemoval("/__demo/message-remove", u"messageId"_s, u"no such message"_s,
+                         [](Member &member, const QString &id) {
+                             QJsonArray kept;
+                             for (const QJsonValue &value : std::as_const(member.messages))
+                                 if (value.toObject().value(u"messageId").toString() != id)
+                                     kept.append(value);
+                             if (kept.size() == member.messages.size())
+                                 return false;
+                             member.messages = kept;
+                             return true;
+                         });
     // A platform whose balances show a transfer back one reply late ("late"), or at once.
     installSwitch("/__demo/transfer-balances", {u"balances"_s, u"late"_s, u"at-once"_s},
                   &DemoState::lateTransferBalances);
