@@ -47,7 +47,7 @@ QAccessible::Role roleOf(const QAbstractButton *button) {
 }
 } // namespace
 
-CellAccessible::CellAccessible(QWidget *cell) : QAccessibleWidget(cell, QAccessible::Cell) {
+CellAccessible::CellAccessible(QWidget *cell) : HeldAccessible(cell, QAccessible::Cell) {
     if (auto *view = qobject_cast<ReusableView *>(cell))
         view->m_reader = this;
 }
@@ -58,18 +58,18 @@ CellAccessible::~CellAccessible() {
         view->m_reader = nullptr;
 }
 
+void *HeldAccessible::interface_cast(QAccessible::InterfaceType type) {
+    asked();
+    return QAccessibleWidget::interface_cast(type);
+}
+
 QString CellAccessible::text(QAccessible::Text kind) const {
-    m_asked = true;
+    asked();
     const QString own = QAccessibleWidget::text(kind);
     if (kind != QAccessible::Name || !own.isEmpty())
         return own;
     // Rows filled from the server have no name of their own: they read as what they show.
     return ReusableView::nameOf(widget());
-}
-
-void *CellAccessible::interface_cast(QAccessible::InterfaceType type) {
-    m_asked = true;
-    return QAccessibleWidget::interface_cast(type);
 }
 
 // A row that left the screen waits hidden for another item: it never says it has the focus.
@@ -91,7 +91,7 @@ void CellAccessible::doAction(const QString &actionName) {
 }
 
 RowControlAccessible::RowControlAccessible(QAbstractButton *button, ReusableView *row)
-    : QAccessibleWidget(button, roleOf(button)), m_row(row) {
+    : HeldAccessible(button, roleOf(button)), m_row(row) {
     row->m_controlReaders.append(this);
 }
 
@@ -109,11 +109,6 @@ void RowControlAccessible::asked() const {
 
 QAbstractButton *RowControlAccessible::button() const {
     return static_cast<QAbstractButton *>(object());
-}
-
-void *RowControlAccessible::interface_cast(QAccessible::InterfaceType type) {
-    asked();
-    return QAccessibleWidget::interface_cast(type);
 }
 
 // As Qt says a button: its accessible name, else its text without the mnemonic's ampersand.

@@ -9,11 +9,31 @@ class QAbstractButton;
 
 namespace kit {
 
+// A screen reader's object on a row or a control in one, which a screen reader may hold across reloads:
+// it knows whether anything asked it what it is or for its actions, so that its row drops it, rather than
+// letting it reach another item, only when it may be held.
+class HeldAccessible : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    // Something asked the object what it is or for its actions: it may be held for later.
+    bool wasAsked() const { return m_asked; }
+
+protected:
+    // Called by every question; the first one may take what the object is aimed at.
+    virtual void asked() const { m_asked = true; }
+
+    mutable bool m_asked = false;
+};
+
 // A table row or collection item as a screen reader sees it: named by its accessible name, or else by the
 // texts it shows, with a press action that does what a tap does (the list's selection follows, as after a
 // tap). It is made for the item the cell shows: once the cell left that item its press taps nothing, and
 // when the cell shows another item the object is dropped, so that a screen reader makes a new one.
-class CellAccessible : public QAccessibleWidget {
+class CellAccessible : public HeldAccessible {
 public:
     explicit CellAccessible(QWidget *cell);
     ~CellAccessible() override;
@@ -24,24 +44,16 @@ public:
 
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-    void *interface_cast(QAccessible::InterfaceType type) override;
-
-    // Something asked the object what it is or for its actions: it may be held for later.
-    bool wasAsked() const { return m_asked; }
 
     // Once per process, from the cells' constructors.
     static void installFactory();
-
-private:
-    mutable bool m_asked = false;
 };
 
 // A button in a table row or collection item (a mark, 检视, 申请) as a screen reader sees it: Qt's button
 // object, aimed at the item its row shows when a screen reader first asks it anything. Its press acts at once
 // for that item, or while the row shows another item (or none) sends nothing and tells the member the item is
 // gone; once held, it dies when the row is given another item, as the row's own object does.
-class RowControlAccessible : public QAccessibleWidget {
+class RowControlAccessible : public HeldAccessible {
 public:
     RowControlAccessible(QAbstractButton *button, ReusableView *row);
     ~RowControlAccessible() override;
@@ -50,21 +62,18 @@ public:
     QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-    void *interface_cast(QAccessible::InterfaceType type) override;
 
-    bool wasAsked() const { return m_asked; }
+protected:
+    // The first question takes the aim: Qt makes an object whenever a control's name changes, and one that
+    // nobody asked anything is held by no screen reader.
+    void asked() const override;
 
 private:
     friend class ReusableView;
     QAbstractButton *button() const;
-    // The first question takes the aim: Qt makes an object whenever a control's name changes, and one that
-    // nobody asked anything is held by no screen reader.
-    void asked() const;
 
     QPointer<ReusableView> m_row;
     mutable std::optional<ReusableView::Aim> m_aim;
-    mutable bool m_asked = false;
 };
 
 } // namespace kit
