@@ -52,12 +52,13 @@ public:
     std::optional<IndexPath> step(const IndexPath &path, int by) const;
 
 private:
-    // One key of the list: where it stands first and last, and how many items share it.
+    // One key of the list: where it stands first and last, and how many items share it (none: an empty
+    // bucket). Plain data, so that a new index is cleared in one sweep.
     struct Slot {
-        quint32 hash = 0;
-        int first = 0;
-        int last = 0;
-        int copies = 0;
+        quint32 hash;
+        int first;
+        int last;
+        int copies;
     };
 
     struct Table {
