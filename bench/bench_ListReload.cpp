@@ -49,7 +49,7 @@ struct Orders {
             first << Item{number, u"item-%1"_s.arg(number % 4 == 3 ? number - 1 : number)};
         second = first;
         std::reverse(second.begin(), second.end());
-        second.remove(count / 2);
+        second.removeIf([count](const Item &item) { return item.number == count / 2; });
     }
 };
 

@@ -14,36 +14,58 @@ constexpr char16_t kCopiesMark = u'\x1f';
 
 // The keys of one list are hashed once per reload: eight bytes a step, with a seed of this run, so that no
 // list a server sends can pile its keys onto one place of the index.
-quint32 hashOf(const QString &key) {
-    static const quint64 seed = QRandomGenerator::system()->generate64() | 1;
+const quint64 kSeed = QRandomGenerator::system()->generate64() | 1;
+
+inline quint64 wordAt(const char *data) {
+    quint64 word;
+    std::memcpy(&word, data, sizeof word);
+    return word;
+}
+
+inline quint32 halfAt(const char *data) {
+    quint32 half;
+    std::memcpy(&half, data, sizeof half);
+    return half;
+}
+
+// Eight bytes a step, the last step on the last eight (overlapping the step before where the length is no
+// multiple of eight); shorter keys in one step.
+inline quint32 hashOf(const QString &key) {
     constexpr quint64 mix = 0xff51afd7ed558ccdULL;
     const char *data = reinterpret_cast<const char *>(key.constData());
-    qsizetype bytes = key.size() * qsizetype(sizeof(char16_t));
-    quint64 hash = seed ^ quint64(bytes);
-    for (; bytes >= 8; data += 8, bytes -= 8) {
-        quint64 word;
-        std::memcpy(&word, data, 8);
-        hash = (hash ^ word) * mix;
-    }
-    if (bytes > 0) {
-        quint64 word = 0;
-        if (bytes >= 4) {
-            quint32 half;
-            std::memcpy(&half, data, 4);
-            word = half;
-            data += 4;
-            bytes -= 4;
+    const size_t bytes = size_t(key.size()) * sizeof(char16_t);
+    quint64 hash = kSeed ^ bytes;
+    if (bytes >= 8) {
+        hash = (hash ^ wordAt(data)) * mix;
+        if (bytes > 8) {
+            for (size_t at = 8; at + 8 < bytes; at += 8)
+                hash = (hash ^ wordAt(data + at)) * mix;
+            hash = (hash ^ wordAt(data + bytes - 8)) * mix;
         }
-        if (bytes > 0) {
-            quint16 unit;
-            std::memcpy(&unit, data, 2);
-            word = (word << 16) | unit;
-        }
-        hash = (hash ^ word) * mix;
+    } else if (bytes >= 4) {
+        hash = (hash ^ (quint64(halfAt(data)) << 32 | halfAt(data + bytes - 4))) * mix;
+    } else if (bytes > 0) {
+        hash = (hash ^ quint64(key.at(0).unicode())) * mix;
     }
-    hash ^= hash >> 33;
-    hash *= 0xc4ceb9fe1a85ec53ULL;
-    return quint32(hash ^ (hash >> 32));
+    // The product's high bits depend on all of the key, its low ones on its low bits alone: a bucket is
+    // picked by the high ones.
+    return quint32(hash >> 32);
+}
+
+inline bool sameKey(const QString &a, const QString &b) {
+    if (a.size() != b.size())
+        return false;
+    const char *x = reinterpret_cast<const char *>(a.constData());
+    const char *y = reinterpret_cast<const char *>(b.constData());
+    const size_t bytes = size_t(a.size()) * sizeof(char16_t);
+    if (x == y)
+        return true; // one string, as a model hands out the id it holds
+    if (bytes < 8)
+        return std::memcmp(x, y, bytes) == 0;
+    for (size_t at = 8; at < bytes; at += 8)
+        if (wordAt(x + at - 8) != wordAt(y + at - 8))
+            return false;
+    return wordAt(x + bytes - 8) == wordAt(y + bytes - 8);
 }
 } // namespace
 
@@ -68,30 +90,36 @@ std::optional<IndexPath> ItemKeys::Table::at(int flat) const {
 // One pass over the keys: each one is hashed once and found among those before it, which counts its copies
 // and links each copy to the next.
 void ItemKeys::Table::index() {
-    size_t size = 16;
-    while (size < size_t(keys.size()) + size_t(keys.size()) / 2)
-        size <<= 1;
-    buckets.assign(size, Slot{});
-    const size_t mask = size - 1;
-    const QString *all = keys.constData();
-    for (int i = 0; i < int(keys.size()); ++i) {
+    const int count = int(keys.size());
+    bucketCount = 16;
+    bucketShift = 28;
+    while (bucketCount < size_t(count) + size_t(count) / 2) {
+        bucketCount <<= 1;
+        --bucketShift;
+    }
+    buckets.reset(new Slot[bucketCount]);
+    std::memset(static_cast<void *>(buckets.get()), 0, bucketCount * sizeof(Slot));
+    Slot *const table = buckets.get();
+    const size_t mask = bucketCount - 1;
+    const QString *const all = keys.constData();
+    for (int i = 0; i < count; ++i) {
         const QString &key = all[i];
         if (key.isEmpty())
             continue;
         const quint32 hash = hashOf(key);
-        for (size_t s = hash & mask;; s = (s + 1) & mask) {
-            Slot &slot = buckets[s];
-            if (slot.first < 0) {
+        for (size_t s = hash >> bucketShift;; s = (s + 1) & mask) {
+            Slot &slot = table[s];
+            if (slot.copies == 0) {
                 slot = Slot{hash, i, i, 1};
                 break;
             }
-            if (slot.hash == hash && all[slot.first] == key) {
+            if (slot.hash == hash && sameKey(all[slot.first], key)) {
                 if (next.empty())
-                    next.assign(keys.size(), -1);
+                    next.assign(size_t(count), -1);
                 next[size_t(slot.last)] = i;
                 slot.last = i;
                 if (slot.copies++ == 1)
-                    repeated.append(key);
+                    repeated.append(int(s));
                 break;
             }
         }
@@ -99,22 +127,20 @@ void ItemKeys::Table::index() {
 }
 
 const ItemKeys::Slot *ItemKeys::Table::slotOf(const QString &key) const {
-    if (buckets.empty() || key.isEmpty())
-        return nullptr;
-    const quint32 hash = hashOf(key);
-    const size_t mask = buckets.size() - 1;
-    for (size_t s = hash & mask;; s = (s + 1) & mask) {
-        const Slot &slot = buckets[s];
-        if (slot.first < 0)
-            return nullptr;
-        if (slot.hash == hash && keys.at(slot.first) == key)
-            return &slot;
-    }
+    return key.isEmpty() ? nullptr : slotOf(key, hashOf(key));
 }
 
-int ItemKeys::Table::copiesOf(const QString &key) const {
-    const Slot *slot = slotOf(key);
-    return slot ? slot->copies : 0;
+const ItemKeys::Slot *ItemKeys::Table::slotOf(const QString &key, quint32 hash) const {
+    const Slot *const table = buckets.get();
+    const size_t mask = bucketCount - 1;
+    for (size_t s = table ? hash >> bucketShift : 0; table; s = (s + 1) & mask) {
+        const Slot &slot = table[s];
+        if (slot.copies == 0)
+            return nullptr;
+        if (slot.hash == hash && sameKey(keys.constData()[slot.first], key))
+            return &slot;
+    }
+    return nullptr;
 }
 
 int ItemKeys::Table::place(const Slot &slot, int turn) const {
@@ -161,10 +187,27 @@ void ItemKeys::reload(const QVector<int> &counts, const KeyOf &keyOf) {
     if (!m_everKeyed)
         m_everKeyed = anyKey;
     else
-        for (const QList<QString> *repeated : {&m_now.repeated, &m_before.repeated})
-            for (const QString &key : *repeated)
-                if (m_now.copiesOf(key) != m_before.copiesOf(key))
-                    m_copiesChanged.insert(key, m_reloads);
+        markCopiesChanged();
+}
+
+// Every key that repeats now with as many copies before, in a list that repeats as many keys, is every key
+// that repeated before: one way round suffices then.
+void ItemKeys::markCopiesChanged() {
+    const bool asMany = m_now.repeated.size() == m_before.repeated.size();
+    for (const auto &[table, other] : {std::pair{&m_now, &m_before}, std::pair{&m_before, &m_now}}) {
+        bool changed = false;
+        for (const int bucket : table->repeated) {
+            const Slot &slot = table->buckets[size_t(bucket)];
+            const QString &key = table->keys.constData()[slot.first];
+            const Slot *there = other->slotOf(key, slot.hash);
+            if (!there || there->copies != slot.copies) {
+                m_copiesChanged.insert(key, m_reloads);
+                changed = true;
+            }
+        }
+        if (asMany && !changed)
+            return;
+    }
 }
 
 QString ItemKeys::distinct(const QString &key, int turn) const {

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,12 +52,13 @@ public:
     std::optional<IndexPath> step(const IndexPath &path, int by) const;
 
 private:
-    // One key of the list: where it stands first and last, and how many items share it.
+    // One key of the list: where it stands first and last, and how many items share it (none: an empty
+    // bucket). Plain data, so that a new index is cleared in one sweep.
     struct Slot {
-        quint32 hash = 0;
-        int first = -1;
-        int last = -1;
-        int copies = 0;
+        quint32 hash;
+        int first;
+        int last;
+        int copies;
     };
 
     struct Table {
@@ -65,9 +67,11 @@ private:
         QVector<QString> keys; // flat, as the data source gave them; empty when no item has a key
         // The keys' index (open addressing, a power of two long), and for each item the next item of its
         // key (empty while no key repeats).
-        std::vector<Slot> buckets;
+        std::unique_ptr<Slot[]> buckets; // an empty bucket holds no copies
+        size_t bucketCount = 0;
+        int bucketShift = 0; // a hash's bucket is its top bits
         std::vector<int> next;
-        QList<QString> repeated; // keys that more than one item shares
+        QList<int> repeated; // the buckets of keys that more than one item shares
         int total = 0;
 
         bool contains(const IndexPath &path) const;
@@ -76,12 +80,13 @@ private:
         std::optional<IndexPath> at(int flat) const;
         void index();
         const Slot *slotOf(const QString &key) const;
-        int copiesOf(const QString &key) const;
+        const Slot *slotOf(const QString &key, quint32 hash) const;
         // The place of the `turn`-th item of the key (from 0), -1 when there are fewer; an item's turn.
         int place(const Slot &slot, int turn) const;
         int turnOf(const Slot &slot, int flat) const;
     };
 
+    void markCopiesChanged();
     // The key told apart: its turn, and the reload from which the number of its copies holds.
     QString distinct(const QString &key, int turn) const;
 
