@@ -144,6 +144,10 @@ private:
     void logIn(const QString &user = DemoPlatform::demoUser,
                const QString &password = DemoPlatform::demoPassword);
     void waitForGrid(DepositHost &host);
+    // Taps the category of `title` and puts the keyboard focus on its button.
+    void pickWithFocus(DepositHost &host, const QString &title);
+    // Pulls the list down once the platform serves the categories `ids`, until the new list is shown.
+    void reloadCategories(DepositHost &host, const QStringList &ids);
 
     ScreenHost m_host;
     DemoPlatform &m_demo = m_host.demo;
@@ -397,6 +401,23 @@ void tst_DepositController::theChosenCategoryStaysWhenTheListComesAgain_data() {
         << u"9,4"_s.split(u',') << u"1,2,9,4"_s.split(u',') << 3 << u"9,4"_s.split(u',');
 }
 
+void tst_DepositController::pickWithFocus(DepositHost &host, const QString &title) {
+    const int chosen = int(host.titles().indexOf(title));
+    QVERIFY(chosen >= 0);
+    host.tapCategory(chosen);
+    DepositHeaderBtn *button = host.header()->buttons().at(chosen);
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+}
+
+void tst_DepositController::reloadCategories(DepositHost &host, const QStringList &ids) {
+    const qsizetype asked = m_demo.requestsTo(u"depositPaymentCategories"_s).size();
+    QVERIFY(m_demo.serveDepositCategories(ids));
+    host.pullDown();
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), asked + 1, replyMs);
+    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+}
+
 // The grid, the channels and what a channel opens follow the category the member chose, by its id, and
 // the keyboard focus stays on its button.
 void tst_DepositController::theChosenCategoryStaysWhenTheListComesAgain() {
@@ -409,16 +430,11 @@ void tst_DepositController::theChosenCategoryStaysWhenTheListComesAgain() {
     logIn();
     DepositHost host(m_host);
     waitForGrid(host);
-    const int chosen = int(host.titles().indexOf(u"银行转帐支付"_s));
-    host.tapCategory(chosen);
-    DepositHeaderBtn *button = host.header()->buttons().at(chosen);
-    button->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(button->hasFocus());
-
-    QVERIFY(m_demo.serveDepositCategories(again));
-    host.pullDown();
-    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), 2, replyMs);
-    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+    pickWithFocus(host, u"银行转帐支付"_s);
+    DepositHeaderBtn *button = host.header()->selectedBtn();
+    reloadCategories(host, again);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(host.screen->selectedIndex(), index);
     QCOMPARE(host.header()->selectedBtn()->accessibleName(), u"银行转帐支付"_s);
     QCOMPARE(host.titles().at(index), u"银行转帐支付"_s);
@@ -522,17 +538,12 @@ void tst_DepositController::aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold(
     logIn();
     DepositHost host(m_host);
     waitForGrid(host);
-    const int chosen = int(host.titles().indexOf(picked));
-    QVERIFY(chosen > 0);
-    host.tapCategory(chosen);
-    DepositHeaderBtn *button = host.header()->buttons().at(chosen);
-    button->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(button->hasFocus());
-
-    QVERIFY(m_demo.serveDepositCategories(again));
-    host.pullDown();
-    QTRY_COMPARE_WITH_TIMEOUT(m_demo.requestsTo(u"depositPaymentCategories"_s).size(), 2, replyMs);
-    QTRY_VERIFY_WITH_TIMEOUT(host.idle(), replyMs);
+    // Not the first: the fallback to the first category must be a change.
+    QVERIFY(host.titles().indexOf(picked) > 0);
+    pickWithFocus(host, picked);
+    reloadCategories(host, again);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(host.screen->selectedIndex(), 0);
     QCOMPARE(host.header()->selectedBtn()->accessibleName(), u"支付宝支付"_s);
     QVERIFY(host.header()->selectedBtn()->hasFocus());
