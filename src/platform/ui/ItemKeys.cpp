@@ -29,8 +29,9 @@ inline quint32 halfAt(const char *data) {
 }
 
 // Eight bytes a step, the last step on the last eight (overlapping the step before where the length is no
-// multiple of eight); shorter keys in one step.
-inline quint32 hashOf(const QString &key) {
+// multiple of eight); shorter keys in one step. `full` false: the first and the last eight bytes alone, which
+// tell apart the ids of a list at half the cost; keys alike at both ends are hashed in full.
+inline quint32 hashOf(const QString &key, bool full) {
     constexpr quint64 mix = 0xff51afd7ed558ccdULL;
     const char *data = reinterpret_cast<const char *>(key.constData());
     const size_t bytes = size_t(key.size()) * sizeof(char16_t);
@@ -38,8 +39,9 @@ inline quint32 hashOf(const QString &key) {
     if (bytes >= 8) {
         hash = (hash ^ wordAt(data)) * mix;
         if (bytes > 8) {
-            for (size_t at = 8; at + 8 < bytes; at += 8)
-                hash = (hash ^ wordAt(data + at)) * mix;
+            if (full)
+                for (size_t at = 8; at + 8 < bytes; at += 8)
+                    hash = (hash ^ wordAt(data + at)) * mix;
             hash = (hash ^ wordAt(data + bytes - 8)) * mix;
         }
     } else if (bytes >= 4) {
@@ -87,60 +89,91 @@ std::optional<IndexPath> ItemKeys::Table::at(int flat) const {
     return IndexPath{section, flat - starts.at(section)};
 }
 
+quint32 ItemKeys::Table::hashOf(const QString &key) const {
+    return kit::hashOf(key, fullHash);
+}
+
 // One pass over the keys: each one is hashed once and found among those before it, which counts its copies
-// and links each copy to the next.
+// and links each copy to the next. The buckets of an index before are taken as they are: a new stamp empties
+// them.
 void ItemKeys::Table::index() {
     const int count = int(keys.size());
-    bucketCount = 16;
-    bucketShift = 28;
-    while (bucketCount < size_t(count) + size_t(count) / 2) {
-        bucketCount <<= 1;
-        --bucketShift;
+    size_t want = 16;
+    int shift = 28;
+    while (want < size_t(count) + size_t(count) / 2) {
+        want <<= 1;
+        --shift;
     }
-    buckets.reset(new Slot[bucketCount]);
-    std::memset(static_cast<void *>(buckets.get()), 0, bucketCount * sizeof(Slot));
+    if (capacity < want) {
+        buckets.reset(new Slot[want]()); // stamp 0: empty
+        capacity = want;
+    }
+    bucketCount = want;
+    bucketShift = shift;
+    if (!indexWith(false))
+        indexWith(true);
+}
+
+// False when keys that differ but hash alike at both ends piled up, before they make the pass quadratic.
+bool ItemKeys::Table::indexWith(bool full) {
+    if (++stamp == 0) { // the stamps went round: no bucket may bear the new one from before
+        std::memset(static_cast<void *>(buckets.get()), 0, capacity * sizeof(Slot));
+        stamp = 1;
+    }
+    fullHash = full;
+    next.clear();
+    repeated.clear();
+    const int count = int(keys.size());
+    int alike = full ? -1 : count / 8 + 64;
     Slot *const table = buckets.get();
     const size_t mask = bucketCount - 1;
+    const quint32 now = stamp;
     const QString *const all = keys.constData();
     for (int i = 0; i < count; ++i) {
         const QString &key = all[i];
         if (key.isEmpty())
             continue;
-        const quint32 hash = hashOf(key);
+        const quint32 hash = kit::hashOf(key, full);
         for (size_t s = hash >> bucketShift;; s = (s + 1) & mask) {
             Slot &slot = table[s];
-            if (slot.copies == 0) {
-                slot = Slot{hash, i, i, 1};
+            if (slot.stamp != now) {
+                slot = Slot{hash, now, i, i, 1};
                 break;
             }
-            if (slot.hash == hash && sameKey(all[slot.first], key)) {
-                if (next.empty())
-                    next.assign(size_t(count), -1);
-                next[size_t(slot.last)] = i;
-                slot.last = i;
-                if (slot.copies++ == 1)
-                    repeated.append(int(s));
-                break;
+            if (slot.hash == hash) {
+                if (sameKey(all[slot.first], key)) {
+                    if (next.empty())
+                        next.assign(size_t(count), -1);
+                    next[size_t(slot.last)] = i;
+                    slot.last = i;
+                    if (slot.copies++ == 1)
+                        repeated.append(int(s));
+                    break;
+                }
+                if (alike >= 0 && --alike < 0)
+                    return false;
             }
         }
     }
+    return true;
 }
 
 const ItemKeys::Slot *ItemKeys::Table::slotOf(const QString &key) const {
-    return key.isEmpty() ? nullptr : slotOf(key, hashOf(key));
+    return key.isEmpty() || bucketCount == 0 ? nullptr : slotOf(key, hashOf(key));
 }
 
 const ItemKeys::Slot *ItemKeys::Table::slotOf(const QString &key, quint32 hash) const {
+    if (bucketCount == 0)
+        return nullptr;
     const Slot *const table = buckets.get();
     const size_t mask = bucketCount - 1;
-    for (size_t s = table ? hash >> bucketShift : 0; table; s = (s + 1) & mask) {
+    for (size_t s = hash >> bucketShift;; s = (s + 1) & mask) {
         const Slot &slot = table[s];
-        if (slot.copies == 0)
+        if (slot.stamp != stamp)
             return nullptr;
         if (slot.hash == hash && sameKey(keys.constData()[slot.first], key))
             return &slot;
     }
-    return nullptr;
 }
 
 int ItemKeys::Table::place(const Slot &slot, int turn) const {
@@ -161,27 +194,36 @@ int ItemKeys::Table::turnOf(const Slot &slot, int flat) const {
 
 void ItemKeys::reload(const QVector<int> &counts, const KeyOf &keyOf) {
     ++m_reloads;
-    m_before = std::move(m_now);
-    m_now = Table{};
+    // The table two reloads old becomes the new one, keeping its storage.
+    std::swap(m_spare, m_before);
+    std::swap(m_before, m_now);
     m_now.counts = counts;
+    m_now.starts.clear();
     m_now.starts.reserve(counts.size());
+    m_now.total = 0;
     for (const int count : counts) {
         m_now.starts.append(m_now.total);
         m_now.total += count;
     }
+    m_now.bucketCount = 0;
+    m_now.next.clear();
+    m_now.repeated.clear();
+    QVector<QString> &keys = m_now.keys;
+    keys.clear();
     bool anyKey = false;
-    QVector<QString> keys;
-    keys.reserve(m_now.total);
-    for (int s = 0; s < counts.size(); ++s) {
-        for (int r = 0; r < counts.at(s); ++r) {
-            keys.append(keyOf ? keyOf(IndexPath{s, r}) : QString());
-            anyKey = anyKey || !keys.constLast().isEmpty();
+    if (keyOf) {
+        keys.reserve(m_now.total);
+        for (int s = 0; s < counts.size(); ++s) {
+            for (int r = 0, rows = counts.at(s); r < rows; ++r) {
+                keys.append(keyOf(IndexPath{s, r}));
+                anyKey = anyKey || !keys.constLast().isEmpty();
+            }
         }
     }
-    if (anyKey) {
-        m_now.keys = std::move(keys);
+    if (anyKey)
         m_now.index();
-    }
+    else
+        keys.clear();
     // Copies of a key are told apart only by their turn, which says nothing once their number changed. Until
     // a list gave keys, nothing was aimed at a key.
     if (!m_everKeyed)
@@ -199,7 +241,8 @@ void ItemKeys::markCopiesChanged() {
         for (const int bucket : table->repeated) {
             const Slot &slot = table->buckets[size_t(bucket)];
             const QString &key = table->keys.constData()[slot.first];
-            const Slot *there = other->slotOf(key, slot.hash);
+            const Slot *there =
+                other->fullHash == table->fullHash ? other->slotOf(key, slot.hash) : other->slotOf(key);
             if (!there || there->copies != slot.copies) {
                 m_copiesChanged.insert(key, m_reloads);
                 changed = true;

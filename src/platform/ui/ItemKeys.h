@@ -52,10 +52,12 @@ public:
     std::optional<IndexPath> step(const IndexPath &path, int by) const;
 
 private:
-    // One key of the list: where it stands first and last, and how many items share it (none: an empty
-    // bucket). Plain data, so that a new index is cleared in one sweep.
+    // One key of the list: its hash, where it stands first and last, and how many items share it. A bucket
+    // holds a key of the index only when it bears the index's stamp, so that an index is cleared by taking a
+    // new stamp, never by a sweep over its buckets.
     struct Slot {
         quint32 hash;
+        quint32 stamp;
         int first;
         int last;
         int copies;
@@ -66,10 +68,14 @@ private:
         QVector<int> starts;   // flat index of each section's first item
         QVector<QString> keys; // flat, as the data source gave them; empty when no item has a key
         // The keys' index (open addressing, a power of two long), and for each item the next item of its
-        // key (empty while no key repeats).
-        std::unique_ptr<Slot[]> buckets; // an empty bucket holds no copies
-        size_t bucketCount = 0;
-        int bucketShift = 0; // a hash's bucket is its top bits
+        // key (empty while no key repeats). Its storage outlives the table's reload: the index two reloads
+        // old gives its buckets to the new one.
+        std::unique_ptr<Slot[]> buckets;
+        size_t capacity = 0;    // buckets held
+        size_t bucketCount = 0; // buckets in use: none while no item has a key
+        int bucketShift = 0;    // a hash's bucket is its top bits
+        quint32 stamp = 0;
+        bool fullHash = false; // keys alike at both ends piled up: every byte of each is hashed
         std::vector<int> next;
         QList<int> repeated; // the buckets of keys that more than one item shares
         int total = 0;
@@ -79,6 +85,8 @@ private:
         QString rawKeyAt(const IndexPath &path) const;
         std::optional<IndexPath> at(int flat) const;
         void index();
+        bool indexWith(bool full);
+        quint32 hashOf(const QString &key) const;
         const Slot *slotOf(const QString &key) const;
         const Slot *slotOf(const QString &key, quint32 hash) const;
         // The place of the `turn`-th item of the key (from 0), -1 when there are fewer; an item's turn.
@@ -92,6 +100,7 @@ private:
 
     Table m_now;
     Table m_before;
+    Table m_spare; // the table of two reloads ago, whose storage the next reload takes
     quint64 m_reloads = 0;
     bool m_everKeyed = false;
     // For each key whose number of copies changed while it repeated (or was to repeat), the reload of the
