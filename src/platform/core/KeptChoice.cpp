@@ -69,8 +69,14 @@ QString KeptChoice::gone(const QString &title) {
     return QStringLiteral("「%1」已不在列表中").arg(title);
 }
 
+QString KeptChoice::twins(const QString &title, int count) {
+    return QStringLiteral("列表中现有%1项「%2」，无法分辨").arg(count).arg(title);
+}
+
 QString KeptChoice::notice(const Replaced &replaced) {
-    return gone(replaced.gone.title) + QStringLiteral("，已改为「%1」").arg(replaced.shown.title);
+    return (replaced.sharedBy > 1 ? twins(replaced.gone.title, replaced.sharedBy)
+                                  : gone(replaced.gone.title)) +
+           QStringLiteral("，已改为「%1」").arg(replaced.shown.title);
 }
 
 QString KeptChoice::waitReason(const Replaced &replaced) {

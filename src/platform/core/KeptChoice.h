@@ -30,6 +30,9 @@ public:
     struct Replaced {
         Item gone;
         Item shown;
+        // More than one: the chosen item is still listed, but as one of this many items of its key and title
+        // that nothing tells apart any more.
+        int sharedBy = 0;
     };
 
     // The list as it came. A choice the list still holds stays on it, with the item's new title; a choice
@@ -69,6 +72,8 @@ public:
     // The one wording for an item that is gone, and for a choice that is gone, naming what is shown in its
     // place.
     static QString gone(const QString &title);
+    // The one wording for an item still listed that can no longer be told from the others of its key.
+    static QString twins(const QString &title, int count);
     static QString notice(const Replaced &replaced);
     // Why a submit waits for a moment after that: the member has yet to look at what is shown now.
     static QString waitReason(const Replaced &replaced);
