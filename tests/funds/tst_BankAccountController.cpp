@@ -98,6 +98,7 @@ private Q_SLOTS:
     void aMarkLeftByItsCardSaysItIsGone();
     void pressActsOnTheCardItWasAimedAt_data();
     void pressActsOnTheCardItWasAimedAt();
+    void keysOnTheCardTheFocusMovedToWait_data();
     void keysOnTheCardTheFocusMovedToWait();
     void theFocusedMarkKeepsItsCardAcrossAReload_data();
     void theFocusedMarkKeepsItsCardAcrossAReload();
@@ -376,9 +377,17 @@ void tst_BankAccountController::pressActsOnTheCardItWasAimedAt() {
 }
 
 // The focused card leaves elsewhere: the focus moves to the card beside it, and the member is told. Right to
-// that card's mark and Space, within the second the row needs to be seen, only say to look first: nothing is
-// sent, and the default stays.
+// that card's mark and Space, with or without a modifier held, within the second the row needs to be seen,
+// only say to look first: nothing is sent, and the default stays.
+void tst_BankAccountController::keysOnTheCardTheFocusMovedToWait_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+Space") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Space") << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
 void tst_BankAccountController::keysOnTheCardTheFocusMovedToWait() {
+    QFETCH(const Qt::KeyboardModifiers, modifiers);
     QVERIFY(!m_host.logIn().isEmpty());
     BankAccountHost host(m_host);
     waitForList(host, 1);
@@ -400,7 +409,7 @@ void tst_BankAccountController::keysOnTheCardTheFocusMovedToWait() {
     kit::Application::shared()->applicationStateDidChange(Qt::ApplicationActive);
     QTest::keyClick(row, Qt::Key_Right);
     QVERIFY(row->defaultBtn()->hasFocus());
-    QTest::keyClick(row->defaultBtn(), Qt::Key_Space);
+    QTest::keyClick(row->defaultBtn(), Qt::Key_Space, modifiers);
     QVERIFY2(host.overlayTexts().contains(u"已改为「%1」，请先核对"_s.arg(beside)),
              qPrintable(host.overlayTexts().join(u'|')));
     QVERIFY(m_host.waitForIdle());

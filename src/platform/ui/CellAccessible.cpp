@@ -4,6 +4,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -22,23 +23,45 @@ ReusableView *rowHolding(const QWidget *control) {
 }
 
 // Asked for every class of an object's hierarchy, so subclasses of the two cells are found too. A button in
-// a row is answered at its own class, before Qt's factory answers for it; a tool button or one with a menu
-// keeps Qt's object.
+// a row, of any kind, is answered at its own class, before Qt's factory answers for it.
 QAccessibleInterface *cellFactory(const QString &className, QObject *object) {
     if (className == QLatin1String(CollectionViewCell::staticMetaObject.className()) ||
         className == QLatin1String(TableViewCell::staticMetaObject.className()))
         return new CellAccessible(static_cast<QWidget *>(object));
     auto *button = qobject_cast<QAbstractButton *>(object);
-    if (!button || className != QLatin1String(object->metaObject()->className()) ||
-        qobject_cast<QToolButton *>(button))
-        return nullptr;
-    if (const auto *push = qobject_cast<QPushButton *>(button); push && push->menu())
+    if (!button || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     ReusableView *row = rowHolding(button);
     return row ? new RowControlAccessible(button, row) : nullptr;
 }
 
+QMenu *menuOf(const QAbstractButton *button) {
+    if (const auto *tool = qobject_cast<const QToolButton *>(button))
+        return tool->menu();
+    if (const auto *push = qobject_cast<const QPushButton *>(button))
+        return push->menu();
+    return nullptr;
+}
+
+// Whether a press opens the menu rather than clicking: a push button with one, a tool button that pops it up
+// at once.
+bool pressOpensMenu(const QAbstractButton *button) {
+    if (!menuOf(button))
+        return false;
+    const auto *tool = qobject_cast<const QToolButton *>(button);
+    return !tool || tool->popupMode() == QToolButton::InstantPopup;
+}
+
+void showMenuOf(QAbstractButton *button) {
+    if (auto *tool = qobject_cast<QToolButton *>(button))
+        tool->showMenu();
+    else if (auto *push = qobject_cast<QPushButton *>(button))
+        push->showMenu();
+}
+
 QAccessible::Role roleOf(const QAbstractButton *button) {
+    if (menuOf(button))
+        return QAccessible::ButtonMenu;
     if (qobject_cast<const QCheckBox *>(button))
         return QAccessible::CheckBox;
     if (qobject_cast<const QRadioButton *>(button))
@@ -83,11 +106,21 @@ QStringList CellAccessible::actionNames() const {
     return {pressAction()};
 }
 
+void CellAccessible::asked() const {
+    if (std::exchange(m_asked, true))
+        return;
+    if (auto *cell = qobject_cast<ReusableView *>(widget()); cell && cell->item()) {
+        m_item = cell->item();
+        m_item->aimed();
+    }
+}
+
 void CellAccessible::doAction(const QString &actionName) {
+    asked();
     if (actionName != pressAction())
         return;
     if (auto *cell = qobject_cast<ReusableView *>(widget()))
-        cell->readerPress();
+        cell->readerPress(m_item);
 }
 
 RowControlAccessible::RowControlAccessible(QAbstractButton *button, ReusableView *row)
@@ -103,8 +136,10 @@ RowControlAccessible::~RowControlAccessible() {
 void RowControlAccessible::asked() const {
     if (std::exchange(m_asked, true))
         return;
-    if (m_row)
-        m_aim = m_row->controlAim(true);
+    if (m_row && m_row->item()) {
+        m_aim = m_row->item();
+        m_aim->aimed();
+    }
 }
 
 QAbstractButton *RowControlAccessible::button() const {
@@ -139,28 +174,38 @@ QAccessible::State RowControlAccessible::state() const {
 QStringList RowControlAccessible::actionNames() const {
     asked();
     QStringList names;
-    if (widget()->isEnabled())
-        names << (button()->isCheckable() || role() == QAccessible::RadioButton ? toggleAction()
-                                                                                : pressAction());
+    if (widget()->isEnabled()) {
+        names << (button()->isCheckable() || qobject_cast<const QRadioButton *>(button()) ? toggleAction()
+                                                                                          : pressAction());
+        if (menuOf(button()))
+            names << showMenuAction();
+    }
     return names << QAccessibleWidget::actionNames();
 }
 
-// The press acts at once, while the row shows the item the object was made for: Qt's own press clicks a
-// moment later, by when the row may show another.
+// The press acts at once, as the row's item decides: Qt's own press clicks a moment later, by when the row
+// may show another item.
 void RowControlAccessible::doAction(const QString &actionName) {
     asked();
     const bool press = actionName == pressAction();
-    if (!press && actionName != toggleAction())
+    const bool toggle = actionName == toggleAction();
+    const bool menu = actionName == showMenuAction();
+    if (!press && !toggle && !menu)
         return QAccessibleWidget::doAction(actionName);
     QAbstractButton *control = button();
-    if (!control->isEnabled())
+    if (!control->isEnabled() || (menu && !menuOf(control)))
         return;
-    if (m_row && m_aim && !m_row->controlMayPress(*m_aim, true))
-        return;
-    if (press)
-        control->click();
-    else
-        control->toggle();
+    const RowItem::Act act = [press, toggle, menu](QAbstractButton *pressed) {
+        if (menu || (press && pressOpensMenu(pressed)))
+            showMenuOf(pressed);
+        else if (toggle)
+            pressed->toggle();
+        else
+            pressed->click();
+    };
+    const RowItemRef aim = m_aim ? m_aim : m_row ? m_row->item() : nullptr;
+    if (!aim || aim->mayPress(control, RowItem::Via::Reader, act))
+        act(control);
 }
 
 void CellAccessible::installFactory() {

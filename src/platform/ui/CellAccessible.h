@@ -38,6 +38,11 @@ public:
     explicit CellAccessible(QWidget *cell);
     ~CellAccessible() override;
 
+protected:
+    // The first question takes the item the row shows then.
+    void asked() const override;
+
+public:
     QString text(QAccessible::Text kind) const override;
     // Focused only while it is the shown widget with the keyboard focus.
     QAccessible::State state() const override;
@@ -47,12 +52,15 @@ public:
 
     // Once per process, from the cells' constructors.
     static void installFactory();
+
+private:
+    mutable RowItemRef m_item;
 };
 
-// A button in a table row or collection item (a mark, 检视, 申请) as a screen reader sees it: Qt's button
-// object, aimed at the item its row shows when a screen reader first asks it anything. Its press acts at once
-// for that item, or while the row shows another item (or none) sends nothing and tells the member the item is
-// gone; once held, it dies when the row is given another item, as the row's own object does.
+// A button in a table row or collection item (a mark, 检视, 申请, a tool button, one with a menu) as a screen
+// reader sees it, aimed at the item its row shows when a screen reader first asks it anything. Its press acts
+// at once, as its row's item decides; once held, it dies when the row is given another item, as the row's own
+// object does.
 class RowControlAccessible : public HeldAccessible {
 public:
     RowControlAccessible(QAbstractButton *button, ReusableView *row);
@@ -73,7 +81,7 @@ private:
     QAbstractButton *button() const;
 
     QPointer<ReusableView> m_row;
-    mutable std::optional<ReusableView::Aim> m_aim;
+    mutable RowItemRef m_aim;
 };
 
 } // namespace kit

@@ -7,6 +7,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScopeGuard>
@@ -89,8 +90,16 @@ QHash<IndexPath, IndexPath> CellScrollView::beginReload(const QVector<int> &coun
     // A row on screen is followed once: a second copy of its place would take another item of its key.
     if (m_current && !places.contains(*m_current))
         places.append(*m_current);
+    QHash<IndexPath, const ReusableView *> cells;
+    for (const IndexPath &place : std::as_const(places))
+        if (const ReusableView *cell = shownCell(place))
+            cells.insert(place, cell);
     m_items.reload(counts, keyOf);
     const QHash<IndexPath, IndexPath> moved = m_items.follow(places);
+    m_following.clear();
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        if (const ReusableView *cell = cells.value(it.key()))
+            m_following.insert(cell, it.value());
     if (m_current) {
         const auto it = moved.constFind(*m_current);
         // The focus comes back to the item it left (a sheet over the list, a screen pushed on it): the first
@@ -143,23 +152,24 @@ void CellScrollView::endReload() {
             focusPlace(*nearest, Qt::OtherFocusReason);
         else
             setFocus(Qt::OtherFocusReason);
-        focusMovedOn(std::exchange(m_focusedName, QString()), nearest);
+        focusMovedOn(std::exchange(m_focusedName, QString()), nearest, m_items.sharedByBefore(*lost));
     } else if (m_noticeCell && !m_noticeCell->showsItem()) {
         clearFocusNotice();
     }
+    m_following.clear();
     syncTabStop();
 }
 
 // The member hears where the focus went, in the wording of a choice that fell back, on the screen and in the
 // new row's description; a press there waits until the row has been seen.
-void CellScrollView::focusMovedOn(const QString &gone, const std::optional<IndexPath> &to) {
+void CellScrollView::focusMovedOn(const QString &gone, const std::optional<IndexPath> &to, int sharedBy) {
     clearFocusNotice();
     ReusableView *cell = to ? shownCell(*to) : nullptr;
     if (!cell) {
-        tell(KeptChoice::gone(gone));
+        tell(sharedBy > 1 ? KeptChoice::twins(gone, sharedBy) : KeptChoice::gone(gone));
         return;
     }
-    const KeptChoice::Replaced replaced{{QString(), gone}, {QString(), ReusableView::nameOf(cell)}};
+    const KeptChoice::Replaced replaced{{QString(), gone}, {QString(), ReusableView::nameOf(cell)}, sharedBy};
     const QString text = KeptChoice::notice(replaced);
     m_noticeCell = cell;
     m_noticeWait = KeptChoice::waitReason(replaced);
@@ -191,28 +201,40 @@ bool CellScrollView::waitsToBeSeen(const ReusableView *cell) {
     return true;
 }
 
-void CellScrollView::tellGone(const ReusableView::Aim &aim) {
-    tell(KeptChoice::gone(aim.name));
-}
-
-// A press or a screen reader's object whose row left its item: a screen reader's press reaches the item
-// where it stands now; an item gone is told, never another item pressed.
-void CellScrollView::onMissed(const ReusableView::Aim &aim) {
-    const std::optional<IndexPath> place = !aim.key.isEmpty()           ? m_items.find(aim.key, aim.path)
-                                           : m_items.contains(aim.path) ? std::optional(aim.path)
-                                                                        : std::nullopt;
-    if (place && aim.reader)
-        select(*place);
-    else if (!place)
-        tell(KeptChoice::gone(aim.name));
+// A press whose row no longer shows the item it was aimed at: it acts for the item where it stands now, as
+// it would have there; an item gone, or no longer told apart from the others of its key, is told.
+void CellScrollView::pressElsewhere(const RowItem &item, QAbstractButton *control, RowItem::Via via,
+                                    const RowItem::Act &act) {
+    const std::optional<IndexPath> place = !item.key().isEmpty() ? m_items.find(item.key(), item.path())
+                                           : m_items.contains(item.path()) ? std::optional(item.path())
+                                                                           : std::nullopt;
+    if (!place) {
+        const int twins = item.key().isEmpty() ? 0 : m_items.sharedBy(item.key());
+        tell(twins > 1 ? KeptChoice::twins(item.name(), twins) : KeptChoice::gone(item.name()));
+        return;
+    }
+    scrollRectToVisible(frameOf(*place));
+    ReusableView *row = shownCell(*place);
+    QAbstractButton *there = control ? ReusableView::counterpart(control, row) : nullptr;
+    if (!row || (control && (!there || !there->isEnabled()))) {
+        tell(QStringLiteral("「%1」已移到列表别处，未执行").arg(item.name()));
+        return;
+    }
+    if (via != RowItem::Via::Pointer && waitsToBeSeen(row))
+        return;
+    if (!there)
+        return select(*place);
+    row->aimControls();
+    if (act)
+        act(there);
+    else
+        there->click();
 }
 
 void CellScrollView::adoptCell(ReusableView *cell, const IndexPath &path) {
-    // Once per view (the list is the only one that listens): placing it again, by a reload or a scroll, pays
-    // for no connection.
-    if (!cell->missesHeard())
-        connect(cell, &ReusableView::missed, this, &CellScrollView::onMissed);
-    cell->aimAt(m_items.keyAt(path), path);
+    const auto following = m_following.constFind(cell);
+    cell->aimAt(this, m_items.keyAt(path), path,
+                following != m_following.cend() && following.value() == path);
     if (!m_keyboard)
         return;
     if (cell->focusPolicy() != Qt::ClickFocus)
@@ -297,7 +319,7 @@ void CellScrollView::takeFocusBack() {
     else
         setFocus(Qt::OtherFocusReason);
     if (!left.isEmpty() && !back)
-        focusMovedOn(left, place);
+        focusMovedOn(left, place, m_items.sharedBy(leftKey));
 }
 
 QRect CellScrollView::rowsStop() const {
@@ -374,6 +396,8 @@ void CellScrollView::focusPlace(const IndexPath &path, Qt::FocusReason reason, L
                 part = i;
     }
     QWidget *to = parts.isEmpty() ? cell : parts.at(qMax<qsizetype>(0, part));
+    // The focus landing here is a new aim, even on the widget that had it for the item before.
+    cell->aimControls();
     to->setFocus(reason);
     focusorder::scrollIntoView(to);
 }
@@ -428,7 +452,7 @@ void CellScrollView::keyPressEvent(QKeyEvent *event) {
             to = from;
         else if (event->isAutoRepeat())
             break;
-        else if (!waitsToBeSeen(cell))
+        else if (cell->mayTapByKeys())
             Q_EMIT cell->tapped();
         landing = Landing::Current;
         break;

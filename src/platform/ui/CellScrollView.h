@@ -104,10 +104,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A row's controls ask their list to tell, and whether the row waits to be seen.
+    // A row's item asks its list whether the row waits to be seen, and where the item stands now.
     friend class ReusableView;
-    void tellGone(const ReusableView::Aim &aim);
+    friend class RowItem;
     bool waitsToBeSeen(const ReusableView *cell);
+    void pressElsewhere(const RowItem &item, QAbstractButton *control, RowItem::Via via,
+                        const RowItem::Act &act);
 
     void onFocusChanged(QWidget *now);
     ReusableView *cellHolding(QWidget *widget) const;
@@ -121,13 +123,16 @@ private:
     bool stepInRow(ReusableView *cell, const QWidget *focus, int key);
     void syncTabStop();
     void tell(const QString &text);
-    void onMissed(const ReusableView::Aim &aim);
-    void focusMovedOn(const QString &gone, const std::optional<IndexPath> &to);
+    // `sharedBy` more than one: the item is still listed among that many of its key that nothing tells
+    // apart.
+    void focusMovedOn(const QString &gone, const std::optional<IndexPath> &to, int sharedBy = 0);
     void clearFocusNotice();
 
     ItemKeys m_items;
     ItemKeys m_sections; // one "section" whose items are the list's sections
     QHash<IndexPath, IndexPath> m_sectionsMoved;
+    // During a reload: the rows on screen that follow their items, and where to.
+    QHash<const ReusableView *, IndexPath> m_following;
     std::optional<IndexPath> m_current;
     // During a reload: where the focused item stands now, or the place whose item was gone.
     std::optional<IndexPath> m_focusFollows;

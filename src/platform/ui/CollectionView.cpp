@@ -262,7 +262,7 @@ void CollectionView::placeSupplementary(const QString &kind, const QRectF &visib
                                 : nullptr;
             views.insert(s, view);
             if (auto *reusable = qobject_cast<ReusableView *>(view))
-                reusable->aimAt(sectionKey(s), IndexPath{s, 0});
+                reusable->aimAt(this, sectionKey(s), IndexPath{s, 0});
             if (view) {
                 view->setParent(contentView());
                 view->show();

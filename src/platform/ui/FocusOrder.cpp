@@ -85,6 +85,18 @@ bool isPressKey(const QKeyEvent *event) {
            !(event->modifiers() & ~Qt::KeypadModifier);
 }
 
+bool mayPress(const QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool hasPressAction(QWidget *widget) {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QAccessibleActionInterface *actions = accessible ? accessible->actionInterface() : nullptr;

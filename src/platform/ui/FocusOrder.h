@@ -42,6 +42,9 @@ bool takesText(const QWidget *widget);
 
 // Space, Return or Enter with no modifier but the keypad's: the keys that do what a tap does.
 bool isPressKey(const QKeyEvent *event);
+// Any key that may press a control, with any modifiers, as Qt's buttons and the lists take them: Space,
+// Select, Return or Enter. What must not press a control aimed elsewhere holds back all of these.
+bool mayPress(const QKeyEvent *event);
 
 // Whether the widget's screen reader object offers a press: what a tap on it does.
 bool hasPressAction(QWidget *widget);

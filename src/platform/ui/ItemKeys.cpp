@@ -317,6 +317,25 @@ std::optional<IndexPath> ItemKeys::find(const QString &key, const IndexPath &nea
     return best ? m_now.at(*best) : std::nullopt;
 }
 
+int ItemKeys::sharedBy(const QString &key) const {
+    const qsizetype mark = key.lastIndexOf(QChar(kCopiesMark));
+    const QString told = mark >= 0 ? key.left(mark) : key;
+    const auto copiesOf = [this](const QString &raw) {
+        const Slot *slot = raw.isEmpty() ? nullptr : m_now.slotOf(raw);
+        return slot ? slot->copies : 0;
+    };
+    int copies = copiesOf(told);
+    if (const qsizetype hash = told.lastIndexOf(u'#'); hash > 0)
+        copies = std::max(copies, copiesOf(told.left(hash)));
+    return copies;
+}
+
+int ItemKeys::sharedByBefore(const IndexPath &before) const {
+    const QString raw = m_before.rawKeyAt(before);
+    const Slot *slot = raw.isEmpty() ? nullptr : m_now.slotOf(raw);
+    return slot ? slot->copies : 0;
+}
+
 std::optional<IndexPath> ItemKeys::nearest(const IndexPath &path) const {
     if (m_now.total == 0)
         return std::nullopt;

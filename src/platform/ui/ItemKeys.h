@@ -42,6 +42,13 @@ public:
     // Where the item with `key` (as keyAt gave it) stands now, if it still does.
     std::optional<IndexPath> find(const QString &key, const IndexPath &near) const;
 
+    // How many items are listed now under the data source's key that `key` (as keyAt gave it) was made
+    // from; 0 when none.
+    int sharedBy(const QString &key) const;
+    // How many items are listed now under the data source's key of the item at `before` before the last
+    // reload; 0 when it had none or none is listed.
+    int sharedByBefore(const IndexPath &before) const;
+
     int count() const { return m_now.total; }
     bool contains(const IndexPath &path) const { return m_now.contains(path); }
     // The place that stands in for one gone: the same section and row, clamped to what there is now.

@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace kit {
@@ -19,8 +18,9 @@ int s_live = 0;
 constexpr qreal kTapSlop = 8;
 } // namespace
 
-// One watcher for the controls of every placed view: it takes the aim when the focus comes or a press goes
-// down, and holds back a key or a release that would press a control whose view no longer shows that item.
+// One watcher for the controls of every placed view, whatever their kind, focus policy or the time they
+// were made: it takes the aim when the focus comes or a press goes down, and holds back a key or a release
+// that would press a control whose item says no.
 class ControlAims : public QObject {
 public:
     static ControlAims *shared() {
@@ -28,56 +28,69 @@ public:
         return &aims;
     }
 
+    // The view and everything in it: a control made later is watched as it is polished, before it shows.
+    void watch(QWidget *tree) {
+        tree->installEventFilter(this);
+        for (QWidget *widget : tree->findChildren<QWidget *>())
+            widget->installEventFilter(this);
+    }
+
 private:
-    // A control a row makes after it was placed (申请 once its promotion opens) is watched from the moment
-    // it takes the focus, before the press that gave it the focus reaches it.
     ControlAims() {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *now) {
             auto *control = qobject_cast<QAbstractButton *>(now);
-            ReusableView *row = control ? ReusableView::placedHolder(control) : nullptr;
-            if (!row)
-                return;
-            control->installEventFilter(this);
-            row->m_controlAim = row->controlAim(false);
+            if (ReusableView *row = control ? ReusableView::placedHolder(control) : nullptr)
+                row->aimControls();
         });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
+        // Every widget of a placed row passes here: what is no press goes on at once.
         switch (event->type()) {
+        case QEvent::ChildPolished:
+            if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
+                watch(static_cast<QWidget *>(child));
+            return false;
         case QEvent::FocusIn:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (ReusableView *row = ReusableView::placedHolder(static_cast<QWidget *>(watched)))
-                row->m_controlAim = row->controlAim(false);
+            if (auto *control = qobject_cast<QAbstractButton *>(watched))
+                if (ReusableView *row = ReusableView::placedHolder(control))
+                    row->aimControls();
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             const auto *key = static_cast<const QKeyEvent *>(event);
-            if (!focusorder::isPressKey(key) || key->isAutoRepeat())
+            auto *control = qobject_cast<QAbstractButton *>(watched);
+            if (!control || !focusorder::mayPress(key) || key->isAutoRepeat())
                 return false;
             // A key waits while the row was not seen; its release only must not end a press aimed elsewhere.
-            return holdsBack(static_cast<QWidget *>(watched), event->type() == QEvent::KeyPress);
+            return holdsBack(control,
+                             event->type() == QEvent::KeyPress ? RowItem::Via::Keys : RowItem::Via::Pointer);
         }
-        case QEvent::MouseButtonRelease:
-            return static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton &&
-                   holdsBack(static_cast<QWidget *>(watched), false);
+        case QEvent::MouseButtonRelease: {
+            auto *control = qobject_cast<QAbstractButton *>(watched);
+            return control && static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton &&
+                   holdsBack(control, RowItem::Via::Pointer);
+        }
         default:
             return false;
         }
     }
 
 private:
-    static bool holdsBack(QWidget *control, bool byKeys) {
+    static bool holdsBack(QAbstractButton *control, RowItem::Via via) {
         ReusableView *row = ReusableView::placedHolder(control);
-        if (!row)
+        if (!row || !row->m_item)
             return false;
         if (!row->m_controlAim)
-            row->m_controlAim = row->controlAim(false);
-        if (row->controlMayPress(*row->m_controlAim, byKeys))
+            row->aimControls();
+        if (row->m_controlAim->mayPress(control, via))
             return false;
-        if (auto *button = qobject_cast<QAbstractButton *>(control))
-            button->setDown(false);
+        control->setDown(false);
+        // The next press aims at the item shown.
+        row->aimControls();
         return true;
     }
 };
@@ -103,23 +116,31 @@ void ReusableView::setBackgroundColor(const QColor &color) {
     ViewStyle::setBackgroundColor(this, color);
 }
 
-void ReusableView::aimAt(const QString &key, const IndexPath &path) {
-    const bool same = key.isEmpty() ? m_aimKey.isEmpty() && path == m_aimPath : key == m_aimKey;
+void ReusableView::aimAt(CellScrollView *list, const QString &key, const IndexPath &path, bool followed) {
+    const bool same =
+        m_item && (followed || (key.isEmpty() ? m_item->m_key.isEmpty() && path == m_item->m_path
+                                              : key == m_item->m_key));
     const bool wasShowing = std::exchange(m_showing, true);
-    m_aimKey = key;
-    m_aimPath = path;
-    if (!same) {
+    if (same) {
+        m_item->m_key = key;
+        m_item->m_path = path;
+        m_item->m_list = list;
+    } else {
+        // A control's aim stays on the item it was taken on: a key already on its way asks that item.
+        m_item = std::make_shared<RowItem>(this, list, key, path);
         if (!wasShowing)
             dropReader();
-        ++m_turn;
         dropControlReaders();
     }
     if (!std::exchange(m_placed, true))
-        watchControls();
+        ControlAims::shared()->watch(this);
 }
 
 void ReusableView::leaveItem() {
     m_showing = false;
+    // What holds an aim at the item still names it by what its row showed.
+    if (m_item && m_item.use_count() > 1)
+        m_item->m_name = nameOf(this);
     // The notice of a focus moved here names this item: it must not stay for the next one.
     if (m_noticed)
         if (CellScrollView *owner = list())
@@ -127,39 +148,23 @@ void ReusableView::leaveItem() {
     if (!m_pressed)
         return;
     m_pressed = false;
-    m_pressLeft = Aim{m_aimKey, m_aimPath, nameOf(this)};
     update();
 }
 
-bool ReusableView::missesHeard() const {
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&ReusableView::missed);
-    return isSignalConnected(signal);
+void ReusableView::readerPress(const RowItemRef &aim) {
+    const RowItemRef &item = aim ? aim : m_item;
+    if (!item || item->mayPress(nullptr, RowItem::Via::Reader))
+        Q_EMIT tapped();
 }
 
-void ReusableView::readerPress() {
-    if (!m_showing)
-        return Q_EMIT missed(Aim{m_aimKey, m_aimPath, nameOf(this), true, false, m_turn});
-    if (CellScrollView *owner = list(); owner && owner->waitsToBeSeen(this))
-        return;
-    Q_EMIT tapped();
+bool ReusableView::mayTapByKeys() {
+    return !m_item || m_item->mayPress(nullptr, RowItem::Via::Keys);
 }
 
-ReusableView::Aim ReusableView::controlAim(bool reader) const {
-    return Aim{m_aimKey, m_aimPath, nameOf(this), reader, true, m_turn};
-}
-
-bool ReusableView::controlMayPress(const Aim &aim, bool byKeys) {
-    if (!m_placed)
-        return true;
-    CellScrollView *owner = list();
-    if (!m_showing || aim.turn != m_turn) {
-        const Aim missed = aim; // it may be the one renewed here
-        m_controlAim = controlAim(false);
-        if (owner)
-            owner->tellGone(missed);
-        return false;
-    }
-    return !(byKeys && owner && owner->waitsToBeSeen(this));
+void ReusableView::aimControls() {
+    m_controlAim = m_item;
+    if (m_item)
+        m_item->aimed();
 }
 
 ReusableView *ReusableView::placedHolder(const QWidget *control) {
@@ -169,17 +174,24 @@ ReusableView *ReusableView::placedHolder(const QWidget *control) {
     return nullptr;
 }
 
+QAbstractButton *ReusableView::counterpart(const QAbstractButton *control, const ReusableView *row) {
+    const ReusableView *own = placedHolder(control);
+    if (!own || !row || own->reuseIdentifier() != row->reuseIdentifier() ||
+        own->metaObject() != row->metaObject())
+        return nullptr;
+    const qsizetype at = own->findChildren<QAbstractButton *>().indexOf(control);
+    QAbstractButton *there = row->findChildren<QAbstractButton *>().value(at);
+    return there && there->metaObject() == control->metaObject() &&
+                   there->objectName() == control->objectName()
+               ? there
+               : nullptr;
+}
+
 CellScrollView *ReusableView::list() const {
     for (QWidget *up = parentWidget(); up; up = up->parentWidget())
         if (auto *owner = qobject_cast<CellScrollView *>(up))
             return owner;
     return nullptr;
-}
-
-// Once, when a list first places the view: the buttons it was made with.
-void ReusableView::watchControls() {
-    for (QAbstractButton *control : findChildren<QAbstractButton *>())
-        control->installEventFilter(ControlAims::shared());
 }
 
 // A control's object that something asked for may be held by a screen reader: it dies with the item it was
@@ -220,20 +232,28 @@ QString ReusableView::nameOf(const QWidget *view) {
 }
 
 void ReusableView::trackPress(const QMouseEvent *event) {
-    m_pressLeft.reset();
     m_pressed = event->button() == Qt::LeftButton;
+    m_pressItem = m_pressed ? m_item : nullptr;
+    if (m_pressItem)
+        m_pressItem->aimed();
     m_pressPos = event->globalPosition();
     m_pressedFrame = QRectF(event->globalPosition() - event->position(), QSizeF(size()));
 }
 
+// A release after the view left the item the press was aimed at asks that item, wherever it stands now.
 bool ReusableView::endsTap(const QMouseEvent *event) {
-    const bool tap = m_pressed && event->button() == Qt::LeftButton &&
-                     (event->globalPosition() - m_pressPos).manhattanLength() <= kTapSlop &&
-                     m_pressedFrame.contains(event->globalPosition());
-    m_pressed = false;
-    if (const auto left = std::exchange(m_pressLeft, std::nullopt); left && event->button() == Qt::LeftButton)
-        Q_EMIT missed(*left);
-    return tap;
+    const bool near = (event->globalPosition() - m_pressPos).manhattanLength() <= kTapSlop &&
+                      m_pressedFrame.contains(event->globalPosition());
+    const bool wasPressed = std::exchange(m_pressed, false);
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const RowItemRef pressed = std::exchange(m_pressItem, nullptr);
+    if (pressed && !pressed->shown()) {
+        pressed->mayPress(nullptr, RowItem::Via::Pointer);
+        return false;
+    }
+    // A view that left the item and shows it again still ends the press aimed at it.
+    return near && (wasPressed || pressed);
 }
 
 } // namespace kit

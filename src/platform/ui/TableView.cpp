@@ -355,7 +355,7 @@ void TableView::placeSectionView(bool header, int section, qreal top, qreal bott
         QWidget *view = makeSectionView(header, section);
         visible.insert(section, view);
         if (auto *reusable = qobject_cast<ReusableView *>(view))
-            reusable->aimAt(sectionKey(section), IndexPath{section, 0});
+            reusable->aimAt(this, sectionKey(section), IndexPath{section, 0});
         if (view) {
             view->setParent(contentView());
             view->setGeometry(contentViewRect(*frame));

@@ -14,8 +14,10 @@
 
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kit;
@@ -71,6 +73,92 @@ private:
     void onApplied(const QString &item) { applied.append(item); }
 };
 
+// A row with every kind of control; one more is made on demand once the row is placed, which no click
+// focuses. Each reports the item its row showed when it acted.
+enum class Control { Push, Tool, MenuTool, Checkable, MadeLater };
+
+class ControlsCell : public TableViewCell {
+    Q_OBJECT
+public:
+    QList<QAbstractButton *> controls;
+    ControlsCell() {
+        auto *push = new QPushButton(u"申请"_s, contentView());
+        auto *tool = new QToolButton(contentView());
+        tool->setText(u"检视"_s);
+        auto *menuTool = new QToolButton(contentView());
+        menuTool->setText(u"更多"_s);
+        menuTool->setMenu(new QMenu(menuTool));
+        menuTool->menu()->addAction(u"详情"_s);
+        auto *checkable = new QPushButton(u"设为默认"_s, contentView());
+        checkable->setCheckable(true);
+        controls = {push, tool, menuTool, checkable};
+        for (int i = 0; i < controls.size(); ++i) {
+            QAbstractButton *control = controls.at(i);
+            control->setFocusPolicy(Qt::StrongFocus);
+            control->setGeometry(310 - i * 60, 7, 55, 30);
+            watch(control);
+        }
+    }
+    QAbstractButton *control(Control which) {
+        if (which != Control::MadeLater)
+            return controls.at(int(which));
+        if (controls.size() == 4) {
+            auto *late = new QPushButton(u"稍后"_s, contentView());
+            late->setFocusPolicy(Qt::NoFocus);
+            late->setGeometry(60, 7, 55, 30);
+            watch(late);
+            controls.append(late);
+            late->show();
+        }
+        return controls.at(4);
+    }
+
+Q_SIGNALS:
+    void acted(const QString &item);
+
+private:
+    void watch(QAbstractButton *control) {
+        // A checkable control's screen reader press toggles it, which no click reports.
+        if (control->isCheckable())
+            connect(control, &QAbstractButton::toggled, this, [this] { Q_EMIT acted(shown()); });
+        else
+            connect(control, &QAbstractButton::clicked, this, [this] { Q_EMIT acted(shown()); });
+    }
+    QString shown() { return textLabel()->text(); }
+};
+
+// Rows keyed by the text each shows, copies and all.
+class ControlRows : public TableViewController {
+    Q_OBJECT
+public:
+    QStringList items;
+    QStringList acted;
+    QStringList selected;
+
+    int numberOfRows(TableView *, int) override { return int(items.size()); }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override {
+        auto *cell = static_cast<ControlsCell *>(table->dequeueReusableCell(u"ControlsCell"_s, path));
+        cell->textLabel()->setText(items.at(path.row));
+        connect(cell, &ControlsCell::acted, this, &ControlRows::onActed, Qt::UniqueConnection);
+        return cell;
+    }
+    QString keyForRow(TableView *, const IndexPath &path) override { return items.at(path.row); }
+    void didSelectRow(TableView *, const IndexPath &path) override { selected.append(items.at(path.row)); }
+    void reload(const QStringList &shown) {
+        items = shown;
+        tableView()->reloadData();
+    }
+
+protected:
+    void viewDidLoad() override { tableView()->registerCell<ControlsCell>(u"ControlsCell"_s); }
+
+private:
+    void onActed(const QString &item) { acted.append(item); }
+};
+
+enum class Way { Pointer, Space, Return, Enter, ShiftSpace, CtrlSpace, AltSpace, Reader };
+enum class Change { Leaves, AnotherTakesItsPlace, ScrollsAwayAndBack, CopyBefore, CopyAfter };
+
 enum class AimedBy { Finger, Keyboard, ScreenReader };
 
 const QString kWait = u"已改为「D」，请先核对"_s;
@@ -88,6 +176,9 @@ void readerPress(QObject *object) {
 } // namespace
 
 Q_DECLARE_METATYPE(AimedBy)
+Q_DECLARE_METATYPE(Control)
+Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Change)
 
 class RowControlsTest : public QObject {
     Q_OBJECT
@@ -183,6 +274,151 @@ private Q_SLOTS:
         QVERIFY(now && QAccessible::uniqueId(now) != readerId);
         readerPress(button);
         QCOMPARE(m_list->applied, (QStringList{u"N"_s, u"N"_s}));
+    }
+
+    // Every kind of control in a row, aimed at I2 by every way a press comes, across every change that
+    // takes I2 from its row: the press acts for I2 or for nothing; nothing done is told; a listed I2 is
+    // never told gone.
+    void everyPressActsForItsItemOrTells_data() {
+        QTest::addColumn<Control>("control");
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<Change>("change");
+        const QList<std::pair<Control, const char *>> controls{{Control::Push, "push button"},
+                                                               {Control::Tool, "tool button"},
+                                                               {Control::MenuTool, "tool button with a menu"},
+                                                               {Control::Checkable, "checkable button"},
+                                                               {Control::MadeLater, "made after placing"}};
+        const QList<std::pair<Way, const char *>> ways{{Way::Pointer, "a held pointer press"},
+                                                       {Way::Space, "Space"},
+                                                       {Way::Return, "Return"},
+                                                       {Way::Enter, "Enter"},
+                                                       {Way::ShiftSpace, "Shift+Space"},
+                                                       {Way::CtrlSpace, "Ctrl+Space"},
+                                                       {Way::AltSpace, "Alt+Space"},
+                                                       {Way::Reader, "a screen reader's press"}};
+        const QList<std::pair<Change, const char *>> changes{
+            {Change::Leaves, "the item leaves"},
+            {Change::AnotherTakesItsPlace, "another takes its place"},
+            {Change::ScrollsAwayAndBack, "it scrolls out and back"},
+            {Change::CopyBefore, "a copy comes before it"},
+            {Change::CopyAfter, "a copy comes after it"}};
+        for (const auto &[control, controlName] : controls)
+            for (const auto &[way, wayName] : ways)
+                for (const auto &[change, changeName] : changes) {
+                    // A control no click focuses is reached by a pointer or a screen reader alone.
+                    if (control == Control::MadeLater && way != Way::Pointer && way != Way::Reader)
+                        continue;
+                    QTest::addRow("%s, %s, %s", controlName, wayName, changeName) << control << way << change;
+                }
+    }
+    void everyPressActsForItsItemOrTells() {
+        QFETCH(const Control, control);
+        QFETCH(const Way, way);
+        QFETCH(const Change, change);
+        auto *rows = new ControlRows;
+        m_window->setRootViewController(new NavigationController(rows));
+        QStringList items;
+        for (int i = 0; i < 40; ++i)
+            items.append(u"I%1"_s.arg(i));
+        rows->reload(items);
+        const QString aimed = u"I2"_s;
+        TableView *table = rows->tableView();
+        auto *row = static_cast<ControlsCell *>(table->cellForRow({0, 2}));
+        QVERIFY(row);
+        const QPointer<QAbstractButton> button = row->control(control);
+        QSignalSpy told(table, &CellScrollView::told);
+
+        QAccessible::Id readerId = 0;
+        const QPoint at(5, 5);
+        if (way == Way::Pointer) {
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            QTest::mousePress(button, Qt::LeftButton, {}, at);
+        } else if (way == Way::Reader) {
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(reader && reader->actionInterface());
+            QVERIFY(!reader->text(QAccessible::Name).isEmpty());
+            readerId = QAccessible::uniqueId(reader);
+        } else {
+            QVERIFY(ReloadChecks::giveFocus(button));
+        }
+
+        switch (change) {
+        case Change::Leaves:
+            items.removeAt(2);
+            rows->reload(items);
+            break;
+        case Change::AnotherTakesItsPlace:
+            items.removeAt(2);
+            rows->reload(items);
+            items.insert(2, u"N"_s);
+            rows->reload(items);
+            break;
+        case Change::ScrollsAwayAndBack:
+            for (int step = 1; step <= 20; ++step)
+                table->setContentOffset(QPointF(0, step * 100));
+            table->setContentOffset(QPointF(0, 0));
+            break;
+        case Change::CopyBefore:
+            items.insert(2, aimed);
+            rows->reload(items);
+            break;
+        case Change::CopyAfter:
+            items.insert(3, aimed);
+            rows->reload(items);
+            break;
+        }
+        const bool listed = items.contains(aimed);
+        const qsizetype toldBefore = told.size();
+
+        QVERIFY(button);
+        switch (way) {
+        case Way::Pointer:
+            QTest::mouseRelease(button, Qt::LeftButton, {}, at);
+            break;
+        case Way::Space:
+            QTest::keyClick(button, Qt::Key_Space);
+            break;
+        case Way::Return:
+            QTest::keyClick(button, Qt::Key_Return);
+            break;
+        case Way::Enter:
+            QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case Way::ShiftSpace:
+            QTest::keyClick(button, Qt::Key_Space, Qt::ShiftModifier);
+            break;
+        case Way::CtrlSpace:
+            QTest::keyClick(button, Qt::Key_Space, Qt::ControlModifier);
+            break;
+        case Way::AltSpace:
+            QTest::keyClick(button, Qt::Key_Space, Qt::AltModifier);
+            break;
+        case Way::Reader:
+            // A held object whose row was given another item is gone with it: nothing reaches a press.
+            if (QAccessibleInterface *held = QAccessible::accessibleInterface(readerId)) {
+                const QStringList actions = held->actionInterface()->actionNames();
+                held->actionInterface()->doAction(actions.contains(QAccessibleActionInterface::toggleAction())
+                                                      ? QAccessibleActionInterface::toggleAction()
+                                                      : QAccessibleActionInterface::pressAction());
+            } else {
+                QVERIFY(rows->acted.isEmpty() && rows->selected.isEmpty());
+                return;
+            }
+            break;
+        }
+
+        const QStringList acted = rows->acted + rows->selected;
+        for (const QString &item : acted)
+            QCOMPARE(item, aimed);
+        if (!listed)
+            QVERIFY2(acted.isEmpty(), qPrintable(acted.join(u',')));
+        if (acted.isEmpty())
+            QVERIFY2(told.size() > toldBefore, "nothing done, and nothing told");
+        if (listed)
+            for (const QList<QVariant> &text : std::as_const(told))
+                QVERIFY2(!text.at(0).toString().contains(KeyedReloadChecks::goneText(aimed)),
+                         qPrintable(text.at(0).toString()));
     }
 
     // The focus on C's button moves to D's row when C leaves. For a second of D's row in sight, Space on its
