@@ -199,33 +199,53 @@ inline void verifyGoneAimReachesNothing(const List &list) {
     }
 }
 
-// Items that share a key ("K/1", "K/2"), in one section or in two, are told apart only by their turn among
-// that key. While their number holds, the row focused, touched and held by a screen reader stays with the
-// item of its turn; when a reload changes their number (one of them leaves, or comes before), none of them
-// is followed: the focus goes to the nearest row, told, and the press and the screen reader's object tell
-// that the item is gone instead of reaching another of its key.
+// Items that share a key ("K/1", "K/2", or "K" twice), in one section or in two, are told apart by their turn
+// among that key while their number holds: the row focused, touched and held by a screen reader stays with
+// the item of its turn. When a reload changes their number (one of them leaves, or another comes, before or
+// after), the item that stands where it stood keeps its row; another is found by what its row reads, when
+// that tells it from the others of its key. Otherwise the focus goes to the nearest row, told, and the press
+// and the screen reader's object tell that the item is gone, or that the key is now shared by items that
+// read alike, instead of reaching another of its key. A listed item is never told gone.
 inline void addCopiesCases() {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<int>("aimed"); // a place among the items, breaks not counted
     QTest::addColumn<QStringList>("after");
-    QTest::addColumn<int>("followed"); // the aimed item's place after, -1 when it counts as gone
-    QTest::addColumn<int>("heir");     // where the focus goes when it does
+    QTest::addColumn<int>("followed");    // the aimed item's place after, -1 when it cannot be told
+    QTest::addColumn<bool>("sameWidget"); // followed on its own widget, else found by what it reads
+    QTest::addColumn<int>("heir");        // where the focus goes when it cannot be told
+    QTest::addColumn<QString>("moved");   // what the member is told then
+    QTest::addColumn<QString>("missed");  // what a press aimed at it before says then
     const QStringList two{u"A"_s, u"K/1"_s, u"B"_s, u"K/2"_s};
     QTest::newRow("their number holds and their order: the second stays the second")
-        << two << 3 << QStringList{u"K/1"_s, u"C"_s, u"A"_s, u"K/2"_s, u"B"_s} << 3 << -1;
+        << two << 3 << QStringList{u"K/1"_s, u"C"_s, u"A"_s, u"K/2"_s, u"B"_s} << 3 << true << -1 << QString()
+        << QString();
     QTest::newRow("their number holds, in two sections")
         << QStringList{u"A"_s, u"K/1"_s, u"|"_s, u"K/2"_s, u"B"_s} << 2
-        << QStringList{u"A"_s, u"C"_s, u"K/1"_s, u"|"_s, u"B"_s, u"K/2"_s} << 4 << -1;
+        << QStringList{u"A"_s, u"C"_s, u"K/1"_s, u"|"_s, u"B"_s, u"K/2"_s} << 4 << true << -1 << QString()
+        << QString();
     QTest::newRow("the first of them leaves, the first aimed")
-        << two << 1 << QStringList{u"A"_s, u"B"_s, u"K/2"_s, u"C"_s} << -1 << 1;
-    QTest::newRow("the first of them leaves, the second aimed")
-        << two << 3 << QStringList{u"A"_s, u"B"_s, u"K/2"_s, u"C"_s} << -1 << 3;
-    QTest::newRow("a copy comes before the one aimed")
+        << two << 1 << QStringList{u"A"_s, u"B"_s, u"K/2"_s, u"C"_s} << -1 << false << 1
+        << u"「K/1」已不在列表中，已改为「B」"_s << goneText(u"K/1"_s);
+    QTest::newRow("the first of them leaves, the second aimed: it reads otherwise")
+        << two << 3 << QStringList{u"A"_s, u"B"_s, u"K/2"_s, u"C"_s} << 2 << false << -1 << QString()
+        << QString();
+    QTest::newRow("a copy comes before the one aimed: it reads otherwise")
         << QStringList{u"A"_s, u"B"_s, u"K/1"_s, u"C"_s} << 2
-        << QStringList{u"K/0"_s, u"A"_s, u"B"_s, u"K/1"_s, u"C"_s} << -1 << 2;
-    QTest::newRow("a copy comes after the one aimed")
-        << QStringList{u"A"_s, u"K/1"_s, u"B"_s} << 1 << QStringList{u"A"_s, u"K/1"_s, u"B"_s, u"K/2"_s} << -1
-        << 1;
+        << QStringList{u"K/0"_s, u"A"_s, u"B"_s, u"K/1"_s, u"C"_s} << 3 << false << -1 << QString()
+        << QString();
+    QTest::newRow("a copy comes after the one aimed: it stands where it stood")
+        << QStringList{u"A"_s, u"K/1"_s, u"B"_s} << 1 << QStringList{u"A"_s, u"K/1"_s, u"B"_s, u"K/2"_s} << 1
+        << true << -1 << QString() << QString();
+    QTest::newRow("a copy that reads alike comes after: it stands where it stood")
+        << QStringList{u"A"_s, u"K"_s, u"B"_s} << 1 << QStringList{u"A"_s, u"K"_s, u"B"_s, u"K"_s} << 1
+        << true << -1 << QString() << QString();
+    QTest::newRow("a copy that reads alike comes before: the key is shared")
+        << QStringList{u"A"_s, u"B"_s, u"K"_s, u"C"_s} << 2
+        << QStringList{u"K"_s, u"A"_s, u"B"_s, u"K"_s, u"C"_s} << -1 << false << 2
+        << u"列表中现有2项「K」，无法分辨，已改为「B」"_s << u"列表中现有2项「K」，无法分辨"_s;
+    QTest::newRow("its twin leaves and it moves: the one left reads as it did")
+        << QStringList{u"K"_s, u"A"_s, u"K"_s, u"B"_s} << 2 << QStringList{u"A"_s, u"K"_s, u"B"_s} << 1
+        << false << -1 << QString() << QString();
 }
 
 // The case's columns (addCopiesCases).
@@ -234,7 +254,10 @@ inline void verifyCopies(const List &list) {
     QFETCH(const int, aimed);
     QFETCH(const QStringList, after);
     QFETCH(const int, followed);
+    QFETCH(const bool, sameWidget);
     QFETCH(const int, heir);
+    QFETCH(const QString, moved);
+    QFETCH(const QString, missed);
     list.reload(before);
     const QString item = withoutBreaks(before).at(aimed);
     QPointer<QWidget> cell = list.cellAt(aimed);
@@ -251,28 +274,34 @@ inline void verifyCopies(const List &list) {
     list.reload(after);
 
     if (followed >= 0) {
-        QCOMPARE(list.cellAt(followed), cell.data());
-        QVERIFY(cell->hasFocus());
+        QWidget *now = list.cellAt(followed);
+        QVERIFY(now && now->hasFocus());
+        if (sameWidget)
+            QCOMPARE(now, cell.data());
+        // The press and the object aimed before reach it, on its row or where it reads as before.
         QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen));
-        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(list.activated(), (QStringList{item, item}));
-        QVERIFY(told.isEmpty());
+        if (QAccessibleInterface *held = QAccessible::accessibleInterface(readerId))
+            held->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        else
+            QVERIFY(!sameWidget);
+        for (const QString &reached : list.activated())
+            QCOMPARE(reached, item);
+        QVERIFY(!list.activated().isEmpty());
+        QVERIFY2(told.isEmpty(), qPrintable(told.isEmpty() ? QString() : told.first().at(0).toString()));
         return;
     }
-    const QString heirItem = withoutBreaks(after).at(heir);
     QWidget *heirCell = list.cellAt(heir);
     QVERIFY(heirCell && heirCell->hasFocus());
-    const QString moved = u"「%1」已不在列表中，已改为「%2」"_s.arg(item, heirItem);
     QCOMPARE(heirCell->accessibleDescription(), moved);
     QCOMPARE(told.size(), 1);
     QCOMPARE(told.at(0).at(0).toString(), moved);
     QVERIFY(cell->isHidden());
     QTest::mouseRelease(cell, Qt::LeftButton, {}, cell->mapFromGlobal(onScreen));
     QCOMPARE(told.size(), 2);
-    QCOMPARE(told.at(1).at(0).toString(), goneText(item));
+    QCOMPARE(told.at(1).at(0).toString(), missed);
     if (QAccessibleInterface *held = QAccessible::accessibleInterface(readerId)) {
         held->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(told.last().at(0).toString(), goneText(item));
+        QCOMPARE(told.last().at(0).toString(), missed);
     }
     QVERIFY(list.activated().isEmpty());
 }

@@ -147,12 +147,19 @@ void CellScrollView::endReload() {
         if (shownCell(*follows) != m_focusedCell)
             focusPlace(*follows, Qt::OtherFocusReason);
     if (const auto lost = std::exchange(m_focusLost, std::nullopt)) {
-        const std::optional<IndexPath> nearest = m_items.nearest(*lost);
-        if (nearest)
-            focusPlace(*nearest, Qt::OtherFocusReason);
-        else
-            setFocus(Qt::OtherFocusReason);
-        focusMovedOn(std::exchange(m_focusedName, QString()), nearest, m_items.sharedByBefore(*lost));
+        const QString name = std::exchange(m_focusedName, QString());
+        const Reading reading = readAmong(m_items.placesSharingBefore(*lost), name);
+        if (reading.place) {
+            m_current = reading.place;
+            focusPlace(*reading.place, Qt::OtherFocusReason, Landing::Current);
+        } else {
+            const std::optional<IndexPath> nearest = m_items.nearest(*lost);
+            if (nearest)
+                focusPlace(*nearest, Qt::OtherFocusReason);
+            else
+                setFocus(Qt::OtherFocusReason);
+            focusMovedOn(name, nearest, reading.alike);
+        }
     } else if (m_noticeCell && !m_noticeCell->showsItem()) {
         clearFocusNotice();
     }
@@ -201,16 +208,42 @@ bool CellScrollView::waitsToBeSeen(const ReusableView *cell) {
     return true;
 }
 
+// Copies of one key are told apart by what their rows read: the one that reads as `name` while every other
+// reads otherwise. A copy off screen cannot be read, and may be it.
+CellScrollView::Reading CellScrollView::readAmong(const QList<IndexPath> &places, const QString &name) const {
+    Reading reading;
+    std::optional<IndexPath> readsSo;
+    for (const IndexPath &place : places) {
+        const ReusableView *cell = shownCell(place);
+        if (cell && ReusableView::nameOf(cell) != name)
+            continue;
+        ++reading.alike;
+        if (cell)
+            readsSo = place;
+    }
+    if (reading.alike == 1)
+        reading.place = readsSo;
+    return reading;
+}
+
 // A press whose row no longer shows the item it was aimed at: it acts for the item where it stands now, as
 // it would have there; an item gone, or no longer told apart from the others of its key, is told.
 void CellScrollView::pressElsewhere(const RowItem &item, QAbstractButton *control, RowItem::Via via,
                                     const RowItem::Act &act) {
-    const std::optional<IndexPath> place = !item.key().isEmpty() ? m_items.find(item.key(), item.path())
-                                           : m_items.contains(item.path()) ? std::optional(item.path())
-                                                                           : std::nullopt;
+    std::optional<IndexPath> place = !item.key().isEmpty()           ? m_items.find(item.key(), item.path())
+                                     : m_items.contains(item.path()) ? std::optional(item.path())
+                                                                     : std::nullopt;
+    if (!place && !item.key().isEmpty()) {
+        const Reading reading = readAmong(m_items.placesSharing(item.key()), item.name());
+        if (!reading.place) {
+            tell(reading.alike > 1 ? KeptChoice::twins(item.name(), reading.alike)
+                                   : KeptChoice::gone(item.name()));
+            return;
+        }
+        place = reading.place;
+    }
     if (!place) {
-        const int twins = item.key().isEmpty() ? 0 : m_items.sharedBy(item.key());
-        tell(twins > 1 ? KeptChoice::twins(item.name(), twins) : KeptChoice::gone(item.name()));
+        tell(KeptChoice::gone(item.name()));
         return;
     }
     scrollRectToVisible(frameOf(*place));
@@ -310,16 +343,21 @@ void CellScrollView::takeFocusBack() {
     const QString left = std::exchange(m_leftName, QString());
     const QString leftKey = std::exchange(m_leftKey, QString());
     // An item that left and came again is the item the focus was on.
-    const std::optional<IndexPath> back = left.isEmpty() || leftKey.isEmpty()
-                                              ? std::nullopt
-                                              : m_items.find(leftKey, m_current.value_or(IndexPath{}));
+    std::optional<IndexPath> back = left.isEmpty() || leftKey.isEmpty()
+                                        ? std::nullopt
+                                        : m_items.find(leftKey, m_current.value_or(IndexPath{}));
+    // Copies of its key came or went meanwhile: the member still tells it by what its row reads.
+    const Reading reading =
+        back || leftKey.isEmpty() ? Reading{} : readAmong(m_items.placesSharing(leftKey), left);
+    if (!back)
+        back = reading.place;
     const std::optional<IndexPath> place = back ? back : entryPlace();
     if (place)
         focusPlace(*place, Qt::OtherFocusReason, left.isEmpty() || back ? Landing::Current : Landing::First);
     else
         setFocus(Qt::OtherFocusReason);
     if (!left.isEmpty() && !back)
-        focusMovedOn(left, place, m_items.sharedBy(leftKey));
+        focusMovedOn(left, place, reading.alike);
 }
 
 QRect CellScrollView::rowsStop() const {

@@ -123,6 +123,11 @@ private:
     bool stepInRow(ReusableView *cell, const QWidget *focus, int key);
     void syncTabStop();
     void tell(const QString &text);
+    struct Reading {
+        std::optional<IndexPath> place; // the one that reads so, when it is the only one that may
+        int alike = 0;                  // how many read so, or cannot be read
+    };
+    Reading readAmong(const QList<IndexPath> &places, const QString &name) const;
     // `sharedBy` more than one: the item is still listed among that many of its key that nothing tells
     // apart.
     void focusMovedOn(const QString &gone, const std::optional<IndexPath> &to, int sharedBy = 0);

@@ -284,6 +284,8 @@ QHash<IndexPath, IndexPath> ItemKeys::follow(const QList<IndexPath> &places) con
             const int at =
                 before && after ? m_now.place(*after, m_before.turnOf(*before, m_before.flat(place))) : -1;
             now = m_now.at(at);
+        } else if (m_now.rawKeyAt(place) == key) {
+            now = place; // its copies came or went, but it stands where it stood
         }
         if (now && !taken.contains(*now))
             taken.insert(*moved.insert(place, *now));
@@ -317,23 +319,29 @@ std::optional<IndexPath> ItemKeys::find(const QString &key, const IndexPath &nea
     return best ? m_now.at(*best) : std::nullopt;
 }
 
-int ItemKeys::sharedBy(const QString &key) const {
-    const qsizetype mark = key.lastIndexOf(QChar(kCopiesMark));
-    const QString told = mark >= 0 ? key.left(mark) : key;
-    const auto copiesOf = [this](const QString &raw) {
-        const Slot *slot = raw.isEmpty() ? nullptr : m_now.slotOf(raw);
-        return slot ? slot->copies : 0;
-    };
-    int copies = copiesOf(told);
-    if (const qsizetype hash = told.lastIndexOf(u'#'); hash > 0)
-        copies = std::max(copies, copiesOf(told.left(hash)));
-    return copies;
+QList<IndexPath> ItemKeys::Table::placesOf(const QString &raw) const {
+    QList<IndexPath> places;
+    const Slot *slot = raw.isEmpty() ? nullptr : slotOf(raw);
+    for (int turn = 0; slot && turn < slot->copies; ++turn)
+        places.append(*at(place(*slot, turn)));
+    return places;
 }
 
-int ItemKeys::sharedByBefore(const IndexPath &before) const {
-    const QString raw = m_before.rawKeyAt(before);
-    const Slot *slot = raw.isEmpty() ? nullptr : m_now.slotOf(raw);
-    return slot ? slot->copies : 0;
+QList<IndexPath> ItemKeys::placesSharing(const QString &key) const {
+    const qsizetype mark = key.lastIndexOf(QChar(kCopiesMark));
+    const QString told = mark >= 0 ? key.left(mark) : key;
+    // A data source's key may hold "#" itself: the reading under which items are listed.
+    if (const qsizetype hash = told.lastIndexOf(u'#'); hash > 0) {
+        bool number = false;
+        if (told.mid(hash + 1).toInt(&number) > 0 && number)
+            if (const QList<IndexPath> places = m_now.placesOf(told.left(hash)); !places.isEmpty())
+                return places;
+    }
+    return m_now.placesOf(told);
+}
+
+QList<IndexPath> ItemKeys::placesSharingBefore(const IndexPath &before) const {
+    return m_now.placesOf(m_before.rawKeyAt(before));
 }
 
 std::optional<IndexPath> ItemKeys::nearest(const IndexPath &path) const {

@@ -42,12 +42,11 @@ public:
     // Where the item with `key` (as keyAt gave it) stands now, if it still does.
     std::optional<IndexPath> find(const QString &key, const IndexPath &near) const;
 
-    // How many items are listed now under the data source's key that `key` (as keyAt gave it) was made
-    // from; 0 when none.
-    int sharedBy(const QString &key) const;
-    // How many items are listed now under the data source's key of the item at `before` before the last
-    // reload; 0 when it had none or none is listed.
-    int sharedByBefore(const IndexPath &before) const;
+    // The places of the items listed now under the data source's key that `key` (as keyAt gave it) was made
+    // from, in order; none when no item has it.
+    QList<IndexPath> placesSharing(const QString &key) const;
+    // The same for the key of the item that stood at `before` before the last reload.
+    QList<IndexPath> placesSharingBefore(const IndexPath &before) const;
 
     int count() const { return m_now.total; }
     bool contains(const IndexPath &path) const { return m_now.contains(path); }
@@ -96,6 +95,7 @@ private:
         quint32 hashOf(const QString &key) const;
         const Slot *slotOf(const QString &key) const;
         const Slot *slotOf(const QString &key, quint32 hash) const;
+        QList<IndexPath> placesOf(const QString &raw) const;
         // The place of the `turn`-th item of the key (from 0), -1 when there are fewer; an item's turn.
         int place(const Slot &slot, int turn) const;
         int turnOf(const Slot &slot, int flat) const;
