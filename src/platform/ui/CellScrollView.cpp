@@ -91,6 +91,7 @@ QHash<IndexPath, IndexPath> CellScrollView::beginReload(const QVector<int> &coun
         places.append(*m_current);
     m_items.reload(counts, keyOf);
     const QHash<IndexPath, IndexPath> moved = m_items.follow(places);
+    m_followed = moved;
     if (m_current) {
         const auto it = moved.constFind(*m_current);
         // The focus comes back to the item it left (a sheet over the list, a screen pushed on it): the first
@@ -133,6 +134,7 @@ void CellScrollView::keepFocusInView() {
 }
 
 void CellScrollView::endReload() {
+    m_followed.clear();
     // An item that stayed but asked for another kind of cell: the focus goes to its new cell.
     if (const auto follows = std::exchange(m_focusFollows, std::nullopt))
         if (shownCell(*follows) != m_focusedCell)
@@ -212,7 +214,10 @@ void CellScrollView::adoptCell(ReusableView *cell, const IndexPath &path) {
     // for no connection.
     if (!cell->missesHeard())
         connect(cell, &ReusableView::missed, this, &CellScrollView::onMissed);
-    cell->aimAt(m_items.keyAt(path), path);
+    // A row followed to its item keeps its aim, though a change in the number of its key's copies gave the
+    // item a new key.
+    const auto followed = cell->showsItem() ? m_followed.constFind(cell->m_aimPath) : m_followed.cend();
+    cell->aimAt(m_items.keyAt(path), path, followed != m_followed.cend() && followed.value() == path);
     if (!m_keyboard)
         return;
     if (cell->focusPolicy() != Qt::ClickFocus)

@@ -128,6 +128,7 @@ private:
     ItemKeys m_items;
     ItemKeys m_sections; // one "section" whose items are the list's sections
     QHash<IndexPath, IndexPath> m_sectionsMoved;
+    QHash<IndexPath, IndexPath> m_followed; // the rows the reload under way followed
     std::optional<IndexPath> m_current;
     // During a reload: where the focused item stands now, or the place whose item was gone.
     std::optional<IndexPath> m_focusFollows;

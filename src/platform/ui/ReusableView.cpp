@@ -103,8 +103,8 @@ void ReusableView::setBackgroundColor(const QColor &color) {
     ViewStyle::setBackgroundColor(this, color);
 }
 
-void ReusableView::aimAt(const QString &key, const IndexPath &path) {
-    const bool same = key.isEmpty() ? m_aimKey.isEmpty() && path == m_aimPath : key == m_aimKey;
+void ReusableView::aimAt(const QString &key, const IndexPath &path, bool followed) {
+    const bool same = followed || key.isEmpty() ? m_aimKey.isEmpty() && path == m_aimPath : key == m_aimKey;
     const bool wasShowing = std::exchange(m_showing, true);
     m_aimKey = key;
     m_aimPath = path;

@@ -43,8 +43,9 @@ public:
 
     // Its list places it for the item with `key` at `path`. Given another item than the one it showed, it
     // first drops its screen reader's objects (its own and its controls'), so that an object a screen reader
-    // still holds dies with the item it was aimed at rather than reaching the new one.
-    void aimAt(const QString &key, const IndexPath &path);
+    // still holds dies with the item it was aimed at rather than reaching the new one. `followed`: the list
+    // followed the view's item here, whatever key it is told by now.
+    void aimAt(const QString &key, const IndexPath &path, bool followed = false);
     // It no longer shows its item (the pool took it): a press held on it ends in nothing, and its screen
     // reader's object taps nothing; both tell their list what they were aimed at (missed).
     void leaveItem();
