@@ -201,9 +201,10 @@ inline void verifyGoneAimReachesNothing(const List &list) {
 
 // Items that share a key ("K/1", "K/2"), in one section or in two, are told apart only by their turn among
 // that key. While their number holds, the row focused, touched and held by a screen reader stays with the
-// item of its turn; when a reload changes their number (one of them leaves, or comes before), none of them
-// is followed: the focus goes to the nearest row, told, and the press and the screen reader's object tell
-// that the item is gone instead of reaching another of its key.
+// item of its turn; when a reload changes their number, only the row whose place holds an item of that key
+// again is followed; for the others (one of them left, or came before) the focus goes to the nearest row,
+// told, and the press and the screen reader's object tell that the item is gone instead of reaching another
+// of its key.
 inline void addCopiesCases() {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<int>("aimed"); // a place among the items, breaks not counted
@@ -223,9 +224,11 @@ inline void addCopiesCases() {
     QTest::newRow("a copy comes before the one aimed")
         << QStringList{u"A"_s, u"B"_s, u"K/1"_s, u"C"_s} << 2
         << QStringList{u"K/0"_s, u"A"_s, u"B"_s, u"K/1"_s, u"C"_s} << -1 << 2;
-    QTest::newRow("a copy comes after the one aimed")
-        << QStringList{u"A"_s, u"K/1"_s, u"B"_s} << 1 << QStringList{u"A"_s, u"K/1"_s, u"B"_s, u"K/2"_s} << -1
-        << 1;
+    QTest::newRow("a copy comes after the one aimed: it stands where it stood")
+        << QStringList{u"A"_s, u"K/1"_s, u"B"_s} << 1 << QStringList{u"A"_s, u"K/1"_s, u"B"_s, u"K/2"_s} << 1
+        << -1;
+    QTest::newRow("its twin leaves, it stays at its place")
+        << two << 1 << QStringList{u"A"_s, u"K/1"_s, u"B"_s} << 1 << -1;
 }
 
 // The case's columns (addCopiesCases).
