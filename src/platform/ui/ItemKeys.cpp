@@ -78,7 +78,7 @@ void ItemKeys::markCopiesChanged() {
         bool changed = false;
         for (const int first : table->index.repeated()) {
             const QString &key = table->keys.at(first);
-            if (other->index.copies(key) != table->index.copies(key)) {
+            if (other->index.copies(key) != table->index.copiesFrom(first)) {
                 m_copiesChanged.insert(key, m_reloads);
                 changed = true;
             }

@@ -33,16 +33,24 @@ void KeyIndex::rebuild(const QVector<QString> &keys) {
     }
 }
 
-const KeyIndex::Entry *KeyIndex::find(const QString &key) const {
+const KeyIndex::Entry *KeyIndex::find(QStringView key) const {
     if (key.isEmpty() || m_entries.isEmpty())
         return nullptr;
     const auto it = m_entries.constFind(key);
     return it == m_entries.cend() ? nullptr : &it.value();
 }
 
-int KeyIndex::copies(const QString &key) const {
+int KeyIndex::copies(QStringView key) const {
     const Entry *entry = find(key);
     return entry ? entry->copies : 0;
+}
+
+// Along the links, without hashing the key again.
+int KeyIndex::copiesFrom(int first) const {
+    int copies = 0;
+    for (int at = first; at >= 0; at = m_next.empty() ? -1 : m_next[size_t(at)])
+        ++copies;
+    return copies;
 }
 
 int KeyIndex::place(const Entry &entry, int turn) const {

@@ -12,7 +12,8 @@ namespace kit {
 // The keys of one list as its data source gave them, copies and all: where each key stands first and how
 // many items share it, and for each item the next item of its key. Qt's hash holds them: its seed is drawn
 // for each run, so no list a server sends can pile its keys onto one place of the index, and it holds no
-// more than the list's keys.
+// more than the list's keys. It holds views of the keys it was built from, which its owner keeps unchanged
+// until the next rebuild or clear.
 class KeyIndex {
 public:
     struct Entry {
@@ -26,17 +27,18 @@ public:
     void rebuild(const QVector<QString> &keys);
     void clear();
 
-    const Entry *find(const QString &key) const;
-    int copies(const QString &key) const;
+    const Entry *find(QStringView key) const;
+    int copies(QStringView key) const;
     // The place of the `turn`-th item of the key (from 0), -1 when there are fewer; an item's turn.
     int place(const Entry &entry, int turn) const;
     int turnOf(const Entry &entry, int flat) const;
     bool repeats() const { return !m_next.empty(); }
-    // The place of the first item of each key that more than one item shares.
+    // The place of the first item of each key that more than one item shares, and how many share it.
     const QList<int> &repeated() const { return m_repeated; }
+    int copiesFrom(int first) const;
 
 private:
-    QHash<QString, Entry> m_entries;
+    QHash<QStringView, Entry> m_entries;
     std::vector<int> m_next; // empty while no key repeats
     QList<int> m_repeated;
 };
