@@ -6,22 +6,37 @@ void KeyIndex::clear() {
     m_entries.clear();
     m_next.clear();
     m_repeated.clear();
+    m_live = 0;
 }
 
 void KeyIndex::rebuild(const QVector<QString> &keys) {
+    if (m_entries.isEmpty())
+        m_entries.reserve(keys.size());
+    // Keys of earlier builds that outnumber this one's: the hash is made again at the list's size.
+    if (!fill(keys) || m_entries.size() > 2 * m_live + 64) {
+        clear();
+        m_entries.reserve(keys.size());
+        fill(keys);
+    }
+}
+
+// False when the build stamps went round: an entry of long ago might pass for one of this build.
+bool KeyIndex::fill(const QVector<QString> &keys) {
     m_next.clear();
     m_repeated.clear();
-    // A list reloads at much the same length: the table is made once at its size rather than grown.
-    m_entries.clear();
-    m_entries.reserve(keys.size());
+    m_live = 0;
+    if (++m_build == 0)
+        return false;
+    const quint32 build = m_build;
     const int count = int(keys.size());
     const QString *const all = keys.constData();
     for (int i = 0; i < count; ++i) {
         if (all[i].isEmpty())
             continue;
-        Entry &entry = m_entries[all[i]]; // one lookup, inserting or finding
-        if (entry.copies == 0) {
-            entry = Entry{i, i, 1};
+        Entry &entry = m_entries[all[i]]; // one lookup, finding the key or adding it
+        if (entry.build != build) {
+            entry = Entry{build, i, i, 1};
+            ++m_live;
             continue;
         }
         if (m_next.empty())
@@ -31,16 +46,17 @@ void KeyIndex::rebuild(const QVector<QString> &keys) {
         if (entry.copies++ == 1)
             m_repeated.append(entry.first);
     }
+    return true;
 }
 
-const KeyIndex::Entry *KeyIndex::find(QStringView key) const {
+const KeyIndex::Entry *KeyIndex::find(const QString &key) const {
     if (key.isEmpty() || m_entries.isEmpty())
         return nullptr;
     const auto it = m_entries.constFind(key);
-    return it == m_entries.cend() ? nullptr : &it.value();
+    return it == m_entries.cend() || it->build != m_build ? nullptr : &it.value();
 }
 
-int KeyIndex::copies(QStringView key) const {
+int KeyIndex::copies(const QString &key) const {
     const Entry *entry = find(key);
     return entry ? entry->copies : 0;
 }
