@@ -5,8 +5,11 @@
 // which the list tells apart. One frame is a reload to the other order and a paint, in alternating blocks
 // in one run; per side the mean and 95th-percentile frame and the instructions per frame (see
 // FrameBench.h). Not a test: figures only.
+// --colliding: a table of 8,192 items keyed by keys alike but for the top bits of some eight-byte steps
+// beside one keyed by ordinary keys as long, both reloaded the same way (a hash that lets such keys collide
+// makes the first quadratic).
 // Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_ListReload [--rows N] [--frames N]
-//      [--no-instructions] [--list table|grid]
+//      [--no-instructions] [--list table|grid] [--colliding]
 #include "support/FrameBench.h"
 
 #include "platform/core/ListItems.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
+#include "support/CollidingKeys.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,16 +41,24 @@ struct Item {
     QString id;
 };
 
+// Ids as the screens give them: of every four items the last shares the third's id.
+QStringList screenIds(int count) {
+    QStringList ids;
+    for (int number = 0; number < count; ++number)
+        ids << u"item-%1"_s.arg(number % 4 == 3 ? number - 1 : number);
+    return ids;
+}
+
 // The items in their first order and in the order of the other load: reversed, the middle one gone. Each
-// item's id is made once, as a model holds it, so that the figures are the list's own; of every four items
-// the last shares the third's id.
+// item's id is made once, as a model holds it, so that the figures are the list's own.
 struct Orders {
     QList<Item> first;
     QList<Item> second;
 
-    explicit Orders(int count) {
+    explicit Orders(const QStringList &ids) {
+        const int count = int(ids.size());
         for (int number = 0; number < count; ++number)
-            first << Item{number, u"item-%1"_s.arg(number % 4 == 3 ? number - 1 : number)};
+            first << Item{number, ids.at(number)};
         second = first;
         std::reverse(second.begin(), second.end());
         second.removeIf([count](const Item &item) { return item.number == count / 2; });
@@ -150,16 +162,18 @@ public:
     }
 };
 
-// The list reloaded with its items' keys against the same without.
+// Two lists of the same kind reloaded in turn: with the items' keys against the same without, or keyed by
+// one set of keys against another.
 template <typename Shown>
-void compareReloads(bench::FrameBench &bench, const QString &name, const Orders &orders) {
+void compare(bench::FrameBench &bench, const QString &name, std::pair<const Orders &, bool> first,
+             std::pair<const Orders &, bool> second) {
     if (!bench.measures(name))
         return;
-    Shown keyed(orders, true);
-    Shown plain(orders, false);
-    keyed.show();
-    plain.show();
-    bench.compare(name, keyed.reloads(), plain.reloads());
+    Shown one(first.first, first.second);
+    Shown other(second.first, second.second);
+    one.show();
+    other.show();
+    bench.compare(name, one.reloads(), other.reloads());
 }
 
 } // namespace
@@ -170,19 +184,27 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     kit::Animations::setEnabled(false);
     bench::FrameBench bench(argc, argv);
-    bench.setSideNames("keyed", "plain");
     const QStringList arguments = app.arguments();
+    if (arguments.contains(u"--colliding"_s)) {
+        constexpr int count = 8192;
+        bench.setSideNames("colliding", "ordinary");
+        const Orders colliding(testkeys::colliding(count));
+        const Orders ordinary(testkeys::ordinary(count));
+        compare<Rows>(bench, u"8,192-row table"_s, {colliding, true}, {ordinary, true});
+        return bench.finish();
+    }
+    bench.setSideNames("keyed", "plain");
     const qsizetype rowsAt = arguments.indexOf(u"--rows"_s);
     const int rows = rowsAt >= 0 ? arguments.value(rowsAt + 1).toInt() : 1000;
     if (rows < 3) {
         std::fprintf(stderr, "--rows takes a number of items from 3\n");
         return 2;
     }
-    const Orders orders(rows);
+    const Orders orders(screenIds(rows));
     const QString count = QLocale(QLocale::English).toString(rows);
 
-    compareReloads<Rows>(bench, count + u"-row table"_s, orders);
-    compareReloads<Tiles>(bench, count + u"-tile grid"_s, orders);
+    compare<Rows>(bench, count + u"-row table"_s, {orders, true}, {orders, false});
+    compare<Tiles>(bench, count + u"-tile grid"_s, {orders, true}, {orders, false});
     return bench.finish();
 }
 

@@ -11,6 +11,7 @@
 #include "support/screen/ScreenHost.h"
 
 #include "app/model/AppConfig.h"
+#include "app/model/Theme.h"
 #include "app/view/BaseViewController.h"
 #include "app/viewmodel/DiscountsBodyViewModel.h"
 #include "home/view/DiscountsBodyCell.h"
@@ -50,6 +51,9 @@ struct Tile {
     bool cropped = false; // the picture fills its place, cut to it, instead of being stretched
     QString text;
     QSize size;
+    // The app's font for the text (Theme's, as the app's cell sets it): Qt's default one follows the locale
+    // and would move the yardstick with it.
+    QFont font = Theme::font(Theme::TextStyle::Body);
 };
 
 QImage fetched(const QString &address) {
@@ -106,6 +110,7 @@ std::unique_ptr<QListView> bareList(const QList<Tile> &tiles, QSize viewport, Qt
     auto *model = new QStandardItemModel(list.get());
     for (const Tile &tile : tiles) {
         auto *item = new QStandardItem(tile.text);
+        item->setFont(tile.font);
         item->setData(picture(tile), Qt::DecorationRole);
         item->setSizeHint(tile.size);
         item->setEditable(false);
@@ -166,7 +171,8 @@ QList<Tile> gameTiles(const GameController *games) {
     const int side = int(GameController::itemW());
     QList<Tile> tiles;
     for (const GameBodyModel &game : games->bodyViewModel().modelData.items)
-        tiles << Tile{game.imageURL, QSize(side, int(side * 0.6)), true, game.gameName, QSize(side, side)};
+        tiles << Tile{game.imageURL,     QSize(side, int(side * 0.6)),          true, game.gameName,
+                      QSize(side, side), Theme::font(Theme::TextStyle::Callout)};
     return tiles;
 }
 

@@ -130,8 +130,8 @@ private Q_SLOTS:
     void theChosenCategoryStaysWhenTheListComesAgain();
     void aLateListKeepsTheNewerPick();
     void aCategoryThatLeftIsToldAndItsPlaceWaitsToBeSeen();
-    void aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold_data();
-    void aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold();
+    void aPickAmongCategoriesOfOneIdWhoseNumberChanged_data();
+    void aPickAmongCategoriesOfOneIdWhoseNumberChanged();
     void noCategoriesEmptyTheGrid();
     void anotherMemberGetsTheChannelsLoadedAgain();
     void aSecondVisitAndAPullDrawNoImageAgain();
@@ -515,24 +515,28 @@ void tst_DepositController::aCategoryThatLeftIsToldAndItsPlaceWaitsToBeSeen() {
     QVERIFY(host.header()->height() < grid);
 }
 
-void tst_DepositController::aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold_data() {
+void tst_DepositController::aPickAmongCategoriesOfOneIdWhoseNumberChanged_data() {
     QTest::addColumn<QStringList>("first"); // the category ids of the first load
     QTest::addColumn<QStringList>("again"); // and of the pull's
     QTest::addColumn<QString>("picked");
-    // 网银支付 (auto) and 银行转帐支付 (manual) under one id: with one of them more or less, which is which
-    // can no longer be told by their turn.
-    QTest::newRow("the first of them leaves, the first picked")
-        << u"1,9,4,5"_s.split(u',') << u"1,4,5"_s.split(u',') << u"网银支付"_s;
-    QTest::newRow("one comes before the one picked")
-        << u"1,4,5"_s.split(u',') << u"1,9,4,5"_s.split(u',') << u"银行转帐支付"_s;
+    QTest::addColumn<bool>("kept");
+    // 网银支付 (auto) and 银行转帐支付 (manual) under one id: with one of them more or less, their turn says
+    // nothing, but the one picked is still told apart where it stands where it stood or by its title.
+    QTest::newRow("the first of them leaves, the first picked: gone, told")
+        << u"1,9,4,5"_s.split(u',') << u"1,4,5"_s.split(u',') << u"网银支付"_s << false;
+    QTest::newRow("one comes before the one picked: told apart by its title")
+        << u"1,4,5"_s.split(u',') << u"1,9,4,5"_s.split(u',') << u"银行转帐支付"_s << true;
+    QTest::newRow("one comes after the one picked: it stands where it stood")
+        << u"1,9,5"_s.split(u',') << u"1,9,4,5"_s.split(u',') << u"网银支付"_s << true;
 }
 
-// The pick, and the focus on its button, never pass to the other category of its id: the pick is gone,
-// told, and the channels wait to be seen.
-void tst_DepositController::aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold() {
+// The pick, and the focus on its button, never pass to the other category of its id: the pick stays on its
+// category, or it is gone, told, and the channels wait to be seen.
+void tst_DepositController::aPickAmongCategoriesOfOneIdWhoseNumberChanged() {
     QFETCH(QStringList, first);
     QFETCH(QStringList, again);
     QFETCH(QString, picked);
+    QFETCH(bool, kept);
     QVERIFY(m_demo.serveDepositCategories(first));
     QVERIFY(m_demo.serveDepositCategoriesUnderOneId(u"9,4"_s.split(u',')));
     logIn();
@@ -544,6 +548,16 @@ void tst_DepositController::aPickAmongCategoriesOfOneIdWhoseNumberChangedIsTold(
     reloadCategories(host, again);
     if (QTest::currentTestFailed())
         return;
+    if (kept) {
+        QCOMPARE(host.screen->selectedIndex(), host.titles().indexOf(picked));
+        QCOMPARE(host.header()->selectedBtn()->accessibleName(), picked);
+        QVERIFY(host.header()->selectedBtn()->hasFocus());
+        QCOMPARE(host.header()->notice(), QString());
+        QCOMPARE(host.header()->container()->accessibleDescription(), QString());
+        QTRY_COMPARE(host.sectionTitle(), picked);
+        QCOMPARE(host.screen->whyChannelsWait(), QString());
+        return;
+    }
     QCOMPARE(host.screen->selectedIndex(), 0);
     QCOMPARE(host.header()->selectedBtn()->accessibleName(), u"支付宝支付"_s);
     QVERIFY(host.header()->selectedBtn()->hasFocus());

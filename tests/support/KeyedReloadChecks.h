@@ -236,6 +236,8 @@ inline void addCopiesCases() {
     QTest::newRow("a copy comes after the one aimed: it stands where it stood")
         << QStringList{u"A"_s, u"K/1"_s, u"B"_s} << 1 << QStringList{u"A"_s, u"K/1"_s, u"B"_s, u"K/2"_s} << 1
         << true << -1 << QString() << QString();
+    QTest::newRow("its twin leaves, it stays at its place")
+        << two << 1 << QStringList{u"A"_s, u"K/1"_s, u"B"_s} << 1 << true << -1 << QString() << QString();
     QTest::newRow("a copy that reads alike comes after: it stands where it stood")
         << QStringList{u"A"_s, u"K"_s, u"B"_s} << 1 << QStringList{u"A"_s, u"K"_s, u"B"_s, u"K"_s} << 1
         << true << -1 << QString() << QString();

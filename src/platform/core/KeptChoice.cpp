@@ -9,24 +9,62 @@ int copiesOf(const QList<KeptChoice::Item> &items, const QString &key) {
     return int(std::count_if(items.cbegin(), items.cend(),
                              [&key](const KeptChoice::Item &item) { return item.key == key; }));
 }
+
+// The only item of `key` titled `title`, -1 when none or more.
+int onlyTitled(const QList<KeptChoice::Item> &items, const QString &key, const QString &title) {
+    int found = -1;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).key != key || items.at(i).title != title)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = int(i);
+    }
+    return found;
+}
 } // namespace
 
+// Their turn among their key tells the items of one key apart only while their number holds. Once it
+// changed, the chosen item is still told apart when it stands where it stood and reads as it did, or else
+// by its title, when one item of the key alone bears it now: what the member reads is that item, as a
+// list's row is found by what it reads.
+int KeptChoice::toldApart(const QList<Item> &before, int chosen, const QList<Item> &now) {
+    const Item &item = before.at(chosen);
+    if (chosen < now.size() && now.at(chosen).key == item.key && now.at(chosen).title == item.title)
+        return chosen;
+    return onlyTitled(now, item.key, item.title);
+}
+
 std::optional<KeptChoice::Replaced> KeptChoice::setItems(const QList<Item> &items, int fallback) {
-    const std::optional<Item> before = hasChoice() ? std::optional(m_items.at(index())) : std::nullopt;
-    // A pick among items of one key is theirs by its turn, which holds only while their number does.
+    const int chosen = index();
+    const std::optional<Item> before = chosen >= 0 ? std::optional(m_items.at(chosen)) : std::nullopt;
     const int copies = before ? copiesOf(m_items, m_key) : -1;
+    const int copiesNow = copiesOf(items, m_key);
+    const int told = before && copies != copiesNow ? toldApart(m_items, chosen, items) : -1;
     m_items = items;
     m_listed = true;
-    if (m_chosen && indexOf(m_key, m_occurrence) >= 0 && (copies < 0 || copies == copiesOf(items, m_key)))
+    if (told >= 0) {
+        chooseAt(told);
+        return std::nullopt;
+    }
+    if (m_chosen && indexOf(m_key, m_occurrence) >= 0 && (copies < 0 || copies == copiesNow))
         return std::nullopt;
     if (items.isEmpty() || fallback < 0) {
         m_chosen = false;
         return std::nullopt;
     }
+    // Still listed under its key and title, but not told from the others that read alike: said so, never
+    // "gone".
+    const int sharedBy =
+        before ? int(std::count_if(items.cbegin(), items.cend(),
+                                   [&before](const Item &item) {
+                                       return item.key == before->key && item.title == before->title;
+                                   }))
+               : 0;
     chooseAt(fallback < items.size() ? fallback : 0);
     if (!before)
         return std::nullopt;
-    return Replaced{*before, m_items.at(index())};
+    return Replaced{*before, m_items.at(index()), sharedBy};
 }
 
 bool KeptChoice::choose(const QString &key, int occurrence) {

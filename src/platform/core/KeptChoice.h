@@ -12,8 +12,10 @@ namespace kit {
 // is gone, another takes its place and the change is handed back, so that the screen tells the member in the
 // one wording (notice) before anything is sent for the item now shown. Items that share a key (two
 // categories of one title and no id) are told apart by their turn among that key: the second of them stays
-// the second of them while the list holds as many of them. When it holds another number of them, which is
-// which can no longer be told: the choice is gone, and told, rather than moved to another of them.
+// the second of them while the list holds as many of them. When it holds another number of them, the choice
+// stays on the item that stands where it stood, or else on the one item of the key that bears its title when
+// that title told it from the others; when nothing tells it apart, the choice falls back and that is told,
+// rather than moved to another of them.
 //
 //     const std::optional<kit::KeptChoice::Replaced> replaced =
 //         m_type.setItems(categories, &Category::key, &Category::name);
@@ -30,17 +32,17 @@ public:
     struct Replaced {
         Item gone;
         Item shown;
-        // More than one: the chosen item is still listed, but as one of this many items of its key and title
-        // that nothing tells apart any more.
+        // Not 0: the chosen item may still be listed, as one of this many items of its key that nothing tells
+        // it from any more.
         int sharedBy = 0;
     };
 
     // The list as it came. A choice the list still holds stays on it, with the item's new title; a choice
-    // among items of one key only while the list holds as many of them. A choice that is gone falls to the
-    // item at `fallback` (the first when past the end) and comes back as Replaced. Without a choice yet, or
-    // with one made before any list came that this list lacks, the item at `fallback` is chosen and nothing
-    // is told; an empty list, or a negative `fallback` (a list where nothing stands in for a choice that
-    // left, such as a city of another province), chooses nothing.
+    // among items of one key while the list holds as many of them, or while it can be told apart otherwise. A
+    // choice that is gone falls to the item at `fallback` (the first when past the end) and comes back as
+    // Replaced. Without a choice yet, or with one made before any list came that this list lacks, the item at
+    // `fallback` is chosen and nothing is told; an empty list, or a negative `fallback` (a list where nothing
+    // stands in for a choice that left, such as a city of another province), chooses nothing.
     std::optional<Replaced> setItems(const QList<Item> &items, int fallback = 0);
     template <typename T, typename KeyOf, typename TitleOf>
     std::optional<Replaced> setItems(const QList<T> &items, KeyOf keyOf, TitleOf titleOf, int fallback = 0) {
@@ -79,6 +81,10 @@ public:
     static QString waitReason(const Replaced &replaced);
 
 private:
+    // The place in `now` of the item chosen at `chosen` in `before`, told apart from the others of its key
+    // without its turn; -1 when it cannot be.
+    static int toldApart(const QList<Item> &before, int chosen, const QList<Item> &now);
+
     QList<Item> m_items;
     QString m_key;
     int m_occurrence = 0;

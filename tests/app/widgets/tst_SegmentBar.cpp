@@ -143,16 +143,26 @@ void tst_SegmentBar::keyedSegmentsStayWithTheirKeys_data() {
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<int>("selected");
     QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("notice"); // what setKeyedSegments hands back to be told
     const QStringList three{u"1:体育"_s, u"2:真人视讯"_s, u"3:电子游艺"_s};
     QTest::newRow("another order") << three << u"2"_s
                                    << QStringList({u"3:电子游艺"_s, u"1:体育"_s, u"2:真人视讯"_s}) << 2
-                                   << true;
+                                   << true << QString();
     QTest::newRow("fewer, the chosen one stays")
-        << three << u"3"_s << QStringList({u"1:体育"_s, u"3:电子游艺"_s}) << 1 << true;
+        << three << u"3"_s << QStringList({u"1:体育"_s, u"3:电子游艺"_s}) << 1 << true << QString();
     QTest::newRow("fewer, the chosen one gone")
-        << three << u"3"_s << QStringList({u"1:体育"_s, u"2:真人视讯"_s}) << 0 << false;
+        << three << u"3"_s << QStringList({u"1:体育"_s, u"2:真人视讯"_s}) << 0 << false
+        << u"「电子游艺」已不在列表中，已改为「体育」"_s;
     QTest::newRow("the chosen one renamed")
-        << three << u"2"_s << QStringList({u"1:体育"_s, u"2:真人娱乐"_s, u"3:电子游艺"_s}) << 1 << false;
+        << three << u"2"_s << QStringList({u"1:体育"_s, u"2:真人娱乐"_s, u"3:电子游艺"_s}) << 1 << false
+        << QString();
+    // Another of its key: the segments of the key are made again, the choice stays on its item.
+    QTest::newRow("a copy of the chosen key comes after it")
+        << three << u"2"_s << QStringList({u"1:体育"_s, u"2:真人视讯"_s, u"2:真人娱乐"_s, u"3:电子游艺"_s})
+        << 1 << false << QString();
+    QTest::newRow("a copy of the chosen key comes before it")
+        << three << u"2"_s << QStringList({u"2:真人娱乐"_s, u"1:体育"_s, u"2:真人视讯"_s, u"3:电子游艺"_s})
+        << 2 << false << QString();
 }
 
 // A list that comes again: the selection stays on its key wherever it now stands, the first when it is gone;
@@ -163,6 +173,7 @@ void tst_SegmentBar::keyedSegmentsStayWithTheirKeys() {
     QFETCH(QStringList, after);
     QFETCH(int, selected);
     QFETCH(bool, kept);
+    QFETCH(QString, notice);
     SegmentBar bar(SegmentBar::capsules());
     bar.resize(375, 44);
     bar.setSegmentNamePrefix(u"typeBtn"_s);
@@ -177,7 +188,8 @@ void tst_SegmentBar::keyedSegmentsStayWithTheirKeys() {
     QTRY_COMPARE(QApplication::focusWidget(), focused.data());
 
     const auto [newKeys, newNames] = keyed(after);
-    bar.setKeyedSegments(newKeys, newNames, chosen);
+    const std::optional<kit::KeptChoice::Replaced> replaced = bar.setKeyedSegments(newKeys, newNames, chosen);
+    QCOMPARE(replaced ? kit::KeptChoice::notice(*replaced) : QString(), notice);
     QCOMPARE(bar.count(), int(after.size()));
     QCOMPARE(bar.findChildren<SegmentButton *>().size(), int(after.size()));
     QCOMPARE(bar.selectedIndex(), selected);

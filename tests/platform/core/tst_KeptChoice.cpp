@@ -125,23 +125,40 @@ void tst_KeptChoice::itemsOfOneKeyKeepTheirTurn_data() {
     QTest::newRow("one of them left: the second is gone, told")
         << two << 1 << QStringList{u"t:网银:auto"_s, u"w:微信:auto"_s} << 0
         << u"「网银:manual」已不在列表中，已改为「网银:auto」"_s;
-    // Their number changed: which of them is which can no longer be told, whichever was picked.
+    // Their number changed: the item is kept where it stands where it stood, or by the title that told it
+    // from the others of its key; otherwise never taken for another of them.
     QTest::newRow("the first of them left, the first picked: gone, told, not taken for the other")
         << two << 0 << QStringList{u"t:网银:manual"_s, u"w:微信:auto"_s} << 0
         << u"「网银:auto」已不在列表中，已改为「网银:manual」"_s;
-    QTest::newRow("the first of them left, the second picked: gone, told")
-        << two << 1 << QStringList{u"t:网银:manual"_s, u"w:微信:auto"_s} << 0
-        << u"「网银:manual」已不在列表中，已改为「网银:manual」"_s;
-    QTest::newRow("a third of the key came before them: gone, told")
-        << two << 0 << QStringList{u"t:网银:x"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 0
-        << u"「网银:auto」已不在列表中，已改为「网银:x」"_s;
-    QTest::newRow("a third of the key came after them: gone, told")
-        << two << 0 << QStringList{u"t:网银:auto"_s, u"t:网银:manual"_s, u"t:网银:x"_s} << 0
-        << u"「网银:auto」已不在列表中，已改为「网银:auto」"_s;
-    QTest::newRow("a single item of the key became two: gone, told")
+    QTest::newRow("its twin left, it moved: told apart by its title")
+        << two << 1 << QStringList{u"t:网银:manual"_s, u"w:微信:auto"_s} << 0 << QString();
+    QTest::newRow("its twin left, it stayed at its place")
+        << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 1
+        << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s} << 1 << QString();
+    QTest::newRow("a third of the key came before them: told apart by its title")
+        << two << 0 << QStringList{u"t:网银:x"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 1 << QString();
+    QTest::newRow("a third of the key came after them: it stands where it stood")
+        << two << 0 << QStringList{u"t:网银:auto"_s, u"t:网银:manual"_s, u"t:网银:x"_s} << 0 << QString();
+    QTest::newRow("a single item of the key became two, the new one after")
         << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s} << 1
-        << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 0
-        << u"「网银:auto」已不在列表中，已改为「微信:auto」"_s;
+        << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s, u"t:网银:manual"_s} << 1 << QString();
+    QTest::newRow("a single item of the key became two, the new one before")
+        << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s} << 1
+        << QStringList{u"w:微信:auto"_s, u"t:网银:manual"_s, u"t:网银:auto"_s} << 2 << QString();
+    // Titles alike: only its place tells it apart.
+    const QStringList twins{u"w:微信"_s, u"t:网银"_s, u"t:网银"_s};
+    QTest::newRow("alike, a copy came after: it stands where it stood")
+        << twins << 1 << QStringList{u"w:微信"_s, u"t:网银"_s, u"t:网银"_s, u"t:网银"_s} << 1 << QString();
+    QTest::newRow("alike, its twin left, it stayed at its place")
+        << twins << 1 << QStringList{u"w:微信"_s, u"t:网银"_s} << 1 << QString();
+    QTest::newRow("alike, a copy came before it: the two after it cannot be told apart")
+        << twins << 2 << QStringList{u"t:网银"_s, u"t:网银"_s, u"w:微信"_s, u"t:网银"_s} << 0
+        << u"列表中现有3项「网银」，无法分辨，已改为「网银」"_s;
+    QTest::newRow("alike, its twin left, it moved: the one left reads as it did")
+        << twins << 2 << QStringList{u"t:网银"_s, u"w:微信"_s} << 0 << QString();
+    QTest::newRow("alike, titled otherwise now: the one left is another")
+        << twins << 2 << QStringList{u"t:网银转账"_s, u"w:微信"_s} << 0
+        << u"「网银」已不在列表中，已改为「网银转账」"_s;
     QTest::newRow("picked by a later place of another key")
         << QStringList{u"w:微信:auto"_s, u"t:网银:auto"_s, u"w:微信:manual"_s} << 2
         << QStringList{u"w:微信:auto"_s, u"w:微信:manual"_s} << 1 << QString();

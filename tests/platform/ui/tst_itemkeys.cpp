@@ -1,6 +1,8 @@
-// The keys a list keeps across reloads: items that share a key are told apart by their turn, followed only
-// while their number holds, and told apart in one pass however long the list.
+// The keys a list keeps across reloads: items that share a key are told apart by their turn while their
+// number holds, and by their place when it changed; told apart in one pass however long the list, whatever
+// keys a server sends.
 #include "platform/ui/ItemKeys.h"
+#include "support/CollidingKeys.h"
 
 #include <QSet>
 #include <QTest>
@@ -27,7 +29,11 @@ private Q_SLOTS:
     void follow_data();
     void follow();
     void anAimBeforeTheirNumberChangedFindsNone();
+    void sharedByReadsTheKeyAsListed();
     void keysOfALongListAreToldApartInOnePass();
+    void keysAlikeButForTheTopBitsOfSomeSteps_data();
+    void keysAlikeButForTheTopBitsOfSomeSteps();
+    void theCopiesChangedAreBoundedByTheList();
 };
 
 // Across sections, an empty key stays empty (its item goes by its place).
@@ -52,37 +58,62 @@ void tst_ItemKeys::copiesAreToldApartByTheirTurn() {
 void tst_ItemKeys::follow_data() {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
-    QTest::addColumn<QList<int>>("moved"); // each place of before: its place after, -1 when gone
+    QTest::addColumn<QList<int>>("moved");  // each place of before: its place after, -1 when gone
+    QTest::addColumn<QList<int>>("shared"); // each place of before: the items of its key after
     QTest::newRow("single keys move and leave")
-        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"c"_s, u"a"_s} << QList<int>{1, -1, 0};
+        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"c"_s, u"a"_s} << QList<int>{1, -1, 0}
+        << QList<int>{1, 0, 1};
     QTest::newRow("copies keep their turn while their number holds")
         << QStringList{u"a"_s, u"x"_s, u"a"_s} << QStringList{u"y"_s, u"a"_s, u"a"_s, u"x"_s}
-        << QList<int>{1, 3, 2};
-    QTest::newRow("the first copy leaves: neither is followed")
-        << QStringList{u"a"_s, u"x"_s, u"a"_s} << QStringList{u"x"_s, u"a"_s} << QList<int>{-1, 0, -1};
-    QTest::newRow("a copy comes before")
-        << QStringList{u"x"_s, u"a"_s} << QStringList{u"a"_s, u"x"_s, u"a"_s} << QList<int>{1, -1};
-    QTest::newRow("a copy comes after")
-        << QStringList{u"a"_s, u"x"_s} << QStringList{u"a"_s, u"x"_s, u"a"_s} << QList<int>{-1, 1};
-    QTest::newRow("without keys: by place") << QStringList{QString(), QString(), u"a"_s}
-                                            << QStringList{QString(), u"a"_s} << QList<int>{0, -1, 1};
+        << QList<int>{1, 3, 2} << QList<int>{2, 1, 2};
+    // Their number changed: an item of the key is followed only where one of the key stands where it stood.
+    QTest::newRow("the first copy leaves, the other moves: neither is followed")
+        << QStringList{u"a"_s, u"x"_s, u"a"_s} << QStringList{u"x"_s, u"a"_s} << QList<int>{-1, 0, -1}
+        << QList<int>{1, 1, 1};
+    QTest::newRow("the twin leaves, the item stays at its place")
+        << QStringList{u"a"_s, u"a"_s, u"x"_s} << QStringList{u"a"_s, u"x"_s} << QList<int>{0, -1, 1}
+        << QList<int>{1, 1, 1};
+    QTest::newRow("the twin leaves, the item moves")
+        << QStringList{u"x"_s, u"a"_s, u"a"_s} << QStringList{u"a"_s, u"x"_s} << QList<int>{1, -1, -1}
+        << QList<int>{1, 1, 1};
+    QTest::newRow("a copy comes before") << QStringList{u"x"_s, u"a"_s} << QStringList{u"a"_s, u"x"_s, u"a"_s}
+                                         << QList<int>{1, -1} << QList<int>{1, 2};
+    QTest::newRow("a copy comes after") << QStringList{u"a"_s, u"x"_s} << QStringList{u"a"_s, u"x"_s, u"a"_s}
+                                        << QList<int>{0, 1} << QList<int>{2, 1};
+    QTest::newRow("a third comes between them")
+        << QStringList{u"a"_s, u"a"_s, u"x"_s} << QStringList{u"a"_s, u"a"_s, u"a"_s, u"x"_s}
+        << QList<int>{0, 1, 3} << QList<int>{3, 3, 1};
+    QTest::newRow("without keys: by place")
+        << QStringList{QString(), QString(), u"a"_s} << QStringList{QString(), u"a"_s} << QList<int>{0, -1, 1}
+        << QList<int>{0, 0, 1};
 }
 
 void tst_ItemKeys::follow() {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     QFETCH(QList<int>, moved);
+    QFETCH(QList<int>, shared);
     ItemKeys keys;
     load(keys, before);
+    QStringList told;
+    for (int row = 0; row < before.size(); ++row)
+        told << keys.keyAt(at(row));
     load(keys, after);
     QList<IndexPath> places;
     for (int row = 0; row < before.size(); ++row)
         places << at(row);
     const QHash<IndexPath, IndexPath> followed = keys.follow(places);
     QList<int> found;
-    for (const IndexPath &place : std::as_const(places))
+    QList<int> sharedBy;
+    QList<int> sharedByBefore;
+    for (const IndexPath &place : std::as_const(places)) {
         found << (followed.contains(place) ? followed.value(place).row : -1);
+        sharedBy << keys.sharedBy(told.at(place.row));
+        sharedByBefore << keys.sharedByBefore(place);
+    }
     QCOMPARE(found, moved);
+    QCOMPARE(sharedBy, shared);
+    QCOMPARE(sharedByBefore, shared);
 }
 
 // What a press or a screen reader's object keeps of its item is its key: one taken before the number of
@@ -109,10 +140,27 @@ void tst_ItemKeys::anAimBeforeTheirNumberChangedFindsNone() {
     QCOMPARE(keys.find(since, at(1)), std::optional(at(0)));
     QCOMPARE(keys.follow({at(1)}).value(at(1)), at(0));
 
-    load(keys, {u"a"_s, u"b"_s, u"a"_s}); // one came again
+    load(keys, {u"a"_s, u"b"_s, u"a"_s}); // one came again, after it: it stands where it stood
     QCOMPARE(keys.find(since, at(0)), std::nullopt);
     QCOMPARE(keys.find(first, at(0)), std::nullopt);
-    QVERIFY(keys.follow({at(0), at(1)}) == (QHash<IndexPath, IndexPath>{{at(1), at(1)}}));
+    QVERIFY(keys.follow({at(0), at(1)}) == (QHash<IndexPath, IndexPath>{{at(0), at(0)}, {at(1), at(1)}}));
+    QCOMPARE(keys.sharedBy(since), 2);
+    QCOMPARE(keys.sharedBy(single), 1);
+}
+
+// A data source's key may hold "#" itself: the reading under which the key is listed as told counts.
+void tst_ItemKeys::sharedByReadsTheKeyAsListed() {
+    ItemKeys keys;
+    load(keys, {u"a#1"_s, u"x"_s});
+    load(keys, {u"a#1"_s, u"a"_s, u"a"_s});
+    const QString second = keys.keyAt(at(2));
+    QVERIFY(second.startsWith(u"a#1"_s));
+    QCOMPARE(keys.sharedBy(second), 2);
+    QCOMPARE(keys.sharedBy(keys.keyAt(at(0))), 1);
+    QCOMPARE(keys.sharedBy(u"x"_s), 0);
+    QCOMPARE(keys.sharedBy(QString()), 0);
+    QCOMPARE(keys.sharedByBefore(at(1)), 0);
+    QCOMPARE(keys.sharedByBefore(at(5)), 0);
 }
 
 // 20,000 items, every third id held by two of them: each key asked once per reload, each item's key its
@@ -155,6 +203,58 @@ void tst_ItemKeys::keysOfALongListAreToldApartInOnePass() {
     QCOMPARE(moved.value(at(4)), at(count - 6));
     QCOMPARE(moved.value(at(count - 1)), at(0));
     QCOMPARE(keys.find(expected.at(2), at(0)), std::optional(at(count - 3)));
+}
+
+void tst_ItemKeys::keysAlikeButForTheTopBitsOfSomeSteps_data() {
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("alike but for the top bits") << testkeys::colliding(8192);
+    QTest::newRow("ordinary, as long") << testkeys::ordinary(8192);
+}
+
+// Every key is its own and found, and followed after a reversal; how long a reload of them takes beside
+// ordinary keys is bench_ListReload --colliding's.
+void tst_ItemKeys::keysAlikeButForTheTopBitsOfSomeSteps() {
+    QFETCH(QStringList, ids);
+    QCOMPARE(ids.size(), 8192);
+    QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
+    QVERIFY(std::all_of(ids.cbegin(), ids.cend(), [](const QString &id) { return id.size() == 68; }));
+    ItemKeys keys;
+    load(keys, ids);
+    for (int row = 0; row < ids.size(); ++row) {
+        QCOMPARE(keys.keyAt(at(row)), ids.at(row));
+        QCOMPARE(keys.find(ids.at(row), at(0)), std::optional(at(row)));
+    }
+    QStringList reversed = ids;
+    std::reverse(reversed.begin(), reversed.end());
+    load(keys, reversed);
+    QList<IndexPath> places;
+    for (int row = 0; row < ids.size(); ++row)
+        places << at(row);
+    const QHash<IndexPath, IndexPath> moved = keys.follow(places);
+    QCOMPARE(moved.size(), ids.size());
+    for (int row = 0; row < ids.size(); ++row)
+        QCOMPARE(moved.value(at(row)), at(int(ids.size()) - 1 - row));
+}
+
+// A list whose keys change with each load, some of them shared by a changing number of items: the keys
+// whose copies changed that the list remembers are at most those of its last two loads.
+void tst_ItemKeys::theCopiesChangedAreBoundedByTheList() {
+    ItemKeys keys;
+    for (int reload = 0; reload < 1000; ++reload) {
+        QStringList ids;
+        for (int i = 0; i < 10; ++i) {
+            const QString id = u"load-%1-%2"_s.arg(reload).arg(i);
+            ids << id;
+            if (i < 3)
+                ids << id; // gone by the next load: copies changed from 2 to 0
+        }
+        ids << u"kept"_s;
+        if (reload % 2 == 0)
+            ids << u"kept"_s;
+        load(keys, ids);
+        QVERIFY2(keys.copiesChangedCount() <= 7, qPrintable(QString::number(keys.copiesChangedCount())));
+    }
+    QVERIFY(keys.copiesChangedCount() > 0);
 }
 
 QTEST_MAIN(tst_ItemKeys)
