@@ -11,6 +11,7 @@
 namespace kit {
 
 namespace {
+constexpr const char *kItemOfWidget = "kitBarButtonItem";
 constexpr int kSideMargin = 8;
 constexpr int kItemSpacing = 6;
 
@@ -99,10 +100,10 @@ void NavigationBar::rebuild() {
     if (m_item) {
         const auto left = m_item->leftBarButtonItems();
         for (int i = 0; i < left.size(); ++i)
-            m_leftWidgets.append(widgetFor(left.at(i), QStringLiteral("navigationLeftItem%1").arg(i)));
+            m_leftWidgets.append(makeWidget(left.at(i), QStringLiteral("navigationLeftItem%1").arg(i)));
         const auto right = m_item->rightBarButtonItems();
         for (int i = 0; i < right.size(); ++i)
-            m_rightWidgets.append(widgetFor(right.at(i), QStringLiteral("navigationRightItem%1").arg(i)));
+            m_rightWidgets.append(makeWidget(right.at(i), QStringLiteral("navigationRightItem%1").arg(i)));
         m_titleView = m_item->titleView();
         if (m_titleView) {
             m_titleView->setParent(this);
@@ -115,13 +116,29 @@ void NavigationBar::rebuild() {
     layoutContent();
 }
 
-QWidget *NavigationBar::widgetFor(BarButtonItem *item, const QString &objectName) {
+QWidget *NavigationBar::widgetFor(const BarButtonItem *item) const {
+    for (const auto &widget : m_leftWidgets + m_rightWidgets)
+        if (widget && itemOf(widget) == item)
+            return widget;
+    return nullptr;
+}
+
+BarButtonItem *NavigationBar::itemOf(const QWidget *widget) {
+    for (; widget && widget->parentWidget(); widget = widget->parentWidget())
+        if (qobject_cast<const NavigationBar *>(widget->parentWidget()))
+            return qobject_cast<BarButtonItem *>(widget->property(kItemOfWidget).value<QPointer<QObject>>());
+    return nullptr;
+}
+
+QWidget *NavigationBar::makeWidget(BarButtonItem *item, const QString &objectName) {
     if (QWidget *custom = item->customView()) {
         custom->setParent(this);
+        custom->setProperty(kItemOfWidget, QVariant::fromValue(QPointer<QObject>(item)));
         custom->show();
         return custom;
     }
     auto *button = new QToolButton(this);
+    button->setProperty(kItemOfWidget, QVariant::fromValue(QPointer<QObject>(item)));
     button->setObjectName(objectName);
     button->setAutoRaise(true);
     // Tab reaches a button with a press; a pointer press leaves the focus where it was.
