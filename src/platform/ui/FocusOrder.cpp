@@ -146,6 +146,13 @@ QWidget *neighbourStop(QWidget *scope, const QWidget *from, const QWidget *leavi
     return nullptr;
 }
 
+bool focusFirstStop(QWidget *scope) {
+    QWidget *first = nextTabStop(scope, nullptr, true);
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    return first;
+}
+
 void scrollIntoView(QWidget *widget) {
     for (QWidget *at = widget->parentWidget(); at; at = at->parentWidget()) {
         auto *scroll = qobject_cast<ScrollView *>(at);

@@ -57,6 +57,9 @@ QWidget *nextTabStop(QWidget *scope, const QWidget *from, bool next);
 // going round; nullptr when there is none.
 QWidget *neighbourStop(QWidget *scope, const QWidget *from, const QWidget *leaving);
 
+// Gives the focus to the first stop of `scope`; false when it has none.
+bool focusFirstStop(QWidget *scope);
+
 // Every scroll view that holds the widget scrolls as little as it takes to show it, the innermost first.
 void scrollIntoView(QWidget *widget);
 

@@ -1,9 +1,13 @@
 #include "platform/ui/NavigationBar.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/FocusOrder.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -96,6 +100,13 @@ void NavigationBar::clearItems() {
 }
 
 void NavigationBar::rebuild() {
+    // A changed item (its title, a button turned off) makes the buttons anew: the focus on one stays with its
+    // bar item, else it goes to the first stop, never to the next stop nor to nothing as the button goes.
+    QWidget *focused = QApplication::focusWidget();
+    const bool hadFocus = focused && isAncestorOf(focused);
+    const FocusReturn focusBack = hadFocus ? FocusReturn::ofFocus() : FocusReturn();
+    if (hadFocus)
+        focused->clearFocus();
     clearItems();
     if (m_item) {
         const auto left = m_item->leftBarButtonItems();
@@ -114,6 +125,9 @@ void NavigationBar::rebuild() {
     m_titleLabel->setVisible(!m_titleView);
     applyColors();
     layoutContent();
+    Window *window = Window::of(this);
+    if (hadFocus && !focusBack.giveBack() && window)
+        focusorder::focusFirstStop(window->focusScope());
 }
 
 QWidget *NavigationBar::widgetFor(const BarButtonItem *item) const {

@@ -30,10 +30,8 @@ void dismissPresented(const QList<ViewController *> &leaving) {
 void focusFirstStopIfLost(const QWidget *container) {
     Window *window = Window::of(container);
     const QWidget *focused = QApplication::focusWidget();
-    if (!window || !window->isActiveWindow() || (focused && focused->isVisible()))
-        return;
-    if (QWidget *first = focusorder::nextTabStop(window->focusScope(), nullptr, true))
-        first->setFocus(Qt::OtherFocusReason);
+    if (window && window->isActiveWindow() && !(focused && focused->isVisible()))
+        focusorder::focusFirstStop(window->focusScope());
 }
 } // namespace
 

@@ -240,17 +240,13 @@ bool Window::focusNextPrevChild(bool next) {
 void Window::leaveHiddenFocus(QWidget *hidden) {
     if (!hidden || !hidden->hasFocus() || hidden->isVisible())
         return;
-    if (QWidget *first = focusorder::nextTabStop(focusScope(), nullptr, true))
-        first->setFocus(Qt::OtherFocusReason);
-    else
+    if (!focusorder::focusFirstStop(focusScope()))
         hidden->clearFocus();
 }
 
 void Window::leaveDeletedFocus(const QPointer<QWidget> &gone) {
-    if (gone || QApplication::focusWidget() || !isActiveWindow())
-        return;
-    if (QWidget *first = focusorder::nextTabStop(focusScope(), nullptr, true))
-        first->setFocus(Qt::OtherFocusReason);
+    if (!gone && !QApplication::focusWidget() && isActiveWindow())
+        focusorder::focusFirstStop(focusScope());
 }
 
 void Window::keyPressEvent(QKeyEvent *event) {

@@ -209,6 +209,44 @@ private Q_SLOTS:
         }
     }
 
+    // The bar makes its buttons anew when its screen's item changes: the focus on one stays with its bar
+    // item, or, when the item left the bar, goes to the first stop.
+    void barButtonKeepsTheFocusAcrossItsItemsChange_data() {
+        QTest::addColumn<bool>("itemReplaced");
+        QTest::newRow("title changed") << false;
+        QTest::newRow("item replaced") << true;
+    }
+    void barButtonKeepsTheFocusAcrossItsItemsChange() {
+        QFETCH(const bool, itemReplaced);
+        kit::ViewController *root = screenWithButton(QStringLiteral("own"));
+        int pressed = 0;
+        auto *item = new kit::BarButtonItem(QStringLiteral("公告"), [&pressed] { ++pressed; });
+        root->navigationItem()->setRightBarButtonItem(item);
+        // The first stop, which the focus must not fall to while its item stays.
+        root->navigationItem()->setLeftBarButtonItem(new kit::BarButtonItem(QStringLiteral("菜单"), [] {}));
+        m_window->setRootViewController(new kit::NavigationController(root));
+        m_window->makeKeyAndVisible();
+        auto *own = root->view()->findChild<QPushButton *>(QStringLiteral("own"));
+        QVERIFY(KeyboardWalk::tabUntil(
+            own, [item] { return kit::NavigationBar::itemOf(QApplication::focusWidget()) == item; }));
+        QPointer<QWidget> before = QApplication::focusWidget();
+        if (itemReplaced)
+            root->navigationItem()->setRightBarButtonItem(
+                new kit::BarButtonItem(QStringLiteral("客服"), [] {}));
+        else
+            root->setTitle(QStringLiteral("首页"));
+        QVERIFY(before.isNull());
+        QTRY_VERIFY(QApplication::focusWidget());
+        if (itemReplaced) {
+            QCOMPARE(QApplication::focusWidget(), firstStop(m_window.get()));
+            QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("菜单"));
+            return;
+        }
+        QCOMPARE(kit::NavigationBar::itemOf(QApplication::focusWidget()), item);
+        KeyboardWalk::press(Qt::Key_Space);
+        QCOMPARE(pressed, 1);
+    }
+
     // A screen that leaves the stack while it shows a full-screen sheet takes the sheet with it: the screens
     // under it show again and the keys reach a stop.
     void screenLeavingOverItsSheetLeavesTheWindowFocusable_data() {
