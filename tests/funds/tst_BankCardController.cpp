@@ -16,6 +16,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void refusalKeepsTheForm_data();
     void refusalKeepsTheForm();
     void doubleClickSendsOnce();
+    void escapeLeavesTheWheelWhileTheAddIsOut();
     void unknownResultIsJudgedByTheCardsBefore_data();
     void unknownResultIsJudgedByTheCardsBefore();
     void cardIsRefusedOnlyOnProof_data();
@@ -574,6 +576,36 @@ void tst_BankCardController::doubleClickSendsOnce() {
     QVERIFY(m_demo.setFault(u"addPlayerWithdrawAccount"_s, u"slow"_s, 1, 500));
     QTest::mouseDClick(form.form->submitBtn(), Qt::LeftButton);
     QTest::mouseClick(form.form->submitBtn(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
+    QCOMPARE(adds(), 1);
+}
+
+// The wheel stands where the phone's keyboard would: the wait overlay of a send (pressed by a screen reader
+// while the wheel is open) blocks the screen, never Escape in the wheel, and the focus is back on its field.
+void tst_BankCardController::escapeLeavesTheWheelWhileTheAddIsOut() {
+    FormHost form(m_host);
+    QTRY_VERIFY_WITH_TIMEOUT(form.ready(), 20000);
+    fillValidCard(form);
+    PickerWheel *wheel = form.openBy(Bank, Opener::Keys);
+    QVERIFY(wheel);
+    QTRY_VERIFY(KeyboardWalk::holdsFocus(wheel));
+    const QString add = u"addPlayerWithdrawAccount"_s;
+    QVERIFY(m_demo.holdReplies(add, 1));
+    QAccessibleInterface *submit = QAccessible::queryAccessibleInterface(form.form->submitBtn());
+    QVERIFY(submit && submit->actionInterface());
+    submit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE_WITH_TIMEOUT(m_demo.heldReplies(add), 1, 20000);
+    QVERIFY(m_host.waitOverlayShown());
+    QVERIFY(m_host.window()->isInputBlocked());
+    QVERIFY(form.field(Bank)->isInputPanelOpen());
+
+    KeyboardWalk::press(Qt::Key_Escape);
+    QVERIFY(!form.field(Bank)->isInputPanelOpen());
+    QCOMPARE(QApplication::focusWidget(), form.field(Bank));
+    QCOMPARE(form.field(Bank)->text(), u"交通银行"_s);
+    QCOMPARE(m_host.topScreen(), form.form); // the form under the wheel stays
+
+    QCOMPARE(m_demo.releaseReplies(add), 1);
     QTRY_VERIFY_WITH_TIMEOUT(m_host.topScreen() != form.form, 20000);
     QCOMPARE(adds(), 1);
 }

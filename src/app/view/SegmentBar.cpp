@@ -2,6 +2,7 @@
 
 #include "app/view/ScreenExtension.h"
 #include "platform/core/ListItems.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/ViewStyle.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ std::optional<kit::KeptChoice::Replaced> SegmentBar::setKeyedSegments(const QStr
     setSelectedIndex(m_choice.index());
     // The focused segment's item is gone: the focus stays in the bar, on the selection.
     if (focusInBar && (!focused || QApplication::focusWidget() != focused) && m_selected)
-        m_selected->setFocus(Qt::OtherFocusReason);
+        kit::FocusReturn(m_selected).giveBack();
     return replaced;
 }
 

@@ -3,6 +3,7 @@
 #include "app/model/Theme.h"
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
+#include "platform/ui/FocusReturn.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,10 +48,10 @@ void SubmitHint::say(const QString &text, std::function<void()> retry) {
     if (!offersRetry && text.isEmpty() && (lineHadFocus || retryHadFocus))
         handFocusBack();
     else if (!offersRetry && retryHadFocus)
-        m_label->setFocus(Qt::OtherFocusReason);
+        kit::FocusReturn(m_label).giveBack();
     m_retry->setVisible(offersRetry);
     if (offersRetry && lineHadFocus)
-        m_retry->setFocus(Qt::OtherFocusReason);
+        kit::FocusReturn(m_retry).giveBack();
     kit::AnchorLayout *layout = kit::AnchorLayout::of(this);
     layout->setConstant(m_retry, kit::Edge::Width, offersRetry ? m_retry->sizeHint().width() : 0);
     layout->setConstant(m_label, kit::Edge::Right, offersRetry ? -retryGap : 0);
@@ -61,21 +62,8 @@ void SubmitHint::say(const QString &text, std::function<void()> retry) {
 // An empty line has nothing to read: the focus goes to the control before it in reading order (the submit
 // it speaks for, or the form above it), else to the one after it.
 void SubmitHint::handFocusBack() {
-    const auto takes = [this](const QWidget *widget) {
-        return widget->window() == window() && !isAncestorOf(widget) && widget != this &&
-               (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled();
-    };
-    for (QWidget *widget = previousInFocusChain(); widget && widget != this;
-         widget = widget->previousInFocusChain()) {
-        if (takes(widget))
-            return widget->setFocus(Qt::OtherFocusReason);
-    }
-    for (QWidget *widget = nextInFocusChain(); widget && widget != this;
-         widget = widget->nextInFocusChain()) {
-        if (takes(widget))
-            return widget->setFocus(Qt::OtherFocusReason);
-    }
-    m_label->clearFocus();
+    if (!kit::FocusReturn::beside(this).giveBack(this))
+        m_label->clearFocus();
 }
 
 QString SubmitHint::text() const {

@@ -10,6 +10,7 @@
 #include "funds/viewmodel/BankAccountDefaultViewModel.h"
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/SeenTimer.h"
@@ -134,7 +135,7 @@ void BankAccountController::sayIfStale() {
     // 重新刷新 hides once pressed, and the line once the list answers: a keyboard's focus stays in the list,
     // never falling to 返回, where a second Space would leave the screen.
     if (hadFocus && !(m_staleHint->isVisible() && focusInHint()))
-        tableView()->setFocus(Qt::OtherFocusReason);
+        kit::FocusReturn(tableView()).giveBack();
     const int width = m_headerBox->width() - 2 * int(Theme::margin);
     const int hintHeight = m_listStale ? m_staleHint->heightForWidth(width) : 0;
     if (m_headerBox->height() == headerHeight + hintHeight)

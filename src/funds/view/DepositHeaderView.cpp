@@ -8,6 +8,7 @@
 #include "app/view/ThemeControls.h"
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/ViewStyle.h"
 
 #include <QHash>
@@ -138,7 +139,7 @@ void DepositHeaderView::rebuildGrid(const QList<DepositBodySectionModel> &shown)
     if (DepositHeaderBtn *chosen = m_buttons.value(m_choice.index())) {
         select(chosen);
         if (focusLeaves)
-            chosen->setFocus(Qt::OtherFocusReason);
+            kit::FocusReturn(chosen).giveBack();
     }
     qDeleteAll(leaving);
 }

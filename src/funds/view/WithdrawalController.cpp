@@ -17,6 +17,7 @@
 #include "funds/viewmodel/WithdrawalBodyViewModel.h"
 #include "platform/core/ListItems.h"
 #include "platform/ui/AnchorLayout.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PagingStrip.h"
 #include "platform/ui/SeenTimer.h"
@@ -257,7 +258,7 @@ void WithdrawalController::showCardRow(QWidget *row) {
         row->show();
     if (hadFocus && row && !row->isAncestorOf(focused) && row != focused) {
         QWidget *heir = row == m_bankCardContainer ? m_bankCardContainer->strip() : row;
-        heir->setFocus(Qt::OtherFocusReason);
+        kit::FocusReturn(heir).giveBack();
     }
     for (QWidget *other : rows) {
         if (other != row)

@@ -4,6 +4,7 @@
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewStyle.h"
 
@@ -93,8 +94,8 @@ void AccountHistorySheetController::viewDidLoad() {
 // The list takes the focus when the sheet opens, as the first control would, not the 关闭 ahead of it.
 void AccountHistorySheetController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
-    if (m_tableView->isVisible() && (m_tableView->focusPolicy() & Qt::TabFocus))
-        m_tableView->setFocus(Qt::TabFocusReason);
+    if (m_tableView->focusPolicy() & Qt::TabFocus)
+        kit::FocusReturn(m_tableView).giveBack(nullptr, Qt::TabFocusReason);
 }
 
 void AccountHistorySheetController::setSheetHeight(qreal height) {

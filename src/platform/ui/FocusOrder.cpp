@@ -145,6 +145,26 @@ QWidget *nextTabStop(QWidget *scope, const QWidget *from, bool next) {
     return to == from && !takesTab(to) ? nullptr : to;
 }
 
+QWidget *neighbourStop(QWidget *scope, const QWidget *from, const QWidget *leaving) {
+    const QList<QWidget *> stops = tabStops(scope, from);
+    const qsizetype at = stops.indexOf(standIn(from, scope));
+    const auto outside = [leaving](const QWidget *stop) { return !holds(leaving, stop); };
+    for (qsizetype i = at - 1; at > 0 && i >= 0; --i)
+        if (outside(stops.at(i)))
+            return stops.at(i);
+    for (qsizetype i = at + 1; at >= 0 && i < stops.size(); ++i)
+        if (outside(stops.at(i)))
+            return stops.at(i);
+    return nullptr;
+}
+
+bool focusFirstStop(QWidget *scope) {
+    QWidget *first = nextTabStop(scope, nullptr, true);
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    return first;
+}
+
 void scrollIntoView(QWidget *widget) {
     for (QWidget *at = widget->parentWidget(); at; at = at->parentWidget()) {
         auto *scroll = qobject_cast<ScrollView *>(at);

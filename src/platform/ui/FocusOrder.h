@@ -56,6 +56,13 @@ QList<QWidget *> tabStops(QWidget *scope, const QWidget *from);
 // The stop after (or before) `from`, going round; the first (last) one when `from` is outside the scope.
 QWidget *nextTabStop(QWidget *scope, const QWidget *from, bool next);
 
+// The stop nearest before `from` in reading order that is outside `leaving`, else the nearest after it, not
+// going round; nullptr when there is none.
+QWidget *neighbourStop(QWidget *scope, const QWidget *from, const QWidget *leaving);
+
+// Gives the focus to the first stop of `scope`; false when it has none.
+bool focusFirstStop(QWidget *scope);
+
 // Every scroll view that holds the widget scrolls as little as it takes to show it, the innermost first.
 void scrollIntoView(QWidget *widget);
 

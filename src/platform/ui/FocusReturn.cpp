@@ -1,19 +1,38 @@
 #include "platform/ui/FocusReturn.h"
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CellScrollView.h"
+#include "platform/ui/FocusOrder.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 
 namespace kit {
 
 FocusReturn::FocusReturn(QWidget *widget)
-    : m_widget(widget), m_list(CellScrollView::holdingCurrent(widget)) {}
+    : m_widget(widget), m_list(CellScrollView::holdingCurrent(widget)),
+      m_barItem(NavigationBar::itemOf(widget)) {
+    for (QWidget *up = widget; m_barItem && up && !m_bar; up = up->parentWidget())
+        m_bar = qobject_cast<NavigationBar *>(up);
+}
 
 FocusReturn FocusReturn::ofFocus() {
     return FocusReturn(QApplication::focusWidget());
 }
 
-bool FocusReturn::giveBack(const QWidget *leaving) const {
+FocusReturn FocusReturn::beside(const QWidget *leaving) {
+    if (!leaving)
+        return {};
+    const Window *window = Window::of(leaving);
+    QWidget *scope = window ? window->focusScope() : leaving->window();
+    QWidget *focused = QApplication::focusWidget();
+    const QWidget *from =
+        focused && (focused == leaving || leaving->isAncestorOf(focused)) ? focused : leaving;
+    return FocusReturn(focusorder::neighbourStop(scope, from, leaving));
+}
+
+bool FocusReturn::giveBack(const QWidget *leaving, Qt::FocusReason reason) const {
     const auto takes = [leaving](const QWidget *widget) {
         return widget && widget->isVisible() && widget->isEnabled() &&
                !(leaving && (widget == leaving || leaving->isAncestorOf(widget)));
@@ -23,9 +42,13 @@ bool FocusReturn::giveBack(const QWidget *leaving) const {
         m_list->takeFocusBack();
         return true;
     }
-    if (!takes(m_widget))
+    QWidget *widget = m_widget;
+    // The button a bar made for the item is gone once the bar showed another screen's items.
+    if (!takes(widget) && m_bar && m_barItem)
+        widget = m_bar->widgetFor(m_barItem);
+    if (!takes(widget))
         return false;
-    m_widget->setFocus(Qt::OtherFocusReason);
+    widget->setFocus(reason);
     return true;
 }
 

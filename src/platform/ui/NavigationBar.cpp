@@ -1,9 +1,13 @@
 #include "platform/ui/NavigationBar.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/FocusOrder.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -11,6 +15,7 @@
 namespace kit {
 
 namespace {
+constexpr const char *kItemOfWidget = "kitBarButtonItem";
 constexpr int kSideMargin = 8;
 constexpr int kItemSpacing = 6;
 
@@ -95,14 +100,21 @@ void NavigationBar::clearItems() {
 }
 
 void NavigationBar::rebuild() {
+    // A changed item (its title, a button turned off) makes the buttons anew: the focus on one stays with its
+    // bar item, else it goes to the first stop, never to the next stop nor to nothing as the button goes.
+    QWidget *focused = QApplication::focusWidget();
+    const bool hadFocus = focused && isAncestorOf(focused);
+    const FocusReturn focusBack = hadFocus ? FocusReturn::ofFocus() : FocusReturn();
+    if (hadFocus)
+        focused->clearFocus();
     clearItems();
     if (m_item) {
         const auto left = m_item->leftBarButtonItems();
         for (int i = 0; i < left.size(); ++i)
-            m_leftWidgets.append(widgetFor(left.at(i), QStringLiteral("navigationLeftItem%1").arg(i)));
+            m_leftWidgets.append(makeWidget(left.at(i), QStringLiteral("navigationLeftItem%1").arg(i)));
         const auto right = m_item->rightBarButtonItems();
         for (int i = 0; i < right.size(); ++i)
-            m_rightWidgets.append(widgetFor(right.at(i), QStringLiteral("navigationRightItem%1").arg(i)));
+            m_rightWidgets.append(makeWidget(right.at(i), QStringLiteral("navigationRightItem%1").arg(i)));
         m_titleView = m_item->titleView();
         if (m_titleView) {
             m_titleView->setParent(this);
@@ -113,15 +125,34 @@ void NavigationBar::rebuild() {
     m_titleLabel->setVisible(!m_titleView);
     applyColors();
     layoutContent();
+    Window *window = Window::of(this);
+    if (hadFocus && !focusBack.giveBack() && window)
+        focusorder::focusFirstStop(window->focusScope());
 }
 
-QWidget *NavigationBar::widgetFor(BarButtonItem *item, const QString &objectName) {
+QWidget *NavigationBar::widgetFor(const BarButtonItem *item) const {
+    for (const auto &widget : m_leftWidgets + m_rightWidgets)
+        if (widget && itemOf(widget) == item)
+            return widget;
+    return nullptr;
+}
+
+BarButtonItem *NavigationBar::itemOf(const QWidget *widget) {
+    for (; widget && widget->parentWidget(); widget = widget->parentWidget())
+        if (qobject_cast<const NavigationBar *>(widget->parentWidget()))
+            return qobject_cast<BarButtonItem *>(widget->property(kItemOfWidget).value<QPointer<QObject>>());
+    return nullptr;
+}
+
+QWidget *NavigationBar::makeWidget(BarButtonItem *item, const QString &objectName) {
     if (QWidget *custom = item->customView()) {
         custom->setParent(this);
+        custom->setProperty(kItemOfWidget, QVariant::fromValue(QPointer<QObject>(item)));
         custom->show();
         return custom;
     }
     auto *button = new QToolButton(this);
+    button->setProperty(kItemOfWidget, QVariant::fromValue(QPointer<QObject>(item)));
     button->setObjectName(objectName);
     button->setAutoRaise(true);
     // Tab reaches a button with a press; a pointer press leaves the focus where it was.

@@ -49,6 +49,11 @@ public:
 
     QLabel *titleLabel() const { return m_titleLabel; }
 
+    // The widget that shows `item` on the bar now, or nullptr.
+    QWidget *widgetFor(const BarButtonItem *item) const;
+    // The bar item a button of a bar shows, or nullptr for any other widget.
+    static BarButtonItem *itemOf(const QWidget *widget);
+
 Q_SIGNALS:
     void appearanceChanged();
 
@@ -59,7 +64,7 @@ protected:
 private:
     void rebuild();
     void clearItems();
-    QWidget *widgetFor(BarButtonItem *item, const QString &objectName);
+    QWidget *makeWidget(BarButtonItem *item, const QString &objectName);
     void applyColors();
     void layoutContent();
 

@@ -1,14 +1,39 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/ui/FocusOrder.h"
 #include "platform/ui/LiveObjects.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QEvent>
 
 namespace kit {
+
+namespace {
+// A screen that leaves the stack takes what it (or a screen inside it) presents with it: a full-screen sheet
+// left behind would keep the screens under it hidden, and the keys on nothing.
+void dismissPresented(const QList<ViewController *> &leaving) {
+    for (ViewController *controller : leaving) {
+        if (!controller)
+            continue;
+        dismissPresented(controller->childViewControllers());
+        if (controller->presentedViewController())
+            controller->dismiss(false);
+    }
+}
+
+// The focus left on nothing, or on what the screens' change hid, goes to the first stop of the scope in
+// front.
+void focusFirstStopIfLost(const QWidget *container) {
+    Window *window = Window::of(container);
+    const QWidget *focused = QApplication::focusWidget();
+    if (window && window->isActiveWindow() && !(focused && focused->isVisible()))
+        focusorder::focusFirstStop(window->focusScope());
+}
+} // namespace
 
 NavigationController::NavigationController(ViewController *root, QObject *parent) : ViewController(parent) {
     if (root) {
@@ -63,6 +88,7 @@ ViewController *NavigationController::popViewControllerAnimated(bool animated) {
         return nullptr;
     ViewController *top = stack.last();
     m_stack.removeAll(top);
+    dismissPresented({top});
     Q_EMIT viewControllersChanged();
     if (isViewLoaded())
         transition(top, stack.at(stack.size() - 2), false, animated, [this, top] { discard({top}); });
@@ -77,6 +103,7 @@ QList<ViewController *> NavigationController::popToRootViewControllerAnimated(bo
         return {};
     const QList<ViewController *> popped = stack.mid(1);
     m_stack = {stack.first()};
+    dismissPresented(popped);
     Q_EMIT viewControllersChanged();
     if (isViewLoaded())
         transition(stack.last(), stack.first(), false, animated, [this, popped] { discard(popped); });
@@ -96,6 +123,7 @@ void NavigationController::setViewControllers(const QList<ViewController *> &con
         addChildViewController(controller);
         m_stack.append(controller);
     }
+    dismissPresented(dropped);
     Q_EMIT viewControllersChanged();
     ViewController *to = topViewController();
     if (isViewLoaded() && from != to)
@@ -121,22 +149,28 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
                                       std::function<void()> done) {
     QWidget *container = view();
     QWidget *fromView = from && from->isViewLoaded() ? from->view() : nullptr;
-    const QWidget *focus = QApplication::focusWidget();
-    if (forward && from && fromView && focus && fromView->isAncestorOf(focus))
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    const bool onBar = focus && m_bar->isAncestorOf(focus);
+    const bool onFrom = focus && fromView && fromView->isAncestorOf(focus);
+    // The bar shows the screen's own items: a bar button that opens a screen is the screen's control.
+    if (forward && from && (onFrom || onBar))
         m_focusBack.insert(from, FocusReturn::ofFocus());
     QWidget *toView = to ? to->view() : nullptr;
     if (toView) {
         toView->setParent(container);
         toView->show();
     }
-    // Back on a screen, the focus goes where it was before anything hides: a control that hides with the
-    // screen gone, or 返回, would hand it to whatever stands next.
-    const FocusReturn back = forward ? FocusReturn() : m_focusBack.take(to);
-    if (!forward && (!focus || !focus->isVisible() || (fromView && fromView->isAncestorOf(focus)) ||
-                     m_bar->isAncestorOf(focus)))
-        back.giveBack(fromView);
+    // The bar's buttons go with the screen whose items they are: one hidden with the focus would hand it to
+    // whatever stands next, one deleted to nothing. The focus lands as it would from the screen itself.
+    if (onBar)
+        focus->clearFocus();
     m_bar->setItem(to ? to->navigationItem() : nullptr);
     layoutContent();
+    // Back on a screen, the focus goes where it was before the screen gone hides, a bar button found by its
+    // item on the bar that shows this screen's items again.
+    const FocusReturn back = forward ? FocusReturn() : m_focusBack.take(to);
+    if (!forward && (!focus || onFrom || onBar || !focus->isVisible()))
+        back.giveBack(fromView);
     const bool appearing = isVisible();
     if (appearing && to)
         to->beginAppearanceTransition(true, animated);
@@ -153,17 +187,21 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     const QPoint end = forward ? rest : rest + QPoint(width, 0);
     QPointer<ViewController> fromGuard = from;
     QPointer<ViewController> toGuard = to;
-    Transition::slide(moving, start, end, animated, [this, fromGuard, toGuard, done = std::move(done)] {
-        if (fromGuard && fromGuard->isViewLoaded() && fromGuard != topViewController())
-            fromGuard->view()->hide();
-        if (fromGuard)
-            fromGuard->endAppearanceTransition();
-        if (toGuard)
-            toGuard->endAppearanceTransition();
-        layoutContent();
-        if (done)
-            done();
-    });
+    const bool focusLeaves = onBar || onFrom;
+    Transition::slide(moving, start, end, animated,
+                      [this, fromGuard, toGuard, focusLeaves, done = std::move(done)] {
+                          if (fromGuard && fromGuard->isViewLoaded() && fromGuard != topViewController())
+                              fromGuard->view()->hide();
+                          if (fromGuard)
+                              fromGuard->endAppearanceTransition();
+                          if (toGuard)
+                              toGuard->endAppearanceTransition();
+                          layoutContent();
+                          if (done)
+                              done();
+                          if (focusLeaves)
+                              focusFirstStopIfLost(m_view);
+                      });
 }
 
 void NavigationController::showTop() {

@@ -29,6 +29,10 @@ bool isTypingKey(const QEvent *event) {
     return key != Qt::Key_Return && key != Qt::Key_Enter;
 }
 
+bool isEscape(const QEvent *event) {
+    return isKeyEvent(event->type()) && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
+}
+
 bool isInputEvent(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -81,8 +85,16 @@ Window::Window(QWidget *parent) : QWidget(parent) {
     connect(rotate, &QShortcut::activated, this, [this] { setLandscape(!m_landscape); });
 
     // A widget given the focus while hidden (in a closed panel) would say to a screen reader that it has it:
-    // unless it shows by the time the event loop turns, the focus goes to the first stop.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    // unless it shows by the time the event loop turns, the focus goes to the first stop. A widget deleted
+    // with the focus leaves it on nothing, where no key reaches: unless something takes it by then, the
+    // first stop does.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!now && old && old->window() == this) {
+            QMetaObject::invokeMethod(
+                this, [this, gone = QPointer<QWidget>(old)] { leaveDeletedFocus(gone); },
+                Qt::QueuedConnection);
+            return;
+        }
         if (!now || now->window() != this || now->isVisible())
             return;
         QMetaObject::invokeMethod(
@@ -96,6 +108,8 @@ Window::Window(QWidget *parent) : QWidget(parent) {
 }
 
 Window::~Window() {
+    // Widgets dying with the window give up the focus after this body: the window must not hear it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     qApp->removeEventFilter(this);
     if (auto *app = Application::shared())
         app->removeWindow(this);
@@ -226,10 +240,13 @@ bool Window::focusNextPrevChild(bool next) {
 void Window::leaveHiddenFocus(QWidget *hidden) {
     if (!hidden || !hidden->hasFocus() || hidden->isVisible())
         return;
-    if (QWidget *first = focusorder::nextTabStop(focusScope(), nullptr, true))
-        first->setFocus(Qt::OtherFocusReason);
-    else
+    if (!focusorder::focusFirstStop(focusScope()))
         hidden->clearFocus();
+}
+
+void Window::leaveDeletedFocus(const QPointer<QWidget> &gone) {
+    if (!gone && !QApplication::focusWidget() && isActiveWindow())
+        focusorder::focusFirstStop(focusScope());
 }
 
 void Window::keyPressEvent(QKeyEvent *event) {
@@ -285,8 +302,11 @@ bool Window::eventFilter(QObject *watched, QEvent *event) {
     auto *widget = static_cast<QWidget *>(watched);
     if (widget->window() != this || widget == m_overlayLayer || m_overlayLayer->isAncestorOf(widget))
         return QWidget::eventFilter(watched, event);
-    // As on the phone, whose keyboard is not under the overlay, the field being typed into keeps its keys.
+    // As on the phone, whose keyboard is not under the overlay, the field being typed into keeps its keys,
+    // and a field's panel (where the phone's keyboard stands) can always be left with Escape.
     if (isTypingKey(event) && widget == focusWidget() && qobject_cast<QLineEdit *>(widget))
+        return QWidget::eventFilter(watched, event);
+    if (isEscape(event) && m_inputPanel && m_inputPanel->isVisible() && holds(m_inputPanel, widget))
         return QWidget::eventFilter(watched, event);
     return true;
 }

@@ -70,6 +70,7 @@ private:
     void focusPresentedView(QWidget *view);
     void presentedViewLeft(QWidget *view);
     void leaveHiddenFocus(QWidget *hidden);
+    void leaveDeletedFocus(const QPointer<QWidget> &gone);
     void layoutLayers();
     void updateInputBlock();
 

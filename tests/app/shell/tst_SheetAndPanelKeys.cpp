@@ -1,7 +1,8 @@
 // Sheets, alerts and the panels of picker fields by keys, on the app's screens against the demo platform: the
 // focus passing over an opener opens nothing, Space, Return or a press opens, Tab and Shift+Tab stay inside,
 // Escape (or the panel's own buttons) closes and the focus is back on the opener. Space and Return on the
-// carousel and the withdrawal's card strip do what a tap does, and a screen reader hears of one focus only.
+// carousel and the withdrawal's card strip do what a tap does, and a screen reader hears of one focus only. A
+// navigation bar's button opens its screen by keys as a screen's own button does, and takes the focus back.
 #include "support/KeyboardWalk.h"
 #include "support/screen/ScreenHost.h"
 
@@ -26,8 +27,11 @@
 #include "history/view/TransferTypeController.h"
 #include "home/view/HomeHeaderCell.h"
 #include "home/view/HomeHeaderView.h"
+#include "home/view/NoticeController.h"
 #include "member/view/LoginController.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/FocusOrder.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/PagingStrip.h"
 #include "platform/ui/TableView.h"
 #include "profile/view/ChangeInfoController.h"
@@ -129,6 +133,7 @@ private Q_SLOTS:
     void cardStripKeysTapTheCardShown_data() { tapKeyRows(); }
     void cardStripKeysTapTheCardShown();
     void onlyTheFocusedControlSaysSo();
+    void barButtonOpensItsScreenAndTakesTheFocusBack();
 
 private:
     static void kindRows();
@@ -527,3 +532,33 @@ void tst_SheetAndPanelKeys::onlyTheFocusedControlSaysSo() {
 
 QTEST_MAIN(tst_SheetAndPanelKeys)
 #include "tst_SheetAndPanelKeys.moc"
+
+// 公告 on the home page, reached by Tab: Space opens 最新公告 with the focus on its first stop, and 返回 by
+// keys comes back onto 公告, a new button the bar made for the same item, where Space opens it again.
+void tst_SheetAndPanelKeys::barButtonOpensItsScreenAndTakesTheFocusBack() {
+    m_host.showTabs(0);
+    kit::ViewController *home = m_host.topScreen();
+    const auto barButton = [this](const QString &name) -> QWidget * {
+        for (auto *button : m_host.window()->findChildren<QAbstractButton *>())
+            if (button->isVisible() && button->accessibleName() == name &&
+                m_host.navigation()->navigationBar()->isAncestorOf(button))
+                return button;
+        return nullptr;
+    };
+    QTRY_VERIFY(barButton(u"公告"_s));
+    kit::BarButtonItem *notice = kit::NavigationBar::itemOf(barButton(u"公告"_s));
+    QVERIFY(notice);
+    const auto onNotice = [&] { return focused() && kit::NavigationBar::itemOf(focused()) == notice; };
+    QVERIFY(KeyboardWalk::tabUntil(barButton(u"菜单"_s), onNotice));
+    for (int round = 0; round < 2; ++round) {
+        press(Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<NoticeController *>(m_host.topScreen()));
+        QTRY_VERIFY(focused() && focused()->isVisible());
+        QCOMPARE(focused(), kit::focusorder::nextTabStop(m_host.window()->focusScope(), nullptr, true));
+        QCOMPARE(focused()->accessibleName(), u"返回"_s);
+        press(Qt::Key_Space);
+        QTRY_COMPARE(m_host.topScreen(), home);
+        QTRY_VERIFY(onNotice());
+        QCOMPARE(focused(), barButton(u"公告"_s));
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FocusOrder.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -124,6 +125,53 @@ private Q_SLOTS:
         navigation->pushViewController(new ViewController, true);
         QVERIFY(window.isInputBlocked());
         QTRY_VERIFY(!window.isInputBlocked());
+    }
+
+    // A control deleted, or hidden, under the focus hands it to the first stop of the scope in front (the
+    // screen, or the sheet presented over it), never to nothing, where no key would reach.
+    void focusLeftOnNothingGoesToTheFirstStop_data() {
+        QTest::addColumn<bool>("inSheet");
+        QTest::addColumn<bool>("deleted");
+        for (const bool inSheet : {false, true})
+            for (const bool deleted : {true, false})
+                QTest::addRow("%s, %s", inSheet ? "sheet" : "screen", deleted ? "deleted" : "hidden")
+                    << inSheet << deleted;
+    }
+    void focusLeftOnNothingGoesToTheFirstStop() {
+        QFETCH(const bool, inSheet);
+        QFETCH(const bool, deleted);
+        Window window;
+        auto *root = new ViewController;
+        window.setRootViewController(root);
+        const auto buttons = [](ViewController *screen) {
+            QList<QPushButton *> made;
+            for (int i = 0; i < 3; ++i) {
+                made.append(new QPushButton(u"按钮%1"_s.arg(i), screen->view()));
+                made.last()->setGeometry(20, 100 + 60 * i, 200, 44);
+            }
+            return made;
+        };
+        const QList<QPushButton *> onScreen = buttons(root);
+        window.makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QList<QPushButton *> inFront = onScreen;
+        if (inSheet) {
+            auto *sheet = new ViewController;
+            sheet->setModalPresentationStyle(ModalPresentationStyle::OverCurrentContext);
+            inFront = buttons(sheet);
+            root->present(sheet, false);
+        }
+        inFront.first()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(inFront.first(), Qt::Key_Tab);
+        QTest::keyClick(inFront.at(1), Qt::Key_Tab);
+        QTRY_VERIFY(inFront.last()->hasFocus());
+        if (deleted)
+            delete inFront.last();
+        else
+            inFront.last()->hide();
+        QTRY_COMPARE(QApplication::focusWidget(), inFront.first());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), inFront.at(1));
     }
 
     void barShowsTopScreensItems() {

@@ -3,6 +3,7 @@
 #include "app/view/BaseTextField.h"
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/ViewStyle.h"
 
 #include <QAbstractItemView>
@@ -56,8 +57,7 @@ protected:
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return QObject::eventFilter(watched, event);
         Q_EMIT box->editingFinished();
-        if (m_yearButton && m_yearButton->isVisible())
-            m_yearButton->setFocus(Qt::OtherFocusReason);
+        kit::FocusReturn(m_yearButton).giveBack();
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include "app/view/EndKeyboardView.h"
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/ViewStyle.h"
 
 #include <QLabel>
@@ -173,7 +174,7 @@ void PickerWheel::showWait() {
     const bool withAction = !reason.isEmpty() && !m_offer.actionTitle.isEmpty() && m_offer.action;
     // The action leaving with the focus hands it to the list, so that the panel stays open.
     if (!withAction && m_waitAction->hasFocus())
-        m_list->setFocus(Qt::OtherFocusReason);
+        kit::FocusReturn(m_list).giveBack();
     m_waitLabel->setText(reason);
     m_waitLabel->setVisible(!reason.isEmpty());
     m_waitAction->setText(m_offer.actionTitle);
