@@ -138,9 +138,9 @@ void ReusableView::aimAt(CellScrollView *list, const QString &key, const IndexPa
 
 void ReusableView::leaveItem() {
     m_showing = false;
-    // What holds an aim at the item still names it by what its row showed.
+    // What holds an aim at the item names it by what the row reads until it is given another.
     if (m_item && m_item.use_count() > 1)
-        m_item->m_name = nameOf(this);
+        m_item->aimed();
     // The notice of a focus moved here names this item: it must not stay for the next one.
     if (m_noticed)
         if (CellScrollView *owner = list())

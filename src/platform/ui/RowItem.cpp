@@ -12,12 +12,17 @@ bool RowItem::shown() const {
     return m_row && m_row->m_item.get() == this && m_row->showsItem();
 }
 
+// A row that left its item still reads as it until another item is given to it.
+bool RowItem::readBy() const {
+    return m_row && m_row->m_item.get() == this;
+}
+
 QString RowItem::name() const {
-    return shown() ? ReusableView::nameOf(m_row) : m_name;
+    return readBy() ? ReusableView::nameOf(m_row) : m_name;
 }
 
 void RowItem::aimed() {
-    if (shown())
+    if (readBy())
         m_name = ReusableView::nameOf(m_row);
 }
 

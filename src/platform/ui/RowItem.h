@@ -47,6 +47,7 @@ public:
 
 private:
     friend class ReusableView;
+    bool readBy() const;
     QPointer<ReusableView> m_row;
     QPointer<CellScrollView> m_list;
     QString m_key;

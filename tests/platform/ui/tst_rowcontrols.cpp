@@ -24,34 +24,50 @@ using namespace kit;
 using namespace Qt::StringLiterals;
 
 namespace {
+// A row whose controls each report the item the row showed when it acted.
+class ActingCell : public TableViewCell {
+    Q_OBJECT
+Q_SIGNALS:
+    void acted(const QString &item);
+
+protected:
+    void reports(QAbstractButton *control) {
+        // A checkable control's screen reader press toggles it, which no click reports.
+        if (control->isCheckable())
+            connect(control, &QAbstractButton::toggled, this, [this] { Q_EMIT acted(textLabel()->text()); });
+        else
+            connect(control, &QAbstractButton::clicked, this, [this] { Q_EMIT acted(textLabel()->text()); });
+    }
+};
+
 // A row with a button of its own, which acts for the item the row shows.
-class ApplyCell : public TableViewCell {
+class ApplyCell : public ActingCell {
     Q_OBJECT
 public:
     QPushButton *button = new QPushButton(u"申请"_s, contentView());
     ApplyCell() {
         button->setObjectName(u"apply"_s);
         button->setGeometry(290, 7, 70, 30);
-        connect(button, &QPushButton::clicked, this, [this] { Q_EMIT applied(textLabel()->text()); });
+        reports(button);
     }
-
-Q_SIGNALS:
-    void applied(const QString &item);
 };
 
-// Rows keyed by the item each shows; the items a row was selected for and a button applied for.
-class ApplyRows : public TableViewController {
-    Q_OBJECT
+// Rows keyed by the text each shows, copies and all; the items a row was selected for and a control acted
+// for.
+template <typename Cell> class Rows : public TableViewController {
 public:
     QStringList items;
     QStringList selected;
-    QStringList applied;
+    QStringList acted;
 
     int numberOfRows(TableView *, int) override { return int(items.size()); }
     TableViewCell *cellForRow(TableView *table, const IndexPath &path) override {
-        auto *cell = static_cast<ApplyCell *>(table->dequeueReusableCell(u"ApplyCell"_s, path));
+        auto *cell = static_cast<Cell *>(table->dequeueReusableCell(identifier(), path));
         cell->textLabel()->setText(items.at(path.row));
-        connect(cell, &ApplyCell::applied, this, &ApplyRows::onApplied, Qt::UniqueConnection);
+        if (!cell->property("heard").toBool()) {
+            connect(cell, &ActingCell::acted, this, [this](const QString &item) { acted.append(item); });
+            cell->setProperty("heard", true);
+        }
         return cell;
     }
     QString keyForRow(TableView *, const IndexPath &path) override { return items.at(path.row); }
@@ -61,23 +77,25 @@ public:
         items = shown;
         tableView()->reloadData();
     }
-    ApplyCell *cellOf(const QString &item) {
+    Cell *cellOf(const QString &item) {
         const qsizetype row = items.indexOf(item);
-        return row < 0 ? nullptr : static_cast<ApplyCell *>(tableView()->cellForRow({0, int(row)}));
+        return row < 0 ? nullptr : static_cast<Cell *>(tableView()->cellForRow({0, int(row)}));
     }
 
 protected:
-    void viewDidLoad() override { tableView()->registerCell<ApplyCell>(u"ApplyCell"_s); }
+    void viewDidLoad() override { tableView()->registerCell<Cell>(identifier()); }
 
 private:
-    void onApplied(const QString &item) { applied.append(item); }
+    static QString identifier() { return QString::fromLatin1(Cell::staticMetaObject.className()); }
 };
+
+using ApplyRows = Rows<ApplyCell>;
 
 // A row with every kind of control; one more is made on demand once the row is placed, which no click
 // focuses. Each reports the item its row showed when it acted.
 enum class Control { Push, Tool, MenuTool, Checkable, MadeLater };
 
-class ControlsCell : public TableViewCell {
+class ControlsCell : public ActingCell {
     Q_OBJECT
 public:
     QList<QAbstractButton *> controls;
@@ -96,7 +114,7 @@ public:
             QAbstractButton *control = controls.at(i);
             control->setFocusPolicy(Qt::StrongFocus);
             control->setGeometry(310 - i * 60, 7, 55, 30);
-            watch(control);
+            reports(control);
         }
     }
     QAbstractButton *control(Control which) {
@@ -106,55 +124,15 @@ public:
             auto *late = new QPushButton(u"稍后"_s, contentView());
             late->setFocusPolicy(Qt::NoFocus);
             late->setGeometry(60, 7, 55, 30);
-            watch(late);
+            reports(late);
             controls.append(late);
             late->show();
         }
         return controls.at(4);
     }
-
-Q_SIGNALS:
-    void acted(const QString &item);
-
-private:
-    void watch(QAbstractButton *control) {
-        // A checkable control's screen reader press toggles it, which no click reports.
-        if (control->isCheckable())
-            connect(control, &QAbstractButton::toggled, this, [this] { Q_EMIT acted(shown()); });
-        else
-            connect(control, &QAbstractButton::clicked, this, [this] { Q_EMIT acted(shown()); });
-    }
-    QString shown() { return textLabel()->text(); }
 };
 
-// Rows keyed by the text each shows, copies and all.
-class ControlRows : public TableViewController {
-    Q_OBJECT
-public:
-    QStringList items;
-    QStringList acted;
-    QStringList selected;
-
-    int numberOfRows(TableView *, int) override { return int(items.size()); }
-    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override {
-        auto *cell = static_cast<ControlsCell *>(table->dequeueReusableCell(u"ControlsCell"_s, path));
-        cell->textLabel()->setText(items.at(path.row));
-        connect(cell, &ControlsCell::acted, this, &ControlRows::onActed, Qt::UniqueConnection);
-        return cell;
-    }
-    QString keyForRow(TableView *, const IndexPath &path) override { return items.at(path.row); }
-    void didSelectRow(TableView *, const IndexPath &path) override { selected.append(items.at(path.row)); }
-    void reload(const QStringList &shown) {
-        items = shown;
-        tableView()->reloadData();
-    }
-
-protected:
-    void viewDidLoad() override { tableView()->registerCell<ControlsCell>(u"ControlsCell"_s); }
-
-private:
-    void onActed(const QString &item) { acted.append(item); }
-};
+using ControlRows = Rows<ControlsCell>;
 
 enum class Way { Pointer, Space, Return, Enter, ShiftSpace, CtrlSpace, AltSpace, Reader };
 enum class Change { Leaves, AnotherTakesItsPlace, ScrollsAwayAndBack, CopyBefore, CopyAfter };
@@ -264,16 +242,16 @@ private Q_SLOTS:
             QCOMPARE(told.size(), toldBefore + 1);
             QCOMPARE(lastTold(told), KeyedReloadChecks::goneText(u"C"_s));
         }
-        QVERIFY(m_list->applied.isEmpty());
+        QVERIFY(m_list->acted.isEmpty());
         QVERIFY(m_list->selected.isEmpty());
 
         // Aimed anew at what it shows, it acts for N: by a tap, and by its new screen reader's object.
         QTest::mouseClick(button, Qt::LeftButton, {}, at);
-        QCOMPARE(m_list->applied, QStringList{u"N"_s});
+        QCOMPARE(m_list->acted, QStringList{u"N"_s});
         QAccessibleInterface *now = QAccessible::queryAccessibleInterface(button);
         QVERIFY(now && QAccessible::uniqueId(now) != readerId);
         readerPress(button);
-        QCOMPARE(m_list->applied, (QStringList{u"N"_s, u"N"_s}));
+        QCOMPARE(m_list->acted, (QStringList{u"N"_s, u"N"_s}));
     }
 
     // Every kind of control in a row, aimed at I2 by every way a press comes, across every change that
@@ -444,20 +422,20 @@ private Q_SLOTS:
         readerPress(row);
         QCOMPARE(told.size(), 5);
         QCOMPARE(lastTold(told), kWait);
-        QVERIFY(m_list->applied.isEmpty());
+        QVERIFY(m_list->acted.isEmpty());
         QVERIFY(m_list->selected.isEmpty());
 
         QTest::mouseClick(row->button, Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(m_list->applied, QStringList{u"D"_s});
+        QCOMPARE(m_list->acted, QStringList{u"D"_s});
         QCOMPARE(told.size(), 5);
 
         QVERIFY(row->button->hasFocus());
         QDeadlineTimer deadline(5000);
-        while (m_list->applied.size() < 2 && !deadline.hasExpired()) {
+        while (m_list->acted.size() < 2 && !deadline.hasExpired()) {
             QTest::keyClick(row->button, Qt::Key_Space);
             QTest::qWait(50);
         }
-        QCOMPARE(m_list->applied, (QStringList{u"D"_s, u"D"_s}));
+        QCOMPARE(m_list->acted, (QStringList{u"D"_s, u"D"_s}));
     }
 
     // The second counts only while the list's screen is in front: a screen pushed over it for longer than
@@ -476,7 +454,7 @@ private Q_SLOTS:
         QVERIFY(m_list->isFrontmost());
         readerPress(row->button);
         QCOMPARE(lastTold(told), kWait);
-        QVERIFY(m_list->applied.isEmpty());
+        QVERIFY(m_list->acted.isEmpty());
     }
 
     // The notice of the focus moved onto D's row is its description only while the row shows D: scrolled
