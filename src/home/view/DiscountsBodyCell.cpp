@@ -6,8 +6,10 @@ constexpr qreal cornerRadius = Theme::boxCornerRadius;
 
 DiscountsBodyCell::DiscountsBodyCell(DiscountsDetailsViewFactory detailsFactory, QWidget *parent)
     : InsetCardCell(QMargins(int(horMargin), int(verMargin), int(horMargin), 0), parent) {
-    setCardColor(Theme::white(), cornerRadius);
+    const QColor cardColor = Theme::white();
+    setCardColor(cardColor, cornerRadius);
     m_card = new DiscountsCardView(std::move(detailsFactory), contentView());
+    m_card->setBackdrop(cardColor);
     m_card->setGeometry(contentView()->rect());
 }
 

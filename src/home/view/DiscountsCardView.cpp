@@ -11,7 +11,6 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/RemoteImageView.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 #include <cmath>
@@ -45,7 +44,7 @@ bool isNumber(const QVariant &value) {
 } // namespace
 
 DiscountsCardView::DiscountsCardView(DiscountsDetailsViewFactory detailsFactory, QWidget *parent)
-    : QWidget(parent), m_detailsFactory(std::move(detailsFactory)), m_titleLbl(new QLabel(this)),
+    : QWidget(parent), m_detailsFactory(std::move(detailsFactory)), m_titleLbl(new kit::CachedLabel(this)),
       m_imgView(new kit::RemoteImageView(this)), m_arrowBtn(new DiscountsArrowBtn(this)) {
     setObjectName(QStringLiteral("cardView"));
     m_titleLbl->setObjectName(QStringLiteral("titleLbl"));
@@ -95,6 +94,10 @@ void DiscountsCardView::prepareHeights(DiscountsBodyModel &item) {
         item.headerHeight =
             inset + titleHeight(titleOf(item)) + inset + imageHeight + arrowHeight + verMargin;
     item.cellHeight = item.isSelected ? item.wkHeight + item.headerHeight + bottomHeight : item.headerHeight;
+}
+
+void DiscountsCardView::setBackdrop(const QColor &color) {
+    m_titleLbl->setBackdrop(color);
 }
 
 void DiscountsCardView::setDelegate(DiscountsBodyCellDelegate *delegate) {

@@ -3,6 +3,7 @@
 #include "app/model/DiscountsBodyModel.h"
 #include "app/model/Theme.h"
 #include "home/view/DiscountsDetailsView.h"
+#include "platform/ui/CachedLabel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +11,6 @@
 
 class DiscountsArrowBtn;
 class DiscountsBodyCellDelegate;
-class QLabel;
 class QPushButton;
 
 namespace kit {
@@ -37,6 +37,8 @@ public:
     // True when the card shows the promotion with that id (an empty id is no promotion's).
     bool shows(const QString &promoCmsId) const;
     void setDelegate(DiscountsBodyCellDelegate *delegate);
+    // The plain colour the card is shown on: the title is drawn onto it once instead of on every paint.
+    void setBackdrop(const QColor &color);
 
     // Works out the closed card's height once per promotion and the row height for its open state, so that
     // the list knows a row's height before it makes the row's card.
@@ -68,7 +70,7 @@ private:
     std::shared_ptr<DiscountsBodyModel> m_item;
     DiscountsBodyCellDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
-    QLabel *m_titleLbl;
+    kit::CachedLabel *m_titleLbl;
     kit::RemoteImageView *m_imgView;
     DiscountsArrowBtn *m_arrowBtn;
     QPointer<DiscountsDetailsView> m_webView; // made when the card is first opened
