@@ -15,7 +15,6 @@
 #include "home/viewmodel/GameBodyViewModel.h"
 #include "platform/ui/RemoteImageView.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ViewStyle.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -282,7 +281,9 @@ void tst_GameController::gameWithoutCnPictureKeepsItsColourOnly() {
     QCOMPARE(bare->lbl()->text(), QString());
     QVERIFY(bare->imgView()->image().isNull());
     QVERIFY(bare->imgView()->imageUrl().isEmpty());
-    QCOMPARE(kit::ViewStyle::backgroundColor(bare->imgView()), bare->placeholderColor());
+    // Where the picture would be, the tile shows its own colour.
+    const QPoint pictureMiddle = bare->imgView()->mapTo(bare, bare->imgView()->rect().center());
+    QCOMPARE(bare->grab().toImage().pixelColor(pictureMiddle), bare->placeholderColor());
     QVERIFY(!host.tile(1)->lbl()->text().isEmpty());
     // The tile still opens nothing wrong: it holds no game of its own.
     QVERIFY(!bare->item());

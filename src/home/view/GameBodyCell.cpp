@@ -3,7 +3,6 @@
 #include "app/view/ThemeControls.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/RemoteImageView.h"
-#include "platform/ui/ViewStyle.h"
 
 using namespace kit::anchors;
 
@@ -25,7 +24,7 @@ GameBodyCell::GameBodyCell(QWidget *parent)
     m_imgView = new kit::RemoteImageView(content);
     m_imgView->setObjectName(QStringLiteral("imgView"));
     m_imgView->setContentMode(kit::RemoteImageView::ContentMode::ScaleAspectFill);
-    kit::ViewStyle::setBackgroundColor(m_imgView, m_placeholderColor);
+    m_imgView->setPlaceholderColor(m_placeholderColor);
     m_lbl = new kit::CachedLabel(content);
     m_lbl->setFont(Theme::font(Theme::TextStyle::Callout));
     ThemeControls::setTextColor(m_lbl, Theme::black());

@@ -15,8 +15,11 @@ void CachedLabel::setBackdrop(const QColor &color) {
         return;
     m_backdrop = color;
     m_drawn = QPixmap();
-    setAttribute(Qt::WA_OpaquePaintEvent, color.isValid() && color.alpha() == 255);
     update();
+}
+
+bool CachedLabel::cached() const {
+    return m_backdrop.isValid() && m_backdrop.alpha() == 255;
 }
 
 // What the label's own paint uses: the text's direction and the palette of the widget's state.
@@ -63,7 +66,7 @@ void CachedLabel::draw(const Key &key) {
 }
 
 void CachedLabel::paintEvent(QPaintEvent *event) {
-    if (!testAttribute(Qt::WA_OpaquePaintEvent)) {
+    if (!cached()) {
         QLabel::paintEvent(event);
         return;
     }

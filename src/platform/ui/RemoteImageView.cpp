@@ -58,6 +58,11 @@ void RemoteImageView::setContentMode(ContentMode mode) {
     update();
 }
 
+void RemoteImageView::setPlaceholderColor(const QColor &color) {
+    m_placeholderColor = color;
+    update();
+}
+
 void RemoteImageView::display(const QImage &image) {
     m_image = image;
     m_scaled = QPixmap();
@@ -76,7 +81,20 @@ QRectF RemoteImageView::targetRect() const {
     return target;
 }
 
+// A filling picture without transparency hides the whole view: the placeholder under it would be painted for
+// nothing on every frame of a scroll.
+bool RemoteImageView::pictureCovers() const {
+    return !m_image.isNull() && !m_image.hasAlphaChannel() && m_contentMode != ContentMode::ScaleAspectFit;
+}
+
 void RemoteImageView::paintEvent(QPaintEvent *) {
+    const bool placeholder =
+        m_placeholderColor.isValid() && m_placeholderColor.alpha() > 0 && !pictureCovers();
+    if (m_image.isNull() && !placeholder)
+        return;
+    QPainter painter(this);
+    if (placeholder)
+        painter.fillRect(rect(), m_placeholderColor);
     if (m_image.isNull())
         return;
     const QRectF target = targetRect();
@@ -85,7 +103,6 @@ void RemoteImageView::paintEvent(QPaintEvent *) {
     // Scrolling repaints many times at one size: scale once and keep the result until picture or size change.
     if (m_scaled.isNull() || m_scaled.size() != pixels)
         m_scaled = scaledOnce(m_image, pixels, ratio);
-    QPainter painter(this);
     painter.setClipRect(rect());
     painter.drawPixmap(target.topLeft(), m_scaled);
 }

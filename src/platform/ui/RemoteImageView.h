@@ -2,6 +2,7 @@
 
 #include "platform/core/ImageLoader.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QUrl>
@@ -34,6 +35,13 @@ public:
     ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(ContentMode mode);
 
+    // The colour shown wherever no picture is: before one arrives, when there is none, and around or under
+    // a picture that leaves part of the view uncovered or see-through. The view paints it itself and stays
+    // see-through to Qt: a grid of opaque pictures would cut the grid's paint region into pieces, which
+    // Qt then walks for every widget it paints, at a cost far above painting the colour under a picture.
+    void setPlaceholderColor(const QColor &color);
+    QColor placeholderColor() const { return m_placeholderColor; }
+
 Q_SIGNALS:
     // The reply for the current address arrived (`image` is null when it failed).
     void imageLoaded(const QUrl &url, const QImage &image);
@@ -44,11 +52,13 @@ protected:
 private:
     void display(const QImage &image);
     QRectF targetRect() const;
+    bool pictureCovers() const;
 
     QUrl m_url;
     QImage m_image;
     QPixmap m_scaled;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
+    QColor m_placeholderColor;
 };
 
 } // namespace kit

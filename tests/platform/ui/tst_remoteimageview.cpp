@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(kit::RemoteImageView::ContentMode)
+
 // A picture in a list is scaled when its picture or its painted size changes, never on a mere repaint.
 class tst_RemoteImageView : public QObject {
     Q_OBJECT
@@ -73,6 +75,45 @@ private Q_SLOTS:
         view.setContentMode(kit::RemoteImageView::ContentMode::ScaleAspectFill);
         view.repaint();
         QCOMPARE(view.scaledImage().deviceIndependentSize().toSize(), QSize(200, 100));
+    }
+
+    // The placeholder shows wherever the picture leaves the view uncovered or see-through, and only there.
+    void placeholderShowsWhereNoPictureIs_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<kit::RemoteImageView::ContentMode>("mode");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QColor>("shown");
+        QImage opaque(400, 200, QImage::Format_RGB32);
+        opaque.fill(Qt::green);
+        QImage seeThrough(400, 200, QImage::Format_ARGB32);
+        seeThrough.fill(Qt::transparent);
+        const auto fill = kit::RemoteImageView::ContentMode::ScaleAspectFill;
+        const auto fit = kit::RemoteImageView::ContentMode::ScaleAspectFit;
+        QTest::newRow("no picture") << QImage() << fill << QPoint(50, 50) << QColor(Qt::red);
+        QTest::newRow("filling picture") << opaque << fill << QPoint(50, 50) << QColor(Qt::green);
+        QTest::newRow("filling picture, its edge") << opaque << fill << QPoint(0, 99) << QColor(Qt::green);
+        QTest::newRow("fitted picture") << opaque << fit << QPoint(50, 50) << QColor(Qt::green);
+        QTest::newRow("around a fitted picture") << opaque << fit << QPoint(50, 10) << QColor(Qt::red);
+        QTest::newRow("see-through picture") << seeThrough << fill << QPoint(50, 50) << QColor(Qt::red);
+    }
+
+    void placeholderShowsWhereNoPictureIs() {
+        QFETCH(QImage, picture);
+        QFETCH(kit::RemoteImageView::ContentMode, mode);
+        QFETCH(QPoint, at);
+        QFETCH(QColor, shown);
+        QWidget backdrop;
+        backdrop.setAutoFillBackground(true);
+        QPalette palette = backdrop.palette();
+        palette.setColor(QPalette::Window, Qt::blue);
+        backdrop.setPalette(palette);
+        backdrop.resize(100, 100);
+        kit::RemoteImageView view(&backdrop);
+        view.resize(100, 100);
+        view.setContentMode(mode);
+        view.setPlaceholderColor(Qt::red);
+        view.setImage(picture);
+        QCOMPARE(backdrop.grab().toImage().pixelColor(at), shown);
     }
 };
 
