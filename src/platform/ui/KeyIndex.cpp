@@ -1,39 +1,142 @@
 #include "platform/ui/KeyIndex.h"
 
+#include <algorithm>
+
 namespace kit {
+
+namespace {
+// Characters that lie in a buffer of their own, shared by count: those of a string made from raw data or a
+// literal have no count, and their owner may still write them.
+bool counted(const QString &key) {
+    return key.data_ptr().isMutable();
+}
+
+// Two strings held whose characters lie in one place: the same characters, however long ago one was made.
+bool sameChars(const QString &a, const QString &b) {
+    const QString::DataPointer &x = a.data_ptr();
+    const QString::DataPointer &y = b.data_ptr();
+    return x.data() == y.data() && x.size == y.size && x.isMutable() && y.isMutable();
+}
+} // namespace
+
+int KeyIds::seenId(const QString &key) const {
+    const Spot spot = m_seen.value(key.constData());
+    return spot.size == key.size() ? spot.id : -1;
+}
+
+int KeyIds::add(const QString &key) {
+    const bool learn = m_learn && counted(key);
+    if (learn)
+        if (const int id = seenId(key); id >= 0)
+            return id;
+    int &id = m_byText[key]; // one lookup, finding the key or adding it
+    if (id == 0)
+        id = int(m_byText.size());
+    if (learn) {
+        m_held.push_back(key);
+        m_seen.insert(key.constData(), Spot{key.size(), id - 1});
+    }
+    return id - 1;
+}
+
+int KeyIds::find(const QString &key) const {
+    if (key.isEmpty())
+        return -1;
+    if (!m_seen.isEmpty() && counted(key))
+        if (const int id = seenId(key); id >= 0)
+            return id;
+    return m_byText.value(key) - 1;
+}
+
+void KeyIds::clear() {
+    m_byText.clear();
+    forgetSeen();
+}
+
+void KeyIds::forgetSeen() {
+    m_seen.clear();
+    m_held.clear();
+}
+
+void KeyIds::beginBuild() {
+    m_learn = m_seenOff == 0;
+    m_seenOff = std::max(m_seenOff - 1, 0);
+    m_seenBefore = m_seen.size();
+}
+
+void KeyIds::endBuild(qsizetype looked, qsizetype keyed) {
+    if (m_learn && m_seenBefore > 0 && looked > 0) {
+        // Every string learnt in this build was one not seen before.
+        const bool pays = 2 * (m_seen.size() - m_seenBefore) <= looked;
+        m_seenMisses = pays ? 0 : m_seenMisses + 1;
+        if (m_seenMisses >= 2) {
+            m_seenOff = 1 << std::min(m_seenMisses - 1, 5);
+            forgetSeen();
+        }
+    }
+    // Strings of earlier builds outnumber the list's: the next builds learn them again.
+    if (m_seen.size() > 2 * keyed + 64)
+        forgetSeen();
+}
 
 void KeyIndex::clear() {
     m_entries.clear();
+    m_idAt.clear();
     m_next.clear();
     m_repeated.clear();
     m_live = 0;
 }
 
-void KeyIndex::rebuild(const QVector<QString> &keys) {
-    if (m_entries.isEmpty())
-        m_entries.reserve(keys.size());
-    // Keys of earlier builds that outnumber this one's: the hash is made again at the list's size.
-    if (!fill(keys) || m_entries.size() > 2 * m_live + 64) {
-        clear();
-        m_entries.reserve(keys.size());
-        fill(keys);
+void KeyIndex::rebuild(KeyIds &ids, const QVector<QString> &keys, const QVector<QString> &previousKeys,
+                       const KeyIndex &previous) {
+    m_next.clear();
+    m_repeated.clear();
+    m_live = 0;
+    if (++m_build == 0) { // the stamps went round: an entry of long ago might pass for one of this build
+        m_entries.assign(m_entries.size(), Entry{});
+        m_build = 1;
     }
-}
-
-// False when the build stamps went round: an entry of long ago might pass for one of this build.
-bool KeyIndex::fill(const QVector<QString> &keys) {
-    m_next.clear();
-    m_repeated.clear();
-    m_live = 0;
-    if (++m_build == 0)
-        return false;
     const quint32 build = m_build;
     const int count = int(keys.size());
+    m_idAt.resize(size_t(count));
+    m_entries.resize(std::max(m_entries.size(), size_t(ids.size())));
+    ids.beginBuild();
     const QString *const all = keys.constData();
+    const QString *const was = previousKeys.constData();
+    const int wasCount = int(std::min(size_t(previousKeys.size()), previous.m_idAt.size()));
+    int near = -1; // where the key found last stood among the previous keys
+    int step = 1;  // and the way they ran there
+    qsizetype looked = 0;
+    qsizetype keyed = 0;
     for (int i = 0; i < count; ++i) {
-        if (all[i].isEmpty())
+        const QString &key = all[i];
+        if (key.isEmpty()) {
+            m_idAt[size_t(i)] = -1;
             continue;
-        Entry &entry = m_entries[all[i]]; // one lookup, finding the key or adding it
+        }
+        ++keyed;
+        int id = -1;
+        if (near >= 0) {
+            if (const int next = near + step; next >= 0 && next < wasCount && sameChars(was[next], key)) {
+                near = next;
+                id = previous.m_idAt[size_t(near)];
+            } else if (const int back = near - step;
+                       back >= 0 && back < wasCount && sameChars(was[back], key)) {
+                near = back;
+                step = -step;
+                id = previous.m_idAt[size_t(near)];
+            }
+        }
+        if (id < 0) {
+            ++looked;
+            id = ids.add(key);
+            if (size_t(id) >= m_entries.size())
+                m_entries.resize(size_t(ids.size()));
+            const Entry *there = previous.entryOf(id);
+            near = there ? there->first : -1;
+        }
+        m_idAt[size_t(i)] = id;
+        Entry &entry = m_entries[size_t(id)];
         if (entry.build != build) {
             entry = Entry{build, i, i, 1};
             ++m_live;
@@ -44,29 +147,14 @@ bool KeyIndex::fill(const QVector<QString> &keys) {
         m_next[size_t(entry.last)] = i;
         entry.last = i;
         if (entry.copies++ == 1)
-            m_repeated.append(entry.first);
+            m_repeated.push_back(entry.first);
     }
-    return true;
+    ids.endBuild(looked, keyed);
 }
 
-const KeyIndex::Entry *KeyIndex::find(const QString &key) const {
-    if (key.isEmpty() || m_entries.isEmpty())
-        return nullptr;
-    const auto it = m_entries.constFind(key);
-    return it == m_entries.cend() || it->build != m_build ? nullptr : &it.value();
-}
-
-int KeyIndex::copies(const QString &key) const {
-    const Entry *entry = find(key);
+int KeyIndex::copies(const KeyIds &ids, const QString &key) const {
+    const Entry *entry = find(ids, key);
     return entry ? entry->copies : 0;
-}
-
-// Along the links, without hashing the key again.
-int KeyIndex::copiesFrom(int first) const {
-    int copies = 0;
-    for (int at = first; at >= 0; at = m_next.empty() ? -1 : m_next[size_t(at)])
-        ++copies;
-    return copies;
 }
 
 QList<int> KeyIndex::placesOf(const Entry &entry) const {
