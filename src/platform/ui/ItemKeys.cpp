@@ -81,16 +81,10 @@ void ItemKeys::reload(const QVector<int> &counts, const KeyOf &keyOf) {
 void ItemKeys::markCopiesChanged() {
     const bool asMany = m_now.index.repeated().size() == m_before.index.repeated().size();
     for (const auto &[table, other] : {std::pair{&m_now, &m_before}, std::pair{&m_before, &m_now}}) {
-        bool changed = false;
-        for (const int first : table->index.repeated()) {
-            const int id = table->index.idAt(first);
-            const KeyIndex::Entry *there = other->index.entryOf(id);
-            if ((there ? there->copies : 0) != table->index.entryOf(id)->copies) {
-                m_copiesChanged.insert(table->keys.at(first), m_reloads);
-                changed = true;
-            }
-        }
-        if (asMany && !changed)
+        const std::vector<int> changed = table->index.copiesChangedIn(other->index);
+        for (const int id : changed)
+            m_copiesChanged.insert(table->keys.at(table->index.entryOf(id)->first), m_reloads);
+        if (asMany && changed.empty())
             return;
     }
 }

@@ -11,12 +11,6 @@ bool counted(const QString &key) {
     return key.data_ptr().isMutable();
 }
 
-// Two strings held whose characters lie in one place: the same characters, however long ago one was made.
-bool sameChars(const QString &a, const QString &b) {
-    const QString::DataPointer &x = a.data_ptr();
-    const QString::DataPointer &y = b.data_ptr();
-    return x.data() == y.data() && x.size == y.size && x.isMutable() && y.isMutable();
-}
 } // namespace
 
 int KeyIds::seenId(const QString &key) const {
@@ -89,21 +83,14 @@ void KeyIndex::clear() {
 
 void KeyIndex::rebuild(KeyIds &ids, const QVector<QString> &keys, const QVector<QString> &previousKeys,
                        const KeyIndex &previous) {
-    m_next.clear();
-    m_repeated.clear();
-    m_live = 0;
-    if (++m_build == 0) { // the stamps went round: an entry of long ago might pass for one of this build
-        m_entries.assign(m_entries.size(), Entry{});
-        m_build = 1;
-    }
-    const quint32 build = m_build;
     const int count = int(keys.size());
     m_idAt.resize(size_t(count));
-    m_entries.resize(std::max(m_entries.size(), size_t(ids.size())));
     ids.beginBuild();
     const QString *const all = keys.constData();
+    int *const idAt = m_idAt.data();
     const QString *const was = previousKeys.constData();
-    const int wasCount = int(std::min(size_t(previousKeys.size()), previous.m_idAt.size()));
+    const int *const wasIds = previous.m_idAt.data();
+    const unsigned wasCount = unsigned(std::min(size_t(previousKeys.size()), previous.m_idAt.size()));
     int near = -1; // where the key found last stood among the previous keys
     int step = 1;  // and the way they ran there
     qsizetype looked = 0;
@@ -111,35 +98,56 @@ void KeyIndex::rebuild(KeyIds &ids, const QVector<QString> &keys, const QVector<
     for (int i = 0; i < count; ++i) {
         const QString &key = all[i];
         if (key.isEmpty()) {
-            m_idAt[size_t(i)] = -1;
+            idAt[i] = -1;
             continue;
         }
         ++keyed;
-        int id = -1;
-        if (near >= 0) {
-            if (const int next = near + step; next >= 0 && next < wasCount && sameChars(was[next], key)) {
-                near = next;
-                id = previous.m_idAt[size_t(near)];
-            } else if (const int back = near - step;
-                       back >= 0 && back < wasCount && sameChars(was[back], key)) {
-                near = back;
-                step = -step;
-                id = previous.m_idAt[size_t(near)];
-            }
-        }
-        if (id < 0) {
+        // None for characters without a count: they match no previous key.
+        const char16_t *const chars = counted(key) ? key.data_ptr().data() : nullptr;
+        const auto sameAt = [&](int at) {
+            return unsigned(at) < wasCount && was[at].data_ptr().data() == chars &&
+                   was[at].size() == key.size() && counted(was[at]);
+        };
+        if (sameAt(near + step)) {
+            near += step;
+            idAt[i] = wasIds[near];
+        } else if (sameAt(near - step)) {
+            near -= step;
+            step = -step;
+            idAt[i] = wasIds[near];
+        } else {
             ++looked;
-            id = ids.add(key);
-            if (size_t(id) >= m_entries.size())
-                m_entries.resize(size_t(ids.size()));
-            const Entry *there = previous.entryOf(id);
+            idAt[i] = ids.add(key);
+            const Entry *there = previous.entryOf(idAt[i]);
             near = there ? there->first : -1;
         }
-        m_idAt[size_t(i)] = id;
-        Entry &entry = m_entries[size_t(id)];
+    }
+    ids.endBuild(looked, keyed);
+    countCopies(ids.size());
+}
+
+// Counts the copies of each key along the numbers of the items, linking each copy to the next.
+void KeyIndex::countCopies(int idCount) {
+    m_next.clear();
+    m_repeated.clear();
+    if (++m_build == 0) { // the stamps went round: an entry of long ago might pass for one of this build
+        m_entries.assign(m_entries.size(), Entry{});
+        m_build = 1;
+    }
+    m_entries.resize(std::max(m_entries.size(), size_t(idCount)));
+    const quint32 build = m_build;
+    const int count = int(m_idAt.size());
+    const int *const idAt = m_idAt.data();
+    Entry *const entries = m_entries.data();
+    qsizetype live = 0;
+    for (int i = 0; i < count; ++i) {
+        const int id = idAt[i];
+        if (id < 0)
+            continue;
+        Entry &entry = entries[id];
         if (entry.build != build) {
             entry = Entry{build, i, i, 1};
-            ++m_live;
+            ++live;
             continue;
         }
         if (m_next.empty())
@@ -147,9 +155,22 @@ void KeyIndex::rebuild(KeyIds &ids, const QVector<QString> &keys, const QVector<
         m_next[size_t(entry.last)] = i;
         entry.last = i;
         if (entry.copies++ == 1)
-            m_repeated.push_back(entry.first);
+            m_repeated.push_back(id);
     }
-    ids.endBuild(looked, keyed);
+    m_live = live;
+}
+
+std::vector<int> KeyIndex::copiesChangedIn(const KeyIndex &other) const {
+    std::vector<int> changed;
+    const Entry *const theirs = other.m_entries.data();
+    const size_t theirCount = other.m_entries.size();
+    for (const int id : m_repeated) {
+        const Entry *there = size_t(id) < theirCount ? theirs + id : nullptr;
+        const int copies = there && there->build == other.m_build ? there->copies : 0;
+        if (copies != m_entries[size_t(id)].copies)
+            changed.push_back(id);
+    }
+    return changed;
 }
 
 int KeyIndex::copies(const KeyIds &ids, const QString &key) const {

@@ -92,10 +92,14 @@ public:
     // The places of every item of the key, in order.
     QList<int> placesOf(const Entry &entry) const;
     bool repeats() const { return !m_next.empty(); }
-    // The place of the first item of each key that more than one item shares.
+    // The number of each key that more than one item shares.
     const std::vector<int> &repeated() const { return m_repeated; }
+    // The numbers of the keys that repeat here whose number of items differs in `other`.
+    std::vector<int> copiesChangedIn(const KeyIndex &other) const;
 
 private:
+    void countCopies(int idCount);
+
     std::vector<Entry> m_entries; // by the key's number
     std::vector<int> m_idAt;      // of each item, -1 without a key
     quint32 m_build = 0;
