@@ -19,10 +19,11 @@ int KeyIds::seenId(const QString &key) const {
 }
 
 int KeyIds::add(const QString &key) {
-    const bool learn = m_learn && counted(key);
-    if (learn)
+    if (m_learn)
         if (const int id = seenId(key); id >= 0)
             return id;
+    // Only characters with a count stay where they are while held.
+    const bool learn = m_learn && counted(key);
     int &id = m_byText[key]; // one lookup, finding the key or adding it
     if (id == 0)
         id = int(m_byText.size());
@@ -36,7 +37,7 @@ int KeyIds::add(const QString &key) {
 int KeyIds::find(const QString &key) const {
     if (key.isEmpty())
         return -1;
-    if (!m_seen.isEmpty() && counted(key))
+    if (!m_seen.isEmpty())
         if (const int id = seenId(key); id >= 0)
             return id;
     return m_byText.value(key) - 1;
@@ -58,7 +59,7 @@ void KeyIds::beginBuild() {
     m_seenBefore = m_seen.size();
 }
 
-void KeyIds::endBuild(qsizetype looked, qsizetype keyed) {
+void KeyIds::endBuild(qsizetype looked, qsizetype count) {
     if (m_learn && m_seenBefore > 0 && looked > 0) {
         // Every string learnt in this build was one not seen before.
         const bool pays = 2 * (m_seen.size() - m_seenBefore) <= looked;
@@ -69,7 +70,7 @@ void KeyIds::endBuild(qsizetype looked, qsizetype keyed) {
         }
     }
     // Strings of earlier builds outnumber the list's: the next builds learn them again.
-    if (m_seen.size() > 2 * keyed + 64)
+    if (m_seen.size() > 2 * count + 64)
         forgetSeen();
 }
 
@@ -94,16 +95,14 @@ void KeyIndex::rebuild(KeyIds &ids, const QVector<QString> &keys, const QVector<
     int near = -1; // where the key found last stood among the previous keys
     int step = 1;  // and the way they ran there
     qsizetype looked = 0;
-    qsizetype keyed = 0;
     for (int i = 0; i < count; ++i) {
         const QString &key = all[i];
         if (key.isEmpty()) {
             idAt[i] = -1;
             continue;
         }
-        ++keyed;
-        // None for characters without a count: they match no previous key.
-        const char16_t *const chars = counted(key) ? key.data_ptr().data() : nullptr;
+        // A previous key held, with a count, whose characters are the key's: the same text.
+        const char16_t *const chars = key.data_ptr().data();
         const auto sameAt = [&](int at) {
             return unsigned(at) < wasCount && was[at].data_ptr().data() == chars &&
                    was[at].size() == key.size() && counted(was[at]);
@@ -122,7 +121,7 @@ void KeyIndex::rebuild(KeyIds &ids, const QVector<QString> &keys, const QVector<
             near = there ? there->first : -1;
         }
     }
-    ids.endBuild(looked, keyed);
+    ids.endBuild(looked, count);
     countCopies(ids.size());
 }
 

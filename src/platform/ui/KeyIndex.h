@@ -27,9 +27,9 @@ public:
     int size() const { return int(m_byText.size()); }
     void clear();
 
-    // Around the keys one reload adds: `looked` of them were added, `keyed` the list's keys.
+    // Around the keys of one reload: `looked` of them were added, of a list of `count` items.
     void beginBuild();
-    void endBuild(qsizetype looked, qsizetype keyed);
+    void endBuild(qsizetype looked, qsizetype count);
 
 private:
     // Where a string seen lies: as many characters (-1 for none) and its key's number.
