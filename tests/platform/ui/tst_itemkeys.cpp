@@ -19,6 +19,17 @@ void load(ItemKeys &keys, const QStringList &items) {
 IndexPath at(int row) {
     return {0, row};
 }
+// Where each of the first `count` places of the load before the last stands now, -1 when gone.
+QList<int> followedRows(const ItemKeys &keys, int count) {
+    QList<IndexPath> places;
+    for (int row = 0; row < count; ++row)
+        places << at(row);
+    const QHash<IndexPath, IndexPath> followed = keys.follow(places);
+    QList<int> rows;
+    for (const IndexPath &place : std::as_const(places))
+        rows << (followed.contains(place) ? followed.value(place).row : -1);
+    return rows;
+}
 // How a data source gives the keys of a load again.
 enum Given { TheSameStrings, NewStrings, ViewsOfAllButTheLastCharacter };
 } // namespace
@@ -104,19 +115,13 @@ void tst_ItemKeys::follow() {
     for (int row = 0; row < before.size(); ++row)
         told << keys.keyAt(at(row));
     load(keys, after);
-    QList<IndexPath> places;
-    for (int row = 0; row < before.size(); ++row)
-        places << at(row);
-    const QHash<IndexPath, IndexPath> followed = keys.follow(places);
-    QList<int> found;
+    QCOMPARE(followedRows(keys, int(before.size())), moved);
     QList<int> sharedBy;
     QList<int> sharedByBefore;
-    for (const IndexPath &place : std::as_const(places)) {
-        found << (followed.contains(place) ? followed.value(place).row : -1);
-        sharedBy << keys.sharedBy(told.at(place.row));
-        sharedByBefore << keys.sharedByBefore(place);
+    for (int row = 0; row < before.size(); ++row) {
+        sharedBy << keys.sharedBy(told.at(row));
+        sharedByBefore << keys.sharedByBefore(at(row));
     }
-    QCOMPARE(found, moved);
     QCOMPARE(sharedBy, shared);
     QCOMPARE(sharedByBefore, shared);
 }
@@ -334,14 +339,7 @@ void tst_ItemKeys::keysGivenAgainAreReadByTheirText() {
             if (!edits.at(place).isEmpty())
                 after[place].replace(0, after.at(place).size(), edits.at(place));
         load(keys, after);
-        QList<IndexPath> places;
-        for (int row = 0; row < before.size(); ++row)
-            places << at(row);
-        const QHash<IndexPath, IndexPath> followed = keys.follow(places);
-        QList<int> found;
-        for (const IndexPath &place : std::as_const(places))
-            found << (followed.contains(place) ? followed.value(place).row : -1);
-        QCOMPARE(found, moved);
+        QCOMPARE(followedRows(keys, int(before.size())), moved);
         for (int row = 0; row < after.size(); ++row) {
             const QString told = keys.keyAt(at(row));
             QVERIFY2(told.startsWith(after.at(row)), qPrintable(told));
@@ -383,14 +381,10 @@ void tst_ItemKeys::keysKeptOrMadeAfreshAcrossManyLoads() {
             }
         }
         load(keys, ids);
-        QList<IndexPath> places;
-        for (int row = 0; row < shown.size(); ++row)
-            places << at(row);
-        const QHash<IndexPath, IndexPath> followed = keys.follow(places);
-        for (int row = 0; row < shown.size(); ++row) {
-            const int now = int(numbers.indexOf(shown.at(row)));
-            QCOMPARE(followed.contains(at(row)) ? followed.value(at(row)).row : -1, now);
-        }
+        QList<int> expected;
+        for (const int number : std::as_const(shown))
+            expected << int(numbers.indexOf(number));
+        QCOMPARE(followedRows(keys, int(shown.size())), expected);
         for (int row = 0; row < count; row += 37)
             QCOMPARE(keys.keyAt(at(row)), ids.at(row));
         shown = numbers;
