@@ -10,7 +10,6 @@ namespace {
 bool counted(const QString &key) {
     return key.data_ptr().isMutable();
 }
-
 } // namespace
 
 int KeyIds::seenId(const QString &key) const {
