@@ -55,7 +55,13 @@ void ItemKeys::reload(const QVector<int> &counts, const KeyOf &keyOf) {
         }
     }
     if (anyKey) {
-        m_now.index.rebuild(keys);
+        m_now.index.rebuild(m_ids, keys, m_before.keys, m_before.index);
+        // Keys of earlier reloads outnumber those of the two lists: the numbers are given again.
+        if (m_ids.size() > 2 * (m_now.index.live() + m_before.index.live()) + 64) {
+            m_ids.clear();
+            m_before.index.rebuild(m_ids, m_before.keys, {}, KeyIndex());
+            m_now.index.rebuild(m_ids, keys, m_before.keys, m_before.index);
+        }
     } else {
         keys.clear();
         m_now.index.clear();
@@ -75,15 +81,10 @@ void ItemKeys::reload(const QVector<int> &counts, const KeyOf &keyOf) {
 void ItemKeys::markCopiesChanged() {
     const bool asMany = m_now.index.repeated().size() == m_before.index.repeated().size();
     for (const auto &[table, other] : {std::pair{&m_now, &m_before}, std::pair{&m_before, &m_now}}) {
-        bool changed = false;
-        for (const int first : table->index.repeated()) {
-            const QString &key = table->keys.at(first);
-            if (other->index.copies(key) != table->index.copiesFrom(first)) {
-                m_copiesChanged.insert(key, m_reloads);
-                changed = true;
-            }
-        }
-        if (asMany && !changed)
+        const std::vector<int> changed = table->index.copiesChangedIn(other->index);
+        for (const int id : changed)
+            m_copiesChanged.insert(table->keys.at(table->index.entryOf(id)->first), m_reloads);
+        if (asMany && changed.empty())
             return;
     }
 }
@@ -92,7 +93,7 @@ void ItemKeys::markCopiesChanged() {
 // is left is bounded by the two lists.
 void ItemKeys::forgetCopiesChanged() {
     for (auto it = m_copiesChanged.begin(); it != m_copiesChanged.end();) {
-        if (m_now.index.find(it.key()) || m_before.index.find(it.key()))
+        if (const int id = m_ids.find(it.key()); m_now.index.entryOf(id) || m_before.index.entryOf(id))
             ++it;
         else
             it = m_copiesChanged.erase(it);
@@ -111,8 +112,9 @@ QString ItemKeys::keyAt(const IndexPath &path) const {
     const QString key = m_now.rawKeyAt(path);
     if (key.isEmpty())
         return key;
-    const KeyIndex::Entry *entry = m_now.index.repeats() ? m_now.index.find(key) : nullptr;
-    return distinct(key, entry ? m_now.index.turnOf(*entry, m_now.flat(path)) : 0);
+    const int flat = m_now.flat(path);
+    const KeyIndex::Entry *entry = m_now.index.repeats() ? m_now.index.entryAt(flat) : nullptr;
+    return distinct(key, entry ? m_now.index.turnOf(*entry, flat) : 0);
 }
 
 QHash<IndexPath, IndexPath> ItemKeys::follow(const QList<IndexPath> &places) const {
@@ -125,12 +127,12 @@ QHash<IndexPath, IndexPath> ItemKeys::follow(const QList<IndexPath> &places) con
             if (m_now.contains(place) && m_now.rawKeyAt(place).isEmpty())
                 now = place;
         } else if (m_copiesChanged.value(key) != m_reloads) {
-            const KeyIndex::Entry *before = m_before.index.find(key);
-            const KeyIndex::Entry *after = m_now.index.find(key);
+            const int flat = m_before.flat(place);
+            const int id = m_before.index.idAt(flat);
+            const KeyIndex::Entry *before = m_before.index.entryOf(id);
+            const KeyIndex::Entry *after = m_now.index.entryOf(id);
             const int at =
-                before && after
-                    ? m_now.index.place(*after, m_before.index.turnOf(*before, m_before.flat(place)))
-                    : -1;
+                before && after ? m_now.index.place(*after, m_before.index.turnOf(*before, flat)) : -1;
             now = m_now.at(at);
         } else if (m_now.rawKeyAt(place) == key) {
             // Their turn says nothing now; an item of the key where one stood is taken for it.
@@ -165,7 +167,7 @@ std::optional<IndexPath> ItemKeys::find(const QString &key, const IndexPath &nea
     const int from = stand ? m_now.flat(*stand) : 0;
     std::optional<int> best;
     for (const auto &[raw, turn] : readings(key)) {
-        const KeyIndex::Entry *entry = m_now.index.find(raw);
+        const KeyIndex::Entry *entry = m_now.index.find(m_ids, raw);
         const int at = entry ? m_now.index.place(*entry, turn) : -1;
         if (at >= 0 && keyAt(*m_now.at(at)) == key && (!best || std::abs(at - from) < std::abs(*best - from)))
             best = at;
@@ -179,7 +181,7 @@ const KeyIndex::Entry *ItemKeys::entryOf(const QString &toldKey) const {
         return nullptr;
     const KeyIndex::Entry *listed = nullptr;
     for (const auto &[raw, turn] : readings(toldKey)) {
-        const KeyIndex::Entry *entry = m_now.index.find(raw);
+        const KeyIndex::Entry *entry = m_now.index.find(m_ids, raw);
         if (!entry)
             continue;
         const int at = m_now.index.place(*entry, turn);
@@ -210,12 +212,12 @@ QList<IndexPath> ItemKeys::placesSharing(const QString &toldKey) const {
 
 int ItemKeys::sharedByBefore(const IndexPath &before) const {
     const QString key = m_before.rawKeyAt(before);
-    return key.isEmpty() ? 0 : m_now.index.copies(key);
+    return key.isEmpty() ? 0 : m_now.index.copies(m_ids, key);
 }
 
 QList<IndexPath> ItemKeys::placesSharingBefore(const IndexPath &before) const {
     const QString key = m_before.rawKeyAt(before);
-    return key.isEmpty() ? QList<IndexPath>() : m_now.placesOf(m_now.index.find(key));
+    return key.isEmpty() ? QList<IndexPath>() : m_now.placesOf(m_now.index.find(m_ids, key));
 }
 
 std::optional<IndexPath> ItemKeys::nearest(const IndexPath &path) const {

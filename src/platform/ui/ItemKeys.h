@@ -88,6 +88,7 @@ private:
     // listed reading.
     const KeyIndex::Entry *entryOf(const QString &toldKey) const;
 
+    KeyIds m_ids; // the numbers of the keys of every table
     Table m_now;
     Table m_before;
     Table m_spare; // the table of two reloads ago, whose storage the next reload takes

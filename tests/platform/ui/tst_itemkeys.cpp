@@ -19,6 +19,19 @@ void load(ItemKeys &keys, const QStringList &items) {
 IndexPath at(int row) {
     return {0, row};
 }
+// Where each of the first `count` places of the load before the last stands now, -1 when gone.
+QList<int> followedRows(const ItemKeys &keys, int count) {
+    QList<IndexPath> places;
+    for (int row = 0; row < count; ++row)
+        places << at(row);
+    const QHash<IndexPath, IndexPath> followed = keys.follow(places);
+    QList<int> rows;
+    for (const IndexPath &place : std::as_const(places))
+        rows << (followed.contains(place) ? followed.value(place).row : -1);
+    return rows;
+}
+// How a data source gives the keys of a load again.
+enum Given { TheSameStrings, NewStrings, ViewsOfAllButTheLastCharacter };
 } // namespace
 
 class tst_ItemKeys : public QObject {
@@ -34,6 +47,9 @@ private Q_SLOTS:
     void keysAlikeButForTheTopBitsOfSomeSteps_data();
     void keysAlikeButForTheTopBitsOfSomeSteps();
     void theCopiesChangedAreBoundedByTheList();
+    void keysGivenAgainAreReadByTheirText_data();
+    void keysGivenAgainAreReadByTheirText();
+    void keysKeptOrMadeAfreshAcrossManyLoads();
 };
 
 // Across sections, an empty key stays empty (its item goes by its place).
@@ -99,19 +115,13 @@ void tst_ItemKeys::follow() {
     for (int row = 0; row < before.size(); ++row)
         told << keys.keyAt(at(row));
     load(keys, after);
-    QList<IndexPath> places;
-    for (int row = 0; row < before.size(); ++row)
-        places << at(row);
-    const QHash<IndexPath, IndexPath> followed = keys.follow(places);
-    QList<int> found;
+    QCOMPARE(followedRows(keys, int(before.size())), moved);
     QList<int> sharedBy;
     QList<int> sharedByBefore;
-    for (const IndexPath &place : std::as_const(places)) {
-        found << (followed.contains(place) ? followed.value(place).row : -1);
-        sharedBy << keys.sharedBy(told.at(place.row));
-        sharedByBefore << keys.sharedByBefore(place);
+    for (int row = 0; row < before.size(); ++row) {
+        sharedBy << keys.sharedBy(told.at(row));
+        sharedByBefore << keys.sharedByBefore(at(row));
     }
-    QCOMPARE(found, moved);
     QCOMPARE(sharedBy, shared);
     QCOMPARE(sharedByBefore, shared);
 }
@@ -255,6 +265,130 @@ void tst_ItemKeys::theCopiesChangedAreBoundedByTheList() {
         QVERIFY2(keys.copiesChangedCount() <= 7, qPrintable(QString::number(keys.copiesChangedCount())));
     }
     QVERIFY(keys.copiesChangedCount() > 0);
+}
+
+// How a data source gives its keys again: the strings the index already holds, in another order; new
+// strings of the same text; a string it edits in place (which then no longer shares its characters with the
+// copy the list holds); one string for several items; views of fewer of the same characters. Whatever the
+// list recognises by where a key's characters lie must be the key its text says.
+void tst_ItemKeys::keysGivenAgainAreReadByTheirText_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QList<int>>("order");  // the item of `before` each place after shows
+    QTest::addColumn<int>("given");         // Given
+    QTest::addColumn<QStringList>("edits"); // the text a place's string is edited to in place ("": none)
+    QTest::addColumn<QList<int>>("moved");  // each place of before: its place after, -1 when gone
+    const QString a = u"a"_s;
+    QTest::newRow("the same strings, reversed")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s} << QList<int>{3, 2, 1, 0} << int(TheSameStrings)
+        << QStringList() << QList<int>{3, 2, 1, 0};
+    QTest::newRow("the same strings, shuffled")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s} << QList<int>{2, 4, 0, 3, 1}
+        << int(TheSameStrings) << QStringList() << QList<int>{2, 4, 0, 3, 1};
+    QTest::newRow("the same texts in new strings")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s} << QList<int>{3, 2, 1, 0} << int(NewStrings)
+        << QStringList() << QList<int>{3, 2, 1, 0};
+    QTest::newRow("a string edited in place to a text of its own")
+        << QStringList{u"ab"_s, u"cd"_s, u"ef"_s} << QList<int>{0, 1, 2} << int(TheSameStrings)
+        << QStringList{QString(), u"xy"_s, QString()} << QList<int>{0, -1, 2};
+    QTest::newRow("a string edited in place to another item's text")
+        << QStringList{u"ab"_s, u"cd"_s, u"ef"_s} << QList<int>{2, 1, 0} << int(TheSameStrings)
+        << QStringList{QString(), u"ab"_s, QString()} << QList<int>{-1, -1, 0};
+    QTest::newRow("one string for several items")
+        << QStringList{a, a, u"b"_s, a} << QList<int>{2, 0, 1, 3} << int(TheSameStrings) << QStringList()
+        << QList<int>{1, 2, 0, 3};
+    QTest::newRow("one string for several items, reversed")
+        << QStringList{a, u"b"_s, a, a} << QList<int>{3, 2, 1, 0} << int(TheSameStrings) << QStringList()
+        << QList<int>{0, 2, 1, 3};
+    QTest::newRow("views of fewer of the characters of keys held")
+        << QStringList{u"xy"_s, u"abc"_s, u"zw"_s} << QList<int>{0, 1, 2}
+        << int(ViewsOfAllButTheLastCharacter) << QStringList() << QList<int>{-1, -1, -1};
+    QTest::newRow("views of fewer of the characters of keys held, shuffled")
+        << QStringList{u"xy"_s, u"abc"_s, u"zw"_s} << QList<int>{2, 0, 1}
+        << int(ViewsOfAllButTheLastCharacter) << QStringList() << QList<int>{-1, -1, -1};
+}
+
+// Loaded back and forth, so that the second time the list has seen every string before; each time every
+// item's key reads as its text and counts the items of that text.
+void tst_ItemKeys::keysGivenAgainAreReadByTheirText() {
+    QFETCH(QStringList, before);
+    QFETCH(QList<int>, order);
+    QFETCH(int, given);
+    QFETCH(QStringList, edits);
+    QFETCH(QList<int>, moved);
+    // Keys as a model holds them, in buffers of their own (a literal's characters have no count); one string
+    // for several items stays one.
+    QHash<const QChar *, QString> made;
+    for (QString &key : before) {
+        auto it = made.find(key.constData());
+        if (it == made.end())
+            it = made.insert(key.constData(), QString(key.constData(), key.size()));
+        key = it.value();
+    }
+    ItemKeys keys;
+    for (int round = 0; round < 2; ++round) {
+        load(keys, before);
+        QStringList after;
+        for (const int item : std::as_const(order)) {
+            const QString &key = before.at(item);
+            after << (given == NewStrings ? QString(key.constData(), key.size())
+                      : given == ViewsOfAllButTheLastCharacter
+                          ? QString::fromRawData(key.constData(), key.size() - 1)
+                          : key);
+        }
+        for (int place = 0; place < edits.size(); ++place)
+            if (!edits.at(place).isEmpty())
+                after[place].replace(0, after.at(place).size(), edits.at(place));
+        load(keys, after);
+        QCOMPARE(followedRows(keys, int(before.size())), moved);
+        for (int row = 0; row < after.size(); ++row) {
+            const QString told = keys.keyAt(at(row));
+            QVERIFY2(told.startsWith(after.at(row)), qPrintable(told));
+            QCOMPARE(keys.sharedBy(told), int(after.count(after.at(row))));
+            QCOMPARE(keys.find(told, at(0)), std::optional(at(row)));
+        }
+    }
+}
+
+// A list of 200 items whose window of ids moves on with each load, reversed every other load; its keys
+// are the strings the source keeps on some loads and strings made afresh on others, for long enough that
+// the list stops and starts again learning strings and gives its keys new numbers. Each load, every item is
+// followed to where its id stands now, if it still does.
+void tst_ItemKeys::keysKeptOrMadeAfreshAcrossManyLoads() {
+    constexpr int count = 200;
+    QHash<int, QString> kept;
+    const auto idsOf = [](int round) {
+        QList<int> numbers;
+        for (int i = 0; i < count; ++i)
+            numbers << round * 30 + i;
+        if (round % 2 == 1)
+            std::reverse(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    ItemKeys keys;
+    QList<int> shown;
+    for (int round = 0; round < 60; ++round) {
+        const QList<int> numbers = idsOf(round);
+        const bool afresh = (round / 7) % 2 == 1;
+        QStringList ids;
+        for (const int number : numbers) {
+            if (afresh) {
+                ids << u"id-%1"_s.arg(number);
+            } else {
+                auto it = kept.find(number);
+                if (it == kept.end())
+                    it = kept.insert(number, u"id-%1"_s.arg(number));
+                ids << it.value();
+            }
+        }
+        load(keys, ids);
+        QList<int> expected;
+        for (const int number : std::as_const(shown))
+            expected << int(numbers.indexOf(number));
+        QCOMPARE(followedRows(keys, int(shown.size())), expected);
+        for (int row = 0; row < count; row += 37)
+            QCOMPARE(keys.keyAt(at(row)), ids.at(row));
+        shown = numbers;
+    }
 }
 
 QTEST_MAIN(tst_ItemKeys)
