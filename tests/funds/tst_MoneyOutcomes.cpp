@@ -297,9 +297,9 @@ void tst_MoneyOutcomes::secondPressAfterEachOutcome() {
         // The member goes back to the form first: a deposit's result page may have opened over it.
         backTo(form.screen);
         changeForm(screen, form);
-        // The button comes back a second after the reload showed.
-        if (form.submit())
-            QTRY_VERIFY(form.submit()->isEnabled());
+        // The button comes back a second after the reload showed; an add-card form whose card the reload
+        // shows added leaves meanwhile, whenever that reload lands.
+        QTRY_VERIFY(!form.submit() || form.submit()->isEnabled());
     }
     const int sentBefore = sent(screen);
     if (QAbstractButton *button = form.submit())

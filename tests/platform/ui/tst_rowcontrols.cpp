@@ -135,6 +135,21 @@ public:
 using ControlRows = Rows<ControlsCell>;
 
 enum class Way { Pointer, Space, Return, Enter, ShiftSpace, CtrlSpace, AltSpace, Reader };
+// The key, and the modifiers held, of a way that is a key.
+std::pair<Qt::Key, Qt::KeyboardModifiers> keyOf(Way way) {
+    static const QList<std::tuple<Way, Qt::Key, Qt::KeyboardModifiers>> keys{
+        {Way::Space, Qt::Key_Space, {}},
+        {Way::Return, Qt::Key_Return, {}},
+        {Way::Enter, Qt::Key_Enter, Qt::KeypadModifier},
+        {Way::ShiftSpace, Qt::Key_Space, Qt::ShiftModifier},
+        {Way::CtrlSpace, Qt::Key_Space, Qt::ControlModifier},
+        {Way::AltSpace, Qt::Key_Space, Qt::AltModifier}};
+    for (const auto &[each, key, modifiers] : keys)
+        if (each == way)
+            return {key, modifiers};
+    return {Qt::Key_unknown, {}};
+}
+
 enum class Change { Leaves, AnotherTakesItsPlace, ScrollsAwayAndBack, CopyBefore, CopyAfter };
 
 enum class AimedBy { Finger, Keyboard, ScreenReader };
@@ -354,24 +369,6 @@ private Q_SLOTS:
         case Way::Pointer:
             QTest::mouseRelease(button, Qt::LeftButton, {}, at);
             break;
-        case Way::Space:
-            QTest::keyClick(button, Qt::Key_Space);
-            break;
-        case Way::Return:
-            QTest::keyClick(button, Qt::Key_Return);
-            break;
-        case Way::Enter:
-            QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
-            break;
-        case Way::ShiftSpace:
-            QTest::keyClick(button, Qt::Key_Space, Qt::ShiftModifier);
-            break;
-        case Way::CtrlSpace:
-            QTest::keyClick(button, Qt::Key_Space, Qt::ControlModifier);
-            break;
-        case Way::AltSpace:
-            QTest::keyClick(button, Qt::Key_Space, Qt::AltModifier);
-            break;
         case Way::Reader:
             // A held object whose row was given another item is gone with it: nothing reaches a press.
             if (QAccessibleInterface *held = QAccessible::accessibleInterface(readerId)) {
@@ -384,6 +381,11 @@ private Q_SLOTS:
                 return;
             }
             break;
+        default: {
+            const auto [key, modifiers] = keyOf(way);
+            QTest::keyClick(button, key, modifiers);
+            break;
+        }
         }
 
         const QStringList acted = rows->acted + rows->selected;
