@@ -90,15 +90,12 @@ QHash<IndexPath, IndexPath> CellScrollView::beginReload(const QVector<int> &coun
     // A row on screen is followed once: a second copy of its place would take another item of its key.
     if (m_current && !places.contains(*m_current))
         places.append(*m_current);
-    QHash<IndexPath, const ReusableView *> cells;
-    for (const IndexPath &place : std::as_const(places))
-        if (const ReusableView *cell = shownCell(place))
-            cells.insert(place, cell);
     m_items.reload(counts, keyOf);
     const QHash<IndexPath, IndexPath> moved = m_items.follow(places);
+    // The widgets on screen still stand at their places before the reload.
     m_following.clear();
     for (auto it = moved.cbegin(); it != moved.cend(); ++it)
-        if (const ReusableView *cell = cells.value(it.key()))
+        if (const ReusableView *cell = shownCell(it.key()))
             m_following.insert(cell, it.value());
     if (m_current) {
         const auto it = moved.constFind(*m_current);

@@ -79,12 +79,6 @@ bool takesText(const QWidget *widget) {
     return qobject_cast<const QAbstractSpinBox *>(widget) || widget->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
-bool isPressKey(const QKeyEvent *event) {
-    const int key = event->key();
-    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-           !(event->modifiers() & ~Qt::KeypadModifier);
-}
-
 bool mayPress(const QKeyEvent *event) {
     switch (event->key()) {
     case Qt::Key_Space:
@@ -95,6 +89,10 @@ bool mayPress(const QKeyEvent *event) {
     default:
         return false;
     }
+}
+
+bool isPressKey(const QKeyEvent *event) {
+    return mayPress(event) && event->key() != Qt::Key_Select && !(event->modifiers() & ~Qt::KeypadModifier);
 }
 
 bool hasPressAction(QWidget *widget) {
