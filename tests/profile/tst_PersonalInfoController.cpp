@@ -146,6 +146,8 @@ void tst_PersonalInfoController::backFromAMessageThatLeftOpensNoOther() {
     QVERIFY(KeyboardWalk::holdsFocus(row(inbox, 2)));
     KeyboardWalk::press(Qt::Key_Return);
     QTRY_VERIFY(qobject_cast<MessageDetailController *>(m_host.topScreen()));
+    // The thread loads through the same endpoint: its load is counted before the inbox's.
+    QVERIFY(m_host.waitForIdle());
 
     QVERIFY(m_host.demo.removeMessage(u"7003"_s));
     const int loads = int(m_host.demo.requestsTo(u"message"_s).size());
